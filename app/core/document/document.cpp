@@ -1,0 +1,172 @@
+#include "core/document/document.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/document/modeling_context.h"
+#include "core/kernel/guard.h"
+#include "core/tessellation/tessellate.h"
+
+namespace corvalen {
+namespace {
+
+void add_name(std::set<std::string>& names, const Value& value) {
+  if (value.is_string() && !value.get_ref<const std::string&>().empty())
+    names.insert(value.get<std::string>());
+}
+
+}  // namespace
+
+Document::Document(std::string name_) : name(std::move(name_)) { kernel::initialize(); }
+
+BaseFeature& Document::add_feature(std::unique_ptr<BaseFeature> feature, bool recompute_now) {
+  BaseFeature& added = *feature;
+  timeline_index = std::clamp(timeline_index, 0, static_cast<int>(features.size()));
+  features.insert(features.begin() + timeline_index, std::move(feature));
+  ++timeline_index;
+  if (recompute_now) recompute();
+  return added;
+}
+
+void Document::remove_feature_at(int index) {
+  if (index < 0 || index >= static_cast<int>(features.size())) return;
+  features.erase(features.begin() + index);
+  if (timeline_index > index) --timeline_index;
+  recompute();
+}
+
+void Document::remove_feature(const std::string& feature_id) {
+  for (std::size_t i = 0; i < features.size(); ++i) {
+    if (features[i]->feature_id == feature_id) {
+      remove_feature_at(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void Document::set_timeline_index(int index) {
+  int clamped = std::clamp(index, 0, static_cast<int>(features.size()));
+  if (clamped == timeline_index) return;
+  timeline_index = clamped;
+  recompute();
+}
+
+BaseFeature* Document::get_feature(const std::string& feature_id) const {
+  for (const auto& feature : features)
+    if (feature->feature_id == feature_id) return feature.get();
+  return nullptr;
+}
+
+std::set<std::string> Document::consumed_sketch_names() const {
+  std::set<std::string> names;
+  for (int i = 0; i < timeline_index && i < static_cast<int>(features.size()); ++i) {
+    const BaseFeature& f = *features[static_cast<std::size_t>(i)];
+    const Value& p = f.parameters;
+    auto get = [&](const char* key) { return p.contains(key) ? p[key] : Value(); };
+    switch (f.feature_type) {
+      case FeatureType::EXTRUDE:
+      case FeatureType::REVOLVE:
+      case FeatureType::RIB:
+      case FeatureType::EMBOSS:
+        add_name(names, get("sketch_name"));
+        break;
+      case FeatureType::SWEEP:
+        add_name(names, get("profile_sketch"));
+        add_name(names, get("path_sketch"));
+        break;
+      case FeatureType::LOFT: {
+        Value list = get("sketch_names");
+        if (list.is_array())
+          for (const auto& n : list) add_name(names, n);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return names;
+}
+
+void Document::recompute() {
+  timeline_index = std::clamp(timeline_index, 0, static_cast<int>(features.size()));
+  ModelingContext context;
+  for (std::size_t i = 0; i < features.size(); ++i)
+    features[i]->suppressed = static_cast<int>(i) >= timeline_index;
+
+  for (int i = 0; i < timeline_index; ++i) {
+    BaseFeature& feature = *features[static_cast<std::size_t>(i)];
+    feature.error_message.clear();
+    bool ok = true;
+    std::optional<std::string> raised = kernel::run_guarded([&] {
+      context.sync_body_surfaces();
+      ok = feature.compute(context);
+    });
+    if (raised) {
+      feature.error_message = *raised;
+      std::cout << "Feature '" << feature.name << "' raised error: " << *raised << std::endl;
+    } else if (!ok) {
+      std::cout << "Feature '" << feature.name << "' execution failed: " << feature.error_message << std::endl;
+    }
+  }
+
+  bodies = context.bodies;
+  construction_planes = context.construction_planes;
+  sketches.clear();
+  for (auto& [key, record] : context.sketches)
+    if (!record.is_body_surface) sketches.set(key, std::move(record));
+
+  std::set<std::string> consumed = consumed_sketch_names();
+  for (int i = 0; i < timeline_index; ++i) {
+    const BaseFeature& feature = *features[static_cast<std::size_t>(i)];
+    if (feature.feature_type != FeatureType::SKETCH) continue;
+    SketchRecord* record = sketches.find(feature.name);
+    if (!record) continue;
+    if (feature.parameters.contains("visible")) {
+      record->visible = truthy(feature.parameters["visible"]);
+    } else {
+      record->visible = consumed.count(feature.name) == 0;
+    }
+  }
+
+  body_meshes.clear();
+  for (const auto& [body_name, body] : bodies) {
+    std::optional<MeshData> mesh;
+    auto failure = kernel::run_guarded([&] { mesh = tessellate_solid(body, 0.05, body_name); });
+    if (failure) {
+      std::cout << "Tessellation of '" << body_name << "' failed: " << *failure << std::endl;
+    } else if (mesh) {
+      body_meshes.set(body_name, std::move(*mesh));
+    }
+  }
+
+  notify_change();
+}
+
+void Document::clear() {
+  features.clear();
+  bodies.clear();
+  body_meshes.clear();
+  sketches.clear();
+  construction_planes.clear();
+  timeline_index = 0;
+  selected_body.reset();
+  notify_change();
+}
+
+void Document::add_change_callback(ChangeCallback callback) { change_callbacks_.push_back(std::move(callback)); }
+
+void Document::notify_change() {
+  // A copy: a callback may register another one while the list runs.
+  std::vector<ChangeCallback> callbacks = change_callbacks_;
+  for (const auto& callback : callbacks) {
+    try {
+      callback();
+    } catch (const std::exception& e) {
+      std::cout << "Error in change callback: " << e.what() << std::endl;
+    } catch (...) {
+      std::cout << "Error in change callback: unknown error" << std::endl;
+    }
+  }
+}
+
+}  // namespace corvalen

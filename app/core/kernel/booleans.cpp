@@ -1,0 +1,47 @@
+#include "core/kernel/booleans.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include <memory>
+
+#include "core/kernel/solid_check.h"
+
+namespace corvalen::kernel {
+
+TopoDS_Shape clean(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return shape;
+  ShapeUpgrade_UnifySameDomain unify(shape, true, true, true);
+  unify.Build();
+  TopoDS_Shape result = unify.Shape();
+  return result.IsNull() ? shape : result;
+}
+
+TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
+  switch (op) {
+    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
+    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(a, b); break;
+    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
+  }
+  if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
+  return clean(algo->Shape());
+}
+
+int solid_count(const TopoDS_Shape& shape) {
+  int n = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) ++n;
+  return n;
+}
+
+bool is_empty_or_invalid(const TopoDS_Shape& shape) {
+  if (shape.IsNull() || solid_count(shape) == 0) return true;
+  if (volume(shape) <= 1e-9) return true;
+  return !is_valid(shape);
+}
+
+}  // namespace corvalen::kernel

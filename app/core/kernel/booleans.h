@@ -1,0 +1,21 @@
+#pragma once
+// Boolean operations on solids, with the clean-up of coplanar faces that every feature expects.
+#include <TopoDS_Shape.hxx>
+
+namespace corvalen::kernel {
+
+enum class BooleanOp { Fuse, Cut, Common };
+
+// a (op) b, same-domain faces and edges merged. Throws Standard_Failure when the kernel fails.
+TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+// Merges coplanar faces and collinear edges left by a modelling step.
+TopoDS_Shape clean(const TopoDS_Shape& shape);
+
+// True when the shape holds no solid with volume, or fails the validity check.
+bool is_empty_or_invalid(const TopoDS_Shape& shape);
+
+// Number of solids in the shape.
+int solid_count(const TopoDS_Shape& shape);
+
+}  // namespace corvalen::kernel

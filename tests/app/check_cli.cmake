@@ -1,0 +1,16 @@
+# Runs the program in one command-line mode and compares its output and status exactly.
+if(MODE STREQUAL "version")
+  execute_process(COMMAND ${PROGRAM} --check-environment -v OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  set(expected "Corvalen 1.0.0 (Evaluation Release)\nVeltraven Parametric 3D CAD Studio\n")
+  if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
+    message(FATAL_ERROR "version query gave status ${rc} and:\n${out}")
+  endif()
+elseif(MODE STREQUAL "check")
+  execute_process(COMMAND ${PROGRAM} --test-setup OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  string(REGEX MATCHALL "  ✔ [^\n]+\n" passed "${out}")
+  list(LENGTH passed count)
+  if(NOT rc EQUAL 0 OR NOT count EQUAL 4
+     OR NOT out MATCHES "^Corvalen Environment Verification:\n  ✔ Qt 6[^\n]*\n  ✔ Corvalen Kernel Layer [^\n]+\n  ✔ libslvs \\(SolveSpace 2D constraint solver\\)\n  ✔ OpenCASCADE B-Rep solid modeling kernel \\(TKernel\\)\nAll Corvalen runtime dependencies verified successfully.\n$")
+    message(FATAL_ERROR "environment check gave status ${rc} and:\n${out}")
+  endif()
+endif()
