@@ -23,6 +23,13 @@ std::string format_fixed(double value, int decimals) {
   return ec == std::errc() ? std::string(buf, end) : format_number(value);
 }
 
+std::string format_general(double value, int significant) {
+  if (!std::isfinite(value)) return format_number(value);
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+  return ec == std::errc() ? std::string(buf, end) : format_number(value);
+}
+
 long long floor_div(long long a, long long b) {
   long long q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
