@@ -1,6 +1,7 @@
 # Warnings for our own targets; third-party headers come in as SYSTEM includes.
 function(corvalen_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 endfunction()
 
 function(corvalen_sanitize target)

@@ -3,12 +3,23 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${CORVALEN_BUILD_DIR:-$root/build}
+asan_dir=${CORVALEN_ASAN_BUILD_DIR:-$root/build-asan}
+jobs=${CORVALEN_JOBS:-$(nproc)}
+
 "$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" "$build_dir"
 
 # Numbers must not depend on the user's locale: run under a decimal-comma one when available.
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then export LC_ALL=de_DE.UTF-8; fi
 
-jobs=${CORVALEN_JOBS:-$(nproc)}
+echo "== tests"
 xvfb-run -a -s "-screen 0 1600x1000x24" \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+
+# The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+echo "== sanitizer tests"
+CC=clang CXX=clang++ "$root/scripts/build.sh" "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
+  -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_UI=OFF -DCORVALEN_BUILD_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"

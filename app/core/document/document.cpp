@@ -131,7 +131,9 @@ void Document::recompute() {
   body_meshes.clear();
   for (const auto& [body_name, body] : bodies) {
     std::optional<MeshData> mesh;
-    auto failure = kernel::run_guarded([&] { mesh = tessellate_solid(body, 0.05, body_name); });
+    const TopoDS_Shape& shape = body;
+    const std::string& mesh_name = body_name;
+    auto failure = kernel::run_guarded([&] { mesh = tessellate_solid(shape, 0.05, mesh_name); });
     if (failure) {
       std::cout << "Tessellation of '" << body_name << "' failed: " << *failure << std::endl;
     } else if (mesh) {

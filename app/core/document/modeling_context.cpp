@@ -63,9 +63,9 @@ std::string ModelingContext::get_or_create_body_name(const std::string& prefix) 
 
 void ModelingContext::sync_body_surfaces() {
   sketches.erase_if([](const auto& entry) { return entry.second.is_body_surface; });
-  for (const auto& [body_name, body] : bodies) {
+  for (const auto& entry : bodies) {
     // A failure ends this body's registration silently; faces already registered stay.
-    (void)kernel::run_guarded([&] { register_body_surfaces(sketches, body_name, body); });
+    (void)kernel::run_guarded([&] { register_body_surfaces(sketches, entry.first, entry.second); });
   }
 }
 
