@@ -1,0 +1,68 @@
+#include "core/features/feature_registry.h"
+
+#include <cctype>
+
+#include "core/features/body_operation_features.h"
+#include "core/features/import_feature.h"
+#include "core/features/primitive_features.h"
+#include "core/features/shell_feature.h"
+
+namespace corvalen {
+namespace {
+
+template <class Feature>
+FeatureMaker maker(std::string class_name) {
+  return FeatureMaker{std::move(class_name), [](std::string name, Value parameters, std::string feature_id) {
+                        return std::unique_ptr<BaseFeature>(
+                            new Feature(std::move(name), std::move(parameters), std::move(feature_id)));
+                      }};
+}
+
+// The member as text; missing or null gives the fallback, another type is a malformed object.
+std::string text_member(const Value& data, const char* key, const std::string& fallback) {
+  auto it = data.find(key);
+  if (it == data.end() || it->is_null()) return fallback;
+  if (!it->is_string()) throw FeatureLoadError(std::string("Feature member \"") + key + "\" must be text.");
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+// One line per kind; kinds whose classes are not in this build yet are simply absent.
+const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP = {
+    {"box", maker<BoxFeature>("BoxFeature")},
+    {"cylinder", maker<CylinderFeature>("CylinderFeature")},
+    {"sphere", maker<SphereFeature>("SphereFeature")},
+    {"combine", maker<CombineFeature>("CombineFeature")},
+    {"shell", maker<ShellFeature>("ShellFeature")},
+    {"mirror", maker<MirrorFeature>("MirrorFeature")},
+    {"move", maker<MoveFeature>("MoveFeature")},
+    {"scale", maker<ScaleFeature>("ScaleFeature")},
+    {"import", maker<ImportFeature>("ImportFeature")},
+};
+
+std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data) {
+  if (!data.is_object()) throw FeatureLoadError("A stored feature must be an object.");
+  std::string kind = text_member(data, "feature_type", "");
+  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto entry = FEATURE_TYPE_MAP.find(kind);
+  if (entry == FEATURE_TYPE_MAP.end()) throw FeatureLoadError("Unknown feature type for deserialization: " + kind);
+
+  Value parameters = Value::object();
+  if (auto it = data.find("parameters"); it != data.end() && !it->is_null()) {
+    if (!it->is_object()) throw FeatureLoadError("Feature member \"parameters\" must be an object.");
+    parameters = *it;
+  }
+  bool suppressed = false;
+  if (auto it = data.find("suppressed"); it != data.end() && !it->is_null()) {
+    if (!it->is_boolean()) throw FeatureLoadError("Feature member \"suppressed\" must be true or false.");
+    suppressed = it->get<bool>();
+  }
+
+  std::unique_ptr<BaseFeature> feature = entry->second.make(text_member(data, "name", entry->second.class_name),
+                                                            std::move(parameters), text_member(data, "feature_id", ""));
+  feature->suppressed = suppressed;
+  return feature;
+}
+
+}  // namespace corvalen

@@ -1,0 +1,32 @@
+#pragma once
+// Rebuilding features from their stored form: the table from kind value to feature class.
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/features/base_feature.h"
+
+namespace corvalen {
+
+// Raised when a stored feature cannot be rebuilt; its text is a user-facing sentence.
+class FeatureLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct FeatureMaker {
+  std::string class_name;  // the name a stored feature without "name" gets
+  std::function<std::unique_ptr<BaseFeature>(std::string name, Value parameters, std::string feature_id)> make;
+};
+
+// Kind value ("box", "extrude", ...) to its class.
+extern const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP;
+
+// Rebuilds one feature from its to_dict() object: "feature_type" read case-insensitively, "name"
+// defaulting to the class name, "feature_id" kept (a new one when missing), every stored parameter
+// kept exactly, "suppressed" read back. Raises FeatureLoadError for an unknown kind or a malformed object.
+std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data);
+
+}  // namespace corvalen

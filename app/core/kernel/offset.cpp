@@ -1,0 +1,54 @@
+#include "core/kernel/offset.h"
+
+#include <BRepOffsetAPI_MakeOffsetShape.hxx>
+#include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+namespace corvalen::kernel {
+namespace {
+
+constexpr double kTolerance = 1.0e-3;
+
+TopoDS_Shape open_shell(const TopoDS_Shape& solid, double thickness, const TopoDS_Face& opening) {
+  TopTools_ListOfShape removed;
+  removed.Append(opening);
+  BRepOffsetAPI_MakeThickSolid maker;
+  maker.MakeThickSolidByJoin(solid, removed, -thickness, kTolerance);
+  return maker.IsDone() ? maker.Shape() : TopoDS_Shape();
+}
+
+std::optional<TopoDS_Shell> first_shell(const TopoDS_Shape& shape) {
+  TopExp_Explorer ex(shape, TopAbs_SHELL);
+  if (!ex.More()) return std::nullopt;
+  return TopoDS::Shell(ex.Current());
+}
+
+TopoDS_Shape closed_shell(const TopoDS_Shape& solid, double thickness) {
+  std::optional<TopoDS_Shell> outer = first_shell(solid);
+  if (!outer) return {};
+  BRepOffsetAPI_MakeOffsetShape offset;
+  offset.PerformByJoin(solid, -thickness, kTolerance);
+  if (!offset.IsDone()) return {};
+  std::optional<TopoDS_Shell> inner = first_shell(offset.Shape());
+  if (!inner) return {};
+
+  BRep_Builder builder;
+  TopoDS_Solid hollow_solid;
+  builder.MakeSolid(hollow_solid);
+  builder.Add(hollow_solid, *outer);
+  builder.Add(hollow_solid, inner->Reversed());
+  return hollow_solid;
+}
+
+}  // namespace
+
+TopoDS_Shape hollow(const TopoDS_Shape& solid, double thickness, const std::optional<TopoDS_Face>& opening) {
+  return opening ? open_shell(solid, thickness, *opening) : closed_shell(solid, thickness);
+}
+
+}  // namespace corvalen::kernel

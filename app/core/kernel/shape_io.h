@@ -1,0 +1,29 @@
+#pragma once
+// Reading and writing model files: STEP, BREP and STL in; STEP, STL, OBJ, glTF/glb and BREP out.
+#include <optional>
+#include <string>
+
+#include <TopoDS_Shape.hxx>
+
+namespace corvalen::kernel {
+
+struct ShapeRead {
+  TopoDS_Shape shape;
+  std::string error;  // the reader's reason when shape is null
+};
+
+ShapeRead read_step(const std::string& path);
+ShapeRead read_brep(const std::string& path);
+// A closed mesh becomes a solid; an open one stays a shell of triangles.
+ShapeRead read_stl(const std::string& path);
+
+enum class ModelFormat { Step, Stl, Obj, Gltf, Glb, Brep };
+
+// The format for a lower-cased extension with its dot (".stp", ".glb", ...).
+std::optional<ModelFormat> model_format_for_extension(const std::string& extension);
+
+// Writes the shape to the path (meshing it first for the mesh formats); the failure's text, or nullopt.
+// The glTF text form writes its buffer beside the file, named after it with ".bin".
+std::optional<std::string> write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format);
+
+}  // namespace corvalen::kernel
