@@ -1,5 +1,7 @@
 #pragma once
-// Display and picking meshes of one body.
+// Display and picking meshes of one body. Face and edge records keep their index in the body's
+// face and edge order (kernel::indexed_faces / indexed_edges); look them up by that index, since a
+// face or edge that could not be processed is left out of the lists.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,8 @@ struct FaceInfo {
   std::vector<std::array<std::uint32_t, 3>> triangles;
   std::vector<Polyline> boundary_polys;
   Value plane_data;
+
+  bool operator==(const FaceInfo&) const = default;
 };
 
 struct EdgeInfo {
@@ -29,6 +33,8 @@ struct EdgeInfo {
   Polyline polyline;
   bool is_line = false;
   double length = 0.0;
+
+  bool operator==(const EdgeInfo&) const = default;
 };
 
 struct MeshData {
@@ -40,6 +46,21 @@ struct MeshData {
   std::array<float, 4> color{0.75f, 0.77f, 0.8f, 1.0f};
   std::vector<FaceInfo> faces_info;
   std::vector<EdgeInfo> edge_infos;
+
+  bool operator==(const MeshData&) const = default;
 };
+
+// The record of a face or edge by its index in the body's order; nullptr when it was left out.
+inline const FaceInfo* find_face_info(const MeshData& mesh, int face_idx) {
+  for (const FaceInfo& info : mesh.faces_info)
+    if (info.face_idx == face_idx) return &info;
+  return nullptr;
+}
+
+inline const EdgeInfo* find_edge_info(const MeshData& mesh, int edge_idx) {
+  for (const EdgeInfo& info : mesh.edge_infos)
+    if (info.edge_idx == edge_idx) return &info;
+  return nullptr;
+}
 
 }  // namespace corvalen

@@ -8,7 +8,9 @@
 
 namespace corvalen {
 
-// The body's display and picking mesh, or nullopt when the shape gives no triangles.
+// The body's display and picking mesh at the linear tolerance (mm): triangles counter-clockwise seen
+// from outside, outward vertex normals, one polyline per edge, and per-face and per-edge records.
+// nullopt when the shape gives no triangles or the kernel fails; never throws.
 std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection = 0.05,
                                          const std::string& body_name = "Body");
 

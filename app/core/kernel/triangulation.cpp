@@ -1,0 +1,47 @@
+#include "core/kernel/triangulation.h"
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <IMeshTools_Parameters.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_ConstructionError.hxx>
+#include <Standard_Failure.hxx>
+#include <TopLoc_Location.hxx>
+
+#include <utility>
+
+namespace corvalen::kernel {
+
+void triangulate(const TopoDS_Shape& shape, double deflection) {
+  if (!(deflection > 0)) throw Standard_ConstructionError("The mesh tolerance must be positive.");
+  IMeshTools_Parameters parameters;
+  parameters.Deflection = deflection;
+  parameters.Angle = 0.5;
+  parameters.AllowQualityDecrease = Standard_True;
+  BRepMesh_IncrementalMesh mesher(shape, parameters);
+  if (!mesher.IsDone()) throw Standard_Failure("Meshing failed.");
+}
+
+FaceMesh face_mesh(const TopoDS_Face& face) {
+  FaceMesh mesh;
+  TopLoc_Location location;
+  Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+  if (triangulation.IsNull()) return mesh;
+
+  const gp_Trsf& placement = location.Transformation();
+  mesh.nodes.reserve(static_cast<std::size_t>(triangulation->NbNodes()));
+  for (int i = 1; i <= triangulation->NbNodes(); ++i)
+    mesh.nodes.push_back(triangulation->Node(i).Transformed(placement));
+
+  const bool reversed = face.Orientation() == TopAbs_REVERSED;
+  mesh.triangles.reserve(static_cast<std::size_t>(triangulation->NbTriangles()));
+  for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+    int a = 0, b = 0, c = 0;
+    triangulation->Triangle(i).Get(a, b, c);
+    if (reversed) std::swap(b, c);
+    mesh.triangles.push_back({a - 1, b - 1, c - 1});
+  }
+  return mesh;
+}
+
+}  // namespace corvalen::kernel
