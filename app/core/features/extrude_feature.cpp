@@ -1,0 +1,123 @@
+#include "core/features/extrude_feature.h"
+
+#include "core/document/modeling_context.h"
+#include "core/features/profile_common.h"
+#include "core/kernel/extrusion.h"
+#include "core/kernel/guard.h"
+#include "core/kernel/solid_check.h"
+
+namespace corvalen {
+namespace {
+
+constexpr double kMinOverlap = 0.0001;  // mm³
+
+struct Tool {
+  TopoDS_Shape profile;
+  gp_Dir direction;
+  bool both_sides = false;
+
+  TopoDS_Shape build(double amount) const { return kernel::extrude(profile, direction, amount, both_sides); }
+};
+
+// Volume of body ∩ tool: 0 when the intersection is empty or not valid, nullopt when it fails.
+std::optional<double> overlap(const TopoDS_Shape& body, const TopoDS_Shape& tool) {
+  double volume = 0;
+  bool failed = kernel::run_guarded([&] {
+    TopoDS_Shape common = kernel::boolean(kernel::BooleanOp::Common, body, tool);
+    volume = kernel::is_valid(common) ? kernel::volume(common) : 0.0;
+  }).has_value();
+  if (failed) return std::nullopt;
+  return volume;
+}
+
+struct Overlap {
+  std::string body;
+  double volume = -1;
+};
+
+// Keeps the candidate with the strictly largest overlap; the first one wins a tie.
+void update_best(Overlap& best, const ModelingContext& context, const std::vector<std::string>& candidates,
+                 const TopoDS_Shape& tool) {
+  for (const std::string& name : candidates) {
+    std::optional<double> volume = overlap(*context.bodies.find(name), tool);
+    if (volume && *volume > best.volume) best = {name, *volume};
+  }
+}
+
+// The body a cut acts on without a named target: the one the tool overlaps most. A tool that
+// overlaps nothing is taken to point away from the material and is reversed when the reversed
+// one overlaps.
+std::string choose_cut_body(const ModelingContext& context, const std::vector<std::string>& candidates,
+                            const Tool& tool, double amount, TopoDS_Shape& tool_shape) {
+  Overlap best;
+  update_best(best, context, candidates, tool_shape);
+  if (best.volume < kMinOverlap) {
+    (void)kernel::run_guarded([&] {
+      TopoDS_Shape reversed = tool.build(-amount);
+      if (!profile::is_valid_tool(reversed)) return;
+      update_best(best, context, candidates, reversed);
+      if (best.volume > kMinOverlap) tool_shape = reversed;
+    });
+  }
+  return best.body;
+}
+
+}  // namespace
+
+ExtrudeFeature::ExtrudeFeature(std::string name, ExtrudeParams params, std::string id)
+    : BaseFeature(std::move(name), FeatureType::EXTRUDE, Value::object(), std::move(id)) {
+  parameters["sketch_name"] = params.sketch_name;
+  parameters["distance"] = params.distance;
+  parameters["symmetric"] = params.symmetric;
+  parameters["operation"] = params.operation;
+  parameters["target_body"] = profile::optional_text(params.target_body);
+}
+
+ExtrudeFeature::ExtrudeFeature(std::string name, Value parameters_, std::string id)
+    : BaseFeature(std::move(name), FeatureType::EXTRUDE, std::move(parameters_), std::move(id)) {}
+
+bool ExtrudeFeature::compute(ModelingContext& context) {
+  std::string message = profile::run_step([&] { return extrude(context); });
+  return message.empty() || fail(std::move(message));
+}
+
+std::string ExtrudeFeature::extrude(ModelingContext& context) {
+  const std::string sketch_name = get_string(parameters, "sketch_name");
+  const double distance = get_double(parameters, "distance", 25.0);
+  const bool symmetric = get_bool(parameters, "symmetric", false);
+  const std::string operation = get_string(parameters, "operation", "New Body");
+  const std::string target_body = get_string(parameters, "target_body");
+
+  const SketchRecord* record = profile::find_with_resync(context, sketch_name);
+  if (!record) return "Referenced sketch or surface '" + sketch_name + "' not found.";
+  if (!profile::has_geometry(*record)) return "Profile '" + sketch_name + "' contains no valid geometry.";
+
+  const double amount = symmetric ? distance / 2 : distance;
+  const Tool tool{record->sketch_obj, profile::extrusion_direction(*record), symmetric};
+  TopoDS_Shape tool_shape = tool.build(amount);
+  if (!profile::is_valid_tool(tool_shape)) return "Extrude generated an invalid solid.";
+
+  if (profile::makes_new_body(context, operation)) {
+    profile::store_new_body(context, target_body, tool_shape);
+    return {};
+  }
+  const bool named = !target_body.empty() && context.bodies.contains(target_body);
+  std::optional<kernel::BooleanOp> op = profile::parse_operation(operation);
+  if (!op) return profile::unknown_operation(operation);
+
+  std::string target = named ? target_body : context.bodies.front().first;
+  if (*op == kernel::BooleanOp::Cut) {
+    std::vector<std::string> candidates = named ? std::vector<std::string>{target_body} : context.bodies.keys();
+    std::string best = choose_cut_body(context, candidates, tool, amount, tool_shape);
+    if (!named && !best.empty()) target = best;
+  }
+  TopoDS_Shape result = profile::checked_boolean(*op, *context.bodies.find(target), tool_shape);
+  if (result.IsNull()) {
+    return *op == kernel::BooleanOp::Cut ? "Cut operation failed on body '" + target + "'."
+                                         : std::string(profile::kBooleanFailed);
+  }
+  context.bodies.set(target, result);
+  return {};
+}
+
+}  // namespace corvalen

@@ -1,0 +1,53 @@
+#include "core/features/revolve_feature.h"
+
+#include "core/document/modeling_context.h"
+#include "core/features/profile_common.h"
+#include "core/kernel/sweep_loft.h"
+
+namespace corvalen {
+
+RevolveFeature::RevolveFeature(std::string name, RevolveParams params, std::string id)
+    : BaseFeature(std::move(name), FeatureType::REVOLVE, Value::object(), std::move(id)) {
+  parameters["sketch_name"] = params.sketch_name;
+  parameters["axis"] = params.axis;
+  parameters["angle"] = params.angle;
+  parameters["operation"] = params.operation;
+  parameters["target_body"] = profile::optional_text(params.target_body);
+}
+
+RevolveFeature::RevolveFeature(std::string name, Value parameters_, std::string id)
+    : BaseFeature(std::move(name), FeatureType::REVOLVE, std::move(parameters_), std::move(id)) {}
+
+bool RevolveFeature::compute(ModelingContext& context) {
+  std::string message = profile::run_step([&] { return revolve(context); });
+  return message.empty() || fail(std::move(message));
+}
+
+std::string RevolveFeature::revolve(ModelingContext& context) {
+  const std::string sketch_name = get_string(parameters, "sketch_name");
+  const std::string axis = get_string(parameters, "axis", "Z");
+  const double angle = get_double(parameters, "angle", 360.0);
+  const std::string operation = get_string(parameters, "operation", "New Body");
+  const std::string target_body = get_string(parameters, "target_body");
+
+  const SketchRecord* record = profile::find_with_resync(context, sketch_name);
+  if (!record) return "Referenced sketch '" + sketch_name + "' not found.";
+  if (!profile::has_geometry(*record)) return "Sketch '" + sketch_name + "' contains no valid profile.";
+
+  TopoDS_Shape tool = kernel::revolve(record->sketch_obj, kernel::parse_world_axis(axis), angle);
+  if (!profile::is_valid_tool(tool)) return "Revolve generated an invalid solid.";
+
+  if (profile::makes_new_body(context, operation)) {
+    profile::store_new_body(context, target_body, tool);
+    return {};
+  }
+  std::optional<kernel::BooleanOp> op = profile::parse_operation(operation);
+  if (!op || *op == kernel::BooleanOp::Common) return profile::unknown_operation(operation);
+  const std::string target = context.bodies.contains(target_body) ? target_body : context.bodies.back().first;
+  TopoDS_Shape result = profile::checked_boolean(*op, *context.bodies.find(target), tool);
+  if (result.IsNull()) return profile::kBooleanFailed;
+  context.bodies.set(target, result);
+  return {};
+}
+
+}  // namespace corvalen

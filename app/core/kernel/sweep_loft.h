@@ -1,0 +1,25 @@
+#pragma once
+// Revolution, sweep and loft of profiles.
+#include <string>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+
+namespace corvalen::kernel {
+
+enum class WorldAxis { X, Y, Z };
+
+// "X" and "Y" (any letter case) name those axes; every other text names Z.
+WorldAxis parse_world_axis(const std::string& text);
+
+// Revolution of the profile about the world axis through the origin, angle in degrees.
+TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_degrees);
+
+// The profile swept along the path wire.
+TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path);
+
+// A solid through the sections in order (see loft_section), smooth or ruled.
+TopoDS_Shape loft(const std::vector<TopoDS_Shape>& sections, bool ruled);
+
+}  // namespace corvalen::kernel
