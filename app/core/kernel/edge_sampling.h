@@ -7,6 +7,8 @@
 
 namespace corvalen::kernel {
 
+// Every query throws Standard_Failure for an empty edge or one without a usable curve.
+
 // The edge's curve is a straight line.
 bool is_line(const TopoDS_Edge& edge);
 
@@ -17,7 +19,6 @@ double edge_length(const TopoDS_Edge& edge);
 gp_Pnt edge_point_at(const TopoDS_Edge& edge, double t);
 
 // `count` points at evenly spaced normalised parameters from 0 to 1 inclusive (count >= 2).
-// Throws Standard_Failure when the edge has no usable curve.
 std::vector<gp_Pnt> sample_edge(const TopoDS_Edge& edge, int count);
 
 }  // namespace corvalen::kernel
