@@ -1,12 +1,19 @@
 #include "core/kernel/sweep_loft.h"
 
-#include <BRepOffsetAPI_MakePipe.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <TopoDS.hxx>
 #include <gp_Ax1.hxx>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace corvalen::kernel {
@@ -20,15 +27,56 @@ WorldAxis parse_world_axis(const std::string& text) {
 }
 
 TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_degrees) {
+  if (profile.IsNull() || std::abs(angle_degrees) < 1e-9) return {};
   gp_Dir direction = axis == WorldAxis::X ? gp_Dir(1, 0, 0) : axis == WorldAxis::Y ? gp_Dir(0, 1, 0) : gp_Dir(0, 0, 1);
   constexpr double kPi = 3.14159265358979323846;
   return BRepPrimAPI_MakeRevol(profile, gp_Ax1(gp_Pnt(0, 0, 0), direction), angle_degrees * kPi / 180.0, true).Shape();
 }
 
-TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path) {
-  BRepOffsetAPI_MakePipe pipe(path, profile);
+namespace {
+
+// One closed section swept with mitred corners and capped into a solid; an open one gives a sheet.
+TopoDS_Shape sweep_section(const TopoDS_Wire& section, const TopoDS_Wire& path) {
+  BRepOffsetAPI_MakePipeShell pipe(path);
+  pipe.SetMode(false);
+  pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
+  pipe.Add(section);
   pipe.Build();
-  return pipe.IsDone() ? pipe.Shape() : TopoDS_Shape();
+  if (!pipe.IsDone()) return {};
+  if (section.Closed() || BRep_Tool::IsClosed(section)) pipe.MakeSolid();
+  return pipe.Shape();
+}
+
+// A face swept as its outer wire, with the sweeps of its other wires taken out.
+TopoDS_Shape sweep_face(const TopoDS_Face& face, const TopoDS_Wire& path) {
+  TopoDS_Wire outer = BRepTools::OuterWire(face);
+  TopoDS_Shape solid = sweep_section(outer, path);
+  for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More() && !solid.IsNull(); ex.Next()) {
+    if (ex.Current().IsSame(outer)) continue;
+    TopoDS_Shape hole = sweep_section(TopoDS::Wire(ex.Current()), path);
+    solid = hole.IsNull() ? TopoDS_Shape() : BRepAlgoAPI_Cut(solid, hole).Shape();
+  }
+  return solid;
+}
+
+}  // namespace
+
+TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path) {
+  TopoDS_Compound result;
+  BRep_Builder builder;
+  builder.MakeCompound(result);
+  bool any = false;
+  TopExp_Explorer faces(profile, TopAbs_FACE);
+  TopExp_Explorer pieces(profile, faces.More() ? TopAbs_FACE : TopAbs_WIRE);
+  for (; pieces.More(); pieces.Next()) {
+    TopoDS_Shape swept = pieces.Current().ShapeType() == TopAbs_FACE
+                             ? sweep_face(TopoDS::Face(pieces.Current()), path)
+                             : sweep_section(TopoDS::Wire(pieces.Current()), path);
+    if (swept.IsNull()) return {};
+    builder.Add(result, swept);
+    any = true;
+  }
+  return any ? TopoDS_Shape(result) : TopoDS_Shape();
 }
 
 TopoDS_Shape loft(const std::vector<TopoDS_Shape>& sections, bool ruled) {

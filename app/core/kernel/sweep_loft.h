@@ -13,10 +13,12 @@ enum class WorldAxis { X, Y, Z };
 // "X" and "Y" (any letter case) name those axes; every other text names Z.
 WorldAxis parse_world_axis(const std::string& text);
 
-// Revolution of the profile about the world axis through the origin, angle in degrees.
+// Revolution of the profile about the world axis through the origin, angle in degrees; a null
+// shape for a zero angle.
 TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_degrees);
 
-// The profile swept along the path wire.
+// The profile swept along the path wire with mitred corners: each face as a solid (its holes
+// swept and taken out), or, for a profile without faces, each wire as a sheet.
 TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path);
 
 // A solid through the sections in order (see loft_section), smooth or ruled.
