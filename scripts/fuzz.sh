@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs one fuzz harness of the sanitizer build. Usage: fuzz.sh NAME SECONDS
+# NAME is a harness without the _fuzz suffix (svg_artwork, dxf_artwork, load_project, sketch_records,
+# stl_import). New inputs go to a scratch folder; the seed corpus is only read.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+name=${1:?usage: fuzz.sh NAME SECONDS}
+seconds=${2:-60}
+asan_dir=${CORVALEN_ASAN_BUILD_DIR:-$root/build-asan}
+harness="$asan_dir/tests/fuzz/${name}_fuzz"
+[[ -x "$harness" ]] || { echo "fuzz.sh: no harness $harness (build the sanitizer configuration first)" >&2; exit 2; }
+scratch=$(mktemp -d)
+artifacts="$asan_dir/fuzz-artifacts/$name"
+mkdir -p "$artifacts"
+trap 'rm -rf "$scratch"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+"$harness" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+  -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name"

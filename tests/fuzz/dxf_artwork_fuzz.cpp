@@ -1,0 +1,15 @@
+// Arbitrary bytes as DXF artwork: a reader error is fine, anything else is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/kernel/artwork.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  try {
+    (void)corvalen::kernel::parse_dxf_artwork(text, "fuzz.dxf");
+  } catch (const corvalen::kernel::ArtworkError&) {
+  }
+  return 0;
+}
