@@ -1,0 +1,118 @@
+// The live sketch as entity records of a sketch feature.
+#include <set>
+
+#include "core/sketcher/sketch_list_ops.h"
+#include "core/sketcher/sketch_loops.h"
+#include "core/sketcher/sketch_manager.h"
+
+namespace corvalen {
+namespace {
+
+Value pair_value(const UV& p) { return Value::array({p.u, p.v}); }
+Value pair_value(const SketchPoint& p) { return pair_value(p.pos()); }
+
+template <class Shape>
+Value rectangle_record(const Shape& rect) {
+  const UV c = rect.center();
+  return {{"type", "rectangle"}, {"width", rect.width()}, {"height", rect.height()}, {"center_x", c.u}, {"center_y", c.v}};
+}
+
+Value polygon_record(const std::vector<UV>& corners) {
+  Value list = Value::array();
+  for (const UV& p : corners) list.push_back(pair_value(p));
+  return {{"type", "polygon"}, {"points", std::move(list)}};
+}
+
+// Lines first, then arcs, each in sketch order.
+Value contour_record(const SegmentGroup& group) {
+  Value segments = Value::array();
+  for (const LinePtr& line : group.lines)
+    segments.push_back({{"type", "line"}, {"p1", pair_value(*line->p1)}, {"p2", pair_value(*line->p2)}});
+  for (const ArcPtr& arc : group.arcs)
+    segments.push_back(
+        {{"type", "arc"}, {"p1", pair_value(*arc->p1)}, {"p2", pair_value(*arc->p2)}, {"p3", pair_value(*arc->p3)}});
+  return {{"type", "contour"}, {"segments", std::move(segments)}};
+}
+
+// Lines that belong to no shape record: not construction, not projected, not an edge of a rectangle,
+// centre rectangle or polygon in the sketch, and not an edge of a turned copy written as a polygon.
+std::vector<LinePtr> free_lines(const SketchLists& sketch) {
+  std::set<const SketchLine*> owned;
+  const auto add_edges = [&owned](const auto& shapes) {
+    for (const auto& shape : shapes)
+      for (const LinePtr& edge : shape->lines) owned.insert(edge.get());
+  };
+  add_edges(sketch.rects);
+  add_edges(sketch.center_rects);
+  add_edges(sketch.polygons);
+  std::vector<LinePtr> result;
+  for (const LinePtr& line : sketch.lines) {
+    if (line->is_construction || line->is_projected || owned.count(line.get())) continue;
+    const bool in_copy = std::any_of(sketch.closed_polygons.begin(), sketch.closed_polygons.end(), [&](const auto& c) {
+      return c.size() >= 3 && contains(c, line->p1) && contains(c, line->p2);
+    });
+    if (!in_copy) result.push_back(line);
+  }
+  return result;
+}
+
+}  // namespace
+
+Value SketchManager::export_entities_for_feature() const {
+  Value records = Value::array();
+  for (const RectPtr& rect : rects) records.push_back(rectangle_record(*rect));
+  for (const CenterRectPtr& crect : center_rects) records.push_back(rectangle_record(*crect));
+  for (const CirclePtr& c : circles)
+    records.push_back({{"type", "circle"}, {"radius", c->radius}, {"center_x", c->center->u}, {"center_y", c->center->v}});
+  for (const SlotPtr& s : slots)
+    records.push_back({{"type", "slot"}, {"center1", pair_value(*s->p1)}, {"center2", pair_value(*s->p2)}, {"height", s->height}});
+  for (const PolygonPtr& p : polygons)
+    records.push_back({{"type", "regular_polygon"},
+                       {"center_x", p->center->u},
+                       {"center_y", p->center->v},
+                       {"radius", p->radius},
+                       {"sides", p->sides},
+                       {"angle", p->angle}});
+  for (const EllipsePtr& e : ellipses)
+    records.push_back({{"type", "ellipse"},
+                       {"center_x", e->center->u},
+                       {"center_y", e->center->v},
+                       {"radius_x", e->radius_x},
+                       {"radius_y", e->radius_y},
+                       {"angle", e->angle}});
+  for (const auto& corners : closed_polygons) {
+    if (corners.size() < 3) continue;
+    std::vector<UV> positions;
+    for (const PointPtr& p : corners) positions.push_back(p->pos());
+    records.push_back(polygon_record(positions));
+  }
+  // Each closed outline of free lines and arcs is its own record; an open one counts only when it holds
+  // an arc (the profile builder then decides), since open lines enclose nothing.
+  for (const SegmentGroup& group : group_segments(free_lines(*this), arcs)) {
+    if (!group.arcs.empty())
+      records.push_back(contour_record(group));
+    else if (group.closed && group.corners.size() >= 3)
+      records.push_back(polygon_record(group.corners));
+  }
+  for (const TextPtr& t : texts)
+    records.push_back({{"type", "text"},
+                       {"text", t->text},
+                       {"font_size", t->font_size},
+                       {"center_x", t->center->u},
+                       {"center_y", t->center->v},
+                       {"font", t->font}});
+  for (const Value& logo : logos) records.push_back(logo);
+  return records;
+}
+
+bool SketchManager::has_closed_profile() const {
+  if (!rects.empty() || !circles.empty() || !center_rects.empty() || !slots.empty() || !polygons.empty() ||
+      !ellipses.empty() || !arcs.empty() || !texts.empty() || !logos.empty())
+    return true;
+  std::vector<LinePtr> active;
+  for (const LinePtr& line : lines)
+    if (!line->is_construction && !line->is_projected) active.push_back(line);
+  return active.size() >= 3 && active.front()->p1->dist_to(active.back()->p2->u, active.back()->p2->v) < 0.01;
+}
+
+}  // namespace corvalen

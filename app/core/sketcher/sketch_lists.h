@@ -1,0 +1,58 @@
+#pragma once
+// Everything a sketch holds, as one object graph: the live sketch and each undo snapshot.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/sketcher/sketch_constraint.h"
+#include "core/sketcher/sketch_dimension.h"
+#include "core/sketcher/sketch_entities.h"
+#include "core/value.h"
+
+namespace corvalen {
+
+// What a fillet changed, so that it can be reversed from the history.
+struct FilletHistory {
+  PointPtr pv;
+  LinePtr l1;
+  bool l1_is_p1 = false;
+  LinePtr l2;
+  bool l2_is_p1 = false;
+  ArcPtr arc;
+  std::vector<PointPtr> points;  // the two tangent points and the midpoint
+  std::vector<RectPtr> rects;    // the rectangle lists as they were before the fillet
+  std::vector<CenterRectPtr> center_rects;
+};
+
+// One edit: its kind ("line", "rect", ... "grid_pattern") and the shape it made, when any.
+struct HistoryEntry {
+  std::string kind;
+  SketchEntity entity;
+  std::shared_ptr<FilletHistory> fillet;  // set for "fillet"
+};
+
+struct SketchLists {
+  std::vector<PointPtr> points;
+  std::vector<LinePtr> lines;
+  std::vector<CirclePtr> circles;
+  std::vector<RectPtr> rects;
+  std::vector<CenterRectPtr> center_rects;
+  std::vector<ArcPtr> arcs;
+  std::vector<SlotPtr> slots;
+  std::vector<PolygonPtr> polygons;
+  std::vector<EllipsePtr> ellipses;
+  std::vector<TextPtr> texts;
+  std::vector<Value> logos;  // "svg_logo" entity records
+  std::vector<SketchConstraint> constraints;
+  std::vector<DimensionPtr> dimensions;
+  std::vector<std::vector<PointPtr>> closed_polygons;  // corners of turned rectangle copies
+  std::vector<HistoryEntry> action_history;
+};
+
+using SketchSnapshot = SketchLists;
+
+// A copy in which every object is new and shared exactly as in the source: an object that several lists
+// or entities refer to is copied once. History entries refer to the copies as well.
+SketchLists copy_sketch_graph(const SketchLists& source);
+
+}  // namespace corvalen
