@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+
 #include "core/document/modeling_context.h"
 #include "core/features/extrude_feature.h"
+#include "core/kernel/booleans.h"
 #include "profile_fixtures.h"
 
 namespace corvalen {
@@ -180,6 +184,20 @@ TEST_F(ExtrudeTest, SurfaceRecordExtrudesAlongTheFaceNormalAfterOneResync) {
   ExtrudeFeature front = extrude({"Body 1: Front Face (-Y = 0.0 mm)", 5, false, "Join", "Body 1"});
   ASSERT_TRUE(compute_checked(front, context));
   EXPECT_NEAR(body_bounds(context, "Body 1").min.Y(), -5, kTol);
+}
+
+TEST_F(ExtrudeTest, TwoSeparateFacesMakeOneBodyOfTwoPieces) {
+  TopoDS_Compound pair;
+  BRep_Builder builder;
+  builder.MakeCompound(pair);
+  builder.Add(pair, rectangle_record(kernel::xy_plane(), 10, 10, -20, 0).sketch_obj);
+  builder.Add(pair, rectangle_record(kernel::xy_plane(), 10, 10, 20, 0).sketch_obj);
+  context.sketches.set("Pair", record_of(pair, kernel::xy_plane()));
+  ExtrudeFeature feature = extrude({"Pair", 5, false, "New Body", std::nullopt});
+  ASSERT_TRUE(compute_checked(feature, context));
+  EXPECT_EQ(context.bodies.size(), 1u);
+  EXPECT_EQ(kernel::solid_count(*context.bodies.find("Body 1")), 2);
+  EXPECT_NEAR(body_volume(context, "Body 1"), 2 * 10 * 10 * 5, kTol);
 }
 
 TEST_F(ExtrudeTest, ProfileFailures) {

@@ -44,6 +44,7 @@ TEST_F(RevolveTest, AboutEachAxisAndAPartialAngle) {
   const AxisCase cases[] = {
       {"Off X", "X", 360, 1.0}, {"Off Y", "Y", 360, 1.0}, {"Off Z", "Z", 360, 1.0},
       {"Off X", "x", 360, 1.0}, {"Off Z", "W", 360, 1.0}, {"Off Z", "Z", 90, 0.25},
+      {"Off Z", "Z", -90, 0.25}, {"Off Z", "Z", 400, 1.0},
   };
   for (const AxisCase& c : cases) {
     SCOPED_TRACE(c.sketch + " about " + c.axis);

@@ -12,6 +12,7 @@
 #include <TopoDS.hxx>
 #include <gp_Ax1.hxx>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -30,7 +31,9 @@ TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_d
   if (profile.IsNull() || std::abs(angle_degrees) < 1e-9) return {};
   gp_Dir direction = axis == WorldAxis::X ? gp_Dir(1, 0, 0) : axis == WorldAxis::Y ? gp_Dir(0, 1, 0) : gp_Dir(0, 0, 1);
   constexpr double kPi = 3.14159265358979323846;
-  return BRepPrimAPI_MakeRevol(profile, gp_Ax1(gp_Pnt(0, 0, 0), direction), angle_degrees * kPi / 180.0, true).Shape();
+  // The kernel wraps angles past a full turn (400 degrees would give 40); a user means a full turn.
+  const double angle = std::clamp(angle_degrees, -360.0, 360.0);
+  return BRepPrimAPI_MakeRevol(profile, gp_Ax1(gp_Pnt(0, 0, 0), direction), angle * kPi / 180.0, true).Shape();
 }
 
 namespace {

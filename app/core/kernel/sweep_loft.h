@@ -14,7 +14,7 @@ enum class WorldAxis { X, Y, Z };
 WorldAxis parse_world_axis(const std::string& text);
 
 // Revolution of the profile about the world axis through the origin, angle in degrees; a null
-// shape for a zero angle.
+// shape for a zero angle; angles past a full turn give a full turn.
 TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_degrees);
 
 // The profile swept along the path wire with mitred corners: each face as a solid (its holes
