@@ -267,6 +267,48 @@ TEST(Tessellation, DrilledHoleFaceNormalsPointIntoTheHole) {
   EXPECT_GE(hole_faces, 1);
 }
 
+// An edge without geometry and a face without a surface come first in the order. The edge cannot
+// be sampled and is left out; the face cannot be triangulated and keeps a record with an empty
+// mesh. Every other record keeps its own index.
+TEST(Tessellation, SkippedEdgeAndUnmeshedFaceDoNotShiftTheOthers) {
+  BRep_Builder builder;
+  TopoDS_Edge bare_edge;
+  builder.MakeEdge(bare_edge);
+  TopoDS_Face bare_face;
+  builder.MakeFace(bare_face);
+  TopoDS_Compound shape;
+  builder.MakeCompound(shape);
+  builder.Add(shape, bare_face);
+  builder.Add(shape, bare_edge);
+  builder.Add(shape, box());
+
+  const MeshData mesh = mesh_of(shape);
+  EXPECT_EQ(mesh.bbox, (std::array<double, 6>{0, 0, 0, 40, 30, 20}));
+  ASSERT_EQ(mesh.edge_infos.size(), 12u);
+  ASSERT_EQ(mesh.edges.size(), 12u);
+  EXPECT_EQ(find_edge_info(mesh, 0), nullptr);
+  const std::vector<TopoDS_Edge> edges = kernel::indexed_edges(shape);
+  for (int e = 1; e <= 12; ++e) {
+    const EdgeInfo* edge = find_edge_info(mesh, e);
+    ASSERT_NE(edge, nullptr);
+    for (const Vec3f& p : edge->polyline) EXPECT_LT(distance_to(edges[static_cast<std::size_t>(e)], p), 1e-5);
+  }
+
+  ASSERT_EQ(mesh.faces_info.size(), 7u);
+  const FaceInfo* unmeshed = find_face_info(mesh, 0);
+  ASSERT_NE(unmeshed, nullptr);
+  EXPECT_TRUE(unmeshed->vertices.empty());
+  EXPECT_TRUE(unmeshed->triangles.empty());
+  const std::vector<TopoDS_Face> faces = kernel::indexed_faces(shape);
+  for (int i = 1; i <= 6; ++i) {
+    const FaceInfo* face = find_face_info(mesh, i);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->plane_data["face_index"], i);
+    const Vec3f center{float(face->center[0]), float(face->center[1]), float(face->center[2])};
+    EXPECT_LT(distance_to(faces[static_cast<std::size_t>(i)], center), 1e-5);
+  }
+}
+
 TEST(Tessellation, ShapesWithoutTrianglesGiveNoMesh) {
   TopoDS_Compound empty;
   BRep_Builder().MakeCompound(empty);
