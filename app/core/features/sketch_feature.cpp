@@ -1,0 +1,180 @@
+#include "core/features/sketch_feature.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/document/modeling_context.h"
+#include "core/kernel/artwork.h"
+#include "core/kernel/guard.h"
+#include "core/kernel/planes.h"
+#include "core/kernel/sketch_profile.h"
+#include "core/kernel/solid_check.h"
+#include "core/kernel/text_outline.h"
+#include "core/kernel/topology.h"
+#include "core/sketcher/entity_record_readers.h"
+
+namespace corvalen {
+namespace {
+
+bool finite(const gp_XYZ& v) { return std::isfinite(v.X()) && std::isfinite(v.Y()) && std::isfinite(v.Z()); }
+
+gp_XY center_of(double u, double v) { return {u, v}; }
+
+// An artwork record's faces; a null shape when its path is empty or names nothing.
+TopoDS_Shape artwork_record_faces(const Value& record) {
+  ArtworkRecord artwork = read_artwork(record);
+  std::error_code error;
+  if (artwork.file_path.empty() || !std::filesystem::exists(artwork.file_path, error)) return {};
+  return kernel::artwork_faces(artwork.file_path, artwork.scale, center_of(artwork.center_x, artwork.center_y));
+}
+
+std::vector<kernel::Curve2d> contour_curves(const ContourRecord& contour) {
+  std::vector<kernel::Curve2d> curves;
+  for (const ContourSegment& s : contour.segments)
+    curves.push_back(s.is_arc ? kernel::three_point_arc(s.p1, s.p2, s.p3) : kernel::line_segment(s.p1, s.p2));
+  return curves;
+}
+
+// Adds one record's shape to the profile in the sketch's own frame; other types add nothing.
+void add_record(kernel::SketchProfile& profile, const Value& record) {
+  const std::string type = entity_record_type(record);
+  if (type == "rectangle") {
+    RectangleRecord r = read_rectangle(record);
+    profile.add(kernel::rectangle_face(r.width, r.height, center_of(r.center_x, r.center_y), r.angle));
+  } else if (type == "circle") {
+    CircleRecord r = read_circle(record);
+    TopoDS_Shape disc = kernel::circle_face(r.radius, center_of(r.center_x, r.center_y));
+    r.subtract ? profile.subtract(disc) : profile.add(disc);
+  } else if (type == "polygon") {
+    // Fewer than three points draw nothing here; the open-wire fallback may use them.
+    PolygonRecord r = read_polygon(record);
+    if (r.points.size() >= 3) profile.add(kernel::polygon_face(r.points));
+  } else if (type == "slot") {
+    SlotRecord r = read_slot(record);
+    profile.add(kernel::slot_face(r.center1, r.center2, r.height));
+  } else if (type == "regular_polygon") {
+    RegularPolygonRecord r = read_regular_polygon(record);
+    profile.add(kernel::regular_polygon_face(r.radius, r.sides, center_of(r.center_x, r.center_y), r.angle));
+  } else if (type == "ellipse") {
+    EllipseRecord r = read_ellipse(record);
+    profile.add(kernel::ellipse_face(r.radius_x, r.radius_y, center_of(r.center_x, r.center_y), r.angle));
+  } else if (type == "contour") {
+    std::vector<kernel::Curve2d> curves = contour_curves(read_contour(record));
+    if (!curves.empty()) profile.add(kernel::contour_faces(curves));
+  } else if (type == "text") {
+    TextRecord r = read_text(record);
+    profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(r.center_x, r.center_y)));
+  } else if (type == "svg_logo") {
+    profile.add(artwork_record_faces(record));
+  }
+}
+
+bool usable(const TopoDS_Shape& profile) { return !profile.IsNull() && kernel::is_valid(profile); }
+
+// The open polylines of the fallback records, placed on the plane; a null shape when none is valid.
+TopoDS_Shape fallback_wire(const Value& entities, const gp_Ax3& plane) {
+  TopoDS_Shape wire;
+  kernel::run_guarded([&] {
+    std::vector<std::vector<gp_XY>> polylines;
+    for (const Value& record : entities)
+      if (std::vector<gp_XY> points = read_fallback_polyline(record); !points.empty()) polylines.push_back(points);
+    TopoDS_Shape drawn = kernel::place_on_plane(kernel::open_polylines(polylines), plane);
+    if (usable(drawn)) wire = drawn;
+  });
+  return wire;
+}
+
+}  // namespace
+
+Value default_sketch_entities() {
+  Value rectangle = Value::object();
+  rectangle["type"] = "rectangle";
+  rectangle["width"] = 50.0;
+  rectangle["height"] = 30.0;
+  rectangle["center_x"] = 0.0;
+  rectangle["center_y"] = 0.0;
+  return Value::array({rectangle});
+}
+
+SketchFeature::SketchFeature(std::string name, SketchParams params, std::string id)
+    : BaseFeature(std::move(name), FeatureType::SKETCH, Value::object(), std::move(id)) {
+  parameters["plane_name"] = params.plane_name;
+  parameters["entities"] = std::move(params.entities);
+  if (!params.plane_data.is_null()) parameters["plane_data"] = std::move(params.plane_data);
+}
+
+SketchFeature::SketchFeature(std::string name, Value parameters_, std::string id)
+    : BaseFeature(std::move(name), FeatureType::SKETCH, std::move(parameters_), std::move(id)) {}
+
+void SketchFeature::add_entity(Value record) {
+  Value& entities = parameters["entities"];
+  if (entities.is_null()) entities = Value::array();
+  if (!entities.is_array()) throw ParameterError("Parameter 'entities' must be a list.");
+  entities.push_back(std::move(record));
+}
+
+std::optional<gp_Ax3> SketchFeature::resolve_plane(const ModelingContext& context) {
+  const Value* record = parameters.is_object() && parameters.contains("plane_data") ? &parameters["plane_data"] : nullptr;
+  if (record && record->is_object() && !record->empty()) {
+    gp_XYZ origin = get_vec3(*record, "origin", {0, 0, 0});
+    gp_XYZ normal = get_vec3(*record, "normal", {0, 0, 1});
+    gp_XYZ x_dir = get_vec3(*record, "x_dir", {1, 0, 0});
+    if (!finite(origin) || !finite(normal) || !finite(x_dir)) {
+      fail("The sketch plane record holds numbers that are not finite.");
+      return std::nullopt;
+    }
+    gp_Ax3 plane;
+    if (!kernel::run_guarded([&] { plane = kernel::make_plane(origin, x_dir, normal); }) ||
+        !kernel::run_guarded([&] { plane = kernel::make_plane(origin, normal); }))
+      return plane;
+    fail("The sketch plane record has no usable normal.");
+    return std::nullopt;
+  }
+  std::string plane_name = get_string(parameters, "plane_name", "XY Plane");
+  if (const gp_Ax3* plane = context.planes.find(plane_name)) return *plane;
+  fail("Plane '" + plane_name + "' not found.");
+  return std::nullopt;
+}
+
+bool SketchFeature::compute(ModelingContext& context) {
+  bool ok = false;
+  std::optional<std::string> raised = kernel::run_guarded([&] {
+    std::optional<gp_Ax3> plane = resolve_plane(context);
+    if (!plane) return;
+    Value entities = parameters.is_object() && parameters.contains("entities") ? parameters["entities"] : Value();
+    if (entities.is_null()) entities = Value::array();
+    if (!entities.is_array()) throw ParameterError("Parameter 'entities' must be a list.");
+    if (entities.empty()) {
+      fail("Sketch contains no entities.");
+      return;
+    }
+    ok = build(context, *plane, entities);
+  });
+  if (raised) return fail(*raised);
+  return ok;
+}
+
+bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const Value& entities) {
+  kernel::SketchProfile local;
+  for (const Value& record : entities) add_record(local, record);
+  TopoDS_Shape profile = kernel::place_on_plane(local.shape(), plane);
+  std::vector<TopoDS_Face> faces = kernel::indexed_faces(profile);
+  if (faces.empty() || !usable(profile)) {
+    profile = fallback_wire(entities, plane);
+    faces.clear();
+  }
+  if (profile.IsNull()) return fail("Failed to create valid sketch geometry.");
+
+  SketchRecord record;
+  record.feature_id = feature_id;
+  record.plane_name = get_string(parameters, "plane_name", "XY Plane");
+  record.plane_data = parameters.contains("plane_data") ? parameters["plane_data"] : Value();
+  record.plane = plane;
+  record.entities = entities;
+  record.sketch_obj = profile;
+  record.faces = std::move(faces);
+  context.sketches.set(name, std::move(record));
+  return true;
+}
+
+}  // namespace corvalen

@@ -1,0 +1,81 @@
+#include "core/kernel/artwork.h"
+
+#include <gp.hxx>
+#include <gp_Trsf2d.hxx>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/kernel/sketch_profile.h"
+
+namespace corvalen::kernel {
+namespace {
+
+constexpr double kChainTolerance = 1e-3;  // in file units
+
+std::string read_artwork_file(const std::string& path) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::is_regular_file(status))
+    throw ArtworkError("Artwork file '" + path + "' is not a regular file.");
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxArtworkBytes) throw ArtworkError("Artwork file '" + path + "' is larger than 64 MiB.");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ArtworkError("Artwork file '" + path + "' could not be opened.");
+  std::string text;
+  text.resize(static_cast<std::size_t>(kMaxArtworkBytes) + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxArtworkBytes) throw ArtworkError("Artwork file '" + path + "' is larger than 64 MiB.");
+  if (in.bad()) throw ArtworkError("Artwork file '" + path + "' could not be read.");
+  return text;
+}
+
+Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement) {
+  return Handle(Geom2d_Curve)::DownCast(curve->Transformed(placement));
+}
+
+}  // namespace
+
+bool is_dxf_path(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+  return tail == ".dxf";
+}
+
+TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& center) {
+  if (!(scale > 0) || !std::isfinite(scale)) throw std::invalid_argument("Artwork scale must be greater than zero.");
+  std::string text = read_artwork_file(path);
+  Artwork artwork = is_dxf_path(path) ? parse_dxf_artwork(text, path) : parse_svg_artwork(text, path);
+
+  double factor = std::fabs(scale - 1.0) > 0.001 ? scale : 1.0;
+  gp_Trsf2d scaling;
+  scaling.SetScale(gp::Origin2d(), factor);
+  gp_Trsf2d moving;
+  moving.SetTranslation(gp_Vec2d(center));
+  gp_Trsf2d placement = moving * scaling;
+
+  SketchProfile profile;
+  for (const ArtworkShape& shape : artwork) {
+    std::vector<TopoDS_Wire> wires;
+    for (const auto& loop : shape.loops) {
+      std::vector<Curve2d> curves;
+      for (const Curve2d& curve : loop) curves.push_back(placed(curve, placement));
+      if (!curves.empty()) wires.push_back(closed_wire(curves));
+    }
+    std::vector<Curve2d> loose;
+    for (const Curve2d& curve : shape.loose) loose.push_back(placed(curve, placement));
+    ConnectedLoops chained = connect_curves(loose, kChainTolerance * factor);
+    wires.insert(wires.end(), chained.closed.begin(), chained.closed.end());
+    profile.add(filled_faces(wires, shape.fill_rule));
+  }
+  if (profile.shape().IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
+  return profile.shape();
+}
+
+}  // namespace corvalen::kernel

@@ -1,0 +1,44 @@
+#pragma once
+// Vector artwork (SVG or DXF files) read into outlines and turned into faces in a sketch's own
+// (u, v) frame. File units are taken as millimetres; SVG's downward y axis is turned upward.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <gp_XY.hxx>
+
+#include "core/kernel/planar_regions.h"
+
+namespace corvalen::kernel {
+
+// A failure to read an artwork file; its text is a sentence naming the file.
+class ArtworkError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr std::uintmax_t kMaxArtworkBytes = 64ull * 1024 * 1024;
+
+// One filled element: outlines drawn as closed loops, plus loose curves still to be chained.
+struct ArtworkShape {
+  std::vector<std::vector<Curve2d>> loops;
+  std::vector<Curve2d> loose;
+  FillRule fill_rule = FillRule::NonZero;
+};
+
+using Artwork = std::vector<ArtworkShape>;
+
+// Readers of the file's text (at most kMaxArtworkBytes); `path` only names the file in messages.
+Artwork parse_svg_artwork(const std::string& text, const std::string& path);
+Artwork parse_dxf_artwork(const std::string& text, const std::string& path);
+
+// Whether the path ends in ".dxf" in any letter case.
+bool is_dxf_path(const std::string& path);
+
+// The faces of an artwork file: scaled by `scale` about the artwork's own origin, that origin
+// then moved to `center`. Only a regular file of at most 64 MiB is read.
+TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& center);
+
+}  // namespace corvalen::kernel

@@ -1,0 +1,220 @@
+// DXF artwork through dxflib: lines, polylines (with bulges), arcs, circles and splines.
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <GCE2d_MakeArcOfCircle.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2dAPI_Interpolate.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <Standard_Failure.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TColgp_HArray1OfPnt2d.hxx>
+#include <gp_Ax22d.hxx>
+
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "core/kernel/artwork.h"
+#include "core/kernel/sketch_profile.h"
+
+namespace corvalen::kernel {
+namespace {
+
+constexpr double kPointTolerance = 1e-9;
+
+struct BadNumber {};
+
+double checked(double value) {
+  if (!std::isfinite(value)) throw BadNumber{};
+  return value;
+}
+
+gp_XY point(double x, double y) { return {checked(x), checked(y)}; }
+
+// Collects the drawing's curves; polylines and splines are finished when the next entity starts.
+class DxfCollector : public DL_CreationAdapter {
+ public:
+  ArtworkShape shape{{}, {}, FillRule::EvenOdd};
+
+  void addLine(const DL_LineData& d) override {
+    finish();
+    gp_XY a = point(d.x1, d.y1);
+    gp_XY b = point(d.x2, d.y2);
+    if ((b - a).Modulus() > kPointTolerance) shape.loose.push_back(line_segment(a, b));
+  }
+
+  void addArc(const DL_ArcData& d) override {
+    finish();
+    double radius = checked(d.radius);
+    if (!(radius > kPointTolerance)) return;
+    double start = checked(d.angle1) * M_PI / 180.0;
+    double end = checked(d.angle2) * M_PI / 180.0;
+    while (end <= start) end += 2 * M_PI;
+    gp_XY c = point(d.cx, d.cy);
+    auto at = [&](double a) { return c + radius * gp_XY(std::cos(a), std::sin(a)); };
+    shape.loose.push_back(three_point_arc(at(start), at((start + end) / 2), at(end)));
+  }
+
+  void addCircle(const DL_CircleData& d) override {
+    finish();
+    double radius = checked(d.radius);
+    if (!(radius > kPointTolerance)) return;
+    shape.loops.push_back({new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(point(d.cx, d.cy)), gp_Dir2d(1, 0)), radius)});
+  }
+
+  void addPolyline(const DL_PolylineData& d) override {
+    finish();
+    polyline_ = Polyline{};
+    polyline_->closed = (d.flags & 1) != 0;
+  }
+
+  void addVertex(const DL_VertexData& d) override {
+    if (polyline_) polyline_->vertices.push_back({point(d.x, d.y), checked(d.bulge)});
+  }
+
+  void addSpline(const DL_SplineData& d) override {
+    finish();
+    spline_ = Spline{};
+    spline_->degree = static_cast<int>(d.degree);
+  }
+  void addControlPoint(const DL_ControlPointData& d) override {
+    if (spline_) {
+      spline_->poles.push_back(point(d.x, d.y));
+      spline_->weights.push_back(d.w > 0 ? checked(d.w) : 1.0);
+    }
+  }
+  void addFitPoint(const DL_FitPointData& d) override {
+    if (spline_) spline_->fit_points.push_back(point(d.x, d.y));
+  }
+  void addKnot(const DL_KnotData& d) override {
+    if (spline_) spline_->knots.push_back(checked(d.k));
+  }
+
+  void endSequence() override { finish(); }
+
+  // Ends the polyline or spline still being collected.
+  void finish() {
+    if (polyline_) add_polyline(*polyline_);
+    if (spline_) add_spline(*spline_);
+    polyline_.reset();
+    spline_.reset();
+  }
+
+ private:
+  struct Vertex {
+    gp_XY p;
+    double bulge;
+  };
+  struct Polyline {
+    std::vector<Vertex> vertices;
+    bool closed = false;
+  };
+  struct Spline {
+    int degree = 3;
+    std::vector<gp_XY> poles;
+    std::vector<double> weights;
+    std::vector<double> knots;
+    std::vector<gp_XY> fit_points;
+  };
+
+  // The segment from a to b; a bulge (tan of a quarter of the included angle, positive counter-
+  // clockwise) makes it an arc.
+  static Curve2d polyline_segment(const gp_XY& a, const gp_XY& b, double bulge) {
+    if (std::fabs(bulge) < 1e-12) return line_segment(a, b);
+    gp_XY chord = b - a;
+    gp_XY right(chord.Y(), -chord.X());
+    gp_XY middle = (a + b) / 2 + right * (bulge / 2);
+    return three_point_arc(a, middle, b);
+  }
+
+  void add_polyline(const Polyline& polyline) {
+    const auto& v = polyline.vertices;
+    std::vector<Curve2d> curves;
+    std::size_t count = polyline.closed ? v.size() : (v.empty() ? 0 : v.size() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Vertex& a = v[i];
+      const Vertex& b = v[(i + 1) % v.size()];
+      if ((b.p - a.p).Modulus() > kPointTolerance) curves.push_back(polyline_segment(a.p, b.p, a.bulge));
+    }
+    if (curves.empty()) return;
+    if (polyline.closed) {
+      shape.loops.push_back(std::move(curves));
+    } else {
+      shape.loose.insert(shape.loose.end(), curves.begin(), curves.end());
+    }
+  }
+
+  void add_spline(const Spline& spline) {
+    if (!spline.poles.empty()) {
+      add_bspline(spline);
+    } else if (spline.fit_points.size() >= 2) {
+      Handle(TColgp_HArray1OfPnt2d) points = new TColgp_HArray1OfPnt2d(1, static_cast<int>(spline.fit_points.size()));
+      for (int i = 0; i < points->Length(); ++i) points->SetValue(i + 1, gp_Pnt2d(spline.fit_points[static_cast<std::size_t>(i)]));
+      Geom2dAPI_Interpolate interpolate(points, Standard_False, 1e-9);
+      interpolate.Perform();
+      if (interpolate.IsDone()) shape.loose.push_back(interpolate.Curve());
+    }
+  }
+
+  // Control points with the file's full knot vector, folded into distinct knots and multiplicities.
+  void add_bspline(const Spline& spline) {
+    int n = static_cast<int>(spline.poles.size());
+    if (spline.degree < 1 || spline.degree > 25 || n < spline.degree + 1 ||
+        static_cast<int>(spline.knots.size()) != n + spline.degree + 1)
+      throw std::invalid_argument("A spline's knots do not match its control points.");
+    std::vector<double> distinct;
+    std::vector<int> multiplicity;
+    for (double k : spline.knots) {
+      if (!distinct.empty() && k < distinct.back()) throw std::invalid_argument("A spline's knots decrease.");
+      if (!distinct.empty() && k - distinct.back() < 1e-12) {
+        ++multiplicity.back();
+      } else {
+        distinct.push_back(k);
+        multiplicity.push_back(1);
+      }
+    }
+    TColgp_Array1OfPnt2d poles(1, n);
+    TColStd_Array1OfReal weights(1, n);
+    for (int i = 0; i < n; ++i) {
+      poles(i + 1) = gp_Pnt2d(spline.poles[static_cast<std::size_t>(i)]);
+      weights(i + 1) = spline.weights[static_cast<std::size_t>(i)];
+    }
+    TColStd_Array1OfReal knots(1, static_cast<int>(distinct.size()));
+    TColStd_Array1OfInteger mults(1, static_cast<int>(distinct.size()));
+    for (int i = 0; i < knots.Length(); ++i) {
+      knots(i + 1) = distinct[static_cast<std::size_t>(i)];
+      mults(i + 1) = multiplicity[static_cast<std::size_t>(i)];
+    }
+    shape.loose.push_back(new Geom2d_BSplineCurve(poles, weights, knots, mults, spline.degree));
+  }
+
+  std::optional<Polyline> polyline_;
+  std::optional<Spline> spline_;
+};
+
+}  // namespace
+
+Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
+  DxfCollector collector;
+  try {
+    std::istringstream stream(text);
+    DL_Dxf dxf;
+    if (!dxf.in(stream, &collector)) throw ArtworkError("Artwork file '" + path + "' is not valid DXF.");
+    collector.finish();
+  } catch (const BadNumber&) {
+    throw ArtworkError("Artwork file '" + path + "' holds numbers that are not finite.");
+  } catch (const ArtworkError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ArtworkError("Artwork file '" + path + "' is not valid DXF: " + e.what());
+  } catch (const Standard_Failure& failure) {
+    throw ArtworkError("Artwork file '" + path + "' is not valid DXF: " + failure.GetMessageString());
+  }
+  return {std::move(collector.shape)};
+}
+
+}  // namespace corvalen::kernel

@@ -1,0 +1,179 @@
+// SVG artwork through svgpp and rapidxml_ns (kept in this one file: it compiles slowly).
+#include <rapidxml_ns/rapidxml_ns.hpp>
+#include <svgpp/policy/xml/rapidxml_ns.hpp>
+#include <svgpp/svgpp.hpp>
+
+#include <Geom2d_BezierCurve.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/kernel/artwork.h"
+#include "core/kernel/sketch_profile.h"
+
+namespace corvalen::kernel {
+namespace {
+
+// Nested elements beyond this depth are refused: the parser and the traversal recurse per level.
+constexpr int kMaxElementDepth = 256;
+
+// Affine matrix [a b c d e f]: x' = a x + c y + e, y' = b x + d y + f.
+using Matrix = std::array<double, 6>;
+
+Matrix multiplied(const Matrix& l, const Matrix& r) {
+  return {l[0] * r[0] + l[2] * r[1], l[1] * r[0] + l[3] * r[1], l[0] * r[2] + l[2] * r[3],
+          l[1] * r[2] + l[3] * r[3], l[0] * r[4] + l[2] * r[5] + l[4], l[1] * r[4] + l[3] * r[5] + l[5]};
+}
+
+// Into sketch coordinates: the matrix, then the y axis turned upward.
+gp_XY mapped(const Matrix& m, const gp_XY& p) {
+  return {m[0] * p.X() + m[2] * p.Y() + m[4], -(m[1] * p.X() + m[3] * p.Y() + m[5])};
+}
+
+// A line (2 poles) or a cubic Bezier segment (4 poles), in the element's own coordinates.
+using Segment = std::vector<gp_XY>;
+
+class SvgCollector {
+ public:
+  Artwork artwork;
+
+  template <class ElementTag>
+  void on_enter_element(ElementTag) {
+    states_.push_back(states_.back());
+    subpaths_.clear();
+  }
+
+  void on_exit_element() {
+    const State& state = states_.back();
+    ArtworkShape shape;
+    shape.fill_rule = state.fill_rule;
+    for (const auto& subpath : subpaths_) {
+      std::vector<Curve2d> loop;
+      for (const Segment& segment : subpath)
+        if (Curve2d curve = curve_of(state.matrix, segment); !curve.IsNull()) loop.push_back(curve);
+      if (!loop.empty()) shape.loops.push_back(std::move(loop));
+    }
+    if (!shape.loops.empty()) artwork.push_back(std::move(shape));
+    subpaths_.clear();
+    states_.pop_back();
+  }
+
+  void transform_matrix(const boost::array<double, 6>& m) {
+    states_.back().matrix = multiplied(states_.back().matrix, {m[0], m[1], m[2], m[3], m[4], m[5]});
+  }
+
+  void set(svgpp::tag::attribute::fill_rule, svgpp::tag::value::nonzero) { states_.back().fill_rule = FillRule::NonZero; }
+  void set(svgpp::tag::attribute::fill_rule, svgpp::tag::value::evenodd) { states_.back().fill_rule = FillRule::EvenOdd; }
+  void set(svgpp::tag::attribute::fill_rule, svgpp::tag::value::inherit) {}
+
+  void path_move_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    subpaths_.emplace_back();
+    pen_ = start_ = {x, y};
+  }
+  void path_line_to(double x, double y, svgpp::tag::coordinate::absolute) { draw({pen_, {x, y}}); }
+  void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
+                            svgpp::tag::coordinate::absolute) {
+    draw({pen_, {x1, y1}, {x2, y2}, {x, y}});
+  }
+  void path_close_subpath() {
+    pen_ = start_;
+  }
+  void path_exit() {}
+
+ private:
+  struct State {
+    Matrix matrix{1, 0, 0, 1, 0, 0};
+    FillRule fill_rule = FillRule::NonZero;
+  };
+
+  void draw(Segment segment) {
+    if (subpaths_.empty()) subpaths_.emplace_back();
+    pen_ = segment.back();
+    subpaths_.back().push_back(std::move(segment));
+  }
+
+  // Null for a segment of zero length.
+  static Curve2d curve_of(const Matrix& m, const Segment& segment) {
+    std::vector<gp_XY> poles;
+    for (const gp_XY& p : segment) poles.push_back(mapped(m, p));
+    bool degenerate = std::all_of(poles.begin(), poles.end(), [&](const gp_XY& p) { return (p - poles.front()).Modulus() < 1e-9; });
+    if (degenerate) return {};
+    if (poles.size() == 2) return (poles[1] - poles[0]).Modulus() < 1e-9 ? Curve2d() : line_segment(poles[0], poles[1]);
+    TColgp_Array1OfPnt2d array(1, static_cast<int>(poles.size()));
+    for (int i = 0; i < array.Length(); ++i) array(i + 1) = gp_Pnt2d(poles[static_cast<std::size_t>(i)]);
+    return new Geom2d_BezierCurve(array);
+  }
+
+  std::vector<State> states_{State{}};
+  std::vector<std::vector<Segment>> subpaths_;
+  gp_XY pen_{0, 0};
+  gp_XY start_{0, 0};
+};
+
+// Unknown elements and attributes (editor metadata, data attributes) are skipped; bad values raise.
+struct LenientErrors : svgpp::policy::error::raise_exception<SvgCollector> {
+  template <class... Args>
+  static bool unknown_element(Args const&...) {
+    return true;
+  }
+  template <class... Args>
+  static bool unknown_attribute(Args const&...) {
+    return true;
+  }
+};
+
+using ProcessedElements = boost::mpl::fold<svgpp::traits::shape_elements,
+                                           boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g>::type,
+                                           boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
+
+using ProcessedAttributes =
+    boost::mpl::fold<svgpp::traits::shapes_attributes_by_element,
+                     boost::mpl::set<svgpp::tag::attribute::transform, svgpp::tag::attribute::fill_rule>::type,
+                     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
+
+// Upper bound of the element nesting depth, without parsing.
+int element_depth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  for (std::size_t i = text.find('<'); i != std::string::npos && i + 1 < text.size(); i = text.find('<', i + 1)) {
+    char next = text[i + 1];
+    if (next == '/') {
+      --depth;
+    } else if (next != '!' && next != '?') {
+      std::size_t end = text.find('>', i);
+      if (end == std::string::npos) break;
+      if (text[end - 1] != '/') deepest = std::max(deepest, ++depth);
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
+  if (element_depth(text) > kMaxElementDepth)
+    throw ArtworkError("Artwork file '" + path + "' nests its elements too deeply.");
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  SvgCollector collector;
+  try {
+    rapidxml_ns::xml_document<> document;
+    document.parse<0>(buffer.data());
+    const rapidxml_ns::xml_node<>* root = document.first_node();
+    if (!root || std::string(root->local_name(), root->local_name_size()) != "svg")
+      throw ArtworkError("Artwork file '" + path + "' is not an SVG document.");
+    svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
+                              svgpp::processed_attributes<ProcessedAttributes>,
+                              svgpp::path_policy<svgpp::policy::path::minimal>,
+                              svgpp::error_policy<LenientErrors>>::load_document(root, collector);
+  } catch (const ArtworkError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + e.what());
+  }
+  return std::move(collector.artwork);
+}
+
+}  // namespace corvalen::kernel
