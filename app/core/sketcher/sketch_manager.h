@@ -4,6 +4,7 @@
 // (or sketch_export.cpp / sketch_projection.cpp).
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <gp_Pnt.hxx>
 
 #include "core/sketcher/sketch_lists.h"
+#include "core/sketcher/sketch_pattern_layout.h"
 #include "core/tessellation/mesh_data.h"
 #include "core/value.h"
 
@@ -79,8 +81,59 @@ class SketchManager : public SketchLists {
   SketchEntity get_parent_container(const SketchEntity& entity) const;
   SketchEntity find_entity_at(double u, double v, double tol = 6.0) const;
 
-  // Dimensions and distance edits (sketch_manager_dimensions.cpp)
+  // Dimensions and distance edits (sketch_manager_dimensions.cpp, sketch_rect_edges.cpp,
+  // sketch_distance_measure.cpp, sketch_distance_edit.cpp)
+  bool update_rect_dimensions(const RectPtr& rect, double new_width, double new_height);
+  bool update_center_rect_dimensions(const CenterRectPtr& crect, double new_width, double new_height);
+  // "left", "right", "bottom" or "top"; empty when the line is no edge of that rectangle.
+  std::string get_rect_edge_type(const SketchEntity& rect, const SketchEntity& line) const;
+  // The rectangle's held sides and sizes: edge kinds, "width" and "height".
+  std::set<std::string> get_rect_constrained_edges(const SketchEntity& rect) const;
+  // False when a dimension on these entities could move nothing, so that it must be driven.
+  bool can_be_driving(const SketchEntity& ent1, const SketchEntity& ent2 = {}) const;
+  void recalculate_driven_dimensions();
+  // Re-measures one dimension; a pair without a defined distance keeps its value.
+  void remeasure(SketchDimension& dim) const;
+  DimensionPtr add_dimension(const SketchEntity& entity1, const SketchEntity& entity2 = {}, double value = 0.0,
+                             bool is_driven = false, const std::string& dim_type = "distance",
+                             std::optional<UV> pos = std::nullopt);
+  void remove_dimension(const DimensionPtr& dim);
+  DimensionPtr find_dimension_at(double u, double v, double tol = 12.0) const;
+  // The distance between two entities, or empty for a pair that has none.
+  std::optional<double> measure_distance_between(const SketchEntity& ent1, const SketchEntity& ent2) const;
+  // measure_distance_between, with 10.0 for a pair that has no distance.
   double calc_distance_between(const SketchEntity& ent1, const SketchEntity& ent2) const;
+  // Moves or resizes geometry so that the two lie target_distance apart; false, with the reason in
+  // last_error_message and nothing changed, when it cannot.
+  bool constrain_distance_to_edge(const SketchEntity& entity1, const SketchEntity& entity2, double target_distance);
+
+  // Corner fillet (sketch_fillet.cpp); a refusal leaves its sentence in last_error_message.
+  bool fillet_corner(double u, double v, double radius = 5.0);
+  bool update_arc_radius(const ArcPtr& arc, double new_radius);
+
+  // Sketch patterns (sketch_patterns.cpp, sketch_pattern_preview.cpp); a refused pattern returns nothing
+  // and leaves its sentence in last_error_message.
+  std::vector<SketchEntity> get_patternable_entities(const std::vector<SketchEntity>& selected_entities = {}) const;
+  std::vector<PatternCopy> create_grid_pattern(const std::vector<SketchEntity>& entities = {}, int count_x = 3,
+                                               int count_y = 2, double spacing_x = 25.0, double spacing_y = 25.0,
+                                               double angle_deg = 0.0, bool symmetric = false);
+  std::vector<PatternCopy> create_linear_pattern(const std::vector<SketchEntity>& entities = {}, int count = 4,
+                                                 double spacing = 25.0, double angle_deg = 0.0,
+                                                 bool symmetric = false);
+  std::vector<PatternCopy> create_circular_pattern(const std::vector<SketchEntity>& entities = {},
+                                                   std::optional<UV> center = std::nullopt, int count = 6,
+                                                   double total_angle = 360.0, bool rotate_entities = true,
+                                                   std::optional<double> center_x = std::nullopt,
+                                                   std::optional<double> center_y = std::nullopt,
+                                                   std::optional<double> total_angle_deg = std::nullopt);
+  // pattern_type is a type text with params, or the parameter map itself (its "pattern_type", else
+  // active_tool, gives the type).
+  std::vector<PreviewPolyline> compute_pattern_preview(const Value& pattern_type, const Value& params = nullptr,
+                                                       const std::vector<SketchEntity>& entities = {}) const;
+  std::vector<PreviewPolyline> _entity_to_preview_polylines(const SketchEntity& entity, double du = 0.0,
+                                                            double dv = 0.0, std::optional<UV> pivot = std::nullopt,
+                                                            double angle_deg = 0.0,
+                                                            bool rotate_orientation = true) const;
 
   // Export (sketch_export.cpp)
   Value export_entities_for_feature() const;
