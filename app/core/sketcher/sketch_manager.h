@@ -11,6 +11,7 @@
 #include <TopoDS_Edge.hxx>
 #include <gp_Pnt.hxx>
 
+#include "core/sketcher/constraint_solver.h"
 #include "core/sketcher/sketch_lists.h"
 #include "core/sketcher/sketch_pattern_layout.h"
 #include "core/tessellation/mesh_data.h"
@@ -40,6 +41,7 @@ class SketchManager : public SketchLists {
   int _composite_depth = 0;
   std::string last_error_message;
   std::optional<UV> last_translation;
+  GeometricConstraintSolver solver;
 
   // Raises _composite_depth for the inner steps of one edit, so that they record no snapshot.
   class CompositeEdit {
@@ -134,6 +136,10 @@ class SketchManager : public SketchLists {
                                                             double dv = 0.0, std::optional<UV> pivot = std::nullopt,
                                                             double angle_deg = 0.0,
                                                             bool rotate_orientation = true) const;
+
+  // Constraint solving (sketch_manager_solve.cpp): true at once without constraints, else the solver's
+  // result over points, lines and constraints.
+  bool solve();
 
   // Export (sketch_export.cpp)
   Value export_entities_for_feature() const;
