@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
 
 #include "core/document/document.h"
 #include "core/kernel/booleans.h"
