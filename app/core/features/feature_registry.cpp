@@ -3,9 +3,14 @@
 #include <cctype>
 
 #include "core/features/body_operation_features.h"
+#include "core/features/extrude_feature.h"
 #include "core/features/import_feature.h"
+#include "core/features/loft_feature.h"
 #include "core/features/primitive_features.h"
+#include "core/features/revolve_feature.h"
+#include "core/features/rib_emboss_features.h"
 #include "core/features/shell_feature.h"
+#include "core/features/sweep_feature.h"
 
 namespace corvalen {
 namespace {
@@ -22,7 +27,7 @@ FeatureMaker maker(std::string class_name) {
 std::string text_member(const Value& data, const char* key, const std::string& fallback) {
   auto it = data.find(key);
   if (it == data.end() || it->is_null()) return fallback;
-  if (!it->is_string()) throw FeatureLoadError(std::string("Feature member \"") + key + "\" must be text.");
+  if (!it->is_string()) throw MalformedFeatureError(std::string("Feature member \"") + key + "\" must be text.");
   return it->get<std::string>();
 }
 
@@ -39,10 +44,16 @@ const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP = {
     {"move", maker<MoveFeature>("MoveFeature")},
     {"scale", maker<ScaleFeature>("ScaleFeature")},
     {"import", maker<ImportFeature>("ImportFeature")},
+    {"extrude", maker<ExtrudeFeature>("ExtrudeFeature")},
+    {"revolve", maker<RevolveFeature>("RevolveFeature")},
+    {"sweep", maker<SweepFeature>("SweepFeature")},
+    {"loft", maker<LoftFeature>("LoftFeature")},
+    {"rib", maker<RibFeature>("RibFeature")},
+    {"emboss", maker<EmbossFeature>("EmbossFeature")},
 };
 
 std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data) {
-  if (!data.is_object()) throw FeatureLoadError("A stored feature must be an object.");
+  if (!data.is_object()) throw MalformedFeatureError("A stored feature must be an object.");
   std::string kind = text_member(data, "feature_type", "");
   for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto entry = FEATURE_TYPE_MAP.find(kind);
@@ -50,12 +61,12 @@ std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data) {
 
   Value parameters = Value::object();
   if (auto it = data.find("parameters"); it != data.end() && !it->is_null()) {
-    if (!it->is_object()) throw FeatureLoadError("Feature member \"parameters\" must be an object.");
+    if (!it->is_object()) throw MalformedFeatureError("Feature member \"parameters\" must be an object.");
     parameters = *it;
   }
   bool suppressed = false;
   if (auto it = data.find("suppressed"); it != data.end() && !it->is_null()) {
-    if (!it->is_boolean()) throw FeatureLoadError("Feature member \"suppressed\" must be true or false.");
+    if (!it->is_boolean()) throw MalformedFeatureError("Feature member \"suppressed\" must be true or false.");
     suppressed = it->get<bool>();
   }
 

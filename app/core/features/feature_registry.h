@@ -16,6 +16,12 @@ class FeatureLoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A stored feature that is not an object, or whose members have the wrong types.
+class MalformedFeatureError : public FeatureLoadError {
+ public:
+  using FeatureLoadError::FeatureLoadError;
+};
+
 struct FeatureMaker {
   std::string class_name;  // the name a stored feature without "name" gets
   std::function<std::unique_ptr<BaseFeature>(std::string name, Value parameters, std::string feature_id)> make;
@@ -26,7 +32,7 @@ extern const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP;
 
 // Rebuilds one feature from its to_dict() object: "feature_type" read case-insensitively, "name"
 // defaulting to the class name, "feature_id" kept (a new one when missing), every stored parameter
-// kept exactly, "suppressed" read back. Raises FeatureLoadError for an unknown kind or a malformed object.
+// kept exactly, "suppressed" read back. Raises FeatureLoadError for an unknown kind, MalformedFeatureError for a malformed object.
 std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data);
 
 }  // namespace corvalen

@@ -71,19 +71,9 @@ bool write_through_caf(const TopoDS_Shape& shape, const std::string& path, Model
   return ok;
 }
 
-const char* format_label(ModelFormat format) {
-  switch (format) {
-    case ModelFormat::Step: return "STEP";
-    case ModelFormat::Stl: return "STL";
-    case ModelFormat::Obj: return "OBJ";
-    case ModelFormat::Gltf: return "glTF";
-    case ModelFormat::Glb: return "glb";
-    case ModelFormat::Brep: return "BREP";
-  }
-  return "model";
-}
+}  // namespace
 
-bool write_by_format(const TopoDS_Shape& shape, const std::string& path, ModelFormat format) {
+bool write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format) {
   switch (format) {
     case ModelFormat::Step: {
       STEPControl_Writer writer;
@@ -106,7 +96,17 @@ bool write_by_format(const TopoDS_Shape& shape, const std::string& path, ModelFo
   return false;
 }
 
-}  // namespace
+const char* model_format_name(ModelFormat format) {
+  switch (format) {
+    case ModelFormat::Step: return "STEP";
+    case ModelFormat::Stl: return "STL";
+    case ModelFormat::Obj: return "OBJ";
+    case ModelFormat::Gltf: return "glTF";
+    case ModelFormat::Glb: return "glb";
+    case ModelFormat::Brep: return "BREP";
+  }
+  return "model";
+}
 
 ShapeRead read_step(const std::string& path) {
   STEPControl_Reader reader;
@@ -148,9 +148,5 @@ std::optional<ModelFormat> model_format_for_extension(const std::string& extensi
   return std::nullopt;
 }
 
-std::optional<std::string> write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format) {
-  if (write_by_format(shape, path, format)) return std::nullopt;
-  return std::string("Failed to write ") + format_label(format) + " file: " + path;
-}
 
 }  // namespace corvalen::kernel

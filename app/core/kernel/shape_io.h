@@ -22,8 +22,11 @@ enum class ModelFormat { Step, Stl, Obj, Gltf, Glb, Brep };
 // The format for a lower-cased extension with its dot (".stp", ".glb", ...).
 std::optional<ModelFormat> model_format_for_extension(const std::string& extension);
 
-// Writes the shape to the path (meshing it first for the mesh formats); the failure's text, or nullopt.
+// "STEP", "STL", "OBJ", "glTF", "glb", "BREP".
+const char* model_format_name(ModelFormat format);
+
+// Writes the shape to the path (meshing it first for the mesh formats); whether the writer succeeded.
 // The glTF text form writes its buffer beside the file, named after it with ".bin".
-std::optional<std::string> write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format);
+bool write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format);
 
 }  // namespace corvalen::kernel

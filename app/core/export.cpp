@@ -1,0 +1,48 @@
+#include "core/export.h"
+
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include "core/atomic_file.h"
+#include "core/features/import_feature.h"
+#include "core/kernel/guard.h"
+#include "core/kernel/shape_io.h"
+
+namespace corvalen {
+namespace {
+
+TopoDS_Shape shape_to_write(const OrderedMap<TopoDS_Shape>& bodies, const std::optional<std::string>& body_name) {
+  if (body_name) {
+    if (const TopoDS_Shape* named = bodies.find(*body_name)) return *named;
+  }
+  if (bodies.size() == 1) return bodies.front().second;
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (const auto& [name, body] : bodies) builder.Add(compound, body);
+  return compound;
+}
+
+}  // namespace
+
+IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::string& filepath,
+                         const std::optional<std::string>& body_name) {
+  if (bodies.empty()) return IoResult{false, "Document has no 3D bodies to export."};
+  std::string ext = lower_extension(filepath);
+  std::optional<kernel::ModelFormat> format = kernel::model_format_for_extension(ext);
+  if (!format) return IoResult{false, "Unsupported export file format: " + ext};
+
+  TopoDS_Shape shape = shape_to_write(bodies, body_name);
+  std::optional<std::string> failure = publish_atomically(filepath, [&](const std::string& path) {
+    bool written = false;
+    std::optional<std::string> raised = kernel::run_guarded([&] { written = kernel::write_model(shape, path, *format); });
+    if (raised) return raised;
+    if (written) return std::optional<std::string>();
+    return std::optional<std::string>(std::string("Failed to write ") + kernel::model_format_name(*format) +
+                                      " file: " + filepath);
+  });
+  if (failure) return IoResult{false, *failure};
+  return IoResult{true, {}};
+}
+
+}  // namespace corvalen

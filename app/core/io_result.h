@@ -1,0 +1,12 @@
+#pragma once
+// The outcome of a file operation: success, or failure with a user-facing sentence.
+#include <string>
+
+namespace corvalen {
+
+struct IoResult {
+  bool ok = false;
+  std::string message;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,182 @@
+#include "core/project_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/atomic_file.h"
+#include "core/features/feature_registry.h"
+#include "core/features/import_feature.h"
+
+namespace corvalen {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kFormat = "Corvalen";
+constexpr const char* kVersion = "1.0";
+
+// JSON holds no NaN or infinity; a feature holding one cannot be saved faithfully.
+void check_finite(const Value& value, const BaseFeature& feature, const std::string& key) {
+  if (value.is_number_float() && !std::isfinite(value.get<double>()))
+    throw std::runtime_error("parameter '" + key + "' of feature '" + feature.name + "' is not a finite number");
+  if (value.is_object()) {
+    for (const auto& [k, v] : value.items()) check_finite(v, feature, key.empty() ? k : key + "." + k);
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) check_finite(value[i], feature, key + "[" + std::to_string(i) + "]");
+  }
+}
+
+struct LoadFailure {
+  std::string message;
+};
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+// The stored marker clamped to 0 .. count; missing gives count.
+int marker_from(const Value& root, int count, const LoadFailure& invalid) {
+  auto it = root.find("timeline_index");
+  if (it == root.end()) return count;
+  if (!it->is_number_integer()) throw invalid;
+  if (it->is_number_unsigned()) return static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), count));
+  return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, count));
+}
+
+std::string name_from(const Value& root, const LoadFailure& invalid) {
+  auto it = root.find("name");
+  if (it == root.end()) return "Untitled";
+  if (!it->is_string()) throw invalid;
+  return it->get<std::string>();
+}
+
+std::vector<std::unique_ptr<BaseFeature>> features_from(const Value& root, const LoadFailure& invalid) {
+  std::vector<std::unique_ptr<BaseFeature>> features;
+  auto it = root.find("features");
+  if (it == root.end()) return features;
+  if (!it->is_array()) throw invalid;
+  for (const Value& data : *it) {
+    try {
+      features.push_back(create_feature_from_dict(data));
+    } catch (const MalformedFeatureError&) {
+      throw invalid;
+    } catch (const std::exception& e) {
+      throw LoadFailure{e.what()};
+    }
+  }
+  return features;
+}
+
+bool is_project_extension(const std::string& ext) { return ext == ".cvln" || ext == ".plmr" || ext == ".json"; }
+bool is_model_extension(const std::string& ext) {
+  return ext == ".step" || ext == ".stp" || ext == ".brep" || ext == ".stl";
+}
+
+}  // namespace
+
+std::string project_file_text(const Document& document) {
+  Value root = Value::object();
+  root["format"] = kFormat;
+  root["version"] = kVersion;
+  root["name"] = document.name;
+  root["timeline_index"] = document.timeline_index;
+  root["features"] = Value::array();
+  for (const auto& feature : document.features) {
+    check_finite(feature->parameters, *feature, "");
+    root["features"].push_back(feature->to_dict());
+  }
+  return root.dump(2, ' ', true);
+}
+
+IoResult save_project(Document& document, const std::string& filepath) {
+  std::optional<std::string> failure;
+  try {
+    std::string text = project_file_text(document);
+    fs::path folder = fs::absolute(fs::path(filepath)).parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) fs::create_directories(folder);
+    failure = write_file_atomically(filepath, text);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure) {
+    std::string message = "Error saving project to " + filepath + ": " + *failure;
+    std::cout << message << std::endl;
+    return IoResult{false, message};
+  }
+  document.filepath = filepath;
+  return IoResult{true, {}};
+}
+
+IoResult load_project(const std::string& filepath, Document& document) {
+  std::error_code ec;
+  if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "Project file not found: " + filepath};
+  std::optional<std::string> text = read_file(filepath);
+  if (!text) return IoResult{false, "Cannot read project file: " + filepath};
+
+  Value root;
+  try {
+    root = Value::parse(*text);
+  } catch (const std::exception& e) {
+    return IoResult{false, e.what()};
+  }
+  const LoadFailure invalid{"File " + filepath + " is not a valid Corvalen project file."};
+  try {
+    auto format = root.is_object() ? root.find("format") : root.end();
+    if (!root.is_object() || format == root.end() || *format != kFormat) throw invalid;
+    std::string name = name_from(root, invalid);
+    std::vector<std::unique_ptr<BaseFeature>> features = features_from(root, invalid);
+    int marker = marker_from(root, static_cast<int>(features.size()), invalid);
+
+    document.name = std::move(name);
+    document.features = std::move(features);
+    document.timeline_index = marker;
+    document.filepath = filepath;
+  } catch (const LoadFailure& failure) {
+    return IoResult{false, failure.message};
+  }
+  document.recompute();
+  return IoResult{true, {}};
+}
+
+IoResult import_design_file(const std::string& filepath, Document& document) {
+  std::error_code ec;
+  if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "File not found: " + filepath};
+  fs::path path(filepath);
+  std::string file_name = path.filename().string();
+  std::string ext = lower_extension(filepath);
+
+  if (is_project_extension(ext)) {
+    IoResult loaded = load_project(filepath, document);
+    if (!loaded.ok) return IoResult{false, "Failed to load project: " + loaded.message};
+    return IoResult{true, "Successfully loaded project from " + file_name};
+  }
+  if (!is_model_extension(ext)) {
+    return IoResult{false, "Unsupported design format: '" + ext +
+                               "'. Supported formats: .cvln, .json, .step, .stp, .brep, .stl"};
+  }
+
+  auto feature = std::make_unique<ImportFeature>("Import: " + path.stem().string(), ImportParams{filepath, {}});
+  BaseFeature& added = document.add_feature(std::move(feature));
+  if (added.error_message.empty()) return IoResult{true, "Successfully imported 3D CAD model from " + file_name};
+
+  // An unreadable model is not an import: take the feature out again and report the reader's reason.
+  std::string reason = added.error_message;
+  auto position = std::find_if(document.features.begin(), document.features.end(),
+                               [&](const auto& entry) { return entry.get() == &added; });
+  document.remove_feature_at(static_cast<int>(position - document.features.begin()));
+  return IoResult{false, "Failed to import CAD model: " + reason};
+}
+
+}  // namespace corvalen

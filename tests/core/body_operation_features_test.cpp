@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <TopExp_Explorer.hxx>
+
+#include "core/document/document.h"
+#include "core/features/body_operation_features.h"
+#include "core/features/primitive_features.h"
+#include "core/features/shell_feature.h"
+#include "core/kernel/booleans.h"
+#include "core/kernel/bounds.h"
+#include "core/kernel/solid_check.h"
+
+namespace corvalen {
+namespace {
+
+std::unique_ptr<BoxFeature> box(double size, gp_XYZ origin, std::optional<std::string> body = {}) {
+  return std::make_unique<BoxFeature>("Box", BoxParams{size, size, size, origin.X(), origin.Y(), origin.Z(), body});
+}
+
+// "Body 1": the default 40 x 30 x 20 box; "Body 2": a 10 mm cube overlapping its +X side by half.
+void two_overlapping_bodies(Document& doc) {
+  doc.add_feature(std::make_unique<BoxFeature>());
+  doc.add_feature(box(10, {20, 0, 0}));
+}
+
+double body_volume(const Document& doc, const std::string& name) {
+  const TopoDS_Shape* body = doc.bodies.find(name);
+  return body ? kernel::volume(*body) : -1.0;
+}
+
+TEST(CombineFeature, ConstructorDefaults) {
+  EXPECT_EQ(CombineFeature().parameters.dump(),
+            R"({"target_body":"Body 1","tool_body":"Body 2","operation":"Join","keep_tools":false})");
+}
+
+TEST(CombineFeature, OperationsGiveTheExpectedVolumes) {
+  struct Case {
+    const char* operation;
+    bool keep_tools;
+    double volume;
+  } cases[] = {{"Join", false, 24500}, {"Cut", false, 23500}, {"Intersect", true, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    Document doc;
+    two_overlapping_bodies(doc);
+    BaseFeature& combine =
+        doc.add_feature(std::make_unique<CombineFeature>("Combine", CombineParams{"Body 1", "Body 2", c.operation, c.keep_tools}));
+    ASSERT_EQ(combine.error_message, "");
+    EXPECT_NEAR(body_volume(doc, "Body 1"), c.volume, 1e-6);
+    EXPECT_TRUE(kernel::is_valid(*doc.bodies.find("Body 1")));
+    EXPECT_EQ(doc.bodies.contains("Body 2"), c.keep_tools);
+  }
+}
+
+TEST(CombineFeature, FailuresLeaveEveryBody) {
+  struct Case {
+    CombineParams params;
+    const char* message;
+  } cases[] = {
+      {{"Nope", "Body 2", "Join", false}, "Target body 'Nope' not found."},
+      {{"Body 1", "Gone", "Join", false}, "Tool body 'Gone' not found."},
+      {{"Body 1", "Body 1", "Join", false}, "Target and tool body must differ."},
+      {{"Body 1", "Body 2", "Union", false}, "Unknown operation 'Union'."},
+      {{"Body 1", "Body 3", "Intersect", false}, "Boolean operation produced an empty or invalid solid."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Document doc;
+    two_overlapping_bodies(doc);
+    doc.add_feature(box(5, {100, 0, 0}));  // "Body 3", apart from the others
+    BaseFeature& combine = doc.add_feature(std::make_unique<CombineFeature>("Combine", c.params));
+    EXPECT_EQ(combine.error_message, c.message);
+    EXPECT_EQ(doc.bodies.size(), 3u);
+    EXPECT_NEAR(body_volume(doc, "Body 1"), 24000, 1e-6);
+  }
+}
+
+TEST(CombineFeature, AbsentBodiesAreNotFound) {
+  Document doc;
+  two_overlapping_bodies(doc);
+  BaseFeature& combine = doc.add_feature(std::make_unique<CombineFeature>("Combine", Value::object(), ""));
+  EXPECT_EQ(combine.error_message, "Target body '' not found.");
+}
+
+TEST(BodyOperations, NoBodyMessages) {
+  struct Case {
+    std::function<std::unique_ptr<BaseFeature>()> make;
+    const char* message;
+  } cases[] = {
+      {[] { return std::make_unique<MirrorFeature>(); }, "No 3D bodies available to mirror."},
+      {[] { return std::make_unique<MoveFeature>(); }, "No 3D bodies available to move."},
+      {[] { return std::make_unique<ScaleFeature>(); }, "No 3D bodies available to scale."},
+      {[] { return std::make_unique<ShellFeature>(); }, "No 3D bodies available to shell."},
+      {[] { return std::make_unique<ScaleFeature>("Scale", ScaleParams{{}, 0.00005}); }, "Scale factor cannot be zero."},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    EXPECT_EQ(doc.add_feature(c.make()).error_message, c.message);
+  }
+}
+
+TEST(BodyOperations, ConstructorDefaults) {
+  EXPECT_EQ(MirrorFeature().parameters.dump(), R"({"body_name":null,"plane":"YZ","join_with_original":true})");
+  EXPECT_EQ(MoveFeature().parameters.dump(),
+            R"({"body_name":null,"dx":0.0,"dy":0.0,"dz":0.0,"rx":0.0,"ry":0.0,"rz":0.0,"copy":false})");
+  EXPECT_EQ(ScaleFeature().parameters.dump(), R"({"body_name":null,"factor":1.0})");
+  EXPECT_EQ(ShellFeature().parameters.dump(),
+            R"({"body_name":null,"thickness":2.0,"open_face_index":null,"open_top":true})");
+}
+
+TEST(MirrorFeature, SeparateMirrorIsAddedAndThenReplaced) {
+  Document doc;
+  doc.add_feature(box(10, {0, 20, 0}));
+  for (int i = 0; i < 2; ++i)
+    doc.add_feature(std::make_unique<MirrorFeature>("Mirror", MirrorParams{std::string("Body 1"), "xz", false}));
+  EXPECT_EQ(doc.bodies.keys(), (std::vector<std::string>{"Body 1", "Body 1_Mirror"}));
+  kernel::Bounds b = kernel::bounding_box(*doc.bodies.find("Body 1_Mirror"));
+  EXPECT_NEAR(b.min.Y(), -25, 1e-6);
+  EXPECT_NEAR(b.max.Y(), -15, 1e-6);
+  EXPECT_NEAR(body_volume(doc, "Body 1_Mirror"), 1000, 1e-6);
+}
+
+TEST(MirrorFeature, JoinWithOriginalAboutTheDefaultPlane) {
+  Document doc;
+  doc.add_feature(box(10, {5, 0, 0}));
+  doc.add_feature(box(10, {30, 0, 0}));  // last body: the default
+  BaseFeature& mirror = doc.add_feature(std::make_unique<MirrorFeature>("Mirror", MirrorParams{std::string("Missing")}));
+  ASSERT_EQ(mirror.error_message, "");
+  EXPECT_NEAR(body_volume(doc, "Body 2"), 2000, 1e-6);
+  EXPECT_NEAR(body_volume(doc, "Body 1"), 1000, 1e-6);
+  kernel::Bounds b = kernel::bounding_box(*doc.bodies.find("Body 2"));
+  EXPECT_NEAR(b.min.X(), -35, 1e-6);
+  EXPECT_NEAR(b.max.X(), 35, 1e-6);
+  EXPECT_TRUE(kernel::is_valid(*doc.bodies.find("Body 2")));
+}
+
+TEST(MoveFeature, CopyKeepsTheSource) {
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  MoveParams params;
+  params.dz = 10;
+  params.copy = true;
+  doc.add_feature(std::make_unique<MoveFeature>("Move", params));
+  EXPECT_EQ(doc.bodies.keys(), (std::vector<std::string>{"Body 1", "Body 1_Copy"}));
+  kernel::Bounds b = kernel::bounding_box(*doc.bodies.find("Body 1_Copy"));
+  EXPECT_NEAR(b.min.Z(), 10, 1e-6);
+  EXPECT_NEAR(b.max.Z(), 30, 1e-6);
+  EXPECT_NEAR(kernel::bounding_box(*doc.bodies.find("Body 1")).min.Z(), 0, 1e-6);
+}
+
+TEST(MoveFeature, RotationTurnsAboutTheOriginThenTranslates) {
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  MoveParams params;
+  params.rz = 90;
+  params.dx = 100;
+  doc.add_feature(std::make_unique<MoveFeature>("Move", params));
+  kernel::Bounds b = kernel::bounding_box(*doc.bodies.find("Body 1"));
+  EXPECT_NEAR(b.min.X(), 85, 1e-6);
+  EXPECT_NEAR(b.max.X(), 115, 1e-6);
+  EXPECT_NEAR(b.min.Y(), -20, 1e-6);
+  EXPECT_NEAR(b.max.Y(), 20, 1e-6);
+  EXPECT_NEAR(body_volume(doc, "Body 1"), 24000, 1e-6);
+}
+
+TEST(ScaleFeature, UniformScaleAboutTheOrigin) {
+  struct Case {
+    double factor;
+    double volume;
+    double min_z, max_z;
+  } cases[] = {{2.0, 192000, 0, 40}, {0.5, 3000, 0, 10}, {-1.0, 24000, -20, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    Document doc;
+    doc.add_feature(std::make_unique<BoxFeature>());
+    BaseFeature& scale = doc.add_feature(std::make_unique<ScaleFeature>("Scale", ScaleParams{{}, c.factor}));
+    ASSERT_EQ(scale.error_message, "");
+    const TopoDS_Shape& body = *doc.bodies.find("Body 1");
+    EXPECT_NEAR(kernel::volume(body), c.volume, 1e-6);
+    EXPECT_TRUE(kernel::is_valid(body));
+    kernel::Bounds b = kernel::bounding_box(body);
+    EXPECT_NEAR(b.min.Z(), c.min_z, 1e-6);
+    EXPECT_NEAR(b.max.Z(), c.max_z, 1e-6);
+  }
+}
+
+TEST(ShellFeature, OpenTopAndClosedWalls) {
+  struct Case {
+    const char* label;
+    ShellParams params;
+    double volume;
+    int shells;
+  } cases[] = {
+      // Outer 40 x 30 x 20 less the cavity 36 x 26 x 18 open at the top.
+      {"open top", ShellParams{{}, 2.0, {}, true}, 24000 - 36 * 26 * 18, 1},
+      // Outer less the enclosed void 36 x 26 x 16.
+      {"closed", ShellParams{{}, 2.0, {}, false}, 24000 - 36 * 26 * 16, 2},
+      // Face index out of range falls back to the top face; a negative thickness is its magnitude.
+      {"index out of range", ShellParams{{}, -2.0, 99, true}, 24000 - 36 * 26 * 18, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Document doc;
+    doc.add_feature(std::make_unique<BoxFeature>());
+    BaseFeature& shell = doc.add_feature(std::make_unique<ShellFeature>("Shell", c.params));
+    ASSERT_EQ(shell.error_message, "");
+    const TopoDS_Shape& body = *doc.bodies.find("Body 1");
+    EXPECT_NEAR(kernel::volume(body), c.volume, 1e-3);
+    EXPECT_TRUE(kernel::is_valid(body));
+    EXPECT_EQ(kernel::solid_count(body), 1);
+    int shells = 0;
+    for (TopExp_Explorer ex(body, TopAbs_SHELL); ex.More(); ex.Next()) ++shells;
+    EXPECT_EQ(shells, c.shells);
+  }
+}
+
+TEST(ShellFeature, OpenFaceIndexPicksTheFace) {
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  // Face 0 of a box is its -X side: the cavity then runs the full 38 mm in X.
+  doc.add_feature(std::make_unique<ShellFeature>("Shell", ShellParams{{}, 2.0, 0, true}));
+  EXPECT_NEAR(body_volume(doc, "Body 1"), 24000 - 38 * 26 * 16, 1e-3);
+}
+
+TEST(ShellFeature, TooThickFailsAndKeepsTheBody) {
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  for (bool open_top : {true, false}) {
+    SCOPED_TRACE(open_top);
+    BaseFeature& shell = doc.add_feature(std::make_unique<ShellFeature>("Shell", ShellParams{{}, 15.0, {}, open_top}));
+    EXPECT_EQ(shell.error_message, "Shell failed: wall thickness may be too large for this geometry.");
+    EXPECT_NEAR(body_volume(doc, "Body 1"), 24000, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace corvalen
