@@ -1,0 +1,207 @@
+#include "core/features/fillet_chamfer_features.h"
+
+#include <TopTools_MapOfShape.hxx>
+
+#include <cmath>
+#include <set>
+
+#include "core/document/modeling_context.h"
+#include "core/features/body_selection.h"
+#include "core/kernel/guard.h"
+#include "core/kernel/solid_check.h"
+#include "core/kernel/topology.h"
+#include "core/number_format.h"
+
+namespace corvalen {
+namespace {
+
+Value blend_parameters(const std::optional<std::string>& body_name, const char* size_key, double size,
+                       const std::string& selection_type, const std::vector<int>& edge_indices) {
+  Value p = Value::object();
+  p["body_name"] = optional_name_value(body_name);
+  p[size_key] = size;
+  p["selection_type"] = selection_type;
+  p["edge_indices"] = edge_indices.empty() ? Value() : Value(edge_indices);
+  return p;
+}
+
+long long whole_number(const Value& v) {
+  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return static_cast<long long>(d);
+  }
+  throw ParameterError("Edge indices must be whole numbers.");
+}
+
+// The edges at the listed indices, in list order; out-of-range indices are skipped and a repeated
+// index is used once.
+std::vector<TopoDS_Edge> edges_at(const TopoDS_Shape& solid, const Value& indices) {
+  std::vector<TopoDS_Edge> all = kernel::indexed_edges(solid);
+  std::vector<TopoDS_Edge> out;
+  std::set<long long> seen;
+  for (const Value& v : indices) {
+    long long i = whole_number(v);
+    if (i < 0 || i >= static_cast<long long>(all.size()) || !seen.insert(i).second) continue;
+    out.push_back(all[static_cast<std::size_t>(i)]);
+  }
+  return out;
+}
+
+std::vector<TopoDS_Edge> non_vertical_edges(const TopoDS_Shape& solid) {
+  TopTools_MapOfShape vertical;
+  for (const TopoDS_Edge& edge : kernel::vertical_edges(solid)) vertical.Add(edge);
+  std::vector<TopoDS_Edge> out;
+  for (const TopoDS_Edge& edge : kernel::indexed_edges(solid))
+    if (!vertical.Contains(edge)) out.push_back(edge);
+  return out;
+}
+
+// The edge set; sets nothing_selected for "selected" without indices.
+std::vector<TopoDS_Edge> select_edges(const TopoDS_Shape& solid, const Value& parameters, bool& nothing_selected) {
+  auto indices = parameters.find("edge_indices");
+  if (indices != parameters.end() && indices->is_array() && !indices->empty()) return edges_at(solid, *indices);
+  std::string selection = get_string(parameters, "selection_type", "all");
+  if (selection == "vertical") return kernel::vertical_edges(solid);
+  if (selection == "horizontal") return non_vertical_edges(solid);
+  if (selection == "selected") {
+    nothing_selected = true;
+    return {};
+  }
+  return kernel::indexed_edges(solid);
+}
+
+}  // namespace
+
+EdgeBlendFeature::EdgeBlendFeature(std::string name_, FeatureType type, Value parameters_, std::string id,
+                                   kernel::EdgeBlend kind, const char* size_key, double default_size)
+    : BaseFeature(std::move(name_), type, std::move(parameters_), std::move(id)),
+      kind_(kind),
+      size_key_(size_key),
+      default_size_(default_size) {}
+
+std::optional<TopoDS_Shape> EdgeBlendFeature::try_blend(const TopoDS_Shape& solid,
+                                                        const std::vector<TopoDS_Edge>& edges,
+                                                        double size) const {
+  TopoDS_Shape result;
+  bool valid = false;
+  auto failure = kernel::run_guarded([&] {
+    result = kernel::blend_edges(kind_, solid, edges, size);
+    valid = kernel::is_valid(result);
+  });
+  if (failure || !valid) return std::nullopt;
+  return result;
+}
+
+bool EdgeBlendFeature::compute(ModelingContext& context) {
+  const double size = get_double(parameters, size_key_, default_size_);
+  const std::string size_text = format_general(size);
+  auto say = [&](Message which, const std::string& error = {}) { return message(which, size_text, error); };
+
+  if (!(size > 0)) return fail(say(Message::Size));
+  const std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
+  if (!body) return fail(say(Message::NoBodies));
+  const std::string body_name = *body;
+  const TopoDS_Shape solid = *context.bodies.find(body_name);
+
+  std::vector<TopoDS_Edge> edges;
+  bool nothing_selected = false;
+  if (auto failure = kernel::run_guarded([&] { edges = select_edges(solid, parameters, nothing_selected); }))
+    return fail(say(Message::Apply, *failure));
+  if (nothing_selected) return fail(say(Message::NothingSelected));
+  if (edges.empty()) return fail(say(Message::NoMatchingEdges));
+
+  if (auto result = try_blend(solid, edges, size)) {
+    context.bodies.set(body_name, *result);
+    return true;
+  }
+  if (edges.size() < 2) return fail(say(Message::TooLarge));
+
+  std::vector<kernel::EdgeSignature> signatures;
+  auto unmeasurable = kernel::run_guarded([&] {
+    for (const TopoDS_Edge& edge : edges) signatures.push_back(kernel::edge_signature(edge));
+  });
+  if (unmeasurable) return fail(say(Message::TooLarge));
+
+  TopoDS_Shape current = solid;
+  std::size_t done = 0;
+  for (const kernel::EdgeSignature& signature : signatures) {
+    std::optional<TopoDS_Edge> match;
+    if (auto failure = kernel::run_guarded(
+            [&] { match = kernel::match_edge_on_solid(current, signature.midpoint, signature.length); }))
+      return fail(say(Message::Apply, *failure));
+    if (!match) break;
+    std::optional<TopoDS_Shape> next = try_blend(current, {*match}, size);
+    if (!next) break;
+    current = *next;
+    ++done;
+  }
+  if (done == signatures.size() && kernel::is_valid(current)) {
+    context.bodies.set(body_name, current);
+    return true;
+  }
+
+  for (const TopoDS_Edge& edge : edges)
+    if (!try_blend(solid, {edge}, size)) return fail(say(Message::TooLarge));
+  return fail(say(Message::Overlap));
+}
+
+FilletFeature::FilletFeature(std::string name_, FilletParams p, std::string id)
+    : FilletFeature(std::move(name_),
+                    blend_parameters(p.body_name, "radius", p.radius, p.selection_type, p.edge_indices),
+                    std::move(id)) {}
+
+FilletFeature::FilletFeature(std::string name_, Value parameters_, std::string id)
+    : EdgeBlendFeature(std::move(name_), FeatureType::FILLET, std::move(parameters_), std::move(id),
+                       kernel::EdgeBlend::Fillet, "radius", 2.0) {}
+
+std::string FilletFeature::message(Message which, const std::string& r, const std::string& error) const {
+  switch (which) {
+    case Message::Size: return "Fillet radius must be greater than 0 mm.";
+    case Message::NoBodies: return "No bodies available to fillet.";
+    case Message::NothingSelected: return "No edges selected to fillet.";
+    case Message::NoMatchingEdges: return "No matching edges found to fillet.";
+    case Message::Overlap:
+      return "Cannot create " + r +
+             " mm fillets on the selected edges at the same time: the opposing or adjacent fillets overlap and "
+             "consume the face between them. Try a smaller radius or filleting the edges separately.";
+    case Message::TooLarge:
+      return "Cannot create " + r +
+             " mm fillet on the selected edge(s): the radius is too large for the adjacent face width or "
+             "conflicts with opposing geometry. Try reducing the fillet radius.";
+    case Message::Apply:
+      return "Cannot apply " + r + " mm fillet: " + error +
+             ". Try reducing the fillet radius or selecting compatible edges.";
+  }
+  return {};
+}
+
+ChamferFeature::ChamferFeature(std::string name_, ChamferParams p, std::string id)
+    : ChamferFeature(std::move(name_),
+                     blend_parameters(p.body_name, "length", p.length, p.selection_type, p.edge_indices),
+                     std::move(id)) {}
+
+ChamferFeature::ChamferFeature(std::string name_, Value parameters_, std::string id)
+    : EdgeBlendFeature(std::move(name_), FeatureType::CHAMFER, std::move(parameters_), std::move(id),
+                       kernel::EdgeBlend::Chamfer, "length", 1.5) {}
+
+std::string ChamferFeature::message(Message which, const std::string& d, const std::string& error) const {
+  switch (which) {
+    case Message::Size: return "Chamfer distance must be greater than 0 mm.";
+    case Message::NoBodies: return "No bodies available to chamfer.";
+    case Message::NothingSelected: return "No edges selected to chamfer.";
+    case Message::NoMatchingEdges: return "No matching edges found to chamfer.";
+    case Message::Overlap:
+      return "Cannot create " + d +
+             " mm chamfers on the selected edges simultaneously: the opposing or adjacent chamfers overlap and "
+             "consume the face between them. Try a smaller chamfer distance.";
+    case Message::TooLarge:
+      return "Cannot create " + d +
+             " mm chamfer on the selected edge(s): the distance is too large for the adjacent face width or "
+             "conflicts with opposing geometry. Try reducing the chamfer distance.";
+    case Message::Apply: return "Cannot apply " + d + " mm chamfer: " + error + ". Try reducing the chamfer distance.";
+  }
+  return {};
+}
+
+}  // namespace corvalen
