@@ -1,0 +1,12 @@
+#pragma once
+// A plain summary of a recomputed design, for checking designs from outside the code.
+#include "core/document/document.h"
+#include "core/value.h"
+
+namespace corvalen {
+
+// {"name", "timeline_index", "features": [...], "bodies": [...], "sketches": [...],
+//  "construction_planes": [...]}; measurements rounded to 6 decimals so the text stays stable.
+Value design_report(const Document& document);
+
+}  // namespace corvalen
