@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -70,6 +71,31 @@ TEST(ExportDocument, EveryFormatWritesAFileThatReadsBack) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.path().filename().string()[0] == '.';
   EXPECT_EQ(files, 0);
+}
+
+TEST(ExportDocument, GltfIsInMetresWithYUp) {
+  TempDir dir;
+  OrderedMap<TopoDS_Shape> bodies = two_bodies();
+  ASSERT_TRUE(export_document(bodies, dir.file("box.gltf"), std::string("Body 1")).ok);
+  Value gltf = Value::parse(read_text(dir.file("box.gltf")));
+  double low[3] = {1e9, 1e9, 1e9};
+  double high[3] = {-1e9, -1e9, -1e9};
+  for (const Value& mesh : gltf["meshes"]) {
+    for (const Value& primitive : mesh["primitives"]) {
+      const Value& accessor = gltf["accessors"][primitive["attributes"]["POSITION"].get<std::size_t>()];
+      for (int i = 0; i < 3; ++i) {
+        low[i] = std::min(low[i], accessor["min"][i].get<double>());
+        high[i] = std::max(high[i], accessor["max"][i].get<double>());
+      }
+    }
+  }
+  // The box spans x -20..20, y -15..15, z 0..20 mm: glTF x = x, y = z, z = -y, in metres.
+  const double expected_low[] = {-0.02, 0.0, -0.015};
+  const double expected_high[] = {0.02, 0.02, 0.015};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(low[i], expected_low[i], 1e-6);
+    EXPECT_NEAR(high[i], expected_high[i], 1e-6);
+  }
 }
 
 TEST(ExportDocument, BodyChoice) {
