@@ -181,6 +181,11 @@ TEST_F(ExtrudeTest, SurfaceRecordExtrudesAlongTheFaceNormalAfterOneResync) {
   EXPECT_NEAR(b.min.Z(), 20, kTol);
   EXPECT_NEAR(b.max.Z(), 25, kTol);
 
+  ExtrudeFeature bottom = extrude({"Body 1: Bottom Face (-Z = 0.0 mm)", 5, false, "New Body", "Under"});
+  ASSERT_TRUE(compute_checked(bottom, context));
+  EXPECT_NEAR(body_bounds(context, "Under").min.Z(), -5, kTol);
+  EXPECT_NEAR(body_volume(context, "Under"), 40 * 30 * 5, kTol);
+
   ExtrudeFeature front = extrude({"Body 1: Front Face (-Y = 0.0 mm)", 5, false, "Join", "Body 1"});
   ASSERT_TRUE(compute_checked(front, context));
   EXPECT_NEAR(body_bounds(context, "Body 1").min.Y(), -5, kTol);
