@@ -4,7 +4,7 @@
 #include <TopoDS_Compound.hxx>
 
 #include "core/atomic_file.h"
-#include "core/features/import_feature.h"
+#include "core/file_extension.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/shape_io.h"
 

@@ -6,14 +6,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/atomic_file.h"
 #include "core/features/feature_registry.h"
 #include "core/features/import_feature.h"
+#include "core/file_extension.h"
 
 namespace corvalen {
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include "core/document/document.h"
 #include "core/export.h"
 #include "core/features/import_feature.h"
+#include "core/file_extension.h"
 #include "core/features/primitive_features.h"
 #include "core/kernel/bounds.h"
 #include "core/kernel/shape_io.h"

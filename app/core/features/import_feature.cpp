@@ -1,20 +1,14 @@
 #include "core/features/import_feature.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/file_extension.h"
 #include "core/kernel/shape_io.h"
 
 namespace corvalen {
-
-std::string lower_extension(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
 
 ImportFeature::ImportFeature(std::string name_, ImportParams params, std::string id)
     : BaseFeature(std::move(name_), FeatureType::IMPORT, Value::object(), std::move(id)) {

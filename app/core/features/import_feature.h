@@ -19,7 +19,4 @@ class ImportFeature : public BaseFeature {
   bool compute(ModelingContext& context) override;
 };
 
-// Lower-cased extension of the path's file name, with its dot; empty when it has none.
-std::string lower_extension(const std::string& path);
-
 }  // namespace corvalen
