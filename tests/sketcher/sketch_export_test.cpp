@@ -99,10 +99,16 @@ TEST(SketchExport, ProfileTable) {
          draw_loop(s, {{50, 0}, {70, 0}, {70, 20}, {50, 20}});
        },
        {"polygon", "polygon"}},
-      {"an open chain of lines", [](SketchManager& s) {
+      {"an open chain of three lines", [](SketchManager& s) {
          draw_line(s, 0, 0, 20, 0);
          draw_line(s, 20, 0, 20, 20);
          draw_line(s, 20, 20, 0, 20);
+       },
+       {"polygon"}},
+      {"three lines meeting at one end", [](SketchManager& s) {
+         draw_line(s, 0, 0, 20, 0);
+         draw_line(s, 0, 0, 0, 20);
+         draw_line(s, 0, 0, -20, -20);
        },
        {}},
       {"only two free lines", [](SketchManager& s) {
@@ -178,6 +184,23 @@ TEST(SketchExport, LinesDrawnAgainstTheirDirectionStillClose) {
             R"([{"type":"polygon","points":[[0.0,0.0],[30.0,0.0],[30.0,20.0]]}])");
 }
 
+TEST(SketchExport, AnOpenChainWithAnArcIsClosedByAChord) {
+  SketchManager sketch;
+  sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
+  EXPECT_EQ(sketch.export_entities_for_feature().dump(),
+            R"([{"type":"contour","segments":[{"type":"line","p1":[-10.0,0.0],"p2":[10.0,0.0]},)"
+            R"({"type":"arc","p1":[10.0,0.0],"p2":[0.0,10.0],"p3":[-10.0,0.0]}]}])");
+}
+
+TEST(SketchExport, AnOpenChainOfLinesIsAPolygonThroughItsEnds) {
+  SketchManager sketch;
+  draw_line(sketch, 20, 0, 0, 0);
+  draw_line(sketch, 20, 0, 20, 20);
+  draw_line(sketch, 20, 20, 0, 20);
+  EXPECT_EQ(sketch.export_entities_for_feature().dump(),
+            R"([{"type":"polygon","points":[[0.0,0.0],[20.0,0.0],[20.0,20.0],[0.0,20.0]]}])");
+}
+
 TEST(SketchExport, TurnedCopyEdgesAreNotRepeatedInAContour) {
   SketchManager sketch;
   std::vector<PointPtr> corners{sketch.add_point(100, 0), sketch.add_point(110, 10), sketch.add_point(100, 20),
@@ -187,7 +210,7 @@ TEST(SketchExport, TurnedCopyEdgesAreNotRepeatedInAContour) {
   sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
   const Value records = sketch.export_entities_for_feature();
   EXPECT_EQ(record_types(records), (std::vector<std::string>{"polygon", "contour"}));
-  EXPECT_EQ(segment_types(records[1]), std::vector<std::string>{"arc"});
+  EXPECT_EQ(segment_types(records[1]), (std::vector<std::string>{"line", "arc"}));
 }
 
 TEST(SketchExport, ClosedProfileTest) {

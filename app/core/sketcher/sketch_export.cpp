@@ -23,11 +23,16 @@ Value polygon_record(const std::vector<UV>& corners) {
   return {{"type", "polygon"}, {"points", std::move(list)}};
 }
 
-// Lines first, then arcs, each in sketch order.
+Value line_segment(const UV& p1, const UV& p2) {
+  return {{"type", "line"}, {"p1", pair_value(p1)}, {"p2", pair_value(p2)}};
+}
+
+// Lines first, then arcs, each in sketch order. An open chain is closed by a line between its free
+// ends, after the drawn lines, so that it encloses a face.
 Value contour_record(const SegmentGroup& group) {
   Value segments = Value::array();
-  for (const LinePtr& line : group.lines)
-    segments.push_back({{"type", "line"}, {"p1", pair_value(*line->p1)}, {"p2", pair_value(*line->p2)}});
+  for (const LinePtr& line : group.lines) segments.push_back(line_segment(line->p1->pos(), line->p2->pos()));
+  if (group.shape == GroupShape::chain) segments.push_back(line_segment(group.corners.back(), group.corners.front()));
   for (const ArcPtr& arc : group.arcs)
     segments.push_back(
         {{"type", "arc"}, {"p1", pair_value(*arc->p1)}, {"p2", pair_value(*arc->p2)}, {"p3", pair_value(*arc->p3)}});
@@ -86,12 +91,13 @@ Value SketchManager::export_entities_for_feature() const {
     for (const PointPtr& p : corners) positions.push_back(p->pos());
     records.push_back(polygon_record(positions));
   }
-  // Each closed outline of free lines and arcs is its own record; an open one counts only when it holds
-  // an arc (the profile builder then decides), since open lines enclose nothing.
+  // Each connected outline of free lines and arcs is its own record: with an arc a contour, else a
+  // polygon when it is closed or a chain of at least three lines (the polygon closes it).
   for (const SegmentGroup& group : group_segments(free_lines(*this), arcs)) {
     if (!group.arcs.empty())
       records.push_back(contour_record(group));
-    else if (group.closed && group.corners.size() >= 3)
+    else if ((group.shape == GroupShape::closed && group.corners.size() >= 3) ||
+             (group.shape == GroupShape::chain && group.lines.size() >= 3))
       records.push_back(polygon_record(group.corners));
   }
   for (const TextPtr& t : texts)

@@ -33,13 +33,11 @@ std::size_t find_root(std::vector<std::size_t>& parent, std::size_t i) {
   return i;
 }
 
-// Corners of a simple closed outline, walking from the first segment's start.
+// The ends met walking every segment once from `at`; the walk's last end is added for a chain.
 std::vector<UV> walk_corners(const std::vector<Segment>& segments, const std::vector<std::size_t>& members,
-                             const VertexSet& vertices) {
+                             const VertexSet& vertices, std::size_t at, bool closed) {
   std::vector<bool> used(members.size(), false);
   std::vector<UV> corners;
-  std::size_t at = segments[members[0]].start;
-  const std::size_t first = at;
   for (std::size_t step = 0; step < members.size(); ++step) {
     for (std::size_t k = 0; k < members.size(); ++k) {
       const Segment& s = segments[members[k]];
@@ -50,7 +48,8 @@ std::vector<UV> walk_corners(const std::vector<Segment>& segments, const std::ve
       break;
     }
   }
-  return at == first ? corners : std::vector<UV>{};
+  if (!closed) corners.push_back(vertices.position(at));
+  return corners;
 }
 
 }  // namespace
@@ -82,15 +81,25 @@ std::vector<SegmentGroup> group_segments(const std::vector<LinePtr>& lines, cons
   std::vector<SegmentGroup> groups;
   for (const auto& group_members : members) {
     SegmentGroup group;
-    group.closed = true;
+    std::vector<std::size_t> free_ends;
+    bool branched = false;
     for (std::size_t i : group_members) {
       if (i < lines.size())
         group.lines.push_back(lines[i]);
       else
         group.arcs.push_back(arcs[i - lines.size()]);
-      group.closed = group.closed && degree[segments[i].start] == 2 && degree[segments[i].end] == 2;
+      for (std::size_t vertex : {segments[i].start, segments[i].end}) {
+        branched = branched || degree[vertex] > 2;
+        if (degree[vertex] == 1) free_ends.push_back(vertex);
+      }
     }
-    if (group.closed && group.arcs.empty()) group.corners = walk_corners(segments, group_members, vertices);
+    if (!branched && free_ends.empty()) {
+      group.shape = GroupShape::closed;
+      group.corners = walk_corners(segments, group_members, vertices, segments[group_members[0]].start, true);
+    } else if (!branched && free_ends.size() == 2) {
+      group.shape = GroupShape::chain;
+      group.corners = walk_corners(segments, group_members, vertices, free_ends[0], false);
+    }
     groups.push_back(std::move(group));
   }
   return groups;

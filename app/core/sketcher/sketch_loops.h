@@ -6,12 +6,18 @@
 
 namespace corvalen {
 
+enum class GroupShape {
+  closed,  // every end meets exactly one other end
+  chain,   // one open run with two free ends
+  other,   // branches
+};
+
 struct SegmentGroup {
   std::vector<LinePtr> lines;  // in sketch order
   std::vector<ArcPtr> arcs;    // in sketch order
-  // Every end meets exactly one other end: a simple closed outline.
-  bool closed = false;
-  // For a closed group of lines only: the corners in walking order, starting at the first line's p1.
+  GroupShape shape = GroupShape::other;
+  // The ends met walking the outline: for a closed one from the first segment's start (one corner per
+  // segment), for a chain from its first free end to the other (one more). Empty for other groups.
   std::vector<UV> corners;
 };
 
