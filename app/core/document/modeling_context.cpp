@@ -29,8 +29,10 @@ SketchRecord surface_record(const TopoDS_Face& face, const std::string& body_nam
   return record;
 }
 
-void register_body_surfaces(OrderedMap<SketchRecord>& sketches, const std::string& body_name,
-                            const TopoDS_Shape& body) {
+using SurfaceEntries = std::vector<std::pair<std::string, SketchRecord>>;
+
+// Appends the records of the body's planar faces, three keys per face, in face order.
+void collect_body_surfaces(SurfaceEntries& entries, const std::string& body_name, const TopoDS_Shape& body) {
   std::vector<TopoDS_Face> faces = kernel::indexed_faces(body);
   for (std::size_t i = 0; i < faces.size(); ++i) {
     const TopoDS_Face& face = faces[i];
@@ -40,9 +42,9 @@ void register_body_surfaces(OrderedMap<SketchRecord>& sketches, const std::strin
     int index = static_cast<int>(i);
     std::string desc = surface_description(normal, center.XYZ(), index);
     SketchRecord record = surface_record(face, body_name, index, center.XYZ(), normal, desc);
-    sketches.set(face_record_name(body_name, desc), record);
-    sketches.set(face_number_name(body_name, index), record);
-    sketches.set(face_display_name(body_name, desc), std::move(record));
+    entries.emplace_back(face_record_name(body_name, desc), record);
+    entries.emplace_back(face_number_name(body_name, index), record);
+    entries.emplace_back(face_display_name(body_name, desc), std::move(record));
   }
 }
 
@@ -64,8 +66,14 @@ std::string ModelingContext::get_or_create_body_name(const std::string& prefix) 
 void ModelingContext::sync_body_surfaces() {
   sketches.erase_if([](const auto& entry) { return entry.second.is_body_surface; });
   for (const auto& entry : bodies) {
-    // A failure ends this body's registration silently; faces already registered stay.
-    (void)kernel::run_guarded([&] { register_body_surfaces(sketches, entry.first, entry.second); });
+    SurfaceCache& cache = surface_cache_[entry.first];
+    if (cache.shape.IsNull() || !cache.shape.IsEqual(entry.second)) {
+      cache.shape = entry.second;
+      cache.entries.clear();
+      // A failure ends this body's registration silently; faces already collected stay.
+      (void)kernel::run_guarded([&] { collect_body_surfaces(cache.entries, entry.first, entry.second); });
+    }
+    for (const auto& [key, record] : cache.entries) sketches.set(key, record);
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The state one recompute passes from feature to feature.
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax3.hxx>
@@ -25,6 +28,14 @@ class ModelingContext {
 
   // Replaces every surface record by fresh ones for the planar faces of the current bodies.
   void sync_body_surfaces();
+
+ private:
+  // Surface records of each body as last registered; reused while the body's shape is unchanged.
+  struct SurfaceCache {
+    TopoDS_Shape shape;
+    std::vector<std::pair<std::string, SketchRecord>> entries;
+  };
+  std::unordered_map<std::string, SurfaceCache> surface_cache_;
 };
 
 }  // namespace corvalen

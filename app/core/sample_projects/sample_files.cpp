@@ -1,0 +1,73 @@
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/project_file.h"
+#include "core/sample_projects/sample_projects.h"
+
+namespace corvalen {
+namespace fs = std::filesystem;
+namespace {
+
+bool is_existing_directory(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+// Anything at the path, a dangling symbolic link included.
+bool something_exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+fs::path executable_dir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+const SampleProject* find_sample_project(const std::string& id) {
+  for (const SampleProject& sample : SAMPLE_PROJECTS)
+    if (sample.id == id) return &sample;
+  return nullptr;
+}
+
+std::vector<std::string> ensure_sample_project_files(const std::string& samples_dir) {
+  std::error_code ec;
+  fs::create_directories(samples_dir, ec);
+  if (ec) throw std::runtime_error("cannot create folder " + samples_dir + ": " + ec.message());
+  std::vector<std::string> paths;
+  for (const SampleProject& sample : SAMPLE_PROJECTS) {
+    std::string path = (fs::path(samples_dir) / sample.filename).string();
+    if (!something_exists(path)) {
+      Document document(sample.title);
+      sample.builder(document);
+      IoResult saved = save_project(document, path);
+      if (!saved.ok) throw std::runtime_error(saved.message);
+    }
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+std::string get_samples_dir() {
+  if (const char* env = std::getenv("CORVALEN_SAMPLES_DIR"); env && is_existing_directory(env)) return env;
+
+  // An installed program keeps its data in <prefix>/share/corvalen beside <prefix>/bin.
+  fs::path exe_dir = executable_dir();
+  fs::path data_dir = exe_dir.parent_path() / "share" / "corvalen";
+  if (!exe_dir.empty() && is_existing_directory(data_dir)) {
+    for (const fs::path& candidate : {data_dir / "samples", exe_dir / "samples", fs::path("/opt/corvalen/samples")})
+      if (is_existing_directory(candidate)) return candidate.string();
+  }
+
+  fs::path source_samples = fs::path(CORVALEN_SOURCE_DIR) / "samples";
+  if (is_existing_directory(source_samples)) return fs::absolute(source_samples).string();
+
+  return fs::absolute("samples").string();
+}
+
+}  // namespace corvalen
