@@ -4,8 +4,11 @@
 
 #include "core/features/body_operation_features.h"
 #include "core/features/extrude_feature.h"
+#include "core/features/fillet_chamfer_features.h"
+#include "core/features/hole_feature.h"
 #include "core/features/import_feature.h"
 #include "core/features/loft_feature.h"
+#include "core/features/plane_feature.h"
 #include "core/features/primitive_features.h"
 #include "core/features/revolve_feature.h"
 #include "core/features/rib_emboss_features.h"
@@ -50,6 +53,10 @@ const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP = {
     {"loft", maker<LoftFeature>("LoftFeature")},
     {"rib", maker<RibFeature>("RibFeature")},
     {"emboss", maker<EmbossFeature>("EmbossFeature")},
+    {"fillet", maker<FilletFeature>("FilletFeature")},
+    {"chamfer", maker<ChamferFeature>("ChamferFeature")},
+    {"hole", maker<HoleFeature>("HoleFeature")},
+    {"plane", maker<PlaneFeature>("PlaneFeature")},
 };
 
 std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data) {
