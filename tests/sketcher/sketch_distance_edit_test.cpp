@@ -17,6 +17,22 @@ std::vector<UV> corners_of(const std::vector<PointPtr>& points) {
   return result;
 }
 
+struct Box {
+  std::vector<PointPtr> corners;
+  std::vector<LinePtr> edges;
+  CenterRectPtr crect;  // set for a centre rectangle
+};
+
+// The rectangle (0, 0)-(40, 20), drawn from two corners or from its centre.
+Box box_0_0_40_20(SketchManager& sketch, bool center_rect) {
+  if (center_rect) {
+    const CenterRectPtr crect = sketch.add_center_rectangle(sketch.add_point(20, 10), sketch.add_point(40, 20));
+    return {crect->points, crect->lines, crect};
+  }
+  const RectPtr rect = rectangle(sketch, 0, 0, 40, 20);
+  return {rect->points, rect->lines, nullptr};
+}
+
 void expect_corners(const std::vector<PointPtr>& points, const std::vector<UV>& expected, const std::string& what) {
   ASSERT_EQ(points.size(), expected.size()) << what;
   for (std::size_t i = 0; i < expected.size(); ++i) expect_at(*points[i], expected[i].u, expected[i].v, what);
@@ -64,18 +80,7 @@ TEST(SketchDistanceEdit, TwoEdgesOfOneShape) {
   };
   for (const auto& c : cases) {
     SketchManager sketch;
-    std::vector<PointPtr> corners;
-    std::vector<LinePtr> edges;
-    CenterRectPtr crect;
-    if (c.center_rect) {
-      crect = sketch.add_center_rectangle(sketch.add_point(20, 10), sketch.add_point(40, 20));
-      corners = crect->points;
-      edges = crect->lines;
-    } else {
-      const RectPtr rect = rectangle(sketch, 0, 0, 40, 20);
-      corners = rect->points;
-      edges = rect->lines;
-    }
+    const auto [corners, edges, crect] = box_0_0_40_20(sketch, c.center_rect);
     if (c.pin) c.pin(sketch, edges);
     sketch.last_translation = UV{1, 2};
     const std::size_t snapshots = sketch.undo_stack.size();
@@ -187,18 +192,7 @@ TEST(SketchDistanceEdit, MovedShapesCarryTheirLabelsAndDrivenValuesFollow) {
 TEST(SketchDistanceEdit, AnEdgeWhoseOppositeSideIsPinnedMovesAlone) {
   for (const bool center_rect : {false, true}) {
     SketchManager sketch;
-    std::vector<PointPtr> corners;
-    std::vector<LinePtr> edges;
-    CenterRectPtr crect;
-    if (center_rect) {
-      crect = sketch.add_center_rectangle(sketch.add_point(20, 10), sketch.add_point(40, 20));
-      corners = crect->points;
-      edges = crect->lines;
-    } else {
-      const RectPtr rect = rectangle(sketch, 0, 0, 40, 20);
-      corners = rect->points;
-      edges = rect->lines;
-    }
+    const auto [corners, edges, crect] = box_0_0_40_20(sketch, center_rect);
     const LinePtr wall = projected_line(sketch, -10, -50, -10, 50);
     ASSERT_TRUE(sketch.constrain_distance_to_edge(edges[3], wall, 10));  // left side to u = 0
     const LinePtr far_wall = projected_line(sketch, 70, -50, 70, 55);
