@@ -1,0 +1,107 @@
+// corvalen-inspect: checks designs from outside the code, without a display.
+//   corvalen-inspect FILE.cvln [--export OUT.ext] [--repeat N]   prints the design report as JSON
+//   corvalen-inspect --write-samples DIR                          writes the sample project files
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/design_report.h"
+#include "core/document/document.h"
+#include "core/export.h"
+#include "core/project_file.h"
+#include "core/sample_projects/sample_projects.h"
+
+namespace {
+
+using namespace corvalen;
+
+int fail(const std::string& reason) {
+  std::cerr << "corvalen-inspect: " << reason << std::endl;
+  return 1;
+}
+
+struct Options {
+  std::string file;
+  std::optional<std::string> export_path;
+  int repeat = 0;
+};
+
+std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if ((arg == "--export" || arg == "--repeat") && i + 1 >= argc) {
+      error = std::string(arg) + " needs a value";
+      return std::nullopt;
+    }
+    if (arg == "--export") {
+      options.export_path = argv[++i];
+    } else if (arg == "--repeat") {
+      std::string_view n = argv[++i];
+      auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), options.repeat);
+      if (ec != std::errc() || end != n.data() + n.size() || options.repeat < 1 || options.repeat > 10000) {
+        error = "--repeat needs a whole number from 1 to 10000";
+        return std::nullopt;
+      }
+    } else if (options.file.empty() && !arg.starts_with("--")) {
+      options.file = arg;
+    } else {
+      error = "unexpected argument " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  if (options.file.empty()) {
+    error = "usage: corvalen-inspect FILE.cvln [--export OUT.ext] [--repeat N] | --write-samples DIR";
+    return std::nullopt;
+  }
+  return options;
+}
+
+double median_recompute_ms(Document& document, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    document.recompute();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  std::size_t mid = times.size() / 2;
+  return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--write-samples") {
+    if (argc != 3) return fail("usage: corvalen-inspect --write-samples DIR");
+    try {
+      for (const std::string& path : ensure_sample_project_files(argv[2])) std::cerr << "wrote or kept " << path << "\n";
+    } catch (const std::exception& e) {
+      return fail(std::string("cannot write the samples: ") + e.what());
+    }
+    return 0;
+  }
+
+  std::string error;
+  std::optional<Options> options = parse_options(argc, argv, error);
+  if (!options) return fail(error);
+
+  Document document;
+  IoResult loaded = load_project(options->file, document);  // load_project recomputes
+  if (!loaded.ok) return fail(loaded.message);
+
+  Value report = design_report(document);
+  if (options->repeat > 0) report["median_recompute_ms"] = median_recompute_ms(document, options->repeat);
+  if (options->export_path) {
+    IoResult exported = export_document(document.bodies, *options->export_path);
+    if (!exported.ok) return fail(exported.message);
+    report["exported"] = *options->export_path;
+  }
+  std::cout << report.dump(2) << std::endl;
+  return 0;
+}
