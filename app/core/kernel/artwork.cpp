@@ -4,6 +4,7 @@
 #include <gp_Trsf2d.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -26,11 +27,13 @@ std::string read_artwork_file(const std::string& path) {
   if (!error && size > kMaxArtworkBytes) throw ArtworkError("Artwork file '" + path + "' is larger than 64 MiB.");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ArtworkError("Artwork file '" + path + "' could not be opened.");
+  // Read in chunks: the file may have grown since its size was taken.
   std::string text;
-  text.resize(static_cast<std::size_t>(kMaxArtworkBytes) + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxArtworkBytes) throw ArtworkError("Artwork file '" + path + "' is larger than 64 MiB.");
+  std::array<char, 1 << 16> chunk;
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxArtworkBytes) throw ArtworkError("Artwork file '" + path + "' is larger than 64 MiB.");
+  }
   if (in.bad()) throw ArtworkError("Artwork file '" + path + "' could not be read.");
   return text;
 }
