@@ -13,6 +13,7 @@
 #include "core/features/revolve_feature.h"
 #include "core/features/rib_emboss_features.h"
 #include "core/features/shell_feature.h"
+#include "core/features/sketch_feature.h"
 #include "core/features/sweep_feature.h"
 
 namespace corvalen {
@@ -38,6 +39,7 @@ std::string text_member(const Value& data, const char* key, const std::string& f
 
 // One line per kind; kinds whose classes are not in this build yet are simply absent.
 const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP = {
+    {"sketch", maker<SketchFeature>("SketchFeature")},
     {"box", maker<BoxFeature>("BoxFeature")},
     {"cylinder", maker<CylinderFeature>("CylinderFeature")},
     {"sphere", maker<SphereFeature>("SphereFeature")},
