@@ -1,4 +1,6 @@
 // Kept apart from sketch_dimension.cpp: it needs the manager's distance measurement.
+#include <optional>
+
 #include "core/sketcher/sketch_dimension.h"
 #include "core/sketcher/sketch_manager.h"
 
@@ -6,7 +8,8 @@ namespace corvalen {
 
 double SketchDimension::recalculate(const SketchManager& manager) {
   if (!is_empty(entity2)) {
-    value = manager.calc_distance_between(entity1, entity2);
+    // A pair without a defined distance keeps its stored value rather than an invented one.
+    if (std::optional<double> measured = manager.measure_distance_between(entity1, entity2)) value = *measured;
   } else if (const RectPtr rect = entity_as<SketchRect>(entity1)) {
     value = dim_type == "rect_h" ? rect->height() : rect->width();
   } else if (const CenterRectPtr crect = entity_as<SketchCenterRect>(entity1)) {
