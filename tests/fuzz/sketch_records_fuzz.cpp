@@ -1,0 +1,125 @@
+// Entity records derived from the bytes, recomputed as a sketch feature with an extrude of it. A
+// failure with a message is fine; a crash, a failure without a message or an invalid sketch
+// profile or body is a finding.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/document/document.h"
+#include "core/features/extrude_feature.h"
+#include "core/features/sketch_feature.h"
+#include "core/kernel/solid_check.h"
+
+namespace {
+
+using corvalen::Value;
+
+constexpr const char* kTypes[] = {"rectangle", "circle", "polygon", "slot",  "regular_polygon", "ellipse", "contour",
+                                  "text",      "line",   "polyline", "path", "wire",            "svg_logo", "unknown"};
+constexpr const char* kKeys[] = {"width",    "height",   "center_x", "center_y", "angle",   "radius",
+                                 "subtract", "points",   "center1",  "center2",  "sides",   "radius_x",
+                                 "radius_y", "segments", "text",     "font_size", "font",   "file_path",
+                                 "scale",    "p1",       "p2",       "p3",       "type"};
+
+[[noreturn]] void finding(const std::string& what) {
+  std::cerr << "sketch_records_fuzz: " << what << std::endl;
+  std::abort();
+}
+
+// Mostly modest coordinates in tenths, sometimes any double at all.
+double number(FuzzedDataProvider& in) {
+  if (in.ConsumeIntegralInRange(0, 7) == 0) return in.ConsumeFloatingPoint<double>();
+  return in.ConsumeIntegralInRange(-2000, 2000) / 10.0;
+}
+
+Value pair(FuzzedDataProvider& in) { return Value::array({number(in), number(in)}); }
+
+Value pairs(FuzzedDataProvider& in) {
+  Value list = Value::array();
+  for (int n = in.ConsumeIntegralInRange(0, 8); n > 0; --n) list.push_back(pair(in));
+  return list;
+}
+
+Value segment(FuzzedDataProvider& in) {
+  Value s = Value::object();
+  s["type"] = in.ConsumeBool() ? "line" : "arc";
+  s["p1"] = pair(in);
+  s["p2"] = pair(in);
+  if (in.ConsumeBool()) s["p3"] = pair(in);
+  return s;
+}
+
+Value any_value(FuzzedDataProvider& in, const std::string& key) {
+  switch (in.ConsumeIntegralInRange(0, 9)) {
+    case 0: return Value();
+    case 1: return in.ConsumeBool();
+    case 2: return in.ConsumeRandomLengthString(12);
+    case 3: return in.ConsumeIntegralInRange(-20, 20);
+    case 4: return pairs(in);
+    default: break;
+  }
+  if (key == "points") return pairs(in);
+  if (key == "center1" || key == "center2" || key == "p1" || key == "p2" || key == "p3") return pair(in);
+  if (key == "segments") {
+    Value list = Value::array();
+    for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) list.push_back(segment(in));
+    return list;
+  }
+  if (key == "sides") return in.ConsumeIntegralInRange(-3, 40);
+  if (key == "text" || key == "font" || key == "file_path" || key == "type") return in.ConsumeRandomLengthString(12);
+  return number(in);
+}
+
+Value record(FuzzedDataProvider& in) {
+  Value r = Value::object();
+  r["type"] = kTypes[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kTypes) - 1)];
+  for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) {
+    std::string key = kKeys[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1)];
+    r[key] = any_value(in, key);
+  }
+  return r;
+}
+
+Value plane_data(FuzzedDataProvider& in) {
+  Value p = Value::object();
+  p["origin"] = Value::array({number(in), number(in), number(in)});
+  p["normal"] = Value::array({number(in), number(in), number(in)});
+  p["x_dir"] = Value::array({number(in), number(in), number(in)});
+  return p;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  corvalen::SketchParams params;
+  params.entities = Value::array();
+  for (int n = in.ConsumeIntegralInRange(1, 6); n > 0; --n) params.entities.push_back(record(in));
+  if (in.ConsumeIntegralInRange(0, 3) == 0) params.plane_data = plane_data(in);
+
+  corvalen::Document document;
+  document.add_feature(std::make_unique<corvalen::SketchFeature>("Sketch 1", std::move(params)), false);
+  corvalen::ExtrudeParams extrude;
+  extrude.distance = in.ConsumeIntegralInRange(-50, 50);
+  document.add_feature(std::make_unique<corvalen::ExtrudeFeature>("Extrude", extrude), false);
+  document.recompute();
+
+  const corvalen::BaseFeature& sketch = *document.features[0];
+  if (sketch.error_message.empty()) {
+    const corvalen::SketchRecord* stored = document.sketches.find("Sketch 1");
+    if (!stored) finding("a sketch without error stored no sketch record");
+    if (stored->sketch_obj.IsNull() || !corvalen::kernel::is_valid(stored->sketch_obj))
+      finding("a sketch without error stored an invalid profile");
+  }
+  if (document.features[1]->error_message.empty() && document.bodies.empty())
+    finding("an extrude without error stored no body");
+  for (const auto& [name, body] : document.bodies)
+    if (!corvalen::kernel::is_valid(body)) finding("body '" + name + "' is not valid");
+  return 0;
+}
