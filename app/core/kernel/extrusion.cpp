@@ -10,7 +10,7 @@
 namespace corvalen::kernel {
 
 TopoDS_Shape extrude(const TopoDS_Shape& profile, const gp_Dir& direction, double amount, bool both_sides) {
-  if (profile.IsNull() || std::abs(amount) < Precision::Confusion()) return {};
+  if (profile.IsNull() || std::abs(amount) <= Precision::Confusion()) return {};
   gp_Vec step(direction);
   step *= amount;
   if (!both_sides) return BRepPrimAPI_MakePrism(profile, step, true).Shape();

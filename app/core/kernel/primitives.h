@@ -1,5 +1,7 @@
 #pragma once
 // Primitive solids placed by the centre of their base (box, cylinder) or their centre (sphere).
+// A size that gives no valid solid (zero; a negative radius or cylinder height) throws
+// std::invalid_argument with a sentence. A negative box size builds the box the other way.
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 

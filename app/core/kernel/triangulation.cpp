@@ -1,6 +1,8 @@
 #include "core/kernel/triangulation.h"
 
+#include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <Poly_Triangulation.hxx>
@@ -8,14 +10,30 @@
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace corvalen::kernel {
+namespace {
+
+// A fixed fraction of a millimetre would give a shape metres across millions of triangles (and the
+// mesher minutes): the tolerance never drops below this share of the shape's diagonal.
+constexpr double kMinRelativeDeflection = 1e-4;
+
+double bounded_deflection(const TopoDS_Shape& shape, double deflection) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box, false);
+  if (box.IsVoid()) return deflection;
+  return std::max(deflection, kMinRelativeDeflection * std::sqrt(box.SquareExtent()));
+}
+
+}  // namespace
 
 void triangulate(const TopoDS_Shape& shape, double deflection) {
   if (!(deflection > 0)) throw Standard_ConstructionError("The mesh tolerance must be positive.");
   IMeshTools_Parameters parameters;
-  parameters.Deflection = deflection;
+  parameters.Deflection = bounded_deflection(shape, deflection);
   parameters.Angle = 0.5;
   parameters.AllowQualityDecrease = Standard_True;
   BRepMesh_IncrementalMesh mesher(shape, parameters);

@@ -18,7 +18,8 @@ struct FaceMesh {
 
 // Meshes every face of the shape at the linear tolerance (mm). The mesh is kept on the shape's
 // faces; an existing mesh of another tolerance is replaced, so the result never depends on
-// earlier meshing. Throws Standard_Failure when the mesher fails.
+// earlier meshing. Shapes over 500 mm across are meshed at 1e-4 of their diagonal instead, so that
+// the mesh stays bounded. Throws Standard_Failure when the mesher fails.
 void triangulate(const TopoDS_Shape& shape, double deflection);
 
 // The face's mesh from the last triangulate(); empty when the face has none.
