@@ -23,3 +23,10 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" "$asan_dir" -DCMAKE_BUILD_TYPE=Deb
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
+
+# Every fuzz harness for a short bounded time; a crash, leak or timeout fails the run.
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzzing (${CORVALEN_FUZZ_SECONDS:-30} s per harness)"
+  find "$root/tests/fuzz" -maxdepth 1 -name '*_fuzz.cpp' -printf '%f\n' | sed 's/_fuzz\.cpp$//' | sort |
+    CORVALEN_ASAN_BUILD_DIR="$asan_dir" xargs -P "$jobs" -I{} "$root/scripts/fuzz.sh" {} "${CORVALEN_FUZZ_SECONDS:-30}"
+fi
