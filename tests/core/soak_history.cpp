@@ -104,6 +104,15 @@ SoakHistory HistoryGenerator::next() {
     std::string kind = pick(kinds_);
     if (i < 2 && chance(0.6)) kind = pick({"sketch", "box", "cylinder", "sphere", "import"});
     if (!FEATURE_TYPE_MAP.count(kind)) kind = pick(kinds_);
+    // Most profile features get the sketches they need, so that their own computes run too.
+    const std::size_t needed = kind == "loft" || kind == "sweep" ? 2 : 1;
+    const bool uses_sketch = kind == "extrude" || kind == "revolve" || kind == "rib" || kind == "emboss" ||
+                             kind == "sweep" || kind == "loft";
+    while (uses_sketch && FEATURE_TYPE_MAP.count("sketch") && sketch_names_.size() < needed && i < count - 1 &&
+           chance(0.8)) {
+      history.features.push_back(profile_sketch(i, sketch_names_.size(), kind == "sweep"));
+      ++i;
+    }
     history.features.push_back(feature_dict(kind, i));
   }
   history.timeline_index = chance(0.8) ? count : integer(0, count);
@@ -135,6 +144,28 @@ Value HistoryGenerator::feature_dict(const std::string& kind, int index) {
   return dict;
 }
 
+// A sketch that gives a profile: shapes in range on the XY plane; the second one lifted for a loft,
+// or an open line on the XZ plane as a sweep's path.
+Value HistoryGenerator::profile_sketch(int index, std::size_t order, bool sweep_path) {
+  Value dict = feature_dict("sketch", index);
+  Value& parameters = dict["parameters"];
+  Value shape = Value::object();
+  if (sweep_path && order == 1) {
+    parameters["plane_name"] = "XZ Plane";
+    shape["type"] = "line";
+    shape["p1"] = Value::array({0.0, 0.0});
+    shape["p2"] = Value::array({two_decimals(uniform(-20, 20)), two_decimals(uniform(5, 40))});
+  } else {
+    shape["type"] = pick({"rectangle", "circle"});
+    shape["center_x"] = two_decimals(uniform(5, 30));
+    shape["center_y"] = two_decimals(uniform(-10, 10));
+    shape["width"] = shape["height"] = shape["radius"] = two_decimals(uniform(2, 15));
+    if (order == 1) parameters["plane_data"] = plane_record();
+  }
+  parameters["entities"] = Value::array({shape});
+  return dict;
+}
+
 Value HistoryGenerator::parameter_value(const std::string& key, const Value& fallback) {
   if (key == "entities") return entities();
   if (key == "plane_data" || key == "reference_data") return chance(0.6) ? Value() : plane_record();
@@ -155,7 +186,7 @@ Value HistoryGenerator::parameter_value(const std::string& key, const Value& fal
       if (fallback.is_null() && chance(0.5)) return Value();
       return plane_reference();
     case Reference::File:
-      return pick({files_.model_path, files_.model_path, files_.missing_path, files_.folder_path, ""});
+      return pick({files_.model_path, files_.model_path, files_.model_path, files_.missing_path, files_.folder_path, ""});
     case Reference::None: break;
   }
   if (auto options = choices().find(key); options != choices().end()) {
@@ -186,7 +217,7 @@ Value HistoryGenerator::number(const std::string& key) {
 
 Value HistoryGenerator::entities() {
   Value list = Value::array();
-  for (int n = integer(0, 4); n > 0; --n) list.push_back(entity_record());
+  for (int n = chance(0.1) ? 0 : integer(1, 4); n > 0; --n) list.push_back(entity_record());
   return list;
 }
 
@@ -270,7 +301,7 @@ Value HistoryGenerator::plane_record() {
 
 std::string HistoryGenerator::sketch_reference() {
   if (!sketch_names_.empty() && chance(0.75)) return pick(sketch_names_);
-  return pick({"Missing Sketch", "Body 1: Face 1", "Body 1: Top Face (+Z = 20.0 mm)", ""});
+  return pick({"Missing Sketch", "Missing Sketch", "Body 1: Top Face (+Z = 20.0 mm)", ""});
 }
 
 std::string HistoryGenerator::body_reference() { return pick({"Body 1", "Body 1", "Body 2", "Body 3", "Missing Body", ""}); }

@@ -36,6 +36,7 @@ class HistoryGenerator {
 
  private:
   Value feature_dict(const std::string& kind, int index);
+  Value profile_sketch(int index, std::size_t order, bool sweep_path);
   Value parameter_value(const std::string& key, const Value& fallback);
   Value number(const std::string& key);
   Value entities();
