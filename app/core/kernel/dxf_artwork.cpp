@@ -13,9 +13,11 @@
 #include <TColgp_HArray1OfPnt2d.hxx>
 #include <gp_Ax22d.hxx>
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "core/kernel/artwork.h"
@@ -196,11 +198,36 @@ class DxfCollector : public DL_CreationAdapter {
   std::optional<Spline> spline_;
 };
 
+// The reader sizes its vertex, knot and control point buffers from these count groups before
+// reading a single point: a count larger than the file's own line count cannot be honest.
+bool counts_fit(const std::string& text) {
+  std::vector<std::string_view> lines;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    std::size_t end = rest.find('\n');
+    lines.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  auto number = [](std::string_view line, long long& value) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    return error == std::errc() && end != line.data();
+  };
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    long long code = 0;
+    long long count = 0;
+    if (!number(lines[i], code) || (code != 90 && code != 72 && code != 73 && code != 74 && code != 76)) continue;
+    if (number(lines[i + 1], count) && (count < 0 || count > static_cast<long long>(lines.size()))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
   DxfCollector collector;
   try {
+    if (!counts_fit(text)) throw ArtworkError("Artwork file '" + path + "' is not valid DXF.");
     std::istringstream stream(text);
     DL_Dxf dxf;
     if (!dxf.in(stream, &collector)) throw ArtworkError("Artwork file '" + path + "' is not valid DXF.");
