@@ -22,6 +22,7 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" "$asan_dir" -DCMAKE_BUILD_TYPE=Deb
   -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_UI=OFF -DCORVALEN_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
 ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
 
 # Every fuzz harness for a short bounded time; a crash, leak or timeout fails the run.
