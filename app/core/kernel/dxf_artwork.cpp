@@ -55,7 +55,8 @@ class DxfCollector : public DL_CreationAdapter {
     if (!(radius > kPointTolerance)) return;
     double start = checked(d.angle1) * M_PI / 180.0;
     double end = checked(d.angle2) * M_PI / 180.0;
-    while (end <= start) end += 2 * M_PI;
+    // The end turned forward past the start by whole turns, in one step: huge angles would take forever.
+    if (end <= start) end += 2 * M_PI * (std::floor((start - end) / (2 * M_PI)) + 1);
     gp_XY c = point(d.cx, d.cy);
     auto at = [&](double a) { return c + radius * gp_XY(std::cos(a), std::sin(a)); };
     shape.loose.push_back(three_point_arc(at(start), at((start + end) / 2), at(end)));
