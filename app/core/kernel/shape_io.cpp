@@ -1,5 +1,7 @@
 #include "core/kernel/shape_io.h"
 
+#include "core/kernel/solid_check.h"
+
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -135,7 +137,10 @@ ShapeRead read_stl(const std::string& path) {
   sewing.Perform();
   TopoDS_Shape sewn = sewing.SewedShape();
   if (sewn.IsNull()) return failed("Could not read STL file: " + path);
-  return ShapeRead{solid_if_closed(sewn), {}};
+  TopoDS_Shape shape = solid_if_closed(sewn);
+  // Degenerate facets can sew into a shape that fails the validity check; never store such a body.
+  if (!is_valid(shape)) return failed("STL file does not describe a valid shape: " + path);
+  return ShapeRead{shape, {}};
 }
 
 std::optional<ModelFormat> model_format_for_extension(const std::string& extension) {
