@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzz harness of the sanitizer build. Usage: fuzz.sh NAME SECONDS
 # NAME is a harness without the _fuzz suffix (svg_artwork, dxf_artwork, load_project, sketch_records,
-# stl_import). New inputs go to a scratch folder; the seed corpus is only read.
+# stl_import). New inputs go to a scratch folder; the seed corpus is only read. The random seed is
+# fixed (CORVALEN_FUZZ_SEED, default 1) so that a run repeats the same search.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 name=${1:?usage: fuzz.sh NAME SECONDS}
@@ -16,5 +17,5 @@ trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
-"$harness" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
+"$harness" -seed="${CORVALEN_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
   -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name"
