@@ -62,6 +62,11 @@ TEST(SketchPlane, UnusablePlaneRecordsFail) {
   Value nan_origin{{"origin", Value::array({std::nan(""), 0.0, 0.0})}};
   EXPECT_EQ(run_sketch(one_rectangle(), nan_origin).error,
             "The sketch plane record holds numbers that are not finite.");
+  // A far origin made the validity check of the placed profile run for minutes.
+  Value far_origin{{"origin", Value::array({-1.7976931348623157e308, -1.7976931348623157e308, -48.1})},
+                   {"normal", Value::array({-48.1, -48.1, -48.1})}};
+  EXPECT_EQ(run_sketch(one_rectangle(), far_origin).error,
+            "The sketch plane origin must lie within 1000000 mm of the world origin.");
 }
 
 }  // namespace

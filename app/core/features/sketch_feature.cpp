@@ -5,12 +5,14 @@
 
 #include "core/document/modeling_context.h"
 #include "core/kernel/artwork.h"
+#include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/sketch_profile.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/text_outline.h"
 #include "core/kernel/topology.h"
+#include "core/model_limits.h"
 #include "core/sketcher/entity_record_readers.h"
 
 namespace corvalen {
@@ -67,6 +69,16 @@ void add_record(kernel::SketchProfile& profile, const Value& record) {
   } else if (type == "svg_logo") {
     profile.add(artwork_record_faces(record));
   }
+}
+
+bool within_model(const gp_XYZ& p) {
+  return std::fabs(p.X()) <= kMaxModelCoordinate && std::fabs(p.Y()) <= kMaxModelCoordinate &&
+         std::fabs(p.Z()) <= kMaxModelCoordinate;
+}
+
+bool within_model(const TopoDS_Shape& shape) {
+  kernel::Bounds bounds = kernel::bounding_box(shape);
+  return bounds.empty || (within_model(bounds.min.XYZ()) && within_model(bounds.max.XYZ()));
 }
 
 bool usable(const TopoDS_Shape& profile) { return !profile.IsNull() && kernel::is_valid(profile); }
@@ -141,6 +153,11 @@ bool SketchFeature::compute(ModelingContext& context) {
   std::optional<std::string> raised = kernel::run_guarded([&] {
     std::optional<gp_Ax3> plane = resolve_plane(context);
     if (!plane) return;
+    if (!within_model(plane->Location().XYZ())) {
+      fail(std::string("The sketch plane origin must lie within ") + kMaxModelCoordinateText +
+           " mm of the world origin.");
+      return;
+    }
     Value entities = parameters.is_object() && parameters.contains("entities") ? parameters["entities"] : Value();
     if (entities.is_null()) entities = Value::array();
     if (!entities.is_array()) throw ParameterError("Parameter 'entities' must be a list.");
@@ -157,6 +174,8 @@ bool SketchFeature::compute(ModelingContext& context) {
 bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const Value& entities) {
   kernel::SketchProfile local;
   for (const Value& record : entities) add_record(local, record);
+  if (!within_model(local.shape()))
+    return fail(std::string("Sketch geometry must lie within ") + kMaxModelCoordinateText + " mm of the sketch origin.");
   TopoDS_Shape profile = kernel::place_on_plane(local.shape(), plane);
   std::vector<TopoDS_Face> faces = kernel::indexed_faces(profile);
   if (faces.empty() || !usable(profile)) {

@@ -1,8 +1,11 @@
 #include "core/kernel/shape_io.h"
 
-#include "core/kernel/solid_check.h"
+#include <fstream>
+#include <iterator>
 
-#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
@@ -15,18 +18,21 @@
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <ShapeFix_Solid.hxx>
-#include <StlAPI_Reader.hxx>
 #include <StlAPI_Writer.hxx>
 #include <TColStd_IndexedDataMapOfStringString.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <TopoDS_Shell.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include "core/kernel/booleans.h"
+#include "core/kernel/solid_check.h"
+#include "core/kernel/stl_mesh.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -47,6 +53,31 @@ TopoDS_Shape solid_if_closed(const TopoDS_Shape& sewn) {
   ShapeFix_Solid fix;
   TopoDS_Shape solid = fix.SolidFromShell(shell);
   return solid.IsNull() ? sewn : clean(solid);
+}
+
+std::optional<std::string> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// One planar face per triangle over shared vertices; triangles without area are left out.
+TopoDS_Shape triangle_faces(const StlMesh& mesh) {
+  std::vector<TopoDS_Vertex> vertices;
+  vertices.reserve(mesh.nodes.size());
+  for (const auto& [x, y, z] : mesh.nodes) vertices.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(x, y, z)));
+  BRep_Builder builder;
+  TopoDS_Compound faces;
+  builder.MakeCompound(faces);
+  for (const auto& [a, b, c] : mesh.triangles) {
+    BRepBuilderAPI_MakePolygon outline(vertices[a], vertices[b], vertices[c], true);
+    if (!outline.IsDone()) continue;
+    BRepBuilderAPI_MakeFace face(outline.Wire(), true);
+    if (face.IsDone()) builder.Add(faces, face.Face());
+  }
+  return faces;
 }
 
 void mesh(const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, kMeshDeflection, false, kMeshAngle, true); }
@@ -128,10 +159,11 @@ ShapeRead read_brep(const std::string& path) {
 }
 
 ShapeRead read_stl(const std::string& path) {
-  TopoDS_Shape triangles;
-  StlAPI_Reader reader;
-  if (!reader.Read(triangles, path.c_str()) || triangles.IsNull())
-    return failed("Could not read STL file: " + path);
+  std::optional<std::string> bytes = file_bytes(path);
+  std::optional<StlMesh> parsed = bytes ? parse_stl(*bytes) : std::nullopt;
+  if (!parsed) return failed("Could not read STL file: " + path);
+  TopoDS_Shape triangles = triangle_faces(*parsed);
+  if (!TopExp_Explorer(triangles, TopAbs_FACE).More()) return failed("Could not read STL file: " + path);
   BRepBuilderAPI_Sewing sewing(kSewingTolerance);
   sewing.Add(triangles);
   sewing.Perform();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/model_limits.h"
+
 namespace corvalen {
 namespace {
 
@@ -11,9 +13,16 @@ const Value* present(const Value& record, const char* key) {
   return it == record.end() || it->is_null() ? nullptr : &*it;
 }
 
+bool within_model(double value) { return std::fabs(value) <= kMaxModelCoordinate; }
+
+std::string model_range() {
+  return std::string(" between -") + kMaxModelCoordinateText + " and " + kMaxModelCoordinateText + ".";
+}
+
 double number(const Value& record, const char* key, double fallback) {
   double value = get_double(record, key, fallback);
   if (!std::isfinite(value)) throw ParameterError("Parameter '" + std::string(key) + "' must be a finite number.");
+  if (!within_model(value)) throw ParameterError("Parameter '" + std::string(key) + "' must lie" + model_range());
   return value;
 }
 
@@ -25,6 +34,8 @@ gp_XY pair_value(const Value& value, const char* key) {
   double v = value[1].get<double>();
   if (!std::isfinite(u) || !std::isfinite(v))
     throw ParameterError("Parameter '" + std::string(key) + "' must be a pair of finite numbers.");
+  if (!within_model(u) || !within_model(v))
+    throw ParameterError("Parameter '" + std::string(key) + "' must be a pair of numbers" + model_range());
   return {u, v};
 }
 

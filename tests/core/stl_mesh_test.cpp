@@ -1,0 +1,108 @@
+#include "core/kernel/stl_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+#include <string>
+
+namespace corvalen::kernel {
+namespace {
+
+const char* const kTetrahedron =
+    "solid tetra\n"
+    " facet normal 0 0 -1\n  outer loop\n   vertex 0 0 0\n   vertex 0 10 0\n   vertex 10 0 0\n  endloop\n endfacet\n"
+    " facet normal 0 -1 0\n  outer loop\n   vertex 0 0 0\n   vertex 10 0 0\n   vertex 0 0 10\n  endloop\n endfacet\n"
+    " facet normal -1 0 0\n  outer loop\n   vertex 0 0 0\n   vertex 0 0 10\n   vertex 0 10 0\n  endloop\n endfacet\n"
+    " facet normal 1 1 1\n  outer loop\n   vertex 10 0 0\n   vertex 0 10 0\n   vertex 0 0 10\n  endloop\n endfacet\n"
+    "endsolid tetra\n";
+
+std::string facet(const std::string& a, const std::string& b, const std::string& c) {
+  return "facet normal 0 0 1 outer loop vertex " + a + " vertex " + b + " vertex " + c + " endloop endfacet\n";
+}
+
+// Binary STL of the given corner triples, with a header that may begin with "solid".
+std::string binary(const std::string& header, const std::vector<std::array<float, 9>>& facets) {
+  std::string bytes = header;
+  bytes.resize(80, ' ');
+  std::uint32_t count = static_cast<std::uint32_t>(facets.size());
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xff));
+  for (const auto& corners : facets) {
+    bytes.append(12, '\0');
+    for (float value : corners) {
+      std::uint32_t word;
+      std::memcpy(&word, &value, sizeof word);
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((word >> (8 * i)) & 0xff));
+    }
+    bytes.append(2, '\0');
+  }
+  return bytes;
+}
+
+struct GoodCase {
+  const char* label;
+  std::string bytes;
+  std::size_t nodes;
+  std::size_t triangles;
+};
+
+class WellFormedStl : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(WellFormedStl, GivesSharedNodesAndTriangles) {
+  std::optional<StlMesh> mesh = parse_stl(GetParam().bytes);
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->nodes.size(), GetParam().nodes);
+  EXPECT_EQ(mesh->triangles.size(), GetParam().triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WellFormedStl,
+    ::testing::Values(
+        GoodCase{"ascii_tetrahedron", kTetrahedron, 4, 4},
+        GoodCase{"no_final_newline", std::string(kTetrahedron, std::strlen(kTetrahedron) - 1), 4, 4},
+        GoodCase{"upper_case_crlf_signed_numbers",
+                 "SOLID\r\nFACET NORMAL 0 0 1\r\nOUTER LOOP\r\nVERTEX +0 0 0\r\nVERTEX 1.5e+1 0 0\r\nVERTEX 0 -1E1 0\r\n"
+                 "ENDLOOP\r\nENDFACET\r\nENDSOLID\r\n",
+                 3, 1},
+        GoodCase{"two_solids", "solid a\n" + facet("0 0 0", "1 0 0", "0 1 0") + "endsolid a\nsolid b\n" +
+                                   facet("0 0 0", "0 1 0", "0 0 1") + "endsolid b\n",
+                 4, 2},
+        GoodCase{"degenerate_triangle_dropped",
+                 "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + facet("0 0 0", "0 0 0", "0 1 0") + "endsolid\n", 3, 1},
+        GoodCase{"binary", binary("made by a test", {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 1, 0, 0, 0, 1}}), 4, 2},
+        GoodCase{"binary_with_solid_header", binary("solid but binary", {{0, 0, 0, 1, 0, 0, 0, 1, 0}}), 3, 1}),
+    [](const ::testing::TestParamInfo<GoodCase>& param) { return std::string(param.param.label); });
+
+struct BadCase {
+  const char* label;
+  std::string bytes;
+};
+
+class MalformedStl : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(MalformedStl, IsRefused) { EXPECT_FALSE(parse_stl(GetParam().bytes)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedStl,
+    ::testing::Values(
+        BadCase{"empty", ""},
+        // The reader of the kernel read past its line buffer on this one.
+        BadCase{"misspelt_keywords_blank_tail", "binarsolid tetrahedron\n  facet normay cube l 0 0 -1\n            "},
+        BadCase{"bad_keyword", "solid\nfacet normay 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop "
+                               "endfacet\nendsolid\n"},
+        BadCase{"no_endsolid", "solid x\n" + facet("0 0 0", "1 0 0", "0 1 0")},
+        BadCase{"truncated_facet", "solid x\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0"},
+        BadCase{"not_a_number", "solid\n" + facet("0 0 0", "1 x 0", "0 1 0") + "endsolid\n"},
+        BadCase{"not_finite", "solid\n" + facet("0 0 0", "nan 0 0", "0 1 0") + "endsolid\n"},
+        BadCase{"only_degenerate", "solid\n" + facet("0 0 0", "0 0 0", "0 0 0") + "endsolid\n"},
+        BadCase{"no_facets", "solid empty\nendsolid empty\n"},
+        BadCase{"binary_count_past_end", binary("short", {{0, 0, 0, 1, 0, 0, 0, 1, 0}}).substr(0, 100)},
+        BadCase{"binary_infinite_corner",
+                binary("", {{0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}})}),
+    [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.label); });
+
+}  // namespace
+}  // namespace corvalen::kernel
