@@ -25,11 +25,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
 ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
 
-# Every fuzz harness replays its seed and regression corpus; scripts/fuzz.sh NAME SECONDS searches further.
-if command -v clang++ >/dev/null 2>&1; then
-  echo "== fuzz corpora"
-  for source in "$root"/tests/fuzz/*_fuzz.cpp; do
-    name=$(basename "$source" _fuzz.cpp)
-    "$asan_dir/tests/fuzz/${name}_fuzz" -runs=0 -close_fd_mask=1 "$root/tests/fuzz/corpus/$name"
-  done
-fi
+# Every fuzz harness searches for a bounded time from its seed and regression corpus, with a fixed
+# random seed (scripts/fuzz.sh NAME SECONDS searches longer).
+echo "== fuzzing"
+for source in "$root"/tests/fuzz/*_fuzz.cpp; do
+  name=$(basename "$source" _fuzz.cpp)
+  echo "-- $name"
+  CORVALEN_ASAN_BUILD_DIR=$asan_dir "$root/scripts/fuzz.sh" "$name" "${CORVALEN_FUZZ_SECONDS:-30}"
+done

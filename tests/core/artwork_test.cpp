@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArtworkCase{"nested_same_direction.svg", 1, 0, 400, 1e-6},
                       // rect 200, circle 314.16, half disc 157.08, parabola segment 66.67
                       ArtworkCase{"shapes_and_curves.svg", 4, 0, 200 + 100 * M_PI + 50 * M_PI + 200.0 / 3, 0.5},
+                      ArtworkCase{"degenerate_arcs.svg", 2, 0, 200, 1e-6},
                       ArtworkCase{"square_hole.dxf", 1, 1, 300, 1e-6},
                       // spline segment 66.67, bulge circle 78.54, arc with chord 39.27, circle 12.57
                       ArtworkCase{"curves.DXF", 4, 0, 200.0 / 3 + 25 * M_PI + 12.5 * M_PI + 4 * M_PI, 1e-3}),

@@ -2,12 +2,15 @@
 #include <rapidxml_ns/rapidxml_ns.hpp>
 #include <svgpp/policy/xml/rapidxml_ns.hpp>
 #include <svgpp/svgpp.hpp>
+#include <svgpp/utility/arc_endpoint_to_center.hpp>
+#include <svgpp/utility/arc_to_bezier.hpp>
 
 #include <Geom2d_BezierCurve.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/kernel/artwork.h"
@@ -77,6 +80,39 @@ class SvgCollector {
                             svgpp::tag::coordinate::absolute) {
     draw({pen_, {x1, y1}, {x2, y2}, {x, y}});
   }
+  // Zero radii draw a straight line and an arc back to its start draws nothing, as SVG says;
+  // the arc converter would divide by zero on either.
+  void path_elliptical_arc_to(double rx, double ry, double x_axis_rotation, bool large_arc, bool sweep, double x,
+                              double y, svgpp::tag::coordinate::absolute tag) {
+    gp_XY start = pen_;
+    if ((gp_XY(x, y) - start).Modulus() <= 0) return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    double phi = x_axis_rotation * M_PI / 180.0;
+    double cx = 0, cy = 0, theta1 = 0, theta2 = 0;
+    if (rx > 0 && ry > 0)
+      svgpp::arc_endpoint_to_center(start.X(), start.Y(), x, y, rx, ry, phi, large_arc, sweep, cx, cy, theta1, theta2);
+    if (!(rx > 0 && ry > 0) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(theta1) ||
+        !std::isfinite(theta2) || !std::isfinite(rx) || !std::isfinite(ry)) {
+      path_line_to(x, y, tag);
+      return;
+    }
+    if (sweep && theta2 < theta1) theta2 += 2 * M_PI;
+    if (!sweep && theta2 > theta1) theta2 -= 2 * M_PI;
+    using Converter = svgpp::arc_to_bezier<double>;
+    Converter arc(cx, cy, rx, ry, phi, Converter::circle_angle_tag(), theta1, theta2, Converter::max_angle_tag(),
+                  M_PI / 2);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // the converter's iterator fills its points in advance()
+#endif
+    for (Converter::iterator it(arc); !it.eof(); it.advance())
+      path_cubic_bezier_to(it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y(), tag);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    pen_ = {x, y};
+  }
   void path_close_subpath() {
     pen_ = start_;
   }
@@ -124,6 +160,11 @@ struct LenientErrors : svgpp::policy::error::raise_exception<SvgCollector> {
   }
 };
 
+// Absolute coordinates, lines and cubic Beziers only, but arcs come through to the collector.
+struct PathEvents : svgpp::policy::path::minimal {
+  static const bool arc_as_cubic_bezier = false;
+};
+
 using ProcessedElements = boost::mpl::fold<svgpp::traits::shape_elements,
                                            boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g>::type,
                                            boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
@@ -166,7 +207,7 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
       throw ArtworkError("Artwork file '" + path + "' is not an SVG document.");
     svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
                               svgpp::processed_attributes<ProcessedAttributes>,
-                              svgpp::path_policy<svgpp::policy::path::minimal>,
+                              svgpp::path_policy<PathEvents>,
                               svgpp::error_policy<LenientErrors>>::load_document(root, collector);
   } catch (const ArtworkError&) {
     throw;
