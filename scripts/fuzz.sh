@@ -2,7 +2,8 @@
 # Runs one fuzz harness of the sanitizer build. Usage: fuzz.sh NAME SECONDS
 # NAME is a harness without the _fuzz suffix (svg_artwork, dxf_artwork, load_project, sketch_records,
 # stl_import). New inputs go to a scratch folder; the seed corpus is only read. The random seed is
-# fixed (CORVALEN_FUZZ_SEED, default 1) so that a run repeats the same search.
+# fixed (CORVALEN_FUZZ_SEED, default 1) so that a run repeats the same search. One input running past
+# CORVALEN_FUZZ_TIMEOUT seconds (default 60; text and artwork are slow under the sanitizers) is a finding.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 name=${1:?usage: fuzz.sh NAME SECONDS}
@@ -17,5 +18,5 @@ trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
-"$harness" -seed="${CORVALEN_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
+"$harness" -seed="${CORVALEN_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout="${CORVALEN_FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
   -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name"

@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = in.ConsumeIntegralInRange(1, 6); n > 0; --n) params.entities.push_back(record(in));
   if (in.ConsumeIntegralInRange(0, 3) == 0) params.plane_data = plane_data(in);
   // CORVALEN_FUZZ_DUMP=1 shows the records an input stands for, to turn a finding into a unit test.
-  if (std::getenv("CORVALEN_FUZZ_DUMP")) std::cerr << params.entities.dump() << ' ' << params.plane_data.dump() << std::endl;
+  if (std::getenv("CORVALEN_FUZZ_DUMP")) std::cerr << params.entities.dump(-1, ' ', true, Value::error_handler_t::replace) << ' '
+                                               << params.plane_data.dump() << std::endl;
 
   corvalen::Document document;
   document.add_feature(std::make_unique<corvalen::SketchFeature>("Sketch 1", std::move(params)), false);
