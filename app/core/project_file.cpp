@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -13,6 +11,7 @@
 #include "core/features/feature_registry.h"
 #include "core/features/import_feature.h"
 #include "core/file_extension.h"
+#include "core/file_read.h"
 
 namespace corvalen {
 namespace fs = std::filesystem;
@@ -35,14 +34,6 @@ void check_finite(const Value& value, const BaseFeature& feature, const std::str
 struct LoadFailure {
   std::string message;
 };
-
-std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
 
 // The stored marker clamped to 0 .. count; missing gives count.
 int marker_from(const Value& root, int count, const LoadFailure& invalid) {
@@ -121,7 +112,7 @@ IoResult save_project(Document& document, const std::string& filepath) {
 IoResult load_project(const std::string& filepath, Document& document) {
   std::error_code ec;
   if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "Project file not found: " + filepath};
-  std::optional<std::string> text = read_file(filepath);
+  std::optional<std::string> text = read_whole_file(filepath);
   if (!text) return IoResult{false, "Cannot read project file: " + filepath};
 
   Value root;

@@ -1,8 +1,5 @@
 #include "core/kernel/shape_io.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -30,6 +27,7 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include "core/file_read.h"
 #include "core/kernel/booleans.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/stl_mesh.h"
@@ -53,14 +51,6 @@ TopoDS_Shape solid_if_closed(const TopoDS_Shape& sewn) {
   ShapeFix_Solid fix;
   TopoDS_Shape solid = fix.SolidFromShell(shell);
   return solid.IsNull() ? sewn : clean(solid);
-}
-
-std::optional<std::string> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 // One planar face per triangle over shared vertices; triangles without area are left out.
@@ -159,7 +149,7 @@ ShapeRead read_brep(const std::string& path) {
 }
 
 ShapeRead read_stl(const std::string& path) {
-  std::optional<std::string> bytes = file_bytes(path);
+  std::optional<std::string> bytes = read_whole_file(path);
   std::optional<StlMesh> parsed = bytes ? parse_stl(*bytes) : std::nullopt;
   if (!parsed) return failed("Could not read STL file: " + path);
   TopoDS_Shape triangles = triangle_faces(*parsed);
