@@ -3,14 +3,12 @@
 #include <gp.hxx>
 #include <gp_Trsf2d.hxx>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "core/file_extension.h"
 #include "core/kernel/sketch_profile.h"
 
 namespace corvalen::kernel {
@@ -44,12 +42,7 @@ Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement) {
 
 }  // namespace
 
-bool is_dxf_path(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-  return tail == ".dxf";
-}
+bool is_dxf_path(const std::string& path) { return lower_extension(path) == ".dxf"; }
 
 TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& center) {
   if (!(scale > 0) || !std::isfinite(scale)) throw std::invalid_argument("Artwork scale must be greater than zero.");
