@@ -72,8 +72,7 @@ void add_record(kernel::SketchProfile& profile, const Value& record) {
 }
 
 bool within_model(const gp_XYZ& p) {
-  return std::fabs(p.X()) <= kMaxModelCoordinate && std::fabs(p.Y()) <= kMaxModelCoordinate &&
-         std::fabs(p.Z()) <= kMaxModelCoordinate;
+  return within_model_space(p.X()) && within_model_space(p.Y()) && within_model_space(p.Z());
 }
 
 bool within_model(const TopoDS_Shape& shape) {

@@ -13,8 +13,6 @@ const Value* present(const Value& record, const char* key) {
   return it == record.end() || it->is_null() ? nullptr : &*it;
 }
 
-bool within_model(double value) { return std::fabs(value) <= kMaxModelCoordinate; }
-
 std::string model_range() {
   return std::string(" between -") + kMaxModelCoordinateText + " and " + kMaxModelCoordinateText + ".";
 }
@@ -22,7 +20,7 @@ std::string model_range() {
 double number(const Value& record, const char* key, double fallback) {
   double value = get_double(record, key, fallback);
   if (!std::isfinite(value)) throw ParameterError("Parameter '" + std::string(key) + "' must be a finite number.");
-  if (!within_model(value)) throw ParameterError("Parameter '" + std::string(key) + "' must lie" + model_range());
+  if (!within_model_space(value)) throw ParameterError("Parameter '" + std::string(key) + "' must lie" + model_range());
   return value;
 }
 
@@ -34,7 +32,7 @@ gp_XY pair_value(const Value& value, const char* key) {
   double v = value[1].get<double>();
   if (!std::isfinite(u) || !std::isfinite(v))
     throw ParameterError("Parameter '" + std::string(key) + "' must be a pair of finite numbers.");
-  if (!within_model(u) || !within_model(v))
+  if (!within_model_space(u) || !within_model_space(v))
     throw ParameterError("Parameter '" + std::string(key) + "' must be a pair of numbers" + model_range());
   return {u, v};
 }
