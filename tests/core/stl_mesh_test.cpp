@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"two_solids", "solid a\n" + facet("0 0 0", "1 0 0", "0 1 0") + "endsolid a\nsolid b\n" +
                                    facet("0 0 0", "0 1 0", "0 0 1") + "endsolid b\n",
                  4, 2},
+        GoodCase{"nan_normal_ignored",
+                 "solid\nfacet normal nan nan nan outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet\n"
+                 "endsolid\n",
+                 3, 1},
         GoodCase{"degenerate_triangle_dropped",
                  "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + facet("0 0 0", "0 0 0", "0 1 0") + "endsolid\n", 3, 1},
         GoodCase{"binary", binary("made by a test", {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 1, 0, 0, 0, 1}}), 4, 2},

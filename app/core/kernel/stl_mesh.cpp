@@ -105,7 +105,7 @@ class Words {
     std::string_view word = next();
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+    return error == std::errc() && end == word.data() + word.size();
   }
 
   bool point(Point& p) { return number(p[0]) && number(p[1]) && number(p[2]); }
@@ -119,6 +119,7 @@ class Words {
   std::size_t at_ = 0;
 };
 
+// The normal is read but not used (some writers put NaN there); corners must be finite.
 bool read_facet(Words& words, MeshBuilder& builder) {
   Point normal;
   if (!words.expect("normal") || !words.point(normal) || !words.expect("outer") || !words.expect("loop")) return false;
