@@ -157,6 +157,25 @@ TEST_F(BadArtwork, MalformedSvgFailsWithASentence) {
   EXPECT_EQ(sketch_error(empty), "Artwork file '" + empty + "' holds no closed outlines.");
 }
 
+TEST_F(BadArtwork, ArtworkPastModelSpaceIsRefused) {
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+  const std::string triangle = "<polygon points=\"50,50 80,50 65,";
+  const std::string dxf_line = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"just_past.svg", svg + triangle + "-1000001\"/></svg>"},
+      {"huge.svg", svg + triangle + "1e300\"/></svg>"},
+      {"overflowing.svg", svg + "<g transform=\"scale(1e200)\">" + triangle + "1e200\"/></g></svg>"},
+      {"huge.dxf", dxf_line + "1e300\n21\n0\n0\nENDSEC\n0\nEOF\n"},
+      {"huge_circle.dxf", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n2e6\n0\nENDSEC\n0\nEOF\n"},
+  };
+  for (const auto& [name, text] : files) {
+    std::string path = write(name, text);
+    EXPECT_EQ(sketch_error(path), "Artwork file '" + path + "' reaches past 1000000 mm from the origin.");
+  }
+  std::string square = fixture("square_hole.dxf");
+  EXPECT_EQ(sketch_error(square, 2e5), "Artwork file '" + square + "' reaches past 1000000 mm from the origin.");
+}
+
 TEST_F(BadArtwork, DeeplyNestedSvgIsRefusedBeforeParsing) {
   std::string text = "<svg>";
   for (int i = 0; i < 100000; ++i) text += "<g>";

@@ -1,5 +1,7 @@
 #include "core/kernel/artwork.h"
 
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
 #include <gp.hxx>
 #include <gp_Trsf2d.hxx>
 
@@ -10,6 +12,7 @@
 
 #include "core/file_extension.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/model_limits.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -36,11 +39,24 @@ std::string read_artwork_file(const std::string& path) {
   return text;
 }
 
-Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement) {
-  return Handle(Geom2d_Curve)::DownCast(curve->Transformed(placement));
+// Refused outside model space: past it the face builder loses all precision and finds no outlines.
+Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement, const std::string& path) {
+  Curve2d moved = Handle(Geom2d_Curve)::DownCast(curve->Transformed(placement));
+  Bnd_Box2d box;
+  BndLib_Add2dCurve::Add(moved, 0.0, box);
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  box.Get(x_min, y_min, x_max, y_max);
+  if (!within_model_space(x_min) || !within_model_space(y_min) || !within_model_space(x_max) ||
+      !within_model_space(y_max))
+    throw artwork_past_model_space(path);
+  return moved;
 }
 
 }  // namespace
+
+ArtworkError artwork_past_model_space(const std::string& path) {
+  return ArtworkError("Artwork file '" + path + "' reaches past " + kMaxModelCoordinateText + " mm from the origin.");
+}
 
 bool is_dxf_path(const std::string& path) { return lower_extension(path) == ".dxf"; }
 
@@ -61,11 +77,11 @@ TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& c
     std::vector<TopoDS_Wire> wires;
     for (const auto& loop : shape.loops) {
       std::vector<Curve2d> curves;
-      for (const Curve2d& curve : loop) curves.push_back(placed(curve, placement));
+      for (const Curve2d& curve : loop) curves.push_back(placed(curve, placement, path));
       if (!curves.empty()) wires.push_back(closed_wire(curves));
     }
     std::vector<Curve2d> loose;
-    for (const Curve2d& curve : shape.loose) loose.push_back(placed(curve, placement));
+    for (const Curve2d& curve : shape.loose) loose.push_back(placed(curve, placement, path));
     ConnectedLoops chained = connect_curves(loose, kChainTolerance * factor);
     wires.insert(wires.end(), chained.closed.begin(), chained.closed.end());
     profile.add(filled_faces(wires, shape.fill_rule));

@@ -19,6 +19,9 @@ class ArtworkError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The refusal of artwork that reaches outside model space, before or after its scale.
+ArtworkError artwork_past_model_space(const std::string& path);
+
 constexpr std::uintmax_t kMaxArtworkBytes = 64ull * 1024 * 1024;
 
 // One filled element: outlines drawn as closed loops, plus loose curves still to be chained.

@@ -22,6 +22,7 @@
 
 #include "core/kernel/artwork.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/model_limits.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -29,13 +30,20 @@ namespace {
 constexpr double kPointTolerance = 1e-9;
 
 struct BadNumber {};
+struct PastModelSpace {};
 
 double checked(double value) {
   if (!std::isfinite(value)) throw BadNumber{};
   return value;
 }
 
-gp_XY point(double x, double y) { return {checked(x), checked(y)}; }
+// A coordinate or a radius: finite and inside model space.
+double reach(double value) {
+  if (!within_model_space(checked(value))) throw PastModelSpace{};
+  return value;
+}
+
+gp_XY point(double x, double y) { return {reach(x), reach(y)}; }
 
 // Collects the drawing's curves; polylines and splines are finished when the next entity starts.
 class DxfCollector : public DL_CreationAdapter {
@@ -51,7 +59,7 @@ class DxfCollector : public DL_CreationAdapter {
 
   void addArc(const DL_ArcData& d) override {
     finish();
-    double radius = checked(d.radius);
+    double radius = reach(d.radius);
     if (!(radius > kPointTolerance)) return;
     double start = checked(d.angle1) * M_PI / 180.0;
     double end = checked(d.angle2) * M_PI / 180.0;
@@ -64,7 +72,7 @@ class DxfCollector : public DL_CreationAdapter {
 
   void addCircle(const DL_CircleData& d) override {
     finish();
-    double radius = checked(d.radius);
+    double radius = reach(d.radius);
     if (!(radius > kPointTolerance)) return;
     shape.loops.push_back({new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(point(d.cx, d.cy)), gp_Dir2d(1, 0)), radius)});
   }
@@ -235,6 +243,8 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
     collector.finish();
   } catch (const BadNumber&) {
     throw ArtworkError("Artwork file '" + path + "' holds numbers that are not finite.");
+  } catch (const PastModelSpace&) {
+    throw artwork_past_model_space(path);
   } catch (const ArtworkError&) {
     throw;
   } catch (const std::exception& e) {

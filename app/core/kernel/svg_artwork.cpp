@@ -6,6 +6,7 @@
 #include <svgpp/utility/arc_to_bezier.hpp>
 
 #include <Geom2d_BezierCurve.hxx>
+#include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "core/kernel/artwork.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/model_limits.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -37,6 +39,9 @@ gp_XY mapped(const Matrix& m, const gp_XY& p) {
 
 // A line (2 poles) or a cubic Bezier segment (4 poles), in the element's own coordinates.
 using Segment = std::vector<gp_XY>;
+
+// A point outside model space in sketch coordinates (an overflow to infinity too).
+struct PointPastModelSpace {};
 
 class SvgCollector {
  public:
@@ -133,7 +138,10 @@ class SvgCollector {
   // Null for a segment of zero length.
   static Curve2d curve_of(const Matrix& m, const Segment& segment) {
     std::vector<gp_XY> poles;
-    for (const gp_XY& p : segment) poles.push_back(mapped(m, p));
+    for (const gp_XY& p : segment) {
+      poles.push_back(mapped(m, p));
+      if (!within_model_space(poles.back().X()) || !within_model_space(poles.back().Y())) throw PointPastModelSpace{};
+    }
     bool degenerate = std::all_of(poles.begin(), poles.end(), [&](const gp_XY& p) { return (p - poles.front()).Modulus() < 1e-9; });
     if (degenerate) return {};
     if (poles.size() == 2) return (poles[1] - poles[0]).Modulus() < 1e-9 ? Curve2d() : line_segment(poles[0], poles[1]);
@@ -211,8 +219,12 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
                               svgpp::error_policy<LenientErrors>>::load_document(root, collector);
   } catch (const ArtworkError&) {
     throw;
+  } catch (const PointPastModelSpace&) {
+    throw artwork_past_model_space(path);
   } catch (const std::exception& e) {
     throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + e.what());
+  } catch (const Standard_Failure& failure) {
+    throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + failure.GetMessageString());
   }
   return std::move(collector.artwork);
 }
