@@ -37,7 +37,7 @@ double checked(double value) {
   return value;
 }
 
-// A coordinate or a radius: finite and inside model space.
+// A coordinate: finite and inside model space, or the kernel cannot build curves between points.
 double reach(double value) {
   if (!within_model_space(checked(value))) throw PastModelSpace{};
   return value;
@@ -59,7 +59,7 @@ class DxfCollector : public DL_CreationAdapter {
 
   void addArc(const DL_ArcData& d) override {
     finish();
-    double radius = reach(d.radius);
+    double radius = checked(d.radius);
     if (!(radius > kPointTolerance)) return;
     double start = checked(d.angle1) * M_PI / 180.0;
     double end = checked(d.angle2) * M_PI / 180.0;
@@ -72,7 +72,7 @@ class DxfCollector : public DL_CreationAdapter {
 
   void addCircle(const DL_CircleData& d) override {
     finish();
-    double radius = reach(d.radius);
+    double radius = checked(d.radius);
     if (!(radius > kPointTolerance)) return;
     shape.loops.push_back({new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(point(d.cx, d.cy)), gp_Dir2d(1, 0)), radius)});
   }
