@@ -1,0 +1,75 @@
+#include "ui/dialogs.h"
+
+#include <QFileDialog>
+
+namespace corvalen::ui {
+namespace {
+
+class RealDialogs final : public Dialogs {
+ public:
+  QMessageBox::StandardButton message(QWidget* parent, const MessageRequest& request) override {
+    QMessageBox box(icon_for(request.kind), request.title, request.text, request.buttons, parent);
+    if (request.default_button != QMessageBox::NoButton) box.setDefaultButton(request.default_button);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+  }
+
+  QString file(QWidget* parent, const FileRequest& request) override {
+    if (request.mode == FileMode::save)
+      return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter);
+    return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+  }
+
+ private:
+  static QMessageBox::Icon icon_for(MessageKind kind) {
+    switch (kind) {
+      case MessageKind::information: return QMessageBox::Information;
+      case MessageKind::warning: return QMessageBox::Warning;
+      case MessageKind::critical: return QMessageBox::Critical;
+      case MessageKind::question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+  }
+};
+
+RealDialogs real_dialogs;
+Dialogs* current = &real_dialogs;
+
+QMessageBox::StandardButton show_box(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
+  return dialogs().message(parent, {kind, title, text, QMessageBox::Ok, QMessageBox::NoButton});
+}
+
+}  // namespace
+
+Dialogs& dialogs() { return *current; }
+
+void set_dialogs(Dialogs* replacement) { current = replacement ? replacement : &real_dialogs; }
+
+QMessageBox::StandardButton show_information(QWidget* parent, const QString& title, const QString& text) {
+  return show_box(parent, MessageKind::information, title, text);
+}
+
+QMessageBox::StandardButton show_warning(QWidget* parent, const QString& title, const QString& text) {
+  return show_box(parent, MessageKind::warning, title, text);
+}
+
+QMessageBox::StandardButton show_critical(QWidget* parent, const QString& title, const QString& text) {
+  return show_box(parent, MessageKind::critical, title, text);
+}
+
+QMessageBox::StandardButton ask_question(QWidget* parent, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton default_button) {
+  return dialogs().message(parent, {MessageKind::question, title, text, buttons, default_button});
+}
+
+QString ask_open_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter) {
+  return dialogs().file(parent, {FileMode::open, caption, directory, filter});
+}
+
+QString ask_save_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter) {
+  return dialogs().file(parent, {FileMode::save, caption, directory, filter});
+}
+
+bool operation_warning_boxes_enabled() { return qgetenv("QT_QPA_PLATFORM") != "offscreen"; }
+
+}  // namespace corvalen::ui
