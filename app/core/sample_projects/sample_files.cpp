@@ -70,4 +70,20 @@ std::string get_samples_dir() {
   return fs::absolute("samples").string();
 }
 
+std::string open_dialog_start_dir(const std::string& home) {
+  if (const char* env = std::getenv("CORVALEN_SAMPLES_DIR"); env && *env && is_existing_directory(env)) return env;
+  std::vector<fs::path> candidates;
+  const fs::path exe_dir = executable_dir();
+  const fs::path data_dir = exe_dir.parent_path() / "share" / "corvalen";
+  if (!exe_dir.empty() && is_existing_directory(data_dir)) {
+    candidates.push_back(data_dir / "samples");
+    candidates.push_back(exe_dir / "samples");
+  }
+  candidates.push_back("/opt/corvalen/samples");
+  candidates.push_back(fs::absolute(fs::path(CORVALEN_SOURCE_DIR) / "samples"));
+  for (const fs::path& candidate : candidates)
+    if (is_existing_directory(candidate)) return candidate.string();
+  return home;
+}
+
 }  // namespace corvalen

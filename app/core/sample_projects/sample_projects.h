@@ -37,4 +37,8 @@ std::vector<std::string> ensure_sample_project_files(const std::string& samples_
 // folders, else the source tree's "samples", else "samples" under the working directory.
 std::string get_samples_dir();
 
+// Where the Open dialog starts: CORVALEN_SAMPLES_DIR, the installed program's "samples" folders,
+// "/opt/corvalen/samples" and the source tree's "samples", the first that is a folder; else `home`.
+std::string open_dialog_start_dir(const std::string& home);
+
 }  // namespace corvalen

@@ -1,0 +1,179 @@
+// The main window's construction, wiring, overlays, keys, undo routing and status texts.
+#include "ui/shell/main_window.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "core/features/extrude_feature.h"
+#include "core/features/fillet_chamfer_features.h"
+#include "core/features/sketch_feature.h"
+#include "core/sample_projects/sample_projects.h"
+#include "ui/dialogs.h"
+
+namespace corvalen::ui {
+namespace {
+
+bool is_editable_field(const QWidget* widget) {
+  if (!widget) return false;
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return !spin->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+  if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
+  return false;
+}
+
+QList<QKeySequence> redo_key_sequences() {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& extra : {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))})
+    if (!keys.contains(extra)) keys.append(extra);
+  return keys;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) : QMainWindow(parent) {
+  setWindowTitle(WINDOW_TITLE);
+  resize(1300, 840);
+
+  document = std::make_unique<Document>("Untitled");
+
+  central_widget = new QWidget(this);
+  setCentralWidget(central_widget);
+  main_layout = new QVBoxLayout(central_widget);
+  main_layout->setContentsMargins(0, 0, 0, 0);
+  main_layout->setSpacing(0);
+
+  splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setContentsMargins(0, 0, 0, 0);
+  main_layout->addWidget(splitter, 1);
+
+  setup_menus();
+  setup_status_bar();
+  connect_signals();
+
+  if (load_demo) create_initial_demo_features();
+  (void)show_welcome_hub;
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::create_initial_demo_features() {
+  SketchParams sketch;
+  sketch.plane_name = "XY Plane";
+  sketch.entities = Value::array(
+      {Value{{"type", "rectangle"}, {"width", 60.0}, {"height", 40.0}, {"center_x", 0.0}, {"center_y", 0.0}},
+       Value{{"type", "circle"}, {"radius", 8.0}, {"center_x", 0.0}, {"center_y", 0.0}, {"subtract", true}}});
+  document->add_feature(std::make_unique<SketchFeature>("Sketch 1", sketch), false);
+  ExtrudeParams extrude;
+  extrude.sketch_name = "Sketch 1";
+  extrude.distance = 25.0;
+  extrude.operation = "New Body";
+  document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrude), false);
+  document->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{std::nullopt, 4.0, "vertical", {}}));
+}
+
+void MainWindow::setup_menus() {
+  QMenu* file_menu = menuBar()->addMenu(QStringLiteral("File"));
+  file_menu->addAction(QStringLiteral("New Design"), QKeySequence::New, this, &MainWindow::on_new_file);
+  file_menu->addAction(QStringLiteral("Open Design..."), QKeySequence::Open, this, &MainWindow::on_open_design);
+  file_menu->addAction(QStringLiteral("Save Design"), QKeySequence::Save, this, &MainWindow::on_save_design);
+  file_menu->addAction(QStringLiteral("Save Design As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), this,
+                       &MainWindow::on_save_as_design);
+  file_menu->addAction(QStringLiteral("Import CAD / Design..."), QKeySequence(QStringLiteral("Ctrl+I")), this,
+                       &MainWindow::on_import_design);
+  QMenu* samples = file_menu->addMenu(QStringLiteral("Open Sample Project"));
+  for (const SampleProject& sample : SAMPLE_PROJECTS) {
+    const QString id = QString::fromStdString(sample.id);
+    samples->addAction(QString::fromStdString(sample.title + " (" + sample.category + ")"), this,
+                       [this, id] { on_load_sample_project(id); });
+  }
+  file_menu->addSeparator();
+  file_menu->addAction(QStringLiteral("Export STEP..."), this, &MainWindow::on_export_step);
+  file_menu->addAction(QStringLiteral("Export STL (3D Print)..."), this, &MainWindow::on_export_stl);
+  file_menu->addSeparator();
+  file_menu->addAction(QStringLiteral("Exit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* edit_menu = menuBar()->addMenu(QStringLiteral("Edit"));
+  edit_menu->addAction(QStringLiteral("Undo"), QKeySequence::Undo, this, &MainWindow::on_undo);
+  QAction* redo = edit_menu->addAction(QStringLiteral("Redo"), this, &MainWindow::on_redo);
+  redo->setShortcuts(redo_key_sequences());
+  edit_menu->addSeparator();
+
+  menuBar()->addMenu(QStringLiteral("View"));
+  menuBar()->addMenu(QStringLiteral("Help"));
+}
+
+void MainWindow::setup_status_bar() { show_status(READY_STATUS); }
+
+void MainWindow::connect_signals() {}
+
+void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
+
+void MainWindow::zoom_to_fit() {}
+
+void MainWindow::leave_open_commands() {}
+
+void MainWindow::show_operation_error(const QString& title, const QString& message) {
+  show_status(QStringLiteral("⚠ %1: %2").arg(title, message));
+  if (operation_warning_boxes_enabled()) show_warning(this, title, message);
+}
+
+void MainWindow::on_undo() {
+  if (document->timeline_index > 0) document->set_timeline_index(document->timeline_index - 1);
+  show_status(QStringLiteral("Timeline rolled back to feature %1.").arg(document->timeline_index));
+}
+
+void MainWindow::on_redo() {
+  const int count = static_cast<int>(document->features.size());
+  if (document->timeline_index < count) document->set_timeline_index(document->timeline_index + 1);
+  show_status(QStringLiteral("Timeline rolled forward to feature %1.").arg(document->timeline_index));
+}
+
+void MainWindow::on_viewport_coords_changed(float, float) {}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  place_overlays();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  place_overlays();
+}
+
+void MainWindow::place_overlays() {}
+
+KeyContext MainWindow::key_context() const {
+  KeyContext context;
+  context.typing_in_field = is_editable_field(QApplication::focusWidget());
+  return context;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const KeyRoute route = route_key({event->key(), event->modifiers(), event->isAutoRepeat()}, key_context());
+  if (route.action == KeyAction::pass_on) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  perform_key_action(route);
+}
+
+void MainWindow::perform_key_action(const KeyRoute& route) {
+  switch (route.action) {
+    case KeyAction::undo: on_undo(); break;
+    case KeyAction::redo: on_redo(); break;
+    default: break;
+  }
+}
+
+}  // namespace corvalen::ui

@@ -1,0 +1,146 @@
+// The main window's file commands: new, save, open, import and export.
+#include <exception>
+#include <filesystem>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/export.h"
+#include "core/project_file.h"
+#include "core/sample_projects/sample_projects.h"
+#include "ui/dialogs.h"
+#include "ui/shell/design_file_name.h"
+#include "ui/shell/main_window.h"
+
+namespace corvalen::ui {
+
+struct ExportTexts {
+  QString box_title;
+  QString dialog_title;
+  QString default_name;
+  QString filter;
+  QString success;  // followed by the path
+  QString failure;  // followed by the error
+};
+
+namespace {
+
+const QString PROJECT_FILTER = QStringLiteral("Corvalen Design (*.cvln *.json);;All Files (*)");
+const QString IMPORT_FILTER = QStringLiteral(
+    "All Supported CAD Files (*.cvln *.json *.step *.stp *.brep *.stl);;STEP CAD Model (*.step *.stp);;"
+    "BREP Solid (*.brep);;STL 3D Mesh (*.stl);;Corvalen Design (*.cvln *.json);;All Files (*)");
+
+const ExportTexts STEP_EXPORT{QStringLiteral("Export STEP"), QStringLiteral("Export STEP File"),
+                              QStringLiteral("model.step"), QStringLiteral("STEP Files (*.step *.stp)"),
+                              QStringLiteral("Successfully exported STEP model to:\n"),
+                              QStringLiteral("Failed to export STEP: ")};
+const ExportTexts STL_EXPORT{QStringLiteral("Export STL"), QStringLiteral("Export STL File"),
+                             QStringLiteral("model.stl"), QStringLiteral("STL Files (*.stl)"),
+                             QStringLiteral("Successfully exported STL mesh to:\n"),
+                             QStringLiteral("Failed to export STL: ")};
+
+QString file_name_of(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
+
+bool folder_of_path_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::absolute(path, ec).parent_path(), ec);
+}
+
+}  // namespace
+
+void MainWindow::on_new_file() {
+  document = std::make_unique<Document>("Untitled");
+  document->notify_change();
+  show_status(QStringLiteral("New design document created."));
+}
+
+void MainWindow::show_saved(const std::string& path) {
+  setWindowTitle(QStringLiteral("Corvalen — ") + file_name_of(path));
+  show_status(QStringLiteral("✔ Design saved to: ") + QString::fromStdString(path));
+}
+
+bool MainWindow::save_to(const std::string& path) {
+  const IoResult saved = save_project(*document, path);
+  if (!saved.ok) {
+    show_critical(this, QStringLiteral("Save Error"),
+                  QStringLiteral("Failed to save design: ") + QString::fromStdString(saved.message));
+    return false;
+  }
+  show_saved(path);
+  return true;
+}
+
+bool MainWindow::on_save_design() {
+  if (!document->filepath.empty() && folder_of_path_exists(document->filepath)) return save_to(document->filepath);
+  return on_save_as_design();
+}
+
+bool MainWindow::on_save_as_design() {
+  const QString suggested = document->filepath.empty()
+                                ? QDir::home().filePath(suggested_design_file_name(QString::fromStdString(document->name)))
+                                : QString::fromStdString(document->filepath);
+  const QString chosen = ask_save_file(this, QStringLiteral("Save Design As"), suggested, PROJECT_FILTER);
+  if (chosen.isEmpty()) return false;
+  return save_to(chosen.toStdString());
+}
+
+bool MainWindow::on_open_design() {
+  const QString start = QString::fromStdString(open_dialog_start_dir(QDir::homePath().toStdString()));
+  const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, PROJECT_FILTER);
+  if (chosen.isEmpty()) return false;
+  leave_open_commands();
+  const IoResult loaded = load_project(chosen.toStdString(), *document);
+  if (!loaded.ok) {
+    show_critical(this, QStringLiteral("Open Error"),
+                  QStringLiteral("Failed to open design: ") + QString::fromStdString(loaded.message));
+    return false;
+  }
+  setWindowTitle(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
+  zoom_to_fit();
+  show_status(QStringLiteral("✔ Opened design: ") + QFileInfo(chosen).fileName());
+  return true;
+}
+
+bool MainWindow::on_import_design() {
+  const QString chosen = ask_open_file(this, QStringLiteral("Import CAD Design or Model"), QDir::homePath(), IMPORT_FILTER);
+  if (chosen.isEmpty()) return false;
+  leave_open_commands();
+  IoResult imported;
+  try {
+    imported = import_design_file(chosen.toStdString(), *document);
+  } catch (const std::exception& e) {
+    show_critical(this, QStringLiteral("Import Error"),
+                  QStringLiteral("Failed to import file: ") + QString::fromUtf8(e.what()));
+    return false;
+  }
+  const QString message = QString::fromStdString(imported.message);
+  if (!imported.ok) {
+    show_warning(this, QStringLiteral("Import Failed"), message);
+    return false;
+  }
+  zoom_to_fit();
+  show_status(QStringLiteral("✔ ") + message);
+  show_information(this, QStringLiteral("Import Complete"), message);
+  return true;
+}
+
+void MainWindow::export_bodies(const ExportTexts& texts) {
+  if (document->bodies.empty()) {
+    show_warning(this, texts.box_title, QStringLiteral("No 3D bodies in document to export."));
+    return;
+  }
+  const QString chosen = ask_save_file(this, texts.dialog_title, QDir::home().filePath(texts.default_name), texts.filter);
+  if (chosen.isEmpty()) return;
+  const IoResult exported = export_document(document->bodies, chosen.toStdString());
+  if (!exported.ok) {
+    show_critical(this, QStringLiteral("Export Error"), texts.failure + QString::fromStdString(exported.message));
+    return;
+  }
+  show_information(this, QStringLiteral("Export Complete"), texts.success + chosen);
+}
+
+void MainWindow::on_export_step() { export_bodies(STEP_EXPORT); }
+
+void MainWindow::on_export_stl() { export_bodies(STL_EXPORT); }
+
+}  // namespace corvalen::ui

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "support/artifacts.h"
+#include "support/scripted_dialogs.h"
+#include "ui/shell/main_window.h"
+
+namespace corvalen::ui {
+namespace {
+
+QStringList action_texts(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return texts;
+}
+
+QMenu* menu_named(const MainWindow& window, const QString& title) {
+  for (QAction* action : window.menuBar()->actions())
+    if (action->text() == title) return action->menu();
+  return nullptr;
+}
+
+QAction* action_named(const QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+bool show_active(MainWindow& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+QString status(const MainWindow& window) { return window.statusBar()->currentMessage(); }
+
+TEST(MainWindowLayout, TitleSizeStatusAndMenus) {
+  MainWindow window(nullptr, false, false);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)"));
+  EXPECT_EQ(window.size(), QSize(1300, 840));
+  EXPECT_EQ(status(window), READY_STATUS);
+  EXPECT_EQ(window.document->name, "Untitled");
+
+  QStringList menus;
+  for (const QAction* action : window.menuBar()->actions()) menus << action->text();
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "View", "Help"}));
+  EXPECT_EQ(action_texts(menu_named(window, "File")),
+            (QStringList{"New Design", "Open Design...", "Save Design", "Save Design As...", "Import CAD / Design...",
+                         "Open Sample Project", "-", "Export STEP...", "Export STL (3D Print)...", "-", "Exit"}));
+  const QMenu* samples = action_named(menu_named(window, "File"), "Open Sample Project")->menu();
+  EXPECT_EQ(action_texts(samples), (QStringList{"Veltraven Smart Sensor Enclosure (Smart Home Hardware)",
+                                                "CNC Flange Bearing Mount (Mechanical Engineering)",
+                                                "M12 Threaded Hex Standoff Block (Threads & Fasteners)",
+                                                "Sculpted Transition Nozzle (Loft & Workplanes)",
+                                                "Multi-Axis Milled Pocket Block (Subtractive Machining)"}));
+}
+
+TEST(MainWindowLayout, EveryKeySequenceIsRegisteredOnce) {
+  MainWindow window(nullptr, false, false);
+  QStringList seen;
+  for (const QAction* action : window.findChildren<QAction*>())
+    for (const QKeySequence& keys : action->shortcuts()) {
+      EXPECT_FALSE(seen.contains(keys.toString())) << keys.toString().toStdString();
+      seen << keys.toString();
+    }
+  const QAction* redo = action_named(menu_named(window, "Edit"), "Redo");
+  EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
+  EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+}
+
+TEST(MainWindowUndo, ShortcutsMoveTheMarkerAndSayWhere) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, true, false);
+  ASSERT_TRUE(show_active(window));
+  ASSERT_EQ(window.document->timeline_index, 3);
+  test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_demo"));
+
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window.document->timeline_index, 2);
+  EXPECT_EQ(status(window), QStringLiteral("Timeline rolled back to feature 2."));
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window.document->timeline_index, 3);
+  EXPECT_EQ(status(window), QStringLiteral("Timeline rolled forward to feature 3."));
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window.document->timeline_index, 3);
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window.document->timeline_index, 3);
+  EXPECT_EQ(status(window), QStringLiteral("Timeline rolled forward to feature 3."));
+}
+
+TEST(MainWindowUndo, UndoAtTheStartStaysAtZero) {
+  MainWindow window(nullptr, false, false);
+  window.on_undo();
+  EXPECT_EQ(window.document->timeline_index, 0);
+  EXPECT_EQ(status(window), QStringLiteral("Timeline rolled back to feature 0."));
+}
+
+TEST(MainWindowErrors, FailedOperationsShowStatusAndABoxUnlessOffscreen) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  window.show_operation_error(QStringLiteral("Sketch Error"), QStringLiteral("Nothing to trim."));
+  EXPECT_EQ(status(window), QStringLiteral("⚠ Sketch Error: Nothing to trim."));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].kind, MessageKind::warning);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Sketch Error"));
+  EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Nothing to trim."));
+
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  window.show_operation_error(QStringLiteral("Fillet Failed"), QStringLiteral("Too large."));
+  qputenv("QT_QPA_PLATFORM", platform);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(status(window), QStringLiteral("⚠ Fillet Failed: Too large."));
+}
+
+TEST(MainWindowKeys, TypingInAFieldIsNoWindowShortcut) {
+  MainWindow window(nullptr, false, false);
+  ASSERT_TRUE(show_active(window));
+  auto* field = new QDoubleSpinBox(window.centralWidget());
+  field->show();
+  field->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+  EXPECT_TRUE(window.key_context().typing_in_field);
+  field->clearFocus();
+  window.setFocus();
+  EXPECT_FALSE(window.key_context().typing_in_field);
+}
+
+}  // namespace
+}  // namespace corvalen::ui
