@@ -1,0 +1,99 @@
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "support/artifacts.h"
+#include "ui/look/dark_theme.h"
+
+namespace corvalen::ui {
+namespace {
+
+// A main window wearing the sheet, with one probe widget per styled class.
+class DarkThemeProbe : public testing::Test {
+ protected:
+  void SetUp() override {
+    window.setStyleSheet(DARK_THEME_QSS);
+    window.resize(640, 520);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    tree = new QTreeWidget;
+    timeline = new QScrollArea;
+    timeline->setObjectName("TimelineArea");
+    plain_area = new QScrollArea;
+    button = new QPushButton;
+    disabled_button = new QPushButton;
+    disabled_button->setEnabled(false);
+    line_edit = new QLineEdit;
+    tabs = new QTabWidget;
+    tabs->addTab(new QWidget, "SOLID");
+    tabs->addTab(new QWidget, "SKETCH");
+    for (QWidget* probe : std::initializer_list<QWidget*>{tree, timeline, plain_area, button, disabled_button,
+                                                          line_edit, tabs})
+      layout->addWidget(probe);
+    window.setCentralWidget(central);
+    window.menuBar()->addMenu("File");
+    window.statusBar()->showMessage("");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  static QColor centre_colour(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    return QColor(image.pixel(image.width() / 2, image.height() / 2));
+  }
+
+  QMainWindow window;
+  QTreeWidget* tree = nullptr;
+  QScrollArea* timeline = nullptr;
+  QScrollArea* plain_area = nullptr;
+  QPushButton* button = nullptr;
+  QPushButton* disabled_button = nullptr;
+  QLineEdit* line_edit = nullptr;
+  QTabWidget* tabs = nullptr;
+};
+
+TEST_F(DarkThemeProbe, ProbeWidgetsTakeTheSheetsColours) {
+  test::save_artifact(window.grab().toImage(), "dark_theme_probe");
+  EXPECT_EQ(centre_colour(tree->viewport()), QColor("#1b1b1c"));
+  EXPECT_EQ(centre_colour(timeline->viewport()), QColor("#181819"));
+  EXPECT_EQ(centre_colour(plain_area->viewport()), QColor("#1e1e1e"));
+  EXPECT_EQ(centre_colour(button), QColor("#2d2d30"));
+  EXPECT_EQ(centre_colour(disabled_button), QColor("#252526"));
+  EXPECT_EQ(centre_colour(line_edit), QColor("#2b2b2c"));
+  EXPECT_EQ(centre_colour(window.statusBar()), QColor("#1e1e1e"));
+  EXPECT_EQ(centre_colour(tabs->widget(0)), QColor("#1e1e1e"));
+  const QImage bar = window.menuBar()->grab().toImage();
+  EXPECT_EQ(QColor(bar.pixel(bar.width() - 4, bar.height() / 2)), QColor("#252526"));
+
+  EXPECT_EQ(tree->palette().color(QPalette::Text), QColor("#d4d4d4"));
+  EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor("#e0e0e0"));
+  EXPECT_EQ(line_edit->palette().color(QPalette::Text), QColor("#f0f0f0"));
+  EXPECT_EQ(window.statusBar()->palette().color(QPalette::WindowText), QColor("#888888"));
+}
+
+TEST_F(DarkThemeProbe, FontsFollowTheFamilyListAndSizes) {
+  const QStringList families{"Ubuntu", "Segoe UI", "Cantarell", "sans-serif"};
+  EXPECT_EQ(line_edit->font().families(), families);
+  EXPECT_DOUBLE_EQ(line_edit->font().pointSizeF(), 11.0);
+  EXPECT_DOUBLE_EQ(window.statusBar()->font().pointSizeF(), 9.5);
+}
+
+TEST_F(DarkThemeProbe, TimelineLookNeedsItsObjectName) {
+  timeline->setObjectName("SomethingElse");
+  timeline->setStyleSheet(" ");  // re-polish under the new name
+  timeline->style()->unpolish(timeline);
+  timeline->style()->polish(timeline);
+  timeline->update();
+  EXPECT_EQ(centre_colour(timeline->viewport()), QColor("#1e1e1e"));
+}
+
+}  // namespace
+}  // namespace corvalen::ui
