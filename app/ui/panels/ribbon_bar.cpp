@@ -1,0 +1,241 @@
+#include "ui/panels/ribbon_bar.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace corvalen::ui {
+namespace {
+
+QWidget* tab_page(const QList<QWidget*>& groups) {
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setSpacing(6);
+  for (QWidget* group : groups) layout->addWidget(group);
+  layout->addStretch();
+  return page;
+}
+
+}  // namespace
+
+RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
+  setFixedHeight(128);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  tab_widget = new QTabWidget(this);
+  tab_widget->setDocumentMode(true);
+  layout->addWidget(tab_widget);
+
+  tab_widget->addTab(build_solid_tab(), "SOLID");
+  sketch_tab = build_sketch_tab();
+  tab_widget->addTab(sketch_tab, "SKETCH");
+  tab_widget->setTabEnabled(1, false);
+  tab_widget->setCurrentIndex(0);
+}
+
+RibbonButton* RibbonBar::command_button(const QString& caption, const QString& icon_key, const QString& tooltip,
+                                        Signal signal) {
+  auto* button = new RibbonButton(caption, icon_key, tooltip, this);
+  connect(button, &QToolButton::clicked, this, signal);
+  return button;
+}
+
+RibbonButton* RibbonBar::tool_button(const QString& caption, const QString& icon_key, const QString& tooltip,
+                                     const QString& tool_id) {
+  auto* button = new RibbonButton(caption, icon_key, tooltip, this);
+  button->setCheckable(true);
+  connect(button, &QToolButton::clicked, this, [this, tool_id] { select_sketch_tool(tool_id); });
+  return button;
+}
+
+RibbonButton* RibbonBar::hidden_button(RibbonButton* button) {
+  button->hide();
+  return button;
+}
+
+void RibbonBar::add_command_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
+                                 Signal signal) {
+  menu->add_action_item(text, icon_key, [this, signal] { (this->*signal)(); });
+}
+
+void RibbonBar::add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
+                              const QString& tool_id) {
+  menu->add_action_item(text, icon_key, [this, tool_id] { select_sketch_tool(tool_id); });
+}
+
+QWidget* RibbonBar::build_solid_tab() {
+  btn_sketch = command_button("Create Sketch", "sketch", "Start a new 2D sketch on planar face or origin plane",
+                              &RibbonBar::create_sketch_requested);
+  btn_extrude = command_button("Extrude", "extrude", "Push or pull a 2D sketch profile into a 3D solid",
+                               &RibbonBar::extrude_requested);
+  btn_revolve = command_button("Revolve", "revolve", "Revolve a 2D sketch profile around a rotational axis",
+                               &RibbonBar::revolve_requested);
+  btn_create_menu = new RibbonMenuButton("Create ▼", "box", "More 3D solid creation tools", this);
+  add_command_item(btn_create_menu, "Sweep (Profile along Path)", "sweep", &RibbonBar::sweep_requested);
+  add_command_item(btn_create_menu, "Loft (Blend Profiles)", "loft", &RibbonBar::loft_requested);
+  add_command_item(btn_create_menu, "Rib / Web (Thin Wall)", "rib", &RibbonBar::rib_requested);
+  add_command_item(btn_create_menu, "Emboss (Raise/Deboss)", "emboss", &RibbonBar::emboss_requested);
+  add_command_item(btn_create_menu, "Hole", "hole", &RibbonBar::hole_requested);
+  btn_create_menu->menu->addSeparator();
+  add_command_item(btn_create_menu, "Box Primitive", "box", &RibbonBar::box_requested);
+  add_command_item(btn_create_menu, "Cylinder Primitive", "cylinder", &RibbonBar::cylinder_requested);
+  add_command_item(btn_create_menu, "Sphere Primitive", "sphere", &RibbonBar::sphere_requested);
+
+  btn_construct_menu = new RibbonMenuButton("Construct ▼", "offset_plane", "Create construction datum planes", this);
+  add_command_item(btn_construct_menu, "Offset Plane", "offset_plane", &RibbonBar::offset_plane_requested);
+  add_command_item(btn_construct_menu, "Plane at Angle", "angle_plane", &RibbonBar::angle_plane_requested);
+  add_command_item(btn_construct_menu, "Midplane", "midplane", &RibbonBar::midplane_requested);
+
+  btn_fillet = command_button("Fillet", "fillet", "Round edges of 3D solids by clicking them in viewport",
+                              &RibbonBar::fillet_requested);
+  btn_chamfer = command_button("Chamfer", "chamfer", "Bevel edges of 3D solids by clicking them in viewport",
+                               &RibbonBar::chamfer_requested);
+  btn_modify_menu = new RibbonMenuButton("Modify ▼", "combine", "More 3D solid modification tools", this);
+  add_command_item(btn_modify_menu, "Shell (Hollow Body)", "shell", &RibbonBar::shell_requested);
+  add_command_item(btn_modify_menu, "Combine (Boolean Join/Cut)", "combine", &RibbonBar::combine_requested);
+  add_command_item(btn_modify_menu, "Mirror (Symmetry)", "mirror", &RibbonBar::mirror_requested);
+  btn_modify_menu->menu->addSeparator();
+  add_command_item(btn_modify_menu, "Move / Copy", "move", &RibbonBar::move_requested);
+  add_command_item(btn_modify_menu, "Scale Body", "scale", &RibbonBar::scale_requested);
+
+  btn_fit = command_button("Fit (F)", "fit", "Auto-frame camera to fit all 3D bodies", &RibbonBar::zoom_fit_requested);
+  btn_import_logo = command_button("Import Logo", "import_logo", "Import SVG, DXF, or image logo",
+                                   &RibbonBar::import_logo_requested);
+  btn_save = command_button("Save", "save", "Save current CAD design (Ctrl+S)", &RibbonBar::save_requested);
+  btn_import_menu = new RibbonMenuButton("Import ▼", "import_cad", "Import CAD models or open designs (Ctrl+I)", this);
+  add_command_item(btn_import_menu, "Import CAD Model (*.step, *.stl, *.brep)...", "import_cad",
+                   &RibbonBar::import_design_requested);
+  add_command_item(btn_import_menu, "Open Design (*.cvln, *.json)...", "open", &RibbonBar::open_requested);
+  add_command_item(btn_import_menu, "Save As... (Ctrl+Shift+S)", "save_as", &RibbonBar::save_as_requested);
+  btn_export_menu = new RibbonMenuButton("Export ▼", "step", "Export CAD or 3D print formats", this);
+  add_command_item(btn_export_menu, "STEP CAD File (*.step)", "step", &RibbonBar::export_step_requested);
+  add_command_item(btn_export_menu, "STL 3D Mesh (*.stl)", "stl", &RibbonBar::export_stl_requested);
+
+  btn_sweep = hidden_button(command_button("Sweep", "sweep", {}, &RibbonBar::sweep_requested));
+  btn_loft = hidden_button(command_button("Loft", "loft", {}, &RibbonBar::loft_requested));
+  btn_rib = hidden_button(command_button("Rib", "rib", {}, &RibbonBar::rib_requested));
+  btn_emboss = hidden_button(command_button("Emboss", "emboss", {}, &RibbonBar::emboss_requested));
+  btn_hole = hidden_button(command_button("Hole", "hole", {}, &RibbonBar::hole_requested));
+  btn_box = hidden_button(command_button("Box", "box", {}, &RibbonBar::box_requested));
+  btn_cylinder = hidden_button(command_button("Cylinder", "cylinder", {}, &RibbonBar::cylinder_requested));
+  btn_sphere = hidden_button(command_button("Sphere", "sphere", {}, &RibbonBar::sphere_requested));
+  btn_offset_plane =
+      hidden_button(command_button("Offset Plane", "offset_plane", {}, &RibbonBar::offset_plane_requested));
+  btn_angle_plane =
+      hidden_button(command_button("Plane at Angle", "angle_plane", {}, &RibbonBar::angle_plane_requested));
+  btn_midplane = hidden_button(command_button("Midplane", "midplane", {}, &RibbonBar::midplane_requested));
+  btn_shell = hidden_button(command_button("Shell", "shell", {}, &RibbonBar::shell_requested));
+  btn_combine = hidden_button(command_button("Combine", "combine", {}, &RibbonBar::combine_requested));
+  btn_mirror = hidden_button(command_button("Mirror", "mirror", {}, &RibbonBar::mirror_requested));
+  btn_move = hidden_button(command_button("Move / Copy", "move", {}, &RibbonBar::move_requested));
+  btn_scale = hidden_button(command_button("Scale", "scale", {}, &RibbonBar::scale_requested));
+  btn_export_step = hidden_button(command_button("STEP", "step", {}, &RibbonBar::export_step_requested));
+  btn_export_stl = hidden_button(command_button("STL", "stl", {}, &RibbonBar::export_stl_requested));
+
+  return tab_page({create_ribbon_group("Create", {btn_sketch, btn_extrude, btn_revolve, btn_create_menu}),
+                   create_ribbon_group("Construct", {btn_construct_menu}),
+                   create_ribbon_group("Modify", {btn_fillet, btn_chamfer, btn_modify_menu}),
+                   create_ribbon_group("Inspect", {btn_fit, btn_import_logo}),
+                   create_ribbon_group("Project", {btn_save, btn_import_menu}),
+                   create_ribbon_group("Export", {btn_export_menu})});
+}
+
+QWidget* RibbonBar::build_sketch_tab() {
+  btn_sk_line = tool_button("Line (L)", "line", "Draw line chain from point to point", "line");
+  btn_sk_rect_menu = new RibbonMenuButton("Rectangle ▼", "rect", "2-Point or Center Rectangle", this);
+  add_tool_item(btn_sk_rect_menu, "2-Point Rectangle (R)", "rect", "rect");
+  add_tool_item(btn_sk_rect_menu, "Center Rectangle", "center_rect", "center_rect");
+  btn_sk_circle_menu = new RibbonMenuButton("Circle ▼", "circle", "Center Circle or Ellipse", this);
+  add_tool_item(btn_sk_circle_menu, "Center Circle (C)", "circle", "circle");
+  add_tool_item(btn_sk_circle_menu, "Parametric Ellipse", "ellipse", "ellipse");
+  btn_sk_shapes_menu = new RibbonMenuButton("Shapes ▼", "arc", "Arcs, Slots & Polygons", this);
+  add_tool_item(btn_sk_shapes_menu, "3-Point Arc", "arc", "arc");
+  add_tool_item(btn_sk_shapes_menu, "Elongated Slot", "slot", "slot");
+  add_tool_item(btn_sk_shapes_menu, "Regular Polygon (Hexagon)", "polygon", "polygon");
+  btn_sk_fillet = tool_button("Fillet", "fillet_2d", "Round corners between intersecting sketch lines", "fillet");
+  btn_sk_project = tool_button("Project (P)", "project", "Project edges from solid body into sketch plane", "project");
+  btn_sk_dim = tool_button("Dimension (D)", "dim", "Click any entity or pair of edges to inspect and edit dimensions",
+                           "dimension");
+  btn_sk_text = tool_button("Text", "text", "Add parametric text and letters to sketch", "text");
+  btn_sk_logo = command_button("Import Logo", "import_logo", "Import SVG or image logo into sketch",
+                               &RibbonBar::import_logo_requested);
+  btn_sk_pattern_menu = new RibbonMenuButton("Pattern ▼", "grid_pattern",
+                                             "Rectangular Grid, Circular Revolve & Linear Sketch Patterns", this);
+  add_tool_item(btn_sk_pattern_menu, "Rectangular / Grid Pattern", "grid_pattern", "grid_pattern");
+  add_tool_item(btn_sk_pattern_menu, "Circular / Revolve Pattern", "circular_pattern", "circular_pattern");
+  add_tool_item(btn_sk_pattern_menu, "Linear / Angled Pattern", "linear_pattern", "linear_pattern");
+  btn_sk_const_menu = new RibbonMenuButton("Constraints ▼", "horiz", "SolveSpace geometric constraints", this);
+  btn_sk_const_menu->add_action_item("Horizontal Constraint", "horiz",
+                                     [this] { emit apply_constraint_requested("horizontal"); });
+  btn_sk_const_menu->add_action_item("Vertical Constraint", "vert",
+                                     [this] { emit apply_constraint_requested("vertical"); });
+  btn_cancel_sketch = create_exit_sketch_button("✖  CANCEL", false);
+  connect(btn_cancel_sketch, &QPushButton::clicked, this, &RibbonBar::cancel_sketch_requested);
+  btn_finish_sketch = create_exit_sketch_button("✔  FINISH SKETCH", true);
+  connect(btn_finish_sketch, &QPushButton::clicked, this, &RibbonBar::finish_sketch_requested);
+
+  btn_sk_rect = hidden_button(tool_button("Rectangle", "rect", {}, "rect"));
+  btn_sk_center_rect = hidden_button(tool_button("Center Rectangle", "center_rect", {}, "center_rect"));
+  btn_sk_circle = hidden_button(tool_button("Circle", "circle", {}, "circle"));
+  btn_sk_arc = hidden_button(tool_button("Arc", "arc", {}, "arc"));
+  btn_sk_slot = hidden_button(tool_button("Slot", "slot", {}, "slot"));
+  btn_sk_poly = hidden_button(tool_button("Polygon", "polygon", {}, "polygon"));
+  btn_sk_ellipse = hidden_button(tool_button("Ellipse", "ellipse", {}, "ellipse"));
+  btn_sk_grid_pattern = hidden_button(tool_button("Grid Pattern", "grid_pattern", {}, "grid_pattern"));
+  btn_sk_revolve_pattern =
+      hidden_button(tool_button("Revolve Pattern", "circular_pattern", {}, "circular_pattern"));
+  btn_sk_linear_pattern = hidden_button(tool_button("Linear Pattern", "linear_pattern", {}, "linear_pattern"));
+  btn_sk_rect->setChecked(true);
+
+  btn_sk_horizontal = hidden_button(new RibbonButton("Horizontal", "horiz", {}, this));
+  connect(btn_sk_horizontal, &QToolButton::clicked, this, [this] { emit apply_constraint_requested("horizontal"); });
+  btn_sk_vertical = hidden_button(new RibbonButton("Vertical", "vert", {}, this));
+  connect(btn_sk_vertical, &QToolButton::clicked, this, [this] { emit apply_constraint_requested("vertical"); });
+
+  tool_buttons_ = {{{btn_sk_line, "line"},
+                    {btn_sk_rect, "rect"},
+                    {btn_sk_center_rect, "center_rect"},
+                    {btn_sk_circle, "circle"},
+                    {btn_sk_arc, "arc"},
+                    {btn_sk_slot, "slot"},
+                    {btn_sk_poly, "polygon"},
+                    {btn_sk_ellipse, "ellipse"},
+                    {btn_sk_fillet, "fillet"},
+                    {btn_sk_project, "project"},
+                    {btn_sk_text, "text"},
+                    {btn_sk_dim, "dimension"},
+                    {btn_sk_grid_pattern, "grid_pattern"},
+                    {btn_sk_revolve_pattern, "circular_pattern"},
+                    {btn_sk_linear_pattern, "linear_pattern"}}};
+
+  return tab_page({create_ribbon_group("Sketch Shapes", {btn_sk_line, btn_sk_rect_menu, btn_sk_circle_menu,
+                                                         btn_sk_shapes_menu, btn_sk_fillet, btn_sk_project,
+                                                         btn_sk_dim, btn_sk_text, btn_sk_logo}),
+                   create_ribbon_group("Pattern", {btn_sk_pattern_menu}),
+                   create_ribbon_group("Constraints", {btn_sk_const_menu}),
+                   create_ribbon_group("Exit Sketch", {btn_cancel_sketch, btn_finish_sketch})});
+}
+
+void RibbonBar::select_sketch_tool(const QString& tool_name) {
+  for (const ToolButton& tool : tool_buttons_) tool.button->setChecked(tool.tool_id == tool_name);
+  emit sketch_tool_selected(tool_name);
+}
+
+void RibbonBar::set_sketch_mode(bool enabled) {
+  if (enabled) {
+    tab_widget->setTabEnabled(1, true);
+    tab_widget->setCurrentIndex(1);
+    tab_widget->setTabEnabled(0, false);
+    select_sketch_tool("rect");
+  } else {
+    tab_widget->setTabEnabled(0, true);
+    tab_widget->setCurrentIndex(0);
+    tab_widget->setTabEnabled(1, false);
+  }
+}
+
+}  // namespace corvalen::ui

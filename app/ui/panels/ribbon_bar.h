@@ -1,0 +1,147 @@
+#pragma once
+// The command ribbon: a SOLID and a SKETCH tab of captioned button groups that emit command signals.
+#include <array>
+
+#include <QWidget>
+
+#include "ui/panels/ribbon_bar_buttons.h"
+
+class QPushButton;
+class QTabWidget;
+
+namespace corvalen::ui {
+
+class RibbonBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RibbonBar(QWidget* parent = nullptr);
+
+  // Checks exactly the sketch-tool buttons whose tool id is `tool_name`, then emits sketch_tool_selected.
+  void select_sketch_tool(const QString& tool_name);
+  // Switches between the solid workspace (tab 0) and the sketch workspace (tab 1, selects "rect").
+  void set_sketch_mode(bool enabled);
+
+  QTabWidget* tab_widget = nullptr;
+  QWidget* sketch_tab = nullptr;
+
+  // SOLID tab.
+  RibbonButton* btn_sketch = nullptr;
+  RibbonButton* btn_extrude = nullptr;
+  RibbonButton* btn_revolve = nullptr;
+  RibbonMenuButton* btn_create_menu = nullptr;
+  RibbonMenuButton* btn_construct_menu = nullptr;
+  RibbonButton* btn_fillet = nullptr;
+  RibbonButton* btn_chamfer = nullptr;
+  RibbonMenuButton* btn_modify_menu = nullptr;
+  RibbonButton* btn_fit = nullptr;
+  RibbonButton* btn_import_logo = nullptr;
+  RibbonButton* btn_save = nullptr;
+  RibbonMenuButton* btn_import_menu = nullptr;
+  RibbonMenuButton* btn_export_menu = nullptr;
+
+  // SKETCH tab.
+  RibbonButton* btn_sk_line = nullptr;
+  RibbonMenuButton* btn_sk_rect_menu = nullptr;
+  RibbonMenuButton* btn_sk_circle_menu = nullptr;
+  RibbonMenuButton* btn_sk_shapes_menu = nullptr;
+  RibbonButton* btn_sk_fillet = nullptr;
+  RibbonButton* btn_sk_project = nullptr;
+  RibbonButton* btn_sk_dim = nullptr;
+  RibbonButton* btn_sk_text = nullptr;
+  RibbonButton* btn_sk_logo = nullptr;
+  RibbonMenuButton* btn_sk_pattern_menu = nullptr;
+  RibbonMenuButton* btn_sk_const_menu = nullptr;
+  QPushButton* btn_cancel_sketch = nullptr;
+  QPushButton* btn_finish_sketch = nullptr;
+
+  // Sketch-tool buttons of the tools only the menus offer: never shown, but they follow the checked tool.
+  RibbonButton* btn_sk_rect = nullptr;
+  RibbonButton* btn_sk_center_rect = nullptr;
+  RibbonButton* btn_sk_circle = nullptr;
+  RibbonButton* btn_sk_arc = nullptr;
+  RibbonButton* btn_sk_slot = nullptr;
+  RibbonButton* btn_sk_poly = nullptr;
+  RibbonButton* btn_sk_ellipse = nullptr;
+  RibbonButton* btn_sk_grid_pattern = nullptr;
+  RibbonButton* btn_sk_revolve_pattern = nullptr;
+  RibbonButton* btn_sk_linear_pattern = nullptr;
+
+  // Stand-alone buttons for the menu commands, wired to the same signals and never shown.
+  RibbonButton* btn_sweep = nullptr;
+  RibbonButton* btn_loft = nullptr;
+  RibbonButton* btn_rib = nullptr;
+  RibbonButton* btn_emboss = nullptr;
+  RibbonButton* btn_hole = nullptr;
+  RibbonButton* btn_box = nullptr;
+  RibbonButton* btn_cylinder = nullptr;
+  RibbonButton* btn_sphere = nullptr;
+  RibbonButton* btn_offset_plane = nullptr;
+  RibbonButton* btn_angle_plane = nullptr;
+  RibbonButton* btn_midplane = nullptr;
+  RibbonButton* btn_shell = nullptr;
+  RibbonButton* btn_combine = nullptr;
+  RibbonButton* btn_mirror = nullptr;
+  RibbonButton* btn_move = nullptr;
+  RibbonButton* btn_scale = nullptr;
+  RibbonButton* btn_export_step = nullptr;
+  RibbonButton* btn_export_stl = nullptr;
+  RibbonButton* btn_sk_horizontal = nullptr;
+  RibbonButton* btn_sk_vertical = nullptr;
+
+ signals:
+  void create_sketch_requested();
+  void extrude_requested();
+  void revolve_requested();
+  void sweep_requested();
+  void loft_requested();
+  void rib_requested();
+  void emboss_requested();
+  void hole_requested();
+  void box_requested();
+  void cylinder_requested();
+  void sphere_requested();
+  void offset_plane_requested();
+  void angle_plane_requested();
+  void midplane_requested();
+  void fillet_requested();
+  void chamfer_requested();
+  void shell_requested();
+  void combine_requested();
+  void mirror_requested();
+  void move_requested();
+  void scale_requested();
+  void import_logo_requested();
+  void zoom_fit_requested();
+  void export_step_requested();
+  void export_stl_requested();
+  void save_requested();
+  void save_as_requested();
+  void open_requested();
+  void import_design_requested();
+  void sketch_tool_selected(const QString& tool_id);
+  void finish_sketch_requested();
+  void cancel_sketch_requested();
+  void apply_constraint_requested(const QString& constraint_kind);
+
+ private:
+  using Signal = void (RibbonBar::*)();
+
+  QWidget* build_solid_tab();
+  QWidget* build_sketch_tab();
+  RibbonButton* command_button(const QString& caption, const QString& icon_key, const QString& tooltip,
+                               Signal signal);
+  RibbonButton* tool_button(const QString& caption, const QString& icon_key, const QString& tooltip,
+                            const QString& tool_id);
+  RibbonButton* hidden_button(RibbonButton* button);
+  void add_command_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, Signal signal);
+  void add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, const QString& tool_id);
+
+  struct ToolButton {
+    RibbonButton* button;
+    QString tool_id;
+  };
+  std::array<ToolButton, 15> tool_buttons_{};
+};
+
+}  // namespace corvalen::ui

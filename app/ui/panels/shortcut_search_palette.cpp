@@ -1,0 +1,126 @@
+#include "ui/panels/shortcut_search_palette.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace corvalen::ui {
+namespace {
+
+constexpr const char* kPaletteStyle = R"QSS(
+QDialog { background-color: #252526; border: 1px solid #007acc; border-radius: 6px; }
+QLineEdit {
+    background-color: #1e1e1e; color: #ffffff; font-size: 11pt; padding: 8px 10px;
+    border: 1px solid #3e3e42; border-radius: 4px;
+}
+QListWidget {
+    background-color: #1e1e1e; color: #cccccc; border: 1px solid #333333; border-radius: 4px; outline: none;
+}
+QListWidget::item { padding: 6px 8px; border-radius: 3px; }
+QListWidget::item:selected { background-color: #007acc; color: #ffffff; }
+)QSS";
+
+}  // namespace
+
+const std::vector<PaletteCommand> ShortcutSearchPalette::AVAILABLE_COMMANDS{
+    {"save", "Save Design", "💾 Save current CAD design to project file (.cvln)"},
+    {"save_as", "Save Design As...", "💾 Save current design to a new file (.cvln)"},
+    {"open_design", "Open Design...", "📂 Open existing CAD design (.cvln, .json)"},
+    {"import_design", "Import CAD Design...", "📥 Import external CAD file (.step, .brep, .stl, .cvln)"},
+    {"extrude", "Extrude", "⬆ Create extruded solid from sketch profile"},
+    {"sketch", "Create Sketch", "📐 Start a new 2D sketch on plane or planar face"},
+    {"grid_pattern", "Grid / Rectangular Pattern", "⊞ Repeat 2D sketch shapes in rows and columns"},
+    {"circular_pattern", "Revolve / Circular Pattern", "↻ Repeat 2D sketch shapes radially around a center point"},
+    {"linear_pattern", "Linear Pattern", "⋯ Repeat 2D sketch shapes along a linear direction"},
+    {"box", "Box", "🧊 Create a parametric 3D rectangular box"},
+    {"cylinder", "Cylinder", "🥫 Create a parametric 3D cylinder"},
+    {"sphere", "Sphere", "⚪ Create a parametric 3D sphere"},
+    {"fillet", "Fillet", "⌒ Round interior or exterior edges of a solid"},
+    {"chamfer", "Chamfer", "⊿ Bevel sharp edges with a flat angle"},
+    {"combine", "Combine", "⛙ Boolean Join, Cut, or Intersect multiple bodies"},
+    {"fit", "Zoom to Fit", "🔍 Auto-frame camera to fit all 3D bodies"},
+    {"export_step", "Export STEP", "💾 Export solid geometry to industry-standard STEP (.step)"},
+    {"export_stl", "Export STL", "🖨 Export triangulated mesh for 3D printing (.stl)"},
+};
+
+std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& commands, const QString& text) {
+  const QString query = text.trimmed().toLower();
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const PaletteCommand& command = commands[i];
+    if (query.isEmpty() || command.title.toLower().contains(query) || command.id.toLower().contains(query) ||
+        command.description.toLower().contains(query))
+      rows.push_back(i);
+  }
+  return rows;
+}
+
+ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
+  setFixedSize(360, 260);
+  setStyleSheet(QString::fromLatin1(kPaletteStyle));
+  search_input = new QLineEdit(this);
+  search_input->setPlaceholderText("Search all tools (or press Esc to exit)...");
+  results_list = new QListWidget(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(6);
+  layout->addWidget(search_input);
+  layout->addWidget(results_list);
+
+  connect(search_input, &QLineEdit::textChanged, this, &ShortcutSearchPalette::filter_commands);
+  connect(search_input, &QLineEdit::returnPressed, this, &ShortcutSearchPalette::execute_current);
+  connect(results_list, &QListWidget::itemDoubleClicked, this, &ShortcutSearchPalette::on_item_double_clicked);
+  filter_commands("");
+}
+
+void ShortcutSearchPalette::show_at_cursor() {
+  move(QCursor::pos() - QPoint(150, 50));
+  search_input->clear();
+  search_input->setFocus();
+  filter_commands("");
+  show();
+}
+
+void ShortcutSearchPalette::filter_commands(const QString& text) {
+  results_list->clear();
+  for (const std::size_t row : matching_commands(AVAILABLE_COMMANDS, text)) {
+    const PaletteCommand& command = AVAILABLE_COMMANDS[row];
+    auto* item = new QListWidgetItem(command.title + "  —  " + command.description, results_list);
+    item->setData(Qt::UserRole, command.id);
+  }
+  if (results_list->count() > 0) results_list->setCurrentRow(0);
+}
+
+void ShortcutSearchPalette::execute_current() {
+  QListWidgetItem* item = results_list->currentItem();
+  if (item == nullptr) return;
+  emit tool_selected(item->data(Qt::UserRole).toString());
+  accept();
+}
+
+void ShortcutSearchPalette::on_item_double_clicked(QListWidgetItem* item) {
+  emit tool_selected(item->data(Qt::UserRole).toString());
+  accept();
+}
+
+void ShortcutSearchPalette::keyPressEvent(QKeyEvent* event) {
+  const int count = results_list->count();
+  switch (event->key()) {
+    case Qt::Key_Down:
+      if (count > 0) results_list->setCurrentRow((results_list->currentRow() + 1) % count);
+      return;
+    case Qt::Key_Up:
+      if (count > 0) results_list->setCurrentRow((results_list->currentRow() - 1 + count) % count);
+      return;
+    case Qt::Key_Escape:
+      reject();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+}  // namespace corvalen::ui

@@ -1,0 +1,159 @@
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/artifacts.h"
+#include "ui/panels/shortcut_search_palette.h"
+
+namespace corvalen::ui {
+namespace {
+
+QStringList row_titles(const QListWidget& list) {
+  QStringList titles;
+  for (int i = 0; i < list.count(); ++i) titles << list.item(i)->text().section("  —  ", 0, 0);
+  return titles;
+}
+
+TEST(PaletteFilter, QueriesListTheirRowsInTableOrder) {
+  struct Case {
+    QString query;
+    QStringList titles;
+  };
+  const std::vector<Case> cases{
+      {"step", {"Import CAD Design...", "Export STEP"}},
+      {"pattern", {"Grid / Rectangular Pattern", "Revolve / Circular Pattern", "Linear Pattern"}},
+      {" BOX ", {"Box"}},
+      {"cut", {"Combine"}},
+      {"xyz", {}},
+      {"save_as", {"Save Design As..."}},  // through the command id
+  };
+  for (const Case& c : cases) {
+    QStringList titles;
+    for (const std::size_t row : matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, c.query))
+      titles << ShortcutSearchPalette::AVAILABLE_COMMANDS[row].title;
+    EXPECT_EQ(titles, c.titles) << c.query.toStdString();
+  }
+  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, "").size(), 18u);
+  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, "   ").size(), 18u);
+}
+
+TEST(PaletteFilter, TableHoldsEighteenCommandsWithPictographDescriptions) {
+  const auto& commands = ShortcutSearchPalette::AVAILABLE_COMMANDS;
+  ASSERT_EQ(commands.size(), 18u);
+  EXPECT_EQ(commands.front().id, "save");
+  EXPECT_EQ(commands.back().id, "export_stl");
+  for (const PaletteCommand& command : commands) {
+    EXPECT_FALSE(command.description.front().isLetterOrNumber()) << command.id.toStdString();
+    EXPECT_GE(command.description.indexOf(' '), 1) << command.id.toStdString();
+  }
+  EXPECT_EQ(commands[14].description, "⛙ Boolean Join, Cut, or Intersect multiple bodies");
+}
+
+class PaletteTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QCursor::setPos(500, 400);
+    palette.show_at_cursor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+  }
+  void TearDown() override { palette.hide(); }
+
+  ShortcutSearchPalette palette;
+};
+
+TEST_F(PaletteTest, OpensOverThePointerWithTheFullList) {
+  test::save_artifact(palette.grab().toImage(), "shortcut_palette");
+  EXPECT_EQ(palette.size(), QSize(360, 260));
+  EXPECT_EQ(palette.pos(), QCursor::pos() - QPoint(150, 50));
+  EXPECT_EQ(palette.search_input->placeholderText(), "Search all tools (or press Esc to exit)...");
+  ASSERT_EQ(palette.results_list->count(), 18);
+  EXPECT_EQ(palette.results_list->item(0)->text(), "Save Design  —  💾 Save current CAD design to project file (.cvln)");
+  EXPECT_EQ(palette.results_list->item(0)->data(Qt::UserRole).toString(), "save");
+  EXPECT_EQ(palette.results_list->currentRow(), 0);
+  EXPECT_TRUE(palette.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(palette.windowFlags() & Qt::WindowType_Mask, Qt::Popup);
+}
+
+TEST_F(PaletteTest, TypingFiltersAndReopeningStartsAfresh) {
+  QTest::keyClicks(palette.search_input, "pattern");
+  EXPECT_EQ(row_titles(*palette.results_list),
+            QStringList({"Grid / Rectangular Pattern", "Revolve / Circular Pattern", "Linear Pattern"}));
+  EXPECT_EQ(palette.results_list->currentRow(), 0);
+  palette.hide();
+  palette.show_at_cursor();
+  EXPECT_TRUE(palette.search_input->text().isEmpty());
+  EXPECT_EQ(palette.results_list->count(), 18);
+}
+
+TEST_F(PaletteTest, UpAndDownWrapAround) {
+  QTest::keyClick(palette.search_input, Qt::Key_Up);
+  EXPECT_EQ(palette.results_list->currentRow(), 17);
+  QTest::keyClick(palette.search_input, Qt::Key_Down);
+  EXPECT_EQ(palette.results_list->currentRow(), 0);
+  QTest::keyClick(palette.search_input, Qt::Key_Down);
+  EXPECT_EQ(palette.results_list->currentRow(), 1);
+}
+
+TEST_F(PaletteTest, ReturnEmitsTheChosenCommandAndHides) {
+  QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
+  QTest::keyClicks(palette.search_input, "step");
+  QTest::keyClick(palette.search_input, Qt::Key_Down);
+  QTest::keyClick(palette.search_input, Qt::Key_Return);
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toString(), "export_step");
+  EXPECT_FALSE(palette.isVisible());
+  EXPECT_EQ(palette.result(), QDialog::Accepted);
+}
+
+TEST_F(PaletteTest, CombineIsEmittedLikeAnyOtherCommand) {
+  QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
+  QTest::keyClicks(palette.search_input, "cut");
+  QTest::keyClick(palette.search_input, Qt::Key_Enter);
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toString(), "combine");
+}
+
+TEST_F(PaletteTest, EmptyListIgnoresArrowsAndReturn) {
+  QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
+  QTest::keyClicks(palette.search_input, "xyz");
+  EXPECT_EQ(palette.results_list->count(), 0);
+  QTest::keyClick(palette.search_input, Qt::Key_Up);
+  QTest::keyClick(palette.search_input, Qt::Key_Down);
+  QTest::keyClick(palette.search_input, Qt::Key_Return);
+  EXPECT_EQ(chosen.count(), 0);
+  EXPECT_TRUE(palette.isVisible());
+}
+
+TEST_F(PaletteTest, EscapeHidesAsRejected) {
+  QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
+  QTest::keyClick(palette.search_input, Qt::Key_Escape);
+  EXPECT_FALSE(palette.isVisible());
+  EXPECT_EQ(palette.result(), QDialog::Rejected);
+  EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST_F(PaletteTest, DoubleClickEmitsTheRowsCommand) {
+  QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
+  QListWidget* list = palette.results_list;
+  const QRect row = list->visualItemRect(list->item(2));
+  // Press, release, double-click, release, as a window system delivers a double click.
+  const QPoint at = row.center();
+  const QPoint global = list->viewport()->mapToGlobal(at);
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &event);
+  }
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toString(), "open_design");
+  EXPECT_FALSE(palette.isVisible());
+}
+
+}  // namespace
+}  // namespace corvalen::ui
