@@ -89,7 +89,7 @@ class RibbonBar : public QWidget {
   RibbonButton* btn_sk_horizontal = nullptr;
   RibbonButton* btn_sk_vertical = nullptr;
 
- signals:
+ Q_SIGNALS:
   void create_sketch_requested();
   void extrude_requested();
   void revolve_requested();

@@ -38,7 +38,7 @@ class ShortcutSearchPalette : public QDialog {
   QLineEdit* search_input = nullptr;
   QListWidget* results_list = nullptr;
 
- signals:
+ Q_SIGNALS:
   void tool_selected(const QString& command_id);
 
  protected:

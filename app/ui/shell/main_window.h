@@ -41,7 +41,7 @@ class MainWindow : public QMainWindow {
   // The window's modes as the key router sees them.
   KeyContext key_context() const;
 
- public slots:
+ public Q_SLOTS:
   void on_undo();
   void on_redo();
   void on_viewport_coords_changed(float u, float v);

@@ -37,7 +37,7 @@ class TutorialCoachOverlay : public QFrame {
   QPushButton* btn_prev = nullptr;
   QPushButton* btn_next = nullptr;
 
- signals:
+ Q_SIGNALS:
   void perform_step_requested(const QString& action_id);
   void tutorial_closed();
 

@@ -30,7 +30,7 @@ class WelcomeHubOverlay : public QFrame {
   QPushButton* btn_open_project = nullptr;
   QPushButton* btn_quick_tutorial = nullptr;
 
- signals:
+ Q_SIGNALS:
   void new_project_requested();
   void open_project_requested();
   void sample_project_selected(const QString& sample_id);

@@ -1,0 +1,238 @@
+#include "ui/viewport/picking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gp_Ax3.hxx>
+
+#include "core/plane_record_reader.h"
+
+namespace corvalen::ui {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+Vec3 vec_of(const gp_XYZ& v) { return {v.X(), v.Y(), v.Z()}; }
+
+Vec3 vec3_or(const Value& record, const char* key, const Vec3& fallback) {
+  std::optional<gp_XYZ> v = record.is_object() ? get_vec3(record, key) : std::nullopt;
+  return v ? vec_of(*v) : fallback;
+}
+
+struct OriginTile {
+  const char* name;
+  Vec3 normal;
+  Vec3 u_axis;
+  Vec3 v_axis;
+};
+
+constexpr std::array<OriginTile, 3> kOriginTiles{{
+    {"XY Plane", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+    {"XZ Plane", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {"YZ Plane", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+}};
+constexpr double kOriginTileReach = 55.0;
+
+// The ray parameter where it meets the plane through `origin`, or empty when nearly parallel.
+std::optional<double> plane_hit_t(const Ray& ray, const Vec3& origin, const Vec3& normal, double parallel_limit) {
+  Vec3 o = to_vec3(ray.origin), d = to_vec3(ray.direction);
+  double denom = dot(d, normal);
+  if (std::abs(denom) < parallel_limit) return std::nullopt;
+  return dot(origin - o, normal) / denom;
+}
+
+Vec3 along(const Ray& ray, double t) { return to_vec3(ray.origin) + t * to_vec3(ray.direction); }
+
+}  // namespace
+
+PlaneFrame plane_frame_of(const Value& record) {
+  std::optional<gp_Ax3> plane = plane_of_record(record);
+  if (!plane) return {};
+  return {vec_of(plane->Location().XYZ()), vec_of(plane->Direction().XYZ()), vec_of(plane->XDirection().XYZ()),
+          vec_of(plane->YDirection().XYZ())};
+}
+
+std::array<double, 2> window_position(const PickFrame& frame, double x, double y) {
+  double height = frame.viewport ? (*frame.viewport)[3] : 0.0;
+  return {x * frame.dpr, height - y * frame.dpr};
+}
+
+std::optional<Ray> ray_from_window(double device_x, double window_y, const Mat4& modelview, const Mat4& projection,
+                                   const GlViewport& viewport) {
+  std::optional<Vec3> near_point = unproject_point({device_x, window_y, 0.0}, modelview, projection, viewport);
+  std::optional<Vec3> far_point = unproject_point({device_x, window_y, 1.0}, modelview, projection, viewport);
+  if (!near_point || !far_point) return std::nullopt;
+  Vec3 direction = *far_point - *near_point;
+  double len = length(direction);
+  if (!(len >= 1e-6) || !std::isfinite(len)) return std::nullopt;
+  direction = (1.0 / len) * direction;
+  Ray ray;
+  for (int i = 0; i < 3; ++i) {
+    ray.origin[i] = static_cast<float>((*near_point)[i]);
+    ray.direction[i] = static_cast<float>(direction[i]);
+  }
+  return ray;
+}
+
+std::optional<Ray> screen_to_ray(const PickFrame& frame, double x, double y) {
+  if (!frame.modelview || !frame.projection || !frame.viewport) return std::nullopt;
+  auto [wx, wy] = window_position(frame, x, y);
+  return ray_from_window(wx, wy, *frame.modelview, *frame.projection, *frame.viewport);
+}
+
+std::optional<double> face_hit_distance(const Ray& ray, const FaceInfo& face) {
+  const Vec3 o = to_vec3(ray.origin), d = to_vec3(ray.direction);
+  double best = kInfinity;
+  const std::size_t vertex_count = face.vertices.size();
+  for (const auto& tri : face.triangles) {
+    if (tri[0] >= vertex_count || tri[1] >= vertex_count || tri[2] >= vertex_count) continue;
+    Vec3 a = to_vec3(face.vertices[tri[0]]), b = to_vec3(face.vertices[tri[1]]), c = to_vec3(face.vertices[tri[2]]);
+    Vec3 e1 = b - a, e2 = c - a;
+    Vec3 h = cross(d, e2);
+    double det = dot(e1, h);
+    if (std::abs(det) <= 1e-7) continue;
+    double f = 1.0 / det;
+    Vec3 s = o - a;
+    double u = f * dot(s, h);
+    if (u < 0.0 || u > 1.0) continue;
+    Vec3 q = cross(s, e1);
+    double v = f * dot(d, q);
+    if (v < 0.0 || u + v > 1.0) continue;
+    double t = f * dot(e2, q);
+    if (t > 1e-4 && t < best) best = t;
+  }
+  if (best == kInfinity) return std::nullopt;
+  return best;
+}
+
+std::optional<FaceHit> pick_face(const std::optional<Ray>& ray, const OrderedMap<MeshData>& meshes) {
+  if (!ray) return std::nullopt;
+  std::optional<FaceHit> best;
+  for (const auto& [body_name, mesh] : meshes) {
+    for (const FaceInfo& face : mesh.faces_info) {
+      if (!face.is_planar || face.triangles.empty()) continue;
+      std::optional<double> t = face_hit_distance(*ray, face);
+      if (t && (!best || *t < best->t)) best = FaceHit{body_name, &face, *t};
+    }
+  }
+  return best;
+}
+
+std::optional<EdgeRef> pick_edge(const PickFrame& frame, double x, double y, const OrderedMap<MeshData>& meshes,
+                                 double max_dist_px) {
+  if (!frame.modelview || !frame.projection || !frame.viewport) return std::nullopt;
+  const auto [mx, my] = window_position(frame, x, y);
+  const double threshold = max_dist_px * frame.dpr;
+  double best_dist = kInfinity, best_depth = kInfinity;
+  std::optional<EdgeRef> best;
+  std::vector<Vec3> projected;
+  for (const auto& [body_name, mesh] : meshes) {
+    for (const EdgeInfo& edge : mesh.edge_infos) {
+      if (edge.polyline.size() < 2) continue;
+      projected.clear();
+      for (const auto& point : edge.polyline)
+        if (auto w = project_point(to_vec3(point), *frame.modelview, *frame.projection, *frame.viewport))
+          projected.push_back(*w);
+      if (projected.size() < 2) continue;
+      for (std::size_t i = 0; i + 1 < projected.size(); ++i) {
+        const Vec3& a = projected[i];
+        const Vec3& b = projected[i + 1];
+        double abx = b[0] - a[0], aby = b[1] - a[1];
+        double len2 = abx * abx + aby * aby;
+        double param = 0.0;
+        if (len2 >= 1e-6) param = std::clamp(((mx - a[0]) * abx + (my - a[1]) * aby) / len2, 0.0, 1.0);
+        double px = a[0] + param * abx, py = a[1] + param * aby;
+        double dist = std::hypot(mx - px, my - py);
+        double depth = a[2] + param * (b[2] - a[2]);
+        if (dist > threshold) continue;
+        bool clearly_nearer = dist < best_dist - 2.0;
+        bool tie_in_front = std::abs(dist - best_dist) <= 2.0 && depth < best_depth;
+        if (clearly_nearer || tie_in_front) {
+          best_dist = dist;
+          best_depth = depth;
+          best = EdgeRef{body_name, edge.edge_idx};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+std::optional<PlaneHit> pick_construction_plane(const std::optional<Ray>& ray, const OrderedMap<Value>& planes) {
+  if (planes.empty() || !ray) return std::nullopt;
+  std::optional<PlaneHit> best;
+  for (const auto& [name, record] : planes) {
+    double width = 120.0, height = 120.0;
+    if (record.is_object()) {
+      auto size = record.find("size");
+      if (size != record.end() && size->is_array() && size->size() == 2 && is_number((*size)[0]) &&
+          is_number((*size)[1])) {
+        width = (*size)[0].get<double>();
+        height = (*size)[1].get<double>();
+      }
+    }
+    Vec3 origin = vec3_or(record, "origin", {0, 0, 0});
+    Vec3 normal = vec3_or(record, "normal", {0, 0, 1});
+    std::optional<double> t = plane_hit_t(*ray, origin, normal, 1e-6);
+    if (!t || *t < 1e-4 || (best && *t >= best->t)) continue;
+    Vec3 rel = along(*ray, *t) - origin;
+    double u = dot(rel, vec3_or(record, "x_dir", {1, 0, 0}));
+    double v = dot(rel, vec3_or(record, "y_dir", {0, 1, 0}));
+    if (std::abs(u) <= width / 2 && std::abs(v) <= height / 2) best = PlaneHit{name, *t};
+  }
+  return best;
+}
+
+std::optional<PlaneHit> pick_origin_plane(const std::optional<Ray>& ray) {
+  if (!ray) return std::nullopt;
+  std::optional<PlaneHit> best;
+  for (const OriginTile& tile : kOriginTiles) {
+    std::optional<double> t = plane_hit_t(*ray, {0, 0, 0}, tile.normal, 1e-5);
+    if (!t || *t < 1e-4 || (best && *t >= best->t)) continue;
+    Vec3 hit = along(*ray, *t);
+    if (std::abs(dot(hit, tile.u_axis)) <= kOriginTileReach && std::abs(dot(hit, tile.v_axis)) <= kOriginTileReach)
+      best = PlaneHit{tile.name, *t};
+  }
+  return best;
+}
+
+PlaneOrSurface nearest_plane_or_surface(const std::optional<PlaneHit>& origin_tile,
+                                        const std::optional<PlaneHit>& construction_plane,
+                                        const std::optional<FaceHit>& face) {
+  PlaneOrSurface out;
+  // Strictly smaller t replaces, so equal t keeps the earlier kind.
+  double best = kInfinity;
+  if (origin_tile) {
+    out.origin_plane = origin_tile->name;
+    best = origin_tile->t;
+  }
+  if (construction_plane && construction_plane->t < best) {
+    out = {};
+    out.construction_plane = construction_plane->name;
+    best = construction_plane->t;
+  }
+  if (face && face->t < best) {
+    out = {};
+    out.face = face;
+  }
+  return out;
+}
+
+std::array<double, 2> ray_plane_coords(const std::optional<Ray>& ray, const PlaneFrame& plane) {
+  if (!ray) return {0.0, 0.0};
+  std::optional<double> t = plane_hit_t(*ray, plane.origin, plane.normal, 1e-6);
+  if (!t) return {0.0, 0.0};
+  Vec3 rel = along(*ray, *t) - plane.origin;
+  return {dot(rel, plane.x_dir), dot(rel, plane.y_dir)};
+}
+
+std::optional<std::array<double, 2>> world_to_screen(const PickFrame& frame, const Vec3& world) {
+  if (!frame.modelview || !frame.projection || !frame.viewport) return std::nullopt;
+  std::optional<Vec3> w = project_point(world, *frame.modelview, *frame.projection, *frame.viewport);
+  if (!w || !std::isfinite((*w)[0]) || !std::isfinite((*w)[1])) return std::nullopt;
+  return std::array<double, 2>{(*w)[0] / frame.dpr, frame.logical_height - (*w)[1] / frame.dpr};
+}
+
+}  // namespace corvalen::ui

@@ -1,0 +1,214 @@
+#pragma once
+// The OpenGL model view: orbit camera, mouse modes, hover and selection state, the active sketch,
+// and the frame. Picking runs over the matrices cached by the last frame (picking.h); input
+// handlers are in viewport3d_input.cpp.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QList>
+#include <QOpenGLWidget>
+#include <QPoint>
+#include <QString>
+
+#include "core/document/document.h"
+#include "core/sketcher/sketch_manager.h"
+#include "core/value.h"
+#include "ui/viewport/camera.h"
+#include "ui/viewport/extrude_gizmo.h"
+#include "ui/viewport/picking.h"
+
+class QAction;
+class QMenu;
+
+namespace corvalen::ui {
+
+class DimensionHUDOverlay;
+class ViewCubeOverlay;
+
+// A body face under the mouse or selected: the body's name and a copy of the face's record.
+struct BodyFace {
+  std::string body_name;
+  FaceInfo face;
+};
+
+// The plane, construction plane or body face a plane-picker position finds (only one is set).
+struct PickedPlaneOrSurface {
+  std::string origin_plane;
+  std::string construction_plane;
+  std::optional<BodyFace> face;
+};
+
+// The "XY Plane" record without display name, used when no sketch plane is given.
+Value default_sketch_plane_record();
+
+class Viewport3D : public QOpenGLWidget {
+  Q_OBJECT
+
+ public:
+  using PlanePickedCallback = std::function<void(const Value&)>;
+
+  Viewport3D(Document* document, QWidget* parent = nullptr);
+  ~Viewport3D() override;
+
+  Document* document;
+  double azimuth = 45.0;
+  double elevation = 30.0;
+  double distance = 160.0;
+  std::array<float, 3> target{0, 0, 0};
+  GlViewport cached_viewport{0, 0, 800, 600};
+  Mat4 cached_modelview = identity_matrix();
+  Mat4 cached_projection = identity_matrix();
+  QPoint last_mouse_pos{0, 0};
+  bool is_orbiting = false;
+  bool is_panning = false;
+  std::string selection_mode = "auto";
+  std::string hovered_body;
+  std::string selected_body;
+  std::optional<BodyFace> hovered_face;
+  std::optional<BodyFace> selected_face;
+  std::optional<EdgeRef> hovered_edge;
+  std::set<EdgeRef> selected_edges;
+  std::string hovered_construction_plane;
+  std::string hovered_origin_plane;
+  Value hole_preview_params;  // null when none
+  bool is_sketch_mode = false;
+  std::unique_ptr<SketchManager> sketch_manager;
+  Value active_plane_info;
+  UV sketch_mouse_uv;
+  UV snapped_uv;
+  ExtrudeArrowGizmo extrude_gizmo;
+  ViewCubeOverlay* viewcube = nullptr;          // child widget
+  DimensionHUDOverlay* dimension_hud = nullptr;  // child frame
+  SketchEntity dimension_first_entity;
+  SketchEntity dimension_second_entity;
+  bool dimension_placement_active = false;
+  DimensionPtr dimension_hovered;
+  SketchEntity dimension_hovered_entity;
+  SketchEntity hovered_sketch_entity;
+  std::vector<SketchEntity> pattern_selected_entities;
+  Value pattern_preview_params;  // null when none
+  bool pattern_picking_center = false;
+  PlanePickedCallback on_plane_picked_callback;
+
+  // Shows another document (a new design): registers the repaint callback with it.
+  void set_document(Document* new_document);
+  // The document change callback: looks the selection up again and repaints.
+  void on_document_changed();
+  void activate_plane_picker(PlanePickedCallback callback = {});
+  void set_selection_mode(const std::string& mode);
+  void clear_edge_selection();
+  void zoom_to_fit();
+  void enter_sketch_mode(const Value& plane_info = Value());
+  void exit_sketch_mode();
+  void _on_dimension_applied();
+
+  // Picking and coordinates (viewport3d_picking.cpp); positions in logical pixels.
+  PickFrame pick_frame() const;
+  std::optional<Ray> screen_to_ray(double x, double y) const;
+  std::optional<Ray> _screen_to_ray(double x, double y) const;
+  std::optional<Ray> _screen_to_ray(double device_x, double window_y, const Mat4& modelview, const Mat4& projection,
+                                    const GlViewport& viewport) const;
+  std::optional<FaceHit> pick_face_at_screen_with_depth(double x, double y) const;
+  std::optional<BodyFace> pick_face_at_screen(double x, double y) const;
+  struct FacePointPick {
+    BodyFace face;
+    Vec3 point;
+  };
+  std::optional<FacePointPick> pick_face_and_point_at_screen(double x, double y) const;
+  std::optional<EdgeRef> pick_edge_at_screen(double x, double y, double max_dist_px = 24.0) const;
+  UV screen_to_plane_coords(double x, double y) const;
+  // World point of (u, v) on the given plane record, or on the active plane when none is given.
+  Vec3 plane_uv_to_3d(double u, double v, const Value& plane_record = Value()) const;
+  std::optional<QPointF> plane_uv_to_screen(double u, double v) const;
+  std::optional<PlaneHit> pick_construction_plane_with_depth(double x, double y) const;
+  std::string pick_construction_plane_at_screen(double x, double y) const;
+  std::optional<PlaneHit> pick_origin_plane_with_depth(double x, double y) const;
+  std::string pick_origin_plane_at_screen(double x, double y) const;
+  PickedPlaneOrSurface pick_plane_or_surface_at_screen(double x, double y) const;
+
+  // Sketch editor operations (their own modules).
+  void handle_sketch_click(std::optional<double> u = std::nullopt, std::optional<double> v = std::nullopt);
+  SketchEntity pick_sketch_entity_at_screen(double x, double y, double tol_px = 14.0) const;
+  DimensionPtr pick_dimension_at_screen(double x, double y, double tol_px = 16.0) const;
+
+  // Answers modal menus opened by the input handlers; tests install one so no menu runs.
+  using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& global_pos)>;
+  MenuRunner run_menu;
+
+ public Q_SLOTS:
+  void set_camera_orientation(double new_azimuth, double new_elevation);
+
+ Q_SIGNALS:
+  void body_selected(const QString& body_name);
+  void face_selected(const QString& body_name, const corvalen::FaceInfo& face, const corvalen::ui::Vec3& hit_point);
+  void extrude_distance_changed(double distance);
+  void coords_changed(double u, double v);
+  void dimension_edit_requested(const corvalen::SketchEntity& entity);
+  void plane_picked(const corvalen::Value& plane_record);
+  void edge_selection_changed(const QString& body_name, const QList<int>& edge_indices);
+  void mode_cancelled();
+  void tool_cancelled();
+  void sketch_error_occurred(const QString& title, const QString& message);
+  void pattern_selection_changed(int selected_count, int total_count);
+  void pattern_center_picked(double u, double v);
+
+ protected:
+  void initializeGL() override;
+  void resizeGL(int w, int h) override;
+  void paintGL() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ public:
+  // Frame steps, in paintGL's order; each sets the GL state it needs.
+  void render_grid_and_triad();
+  void render_bodies();
+  void render_construction_planes();
+  void render_origin_planes_for_picker();
+  void render_sketch_canvas();
+  void render_document_sketches_3d();
+  void render_hole_preview();
+
+ private:
+  // Passes the camera angles on to the view cube.
+  void sync_view_cube();
+  // Keeps the view cube 12 px from the top-right corner of a w x h viewport.
+  void place_view_cube(int w, int h);
+  // Hides the dimension entry frame when shown.
+  void hide_dimension_entry();
+  // Opens the dimension entry frame on an existing dimension next to the position.
+  void open_dimension_entry(const DimensionPtr& dimension, const QPoint& pos);
+  void update_cursor_for_mode();
+  // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
+  // dimension entry frame.
+  void clear_sketch_handles();
+  // Radius about the target that the model reaches, for the clip planes.
+  double model_reach() const;
+  void register_change_callback();
+
+  // Input steps (viewport3d_input.cpp).
+  Value picked_plane_record(const PickedPlaneOrSurface& pick) const;
+  bool press_plane_picker(double x, double y);
+  void toggle_hovered_edge();
+  void update_sketch_mouse(double x, double y);
+  void cancel_pending_sketch_picks();
+  QAction* exec_menu(QMenu& menu, const QPoint& global_pos);
+  void press_sketch_right(const QMouseEvent& event);
+  void press_select_face(double x, double y);
+  void move_in_sketch(double x, double y);
+  void hover_plane_picker(double x, double y);
+
+  // Lets a callback registered with a document outlive this viewport harmlessly.
+  std::shared_ptr<Viewport3D*> alive_token_;
+};
+
+}  // namespace corvalen::ui
