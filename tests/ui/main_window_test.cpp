@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -9,6 +12,7 @@
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/splash_screen.h"
 
 namespace corvalen::ui {
 namespace {
@@ -117,6 +121,29 @@ TEST(MainWindowErrors, FailedOperationsShowStatusAndABoxUnlessOffscreen) {
   qputenv("QT_QPA_PLATFORM", platform);
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(status(window), QStringLiteral("⚠ Fillet Failed: Too large."));
+}
+
+std::vector<CorvalenSplashScreen*> splash_windows() {
+  std::vector<CorvalenSplashScreen*> splashes;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* splash = qobject_cast<CorvalenSplashScreen*>(widget)) splashes.push_back(splash);
+  return splashes;
+}
+
+TEST(MainWindowAbout, EachUseReplacesTheSplashByANewOneAtFullProgress) {
+  MainWindow window(nullptr, false, false);
+  QAction* about = action_named(menu_named(window, "Help"), "About Corvalen / Splash Screen...");
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+  ASSERT_EQ(splash_windows().size(), 1u);
+  const CorvalenSplashScreen* first = splash_windows()[0];
+  about->trigger();
+  const auto splashes = splash_windows();
+  ASSERT_EQ(splashes.size(), 1u);
+  EXPECT_NE(splashes[0], first);
+  EXPECT_TRUE(splashes[0]->isVisible());
+  EXPECT_DOUBLE_EQ(splashes[0]->progress(), 1.0);
+  EXPECT_EQ(splashes[0]->status(), QStringLiteral("Corvalen Pro Studio • Powered by Veltraven Engineering"));
 }
 
 TEST(MainWindowKeys, TypingInAFieldIsNoWindowShortcut) {

@@ -78,5 +78,17 @@ TEST(Startup, SplashHandsOverToTheWindowAndSamplesAreWrittenOnce) {
   qunsetenv("CORVALEN_SAMPLES_DIR");
 }
 
+TEST(Startup, SamplesThatCannotBeWrittenLeaveANoteAndTheWindowStillOpens) {
+  qputenv("CORVALEN_SAMPLES_DIR", "/proc/self");  // an existing folder nobody can write into
+  bool splash_seen = false;
+  bool window_seen = false;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(start_program(0, splash_seen, window_seen), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  qunsetenv("CORVALEN_SAMPLES_DIR");
+  EXPECT_TRUE(window_seen);
+  EXPECT_NE(out.find("Note: could not pre-generate sample files: "), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace corvalen::ui

@@ -18,6 +18,7 @@
 #include "core/features/sketch_feature.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
+#include "ui/shell/splash_screen.h"
 
 namespace corvalen::ui {
 namespace {
@@ -110,7 +111,9 @@ void MainWindow::setup_menus() {
   edit_menu->addSeparator();
 
   menuBar()->addMenu(QStringLiteral("View"));
-  menuBar()->addMenu(QStringLiteral("Help"));
+  QMenu* help_menu = menuBar()->addMenu(QStringLiteral("Help"));
+  help_menu->addSeparator();
+  help_menu->addAction(QStringLiteral("About Corvalen / Splash Screen..."), this, &MainWindow::on_show_splash);
 }
 
 void MainWindow::setup_status_bar() { show_status(READY_STATUS); }
@@ -137,6 +140,13 @@ void MainWindow::on_redo() {
   const int count = static_cast<int>(document->features.size());
   if (document->timeline_index < count) document->set_timeline_index(document->timeline_index + 1);
   show_status(QStringLiteral("Timeline rolled forward to feature %1.").arg(document->timeline_index));
+}
+
+void MainWindow::on_show_splash() {
+  _about_splash = std::make_unique<CorvalenSplashScreen>();
+  _about_splash->set_stage(1.0, QStringLiteral("Corvalen Pro Studio • Powered by Veltraven Engineering"));
+  _about_splash->show();
+  _about_splash->raise();
 }
 
 void MainWindow::on_viewport_coords_changed(float, float) {}

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace corvalen::ui {
 
 struct ExportTexts;
+class CorvalenSplashScreen;
 
 inline const QString WINDOW_TITLE = QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)");
 inline const QString READY_STATUS = QStringLiteral(
@@ -45,6 +46,7 @@ class MainWindow : public QMainWindow {
   void on_undo();
   void on_redo();
   void on_viewport_coords_changed(float u, float v);
+  void on_show_splash();
 
   // File commands (main_window_files.cpp).
   void on_new_file();
@@ -78,6 +80,8 @@ class MainWindow : public QMainWindow {
   bool save_to(const std::string& path);
   void show_saved(const std::string& path);
   void export_bodies(const ExportTexts& texts);
+
+  std::unique_ptr<CorvalenSplashScreen> _about_splash;
 };
 
 }  // namespace corvalen::ui
