@@ -124,6 +124,8 @@ void MainWindow::show_status(const QString& text) { statusBar()->showMessage(tex
 
 void MainWindow::zoom_to_fit() {}
 
+void MainWindow::repaint_viewport() {}
+
 void MainWindow::leave_open_commands() {}
 
 void MainWindow::show_operation_error(const QString& title, const QString& message) {

@@ -57,6 +57,9 @@ class MainWindow : public QMainWindow {
   void on_export_step();
   void on_export_stl();
 
+  // Tutorial steps performed by the program (main_window_tutorials.cpp).
+  void on_perform_tutorial_step(const QString& action_id);
+
   // Samples (main_window_samples.cpp).
   void on_load_sample_project(const QString& sample_id);
 
@@ -76,6 +79,17 @@ class MainWindow : public QMainWindow {
   void zoom_to_fit();
   // Before the design is replaced or refilled: closes an open sketch or form, drops edit state and picks.
   void leave_open_commands();
+
+  void repaint_viewport();
+
+  void clear_design_for_tutorial();
+  void tutorial_create_base_sketch();
+  void tutorial_extrude_base_body();
+  void tutorial_sketch_on_top_face();
+  void tutorial_extrude_cut_pocket();
+  void tutorial_create_demo_box();
+  void tutorial_confirm_shell();
+  void tutorial_apply_demo_fillet();
 
   bool save_to(const std::string& path);
   void show_saved(const std::string& path);

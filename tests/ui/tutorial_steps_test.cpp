@@ -1,0 +1,77 @@
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "core/design_report.h"
+#include "support/scripted_dialogs.h"
+#include "ui/dialogs.h"
+#include "ui/shell/main_window.h"
+
+namespace corvalen::ui {
+namespace {
+
+std::vector<std::string> feature_names(const Document& document) {
+  std::vector<std::string> names;
+  for (const auto& feature : document.features) names.push_back(feature->name);
+  return names;
+}
+
+double only_body_volume(const Document& document) {
+  const Value report = design_report(document);
+  EXPECT_EQ(report["bodies"].size(), 1u);
+  for (const Value& feature : report["features"]) EXPECT_TRUE(feature["error"].is_null()) << feature.dump();
+  return report["bodies"].empty() ? 0.0 : report["bodies"][0]["volume"].get<double>();
+}
+
+TEST(TutorialSteps, PocketCutInAnEmptyDesignBuildsTheWholeChain) {
+  MainWindow window(nullptr, false, false);
+  window.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
+  EXPECT_EQ(feature_names(*window.document),
+            (std::vector<std::string>{"Sketch 1", "Extrude 1", "Pocket Sketch", "Pocket Cut"}));
+  EXPECT_NEAR(only_body_volume(*window.document), 70.0 * 50.0 * 20.0 - 44.0 * 26.0 * 10.0, 1e-3);  // 58 560
+}
+
+TEST(TutorialSteps, ThePocketSketchTakesAFreeNameWhenAddedAgain) {
+  MainWindow window(nullptr, false, false);
+  window.on_perform_tutorial_step(QStringLiteral("sketch_on_top_face"));
+  window.on_perform_tutorial_step(QStringLiteral("sketch_on_top_face"));
+  EXPECT_EQ(feature_names(*window.document),
+            (std::vector<std::string>{"Sketch 1", "Extrude 1", "Pocket Sketch", "Pocket Sketch 2"}));
+  EXPECT_EQ(window.document->sketches.size(), 3u);
+}
+
+TEST(TutorialSteps, ShellWithTheFormClosedHollowsTheDemoBox) {
+  MainWindow window(nullptr, false, false);
+  window.on_perform_tutorial_step(QStringLiteral("confirm_shell"));
+  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Shell 1"}));
+  EXPECT_NEAR(only_body_volume(*window.document), 60.0 * 40.0 * 25.0 - 55.0 * 35.0 * 22.5, 1e-3);
+}
+
+TEST(TutorialSteps, FilletRoundsTheFourVerticalEdges) {
+  MainWindow window(nullptr, false, false);
+  window.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));
+  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Fillet 1"}));
+  const double corner_loss = 4.0 * (25.0 - std::numbers::pi * 25.0 / 4.0) * 25.0;
+  EXPECT_NEAR(only_body_volume(*window.document), 60.0 * 40.0 * 25.0 - corner_loss, 0.5);
+}
+
+TEST(TutorialSteps, AStepThatClearsTheDesignForgetsTheOpenedFile) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  window.document->filepath = "/users/own/design.cvln";
+  window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
+  EXPECT_TRUE(window.document->filepath.empty());
+  EXPECT_FALSE(window.on_save_design());  // asks for a new name; the script cancels
+  ASSERT_EQ(dialogs.file_requests.size(), 1u);
+  EXPECT_EQ(dialogs.file_requests[0].caption, QStringLiteral("Save Design As"));
+}
+
+TEST(TutorialSteps, AnUnknownActionDoesNothing) {
+  MainWindow window(nullptr, false, false);
+  window.on_perform_tutorial_step(QStringLiteral("no_such_step"));
+  EXPECT_TRUE(window.document->features.empty());
+}
+
+}  // namespace
+}  // namespace corvalen::ui
