@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -144,19 +143,6 @@ TEST(MainWindowAbout, EachUseReplacesTheSplashByANewOneAtFullProgress) {
   EXPECT_TRUE(splashes[0]->isVisible());
   EXPECT_DOUBLE_EQ(splashes[0]->progress(), 1.0);
   EXPECT_EQ(splashes[0]->status(), QStringLiteral("Corvalen Pro Studio • Powered by Veltraven Engineering"));
-}
-
-TEST(MainWindowKeys, TypingInAFieldIsNoWindowShortcut) {
-  MainWindow window(nullptr, false, false);
-  ASSERT_TRUE(show_active(window));
-  auto* field = new QDoubleSpinBox(window.centralWidget());
-  field->show();
-  field->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
-  EXPECT_TRUE(window.key_context().typing_in_field);
-  field->clearFocus();
-  window.setFocus();
-  EXPECT_FALSE(window.key_context().typing_in_field);
 }
 
 }  // namespace

@@ -18,6 +18,13 @@
 #include "core/features/sketch_feature.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
+#include "ui/look/dark_theme.h"
+#include "ui/look/emblem.h"
+#include "ui/panels/ribbon_bar.h"
+#include "ui/panels/shortcut_search_palette.h"
+#include "ui/shell/tutorial_coach.h"
+#include "ui/shell/tutorials.h"
+#include "ui/shell/welcome_hub.h"
 #include "ui/shell/splash_screen.h"
 
 namespace corvalen::ui {
@@ -44,7 +51,9 @@ QList<QKeySequence> redo_key_sequences() {
 
 MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) : QMainWindow(parent) {
   setWindowTitle(WINDOW_TITLE);
+  setWindowIcon(create_corvalen_icon());
   resize(1300, 840);
+  setStyleSheet(QString::fromUtf8(DARK_THEME_QSS));
 
   document = std::make_unique<Document>("Untitled");
 
@@ -54,16 +63,36 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   main_layout->setContentsMargins(0, 0, 0, 0);
   main_layout->setSpacing(0);
 
+  ribbon = new RibbonBar(this);
+  main_layout->addWidget(ribbon);
+
   splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setContentsMargins(0, 0, 0, 0);
   main_layout->addWidget(splitter, 1);
+
+  shortcut_palette = new ShortcutSearchPalette(this);
+
+  tutorial_coach = new TutorialCoachOverlay(central_widget);
+  connect(tutorial_coach, &TutorialCoachOverlay::perform_step_requested, this, &MainWindow::on_perform_tutorial_step);
+
+  welcome_hub = new WelcomeHubOverlay(central_widget);
+  connect(welcome_hub, &WelcomeHubOverlay::new_project_requested, this, &MainWindow::on_welcome_new_project);
+  connect(welcome_hub, &WelcomeHubOverlay::open_project_requested, this, &MainWindow::on_import_design);
+  connect(welcome_hub, &WelcomeHubOverlay::sample_project_selected, this, &MainWindow::on_load_sample_project);
+  connect(welcome_hub, &WelcomeHubOverlay::tutorial_selected, this, &MainWindow::on_start_tutorial);
 
   setup_menus();
   setup_status_bar();
   connect_signals();
 
-  if (load_demo) create_initial_demo_features();
-  (void)show_welcome_hub;
+  if (load_demo) {
+    create_initial_demo_features();
+    welcome_hub->hide();
+  } else if (show_welcome_hub) {
+    on_show_welcome_hub();
+  } else {
+    welcome_hub->hide();
+  }
 }
 
 MainWindow::~MainWindow() = default;
@@ -109,16 +138,31 @@ void MainWindow::setup_menus() {
   QAction* redo = edit_menu->addAction(QStringLiteral("Redo"), this, &MainWindow::on_redo);
   redo->setShortcuts(redo_key_sequences());
   edit_menu->addSeparator();
+  edit_menu->addAction(QStringLiteral("Shortcut Search ('S')"), QKeySequence(Qt::Key_S), shortcut_palette,
+                       &ShortcutSearchPalette::show_at_cursor);
 
   menuBar()->addMenu(QStringLiteral("View"));
+
   QMenu* help_menu = menuBar()->addMenu(QStringLiteral("Help"));
+  help_menu->addAction(QStringLiteral("Welcome Hub (Start / Tutorials / Samples)..."), this,
+                       &MainWindow::on_show_welcome_hub);
+  QMenu* tutorials = help_menu->addMenu(QStringLiteral("Interactive Tutorials"));
+  for (const TutorialRecord& tutorial : INTERACTIVE_TUTORIALS)
+    tutorials->addAction(tutorial.title, this, [this, id = tutorial.id] { on_start_tutorial(id); });
   help_menu->addSeparator();
   help_menu->addAction(QStringLiteral("About Corvalen / Splash Screen..."), this, &MainWindow::on_show_splash);
 }
 
 void MainWindow::setup_status_bar() { show_status(READY_STATUS); }
 
-void MainWindow::connect_signals() {}
+void MainWindow::connect_signals() {
+  connect(ribbon, &RibbonBar::export_step_requested, this, &MainWindow::on_export_step);
+  connect(ribbon, &RibbonBar::export_stl_requested, this, &MainWindow::on_export_stl);
+  connect(ribbon, &RibbonBar::save_requested, this, &MainWindow::on_save_design);
+  connect(ribbon, &RibbonBar::save_as_requested, this, &MainWindow::on_save_as_design);
+  connect(ribbon, &RibbonBar::open_requested, this, &MainWindow::on_open_design);
+  connect(ribbon, &RibbonBar::import_design_requested, this, &MainWindow::on_import_design);
+}
 
 void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
 
@@ -163,7 +207,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   place_overlays();
 }
 
-void MainWindow::place_overlays() {}
+void MainWindow::place_overlays() {
+  // Show and resize events can arrive while the constructor is still making the overlays.
+  if (welcome_hub && !welcome_hub->isHidden()) welcome_hub->center_in_parent();
+  if (tutorial_coach && !tutorial_coach->isHidden()) tutorial_coach->reposition_in_parent();
+}
 
 KeyContext MainWindow::key_context() const {
   KeyContext context;
@@ -182,6 +230,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::perform_key_action(const KeyRoute& route) {
   switch (route.action) {
+    case KeyAction::show_palette: shortcut_palette->show_at_cursor(); break;
     case KeyAction::undo: on_undo(); break;
     case KeyAction::redo: on_redo(); break;
     default: break;

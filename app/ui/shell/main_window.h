@@ -17,6 +17,10 @@ namespace corvalen::ui {
 
 struct ExportTexts;
 class CorvalenSplashScreen;
+class RibbonBar;
+class ShortcutSearchPalette;
+class TutorialCoachOverlay;
+class WelcomeHubOverlay;
 
 inline const QString WINDOW_TITLE = QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)");
 inline const QString READY_STATUS = QStringLiteral(
@@ -36,7 +40,11 @@ class MainWindow : public QMainWindow {
 
   QWidget* central_widget = nullptr;
   QVBoxLayout* main_layout = nullptr;
+  RibbonBar* ribbon = nullptr;
   QSplitter* splitter = nullptr;
+  ShortcutSearchPalette* shortcut_palette = nullptr;
+  TutorialCoachOverlay* tutorial_coach = nullptr;
+  WelcomeHubOverlay* welcome_hub = nullptr;
 
   void show_operation_error(const QString& title, const QString& message);
   // The window's modes as the key router sees them.
@@ -47,6 +55,11 @@ class MainWindow : public QMainWindow {
   void on_redo();
   void on_viewport_coords_changed(float u, float v);
   void on_show_splash();
+
+  // Welcome hub and tutorials (main_window_welcome.cpp).
+  void on_show_welcome_hub();
+  void on_welcome_new_project();
+  void on_start_tutorial(const QString& tutorial_id);
 
   // File commands (main_window_files.cpp).
   void on_new_file();

@@ -1,10 +1,14 @@
 // Loading a built-in sample design into the current document.
 #include "core/sample_projects/sample_projects.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/tutorial_coach.h"
+#include "ui/shell/welcome_hub.h"
 
 namespace corvalen::ui {
 
 void MainWindow::on_load_sample_project(const QString& sample_id) {
+  welcome_hub->hide();
+  tutorial_coach->close_tutorial();
   const SampleProject* sample = find_sample_project(sample_id.toStdString());
   if (!sample) return;
   leave_open_commands();

@@ -14,6 +14,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 
+#include "ui/look/emblem.h"
 #include "ui/shell/screen_placement.h"
 
 namespace corvalen::ui {
@@ -230,6 +231,7 @@ QPixmap render_splash_pixmap(int width, int height, double progress, const QStri
   paint_orbits_and_legend(p, w, h);
   const QRectF emblem(46, (h - 56 - 220) * 0.5 + 8, 220, 220);
   paint_emblem_ring(p, emblem);
+  draw_veltraven_emblem(p, emblem, true, true);
   paint_titles(p, w);
   paint_feature_rows(p, w);
   paint_footer(p, card, w, progress, status_text);

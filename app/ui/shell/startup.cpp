@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/sample_projects/sample_projects.h"
+#include "ui/look/emblem.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
 #include "ui/shell/splash_screen.h"
@@ -68,6 +69,7 @@ void prepare_gui_defaults() {
 void configure_application(QApplication& app) {
   app.setApplicationName(QStringLiteral("Corvalen"));
   app.setApplicationDisplayName(QStringLiteral("Corvalen"));
+  app.setWindowIcon(create_corvalen_icon());
 }
 
 int run_gui(const GuiHooks& hooks) {
