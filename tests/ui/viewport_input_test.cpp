@@ -376,7 +376,8 @@ TEST_P(PanFollowsTheMouse, AlongTheScreenAxes) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, PanFollowsTheMouse,
                          testing::Values(PanCase{45, 30}, PanCase{120, -40}, PanCase{0, 0}, PanCase{30, 89.9},
-                                         PanCase{-200, 60}));
+                                         PanCase{-200, 60}),
+                         [](const testing::TestParamInfo<PanCase>& param) { return "pose" + std::to_string(param.index); });
 
 TEST(ViewportNavigation, WheelZoomsWithinItsLimits) {
   EXPECT_DOUBLE_EQ(zoomed_distance(100, 120), 90.0);
