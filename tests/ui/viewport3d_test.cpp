@@ -357,6 +357,35 @@ TEST(Viewport3DDevicePixels, FacePickAtTheScreenCentreHitsTheTopFace) {
   EXPECT_TRUE(nearest.origin_plane.empty());
 }
 
+TEST(Viewport3DPicks, AConstructionPlaneInFrontOfAFaceWinsThePlanePickButNotTheFacePick) {
+  Document doc;
+  add_box(doc);
+  doc.construction_planes.set("Plane 1", {{"name", "Plane 1"},
+                                          {"origin", {0, 0, 35}},
+                                          {"normal", {0, 0, 1}},
+                                          {"x_dir", {1, 0, 0}},
+                                          {"y_dir", {0, 1, 0}},
+                                          {"size", {200, 200}}});
+  auto vp = show_viewport(doc, QSize(400, 300));
+  vp->set_camera_orientation(0, 89.9);
+  vp->zoom_to_fit();
+  draw_frame(*vp);
+  EXPECT_EQ(vp->pick_construction_plane_at_screen(200, 150), "Plane 1");
+  PickedPlaneOrSurface nearest = vp->pick_plane_or_surface_at_screen(200, 150);
+  EXPECT_EQ(nearest.construction_plane, "Plane 1");
+  EXPECT_FALSE(nearest.face);
+  // Face selection looks through construction planes.
+  std::optional<BodyFace> face = vp->pick_face_at_screen(200, 150);
+  ASSERT_TRUE(face);
+  EXPECT_GT(face->face.normal[2], 0.99);
+
+  // Moved below the box, the plane is hidden by the top face.
+  doc.construction_planes.find("Plane 1")->at("origin") = {0, 0, -5};
+  nearest = vp->pick_plane_or_surface_at_screen(200, 150);
+  EXPECT_TRUE(nearest.construction_plane.empty());
+  EXPECT_TRUE(nearest.face);
+}
+
 TEST(Viewport3DDevicePixels, ResizeGivesLogicalSizeAndTheGlViewportIsDevicePixels) {
   Document doc;
   auto vp = show_viewport(doc, QSize(300, 200));
