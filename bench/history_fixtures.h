@@ -7,6 +7,7 @@
 #include "core/features/extrude_feature.h"
 #include "core/features/fillet_chamfer_features.h"
 #include "core/features/hole_feature.h"
+#include "core/features/primitive_features.h"
 #include "core/features/sketch_feature.h"
 
 namespace corvalen::bench {
@@ -40,6 +41,35 @@ inline void build_block_grid(Document& document, int feature_count) {
     hole.face_normal = gp_XYZ(0, 0, 1);
     document.add_feature(std::make_unique<HoleFeature>("Hole " + n, hole), false);
   }
+}
+
+// A 300 x 300 x 20 box followed by `holes` simple through holes of 4 mm on a 15 mm grid in its top.
+inline void build_drilled_plate(Document& document, int holes) {
+  document.clear();
+  BoxParams plate;
+  plate.length = plate.width = 300.0;
+  plate.height = 20.0;
+  document.add_feature(std::make_unique<BoxFeature>("Plate", plate), false);
+  for (int i = 0; i < holes; ++i) {
+    HoleParams hole;
+    hole.diameter = 4.0;
+    hole.through_all = true;
+    hole.face_origin = gp_XYZ(-142.5 + (i % 19) * 15.0, -142.5 + (i / 19) * 15.0, 20.0);
+    hole.face_normal = gp_XYZ(0, 0, 1);
+    document.add_feature(std::make_unique<HoleFeature>("Hole " + std::to_string(i + 1), hole), false);
+  }
+}
+
+// One sketch of `circles` circles of radius 2 on a 5 mm grid.
+inline void add_circle_grid_sketch(Document& document, int circles) {
+  document.clear();
+  Value entities = Value::array();
+  for (int i = 0; i < circles; ++i)
+    entities.push_back({{"type", "circle"}, {"radius", 2.0}, {"center_x", (i % 100) * 5.0},
+                        {"center_y", (i / 100) * 5.0}});
+  SketchParams sketch;
+  sketch.entities = entities;
+  document.add_feature(std::make_unique<SketchFeature>("Sketch 1", sketch), false);
 }
 
 }  // namespace corvalen::bench

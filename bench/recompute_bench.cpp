@@ -14,7 +14,7 @@ void BM_SampleRecompute(benchmark::State& state) {
   state.SetLabel(sample.id);
   Document document;
   sample.builder(document);
-  for (auto _ : state) document.recompute();
+  for (auto _ : state) document.recompute_from_scratch();
   std::size_t triangles = 0;
   for (const auto& entry : document.body_meshes) triangles += entry.second.triangles.size();
   state.counters["features"] = static_cast<double>(document.features.size());
@@ -25,7 +25,7 @@ BENCHMARK(BM_SampleRecompute)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 void BM_GeneratedHistoryRecompute(benchmark::State& state) {
   Document document;
   bench::build_block_grid(document, static_cast<int>(state.range(0)));
-  for (auto _ : state) document.recompute();
+  for (auto _ : state) document.recompute_from_scratch();
   int failed = 0;
   for (const auto& f : document.features) failed += f->error_message.empty() ? 0 : 1;
   state.counters["features"] = static_cast<double>(document.features.size());

@@ -41,14 +41,17 @@ class OrderedMap {
     return erase_if([&](const Entry& e) { return e.first == key; }) != 0;
   }
 
+  // Removes the matching entries; only the positions after the first removed one are re-indexed.
   template <class Pred>
   std::size_t erase_if(Pred pred) {
-    auto tail = std::remove_if(entries_.begin(), entries_.end(), pred);
+    auto first = std::find_if(entries_.begin(), entries_.end(), pred);
+    if (first == entries_.end()) return 0;
+    for (auto it = first; it != entries_.end(); ++it) index_.erase(it->first);
+    auto tail = std::remove_if(first, entries_.end(), pred);
     std::size_t removed = static_cast<std::size_t>(entries_.end() - tail);
-    if (removed == 0) return 0;
     entries_.erase(tail, entries_.end());
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    for (auto i = static_cast<std::size_t>(first - entries_.begin()); i < entries_.size(); ++i)
+      index_.emplace(entries_[i].first, i);
     return removed;
   }
 

@@ -89,11 +89,12 @@ std::set<std::string> Document::consumed_sketch_names() const {
 
 void Document::recompute() {
   timeline_index = std::clamp(timeline_index, 0, static_cast<int>(features.size()));
-  ModelingContext context;
+  ModelingContext context(surface_caches_);
   for (std::size_t i = 0; i < features.size(); ++i)
     features[i]->suppressed = static_cast<int>(i) >= timeline_index;
 
-  for (int i = 0; i < timeline_index; ++i) {
+  const int start = results_.prepare(features, timeline_index, context);
+  for (int i = start; i < timeline_index; ++i) {
     BaseFeature& feature = *features[static_cast<std::size_t>(i)];
     feature.error_message.clear();
     bool ok = true;
@@ -107,6 +108,7 @@ void Document::recompute() {
     } else if (!ok) {
       std::cout << "Feature '" << feature.name << "' execution failed: " << feature.error_message << std::endl;
     }
+    results_.record(i, feature, context, timeline_index);
   }
 
   bodies = context.bodies;
@@ -128,8 +130,22 @@ void Document::recompute() {
     }
   }
 
-  body_meshes.clear();
+  refresh_meshes();
+
+  notify_change();
+}
+
+void Document::refresh_meshes() {
+  OrderedMap<MeshData> meshes;
+  OrderedMap<TopoDS_Shape> shapes;
   for (const auto& [body_name, body] : bodies) {
+    const TopoDS_Shape* meshed = meshed_shapes_.find(body_name);
+    MeshData* kept = body_meshes.find(body_name);
+    if (meshed && kept && meshed->IsEqual(body)) {
+      meshes.set(body_name, std::move(*kept));
+      shapes.set(body_name, body);
+      continue;
+    }
     std::optional<MeshData> mesh;
     const TopoDS_Shape& shape = body;
     const std::string& mesh_name = body_name;
@@ -137,15 +153,26 @@ void Document::recompute() {
     if (failure) {
       std::cout << "Tessellation of '" << body_name << "' failed: " << *failure << std::endl;
     } else if (mesh) {
-      body_meshes.set(body_name, std::move(*mesh));
+      meshes.set(body_name, std::move(*mesh));
+      shapes.set(body_name, body);
     }
   }
+  body_meshes = std::move(meshes);
+  meshed_shapes_ = std::move(shapes);
+}
 
-  notify_change();
+void Document::recompute_from_scratch() {
+  results_.clear();
+  meshed_shapes_.clear();
+  surface_caches_->clear();
+  recompute();
 }
 
 void Document::clear() {
   features.clear();
+  results_.clear();
+  meshed_shapes_.clear();
+  surface_caches_->clear();
   bodies.clear();
   body_meshes.clear();
   sketches.clear();

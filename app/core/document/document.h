@@ -9,6 +9,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include "core/document/recompute_cache.h"
 #include "core/features/base_feature.h"
 #include "core/ordered_map.h"
 #include "core/records.h"
@@ -39,6 +40,8 @@ class Document {
   void remove_feature(const std::string& feature_id);
   void set_timeline_index(int index);
   void recompute();
+  // Forgets every result kept from earlier recomputes, then recomputes the whole history.
+  void recompute_from_scratch();
   BaseFeature* get_feature(const std::string& feature_id) const;
   void clear();
 
@@ -47,7 +50,13 @@ class Document {
 
  private:
   std::set<std::string> consumed_sketch_names() const;
+  // Meshes every body whose shape changed since the last recompute; the others keep their mesh.
+  void refresh_meshes();
   std::vector<ChangeCallback> change_callbacks_;
+  // Results kept between recomputes, so a recompute re-runs only from the first changed feature.
+  RecomputeCache results_;
+  OrderedMap<TopoDS_Shape> meshed_shapes_;  // the shape each entry of body_meshes was made from
+  std::shared_ptr<ModelingContext::SurfaceCaches> surface_caches_ = std::make_shared<ModelingContext::SurfaceCaches>();
 };
 
 }  // namespace corvalen

@@ -50,7 +50,10 @@ void collect_body_surfaces(SurfaceEntries& entries, const std::string& body_name
 
 }  // namespace
 
-ModelingContext::ModelingContext() {
+ModelingContext::ModelingContext() : ModelingContext(std::make_shared<SurfaceCaches>()) {}
+
+ModelingContext::ModelingContext(std::shared_ptr<SurfaceCaches> surface_caches)
+    : surface_caches_(std::move(surface_caches)) {
   planes.set("XY Plane", kernel::xy_plane());
   planes.set("XZ Plane", kernel::xz_plane());
   planes.set("YZ Plane", kernel::yz_plane());
@@ -64,16 +67,28 @@ std::string ModelingContext::get_or_create_body_name(const std::string& prefix) 
 }
 
 void ModelingContext::sync_body_surfaces() {
-  sketches.erase_if([](const auto& entry) { return entry.second.is_body_surface; });
-  for (const auto& entry : bodies) {
-    SurfaceCache& cache = surface_cache_[entry.first];
-    if (cache.shape.IsNull() || !cache.shape.IsEqual(entry.second)) {
-      cache.shape = entry.second;
+  std::unordered_map<std::string, bool> stale;
+  for (const auto& [body_name, shape] : registered_) {
+    const TopoDS_Shape* now = bodies.find(body_name);
+    if (!now || !now->IsEqual(shape)) stale.emplace(body_name, true);
+  }
+  if (!stale.empty()) {
+    sketches.erase_if([&](const auto& entry) {
+      return entry.second.is_body_surface && stale.count(entry.second.body_name) != 0;
+    });
+    for (const auto& entry : stale) registered_.erase(entry.first);
+  }
+  for (const auto& [body_name, body] : bodies) {
+    if (registered_.count(body_name) != 0) continue;
+    SurfaceCache& cache = (*surface_caches_)[body_name];
+    if (cache.shape.IsNull() || !cache.shape.IsEqual(body)) {
+      cache.shape = body;
       cache.entries.clear();
       // A failure ends this body's registration silently; faces already collected stay.
-      (void)kernel::run_guarded([&] { collect_body_surfaces(cache.entries, entry.first, entry.second); });
+      (void)kernel::run_guarded([&] { collect_body_surfaces(cache.entries, body_name, body); });
     }
     for (const auto& [key, record] : cache.entries) sketches.set(key, record);
+    registered_.emplace(body_name, body);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The state one recompute passes from feature to feature.
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,7 +17,16 @@ namespace corvalen {
 
 class ModelingContext {
  public:
+  // Surface records of each body as last collected; reused while the body's shape is unchanged.
+  // One cache may serve many contexts (a document keeps its own across recomputes).
+  struct SurfaceCache {
+    TopoDS_Shape shape;
+    std::vector<std::pair<std::string, SketchRecord>> entries;
+  };
+  using SurfaceCaches = std::unordered_map<std::string, SurfaceCache>;
+
   ModelingContext();
+  explicit ModelingContext(std::shared_ptr<SurfaceCaches> surface_caches);
 
   OrderedMap<TopoDS_Shape> bodies;
   OrderedMap<SketchRecord> sketches;  // sketch records, plus surface records during a recompute
@@ -26,16 +36,15 @@ class ModelingContext {
   // prefix + " " + the smallest N >= 1 not yet used as a body name; nothing is reserved.
   std::string get_or_create_body_name(const std::string& prefix = "Body") const;
 
-  // Replaces every surface record by fresh ones for the planar faces of the current bodies.
+  // Makes the surface records those of the planar faces of the current bodies: the records of
+  // bodies that changed or went away are replaced or dropped, the others stay where they are.
   void sync_body_surfaces();
+  // After `sketches` was replaced wholesale: the next sync registers every body again.
+  void forget_registered_surfaces() { registered_.clear(); }
 
  private:
-  // Surface records of each body as last registered; reused while the body's shape is unchanged.
-  struct SurfaceCache {
-    TopoDS_Shape shape;
-    std::vector<std::pair<std::string, SketchRecord>> entries;
-  };
-  std::unordered_map<std::string, SurfaceCache> surface_cache_;
+  std::shared_ptr<SurfaceCaches> surface_caches_;
+  std::unordered_map<std::string, TopoDS_Shape> registered_;  // body name -> shape whose records are in
 };
 
 }  // namespace corvalen

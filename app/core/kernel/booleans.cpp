@@ -6,6 +6,7 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 
 #include <memory>
 
@@ -30,6 +31,20 @@ TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b)
   }
   if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
   return clean(algo->Shape());
+}
+
+TopoDS_Shape fuse_all(const std::vector<TopoDS_Shape>& shapes) {
+  if (shapes.empty()) return {};
+  if (shapes.size() == 1) return shapes.front();
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(shapes.front());
+  for (std::size_t i = 1; i < shapes.size(); ++i) tools.Append(shapes[i]);
+  BRepAlgoAPI_Fuse fuse;
+  fuse.SetArguments(arguments);
+  fuse.SetTools(tools);
+  fuse.Build();
+  if (!fuse.IsDone() || fuse.HasErrors()) throw Standard_Failure("Boolean operation failed.");
+  return clean(fuse.Shape());
 }
 
 int solid_count(const TopoDS_Shape& shape) {

@@ -1,5 +1,7 @@
 #pragma once
 // Boolean operations on solids, with the clean-up of coplanar faces that every feature expects.
+#include <vector>
+
 #include <TopoDS_Shape.hxx>
 
 namespace corvalen::kernel {
@@ -8,6 +10,10 @@ enum class BooleanOp { Fuse, Cut, Common };
 
 // a (op) b, same-domain faces and edges merged. Throws Standard_Failure when the kernel fails.
 TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+// The union of all the shapes in one operation, same-domain faces and edges merged; the shape
+// itself for one. Throws Standard_Failure when the kernel fails.
+TopoDS_Shape fuse_all(const std::vector<TopoDS_Shape>& shapes);
 
 // Merges coplanar faces and collinear edges left by a modelling step.
 TopoDS_Shape clean(const TopoDS_Shape& shape);

@@ -155,13 +155,25 @@ TopoDS_Shape open_polylines(const std::vector<std::vector<gp_XY>>& polylines) {
 }
 
 void SketchProfile::add(const TopoDS_Shape& faces) {
-  if (!has_face(faces)) return;
-  shape_ = shape_.IsNull() ? faces : boolean(BooleanOp::Fuse, shape_, faces);
+  if (has_face(faces)) pending_.push_back(faces);
 }
 
 void SketchProfile::subtract(const TopoDS_Shape& faces) {
+  unite_pending();
   if (shape_.IsNull() || !has_face(faces)) return;
   shape_ = boolean(BooleanOp::Cut, shape_, faces);
+}
+
+const TopoDS_Shape& SketchProfile::shape() {
+  unite_pending();
+  return shape_;
+}
+
+void SketchProfile::unite_pending() {
+  if (pending_.empty()) return;
+  if (!shape_.IsNull()) pending_.insert(pending_.begin(), shape_);
+  shape_ = fuse_all(pending_);
+  pending_.clear();
 }
 
 TopoDS_Shape place_on_plane(const TopoDS_Shape& local, const gp_Ax3& plane) {

@@ -36,16 +36,20 @@ TopoDS_Shape contour_faces(const std::vector<Curve2d>& segments);
 // Open polylines (consecutive repeated points dropped): one wire, or a compound of several.
 TopoDS_Shape open_polylines(const std::vector<std::vector<gp_XY>>& polylines);
 
-// The union of added faces, with subtracted faces cut out, in the order of the calls.
+// The union of added faces, with subtracted faces cut out, in the order of the calls. Faces added
+// one after another are united in one operation when the shape is next needed.
 class SketchProfile {
  public:
   void add(const TopoDS_Shape& faces);
   void subtract(const TopoDS_Shape& faces);
   // Null until something was added.
-  const TopoDS_Shape& shape() const { return shape_; }
+  const TopoDS_Shape& shape();
 
  private:
+  void unite_pending();
+
   TopoDS_Shape shape_;
+  std::vector<TopoDS_Shape> pending_;  // added since the last union
 };
 
 // A copy of a shape in the sketch's own frame, moved onto the plane: (u, v) -> origin + u*x + v*y.

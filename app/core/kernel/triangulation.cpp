@@ -2,6 +2,7 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
 #include <IMeshTools_Parameters.hxx>
@@ -36,6 +37,9 @@ void triangulate(const TopoDS_Shape& shape, double deflection) {
   parameters.Deflection = bounded_deflection(shape, deflection);
   parameters.Angle = 0.5;
   parameters.AllowQualityDecrease = Standard_True;
+  // Faces shared with an earlier body keep that body's triangles; start afresh so a shape always
+  // gives the same mesh, whatever was meshed before it.
+  BRepTools::Clean(shape);
   BRepMesh_IncrementalMesh mesher(shape, parameters);
   if (!mesher.IsDone()) throw Standard_Failure("Meshing failed.");
 }
