@@ -87,14 +87,8 @@ std::set<std::string> Document::consumed_sketch_names() const {
   return names;
 }
 
-void Document::recompute() {
-  timeline_index = std::clamp(timeline_index, 0, static_cast<int>(features.size()));
-  ModelingContext context(surface_caches_);
-  for (std::size_t i = 0; i < features.size(); ++i)
-    features[i]->suppressed = static_cast<int>(i) >= timeline_index;
-
-  const int start = results_.prepare(features, timeline_index, context);
-  for (int i = start; i < timeline_index; ++i) {
+void Document::run_features(ModelingContext& context, int begin, int end, bool keep_results) {
+  for (int i = begin; i < end; ++i) {
     BaseFeature& feature = *features[static_cast<std::size_t>(i)];
     feature.error_message.clear();
     bool ok = true;
@@ -108,8 +102,18 @@ void Document::recompute() {
     } else if (!ok) {
       std::cout << "Feature '" << feature.name << "' execution failed: " << feature.error_message << std::endl;
     }
-    results_.record(i, feature, context, timeline_index);
+    if (keep_results) results_.record(i, feature, context, timeline_index);
   }
+}
+
+void Document::recompute() {
+  timeline_index = std::clamp(timeline_index, 0, static_cast<int>(features.size()));
+  ModelingContext context(surface_caches_);
+  for (std::size_t i = 0; i < features.size(); ++i)
+    features[i]->suppressed = static_cast<int>(i) >= timeline_index;
+
+  const int start = results_.prepare(features, timeline_index, context);
+  run_features(context, start, timeline_index, true);
 
   bodies = context.bodies;
   construction_planes = context.construction_planes;

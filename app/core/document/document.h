@@ -17,6 +17,13 @@
 
 namespace corvalen {
 
+// The outcome of adding or editing a feature through the checked paths below.
+struct FeatureChange {
+  bool found = true;  // false: no feature has the id asked for
+  std::string error;  // the feature's error sentence; empty on success
+  bool ok() const { return found && error.empty(); }
+};
+
 class Document {
  public:
   using ChangeCallback = std::function<void()>;
@@ -43,6 +50,21 @@ class Document {
   // Forgets every result kept from earlier recomputes, then recomputes the whole history.
   void recompute_from_scratch();
   BaseFeature* get_feature(const std::string& feature_id) const;
+  // Position of the feature with this id in the history, or -1.
+  int feature_index(const std::string& feature_id) const;
+  // "{prefix} N" for the lowest N >= 1 that no feature, sketch or construction plane is named.
+  std::string unique_name(const std::string& prefix) const;
+
+  // Adds at the marker and recomputes; a feature that reports an error is removed again, which
+  // restores the history, the marker and the results, and its error is returned.
+  FeatureChange add_feature_checked(std::unique_ptr<BaseFeature> feature);
+  // Merges `values` into the parameters of the feature with this id (each key replaces or adds)
+  // and recomputes; when the feature then reports an error, the old parameters come back and the
+  // document recomputes again. A feature at or after the marker is judged by evaluate_through.
+  FeatureChange edit_feature(const std::string& feature_id, const Value& values);
+  // The error the feature at `index` reports when the history runs through it, whatever the marker,
+  // left in its error_message; the results and the other features' error_message stay as they were.
+  std::string evaluate_through(int index);
   void clear();
 
   void add_change_callback(ChangeCallback callback);
@@ -52,6 +74,9 @@ class Document {
   std::set<std::string> consumed_sketch_names() const;
   // Meshes every body whose shape changed since the last recompute; the others keep their mesh.
   void refresh_meshes();
+  // Runs features [begin, end) on the context, recording each one's error_message; with
+  // keep_results, each result is kept for the next recompute.
+  void run_features(ModelingContext& context, int begin, int end, bool keep_results);
   std::vector<ChangeCallback> change_callbacks_;
   // Results kept between recomputes, so a recompute re-runs only from the first changed feature.
   RecomputeCache results_;

@@ -42,6 +42,38 @@ gp_XYZ required_vec3(const Value& record, const std::string& plane_name, const c
   throw std::runtime_error("Construction plane '" + plane_name + "' has no valid '" + key + "'.");
 }
 
+}  // namespace
+
+namespace {
+
+// Whole millimetres, halves to even; a value that rounds to zero prints "0", never "-0".
+std::string whole_millimetres(double value) {
+  const double rounded = std::nearbyint(value);
+  return format_fixed(rounded == 0.0 ? 0.0 : rounded, 0);
+}
+
+}  // namespace
+
+std::string face_reference_name(const std::string& body_name, int face_number, const gp_XYZ& center) {
+  return body_name + ": Face " + std::to_string(face_number) + " (" + whole_millimetres(center.X()) + ", " +
+         whole_millimetres(center.Y()) + ", " + whole_millimetres(center.Z()) + ")";
+}
+
+std::vector<std::string> face_reference_names(const std::string& body_name, const TopoDS_Shape& body) {
+  std::vector<std::string> names;
+  const auto failure = kernel::run_guarded([&] {
+    const std::vector<TopoDS_Face> faces = kernel::indexed_faces(body);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      if (!kernel::is_planar(faces[i])) continue;
+      names.push_back(face_reference_name(body_name, static_cast<int>(i) + 1, kernel::face_center(faces[i]).XYZ()));
+    }
+  });
+  if (failure) names.clear();
+  return names;
+}
+
+namespace {
+
 // "Body 1: Face 3 (20, 0, 10)": the face's centre and normal, x = n x reference axis; nullopt when the
 // text cannot be read or names no face.
 std::optional<Frame> face_reference_frame(const ModelingContext& context, const std::string& reference) {

@@ -2,6 +2,10 @@
 // Construction planes: offset from, turned about the x axis of, or midway along a reference plane.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+#include <gp_XYZ.hxx>
 
 #include "core/features/base_feature.h"
 
@@ -19,6 +23,13 @@ struct PlaneParams {
 // "📐 Plane 1 (Offset: +25.0 mm)": the type capitalised and the full distance with sign and one decimal.
 std::string construction_plane_display_name(const std::string& feature_name, const std::string& plane_type,
                                             double distance);
+
+// "Body 1: Face 3 (20, 0, -10)": a planar face named for a construction-plane reference, face_number
+// 1-based in the body's face order, the centre in whole millimetres. The plane feature reads it back.
+std::string face_reference_name(const std::string& body_name, int face_number, const gp_XYZ& center);
+
+// The reference names of the body's planar faces in its face order; empty when its faces cannot be listed.
+std::vector<std::string> face_reference_names(const std::string& body_name, const TopoDS_Shape& body);
 
 class PlaneFeature : public BaseFeature {
  public:

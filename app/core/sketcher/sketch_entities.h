@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/value.h"
+
 namespace corvalen {
 
 struct UV {
@@ -93,6 +95,7 @@ struct SketchCircle {
   std::string circle_id;
   PointPtr center;
   double radius;
+  Value record_extras = Value::object();  // keys of the record it was rebuilt from that it does not model
 
   void translate(double du, double dv);
 };
@@ -104,6 +107,7 @@ struct SketchRect {
   std::string rect_id;
   PointPtr p1;
   PointPtr p2;
+  Value record_extras = Value::object();  // keys of the record it was rebuilt from that it does not model
   std::vector<PointPtr> points;  // corners pa, pb, pc, pd once the manager fills them
   std::vector<LinePtr> lines;    // edges pa-pb, pb-pc, pc-pd, pd-pa
 

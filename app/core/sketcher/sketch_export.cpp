@@ -11,6 +11,12 @@ namespace {
 Value pair_value(const UV& p) { return Value::array({p.u, p.v}); }
 Value pair_value(const SketchPoint& p) { return pair_value(p.pos()); }
 
+// The record's own keys, then what the record the shape was rebuilt from held besides them.
+Value with_extras(Value record, const Value& extras) {
+  for (const auto& [key, value] : extras.items()) record[key] = value;
+  return record;
+}
+
 template <class Shape>
 Value rectangle_record(const Shape& rect) {
   const UV c = rect.center();
@@ -65,10 +71,12 @@ std::vector<LinePtr> free_lines(const SketchLists& sketch) {
 
 Value SketchManager::export_entities_for_feature() const {
   Value records = Value::array();
-  for (const RectPtr& rect : rects) records.push_back(rectangle_record(*rect));
+  for (const RectPtr& rect : rects) records.push_back(with_extras(rectangle_record(*rect), rect->record_extras));
   for (const CenterRectPtr& crect : center_rects) records.push_back(rectangle_record(*crect));
   for (const CirclePtr& c : circles)
-    records.push_back({{"type", "circle"}, {"radius", c->radius}, {"center_x", c->center->u}, {"center_y", c->center->v}});
+    records.push_back(with_extras(
+        {{"type", "circle"}, {"radius", c->radius}, {"center_x", c->center->u}, {"center_y", c->center->v}},
+        c->record_extras));
   for (const SlotPtr& s : slots)
     records.push_back({{"type", "slot"}, {"center1", pair_value(*s->p1)}, {"center2", pair_value(*s->p2)}, {"height", s->height}});
   for (const PolygonPtr& p : polygons)
@@ -108,6 +116,7 @@ Value SketchManager::export_entities_for_feature() const {
                        {"center_y", t->center->v},
                        {"font", t->font}});
   for (const Value& logo : logos) records.push_back(logo);
+  for (const Value& kept : kept_records) records.push_back(kept);
   return records;
 }
 

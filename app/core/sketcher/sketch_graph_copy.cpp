@@ -159,6 +159,7 @@ SketchLists copy_sketch_graph(const SketchLists& source) {
   result.ellipses = copier.copy_all(source.ellipses);
   result.texts = copier.copy_all(source.texts);
   result.logos = source.logos;
+  result.kept_records = source.kept_records;
   result.constraints = copier.copy_all(source.constraints);
   result.dimensions = copier.copy_all(source.dimensions);
   for (const auto& corners : source.closed_polygons) result.closed_polygons.push_back(copier.copy_all(corners));

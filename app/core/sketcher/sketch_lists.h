@@ -43,6 +43,7 @@ struct SketchLists {
   std::vector<EllipsePtr> ellipses;
   std::vector<TextPtr> texts;
   std::vector<Value> logos;  // "svg_logo" entity records
+  std::vector<Value> kept_records;  // entity records the sketcher cannot rebuild, exported unchanged
   std::vector<SketchConstraint> constraints;
   std::vector<DimensionPtr> dimensions;
   std::vector<std::vector<PointPtr>> closed_polygons;  // corners of turned rectangle copies

@@ -1,0 +1,126 @@
+#include "core/sketcher/sketch_record_rebuild.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+
+#include "core/sketcher/entity_record_readers.h"
+
+namespace corvalen {
+namespace {
+
+// The record's keys other than `modelled`.
+Value extras_of(const Value& record, std::initializer_list<const char*> modelled) {
+  Value extras = Value::object();
+  for (const auto& [key, value] : record.items()) {
+    const bool known = std::any_of(modelled.begin(), modelled.end(), [&](const char* m) { return key == m; });
+    if (!known) extras[key] = value;
+  }
+  return extras;
+}
+
+PointPtr point_at(SketchManager& manager, const gp_XY& p) { return manager.add_point(p.X(), p.Y()); }
+
+// One undoable step: its corners, the lines joining them in a ring, and the ring as a closed polygon.
+void rebuild_polygon(SketchManager& manager, const PolygonRecord& polygon) {
+  manager.push_undo_state();
+  SketchManager::CompositeEdit composite(manager);
+  std::vector<PointPtr> corners;
+  for (const gp_XY& p : polygon.points) corners.push_back(point_at(manager, p));
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    manager.add_line_segment(corners[i], corners[(i + 1) % corners.size()]);
+  }
+  manager.closed_polygons.push_back(corners);
+}
+
+void rebuild_contour(SketchManager& manager, const ContourRecord& contour) {
+  for (const ContourSegment& segment : contour.segments) {
+    if (segment.is_arc) {
+      PointPtr p1 = point_at(manager, segment.p1), p2 = point_at(manager, segment.p2),
+               p3 = point_at(manager, segment.p3);
+      manager.add_arc(p1, p2, p3);
+    } else {
+      PointPtr p1 = point_at(manager, segment.p1), p2 = point_at(manager, segment.p2);
+      manager.add_line_segment(p1, p2);
+    }
+  }
+}
+
+// False when the sketcher has no shape for the record.
+bool rebuild_record(SketchManager& manager, const Value& record) {
+  const std::string type = entity_record_type(record);
+  if (type == "rectangle") {
+    const RectangleRecord r = read_rectangle(record);
+    PointPtr p1 = manager.add_point(r.center_x - r.width / 2, r.center_y - r.height / 2);
+    PointPtr p2 = manager.add_point(r.center_x + r.width / 2, r.center_y + r.height / 2);
+    manager.add_rectangle(p1, p2)->record_extras =
+        extras_of(record, {"type", "width", "height", "center_x", "center_y"});
+  } else if (type == "circle") {
+    const CircleRecord c = read_circle(record);
+    PointPtr center = manager.add_point(c.center_x, c.center_y);
+    manager.add_circle(center, c.radius)->record_extras = extras_of(record, {"type", "radius", "center_x", "center_y"});
+  } else if (type == "slot") {
+    const SlotRecord s = read_slot(record);
+    PointPtr p1 = point_at(manager, s.center1), p2 = point_at(manager, s.center2);
+    manager.add_slot(p1, p2, s.height);
+  } else if (type == "regular_polygon") {
+    const RegularPolygonRecord p = read_regular_polygon(record);
+    manager.add_polygon(manager.add_point(p.center_x, p.center_y), p.radius, p.sides, p.angle);
+  } else if (type == "ellipse") {
+    const EllipseRecord e = read_ellipse(record);
+    manager.add_ellipse(manager.add_point(e.center_x, e.center_y), e.radius_x, e.radius_y, e.angle);
+  } else if (type == "polygon") {
+    if (!record.contains("points")) return false;
+    const PolygonRecord polygon = read_polygon(record);
+    if (polygon.points.size() < 3) return false;
+    rebuild_polygon(manager, polygon);
+  } else if (type == "contour") {
+    const ContourRecord contour = read_contour(record);
+    if (contour.segments.empty()) return false;
+    rebuild_contour(manager, contour);
+  } else if (type == "text") {
+    const TextRecord t = read_text(record);
+    manager.add_text(t.text, manager.add_point(t.center_x, t.center_y), t.font_size, t.font, t.center_x, t.center_y);
+  } else if (type == "svg_logo") {
+    manager.logos.push_back(record);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void clear_all_but_projected(SketchManager& manager) {
+  std::vector<LinePtr> projected;
+  std::vector<PointPtr> points;
+  std::set<const SketchPoint*> seen;
+  for (const LinePtr& line : manager.lines) {
+    if (!line->is_projected) continue;
+    projected.push_back(line);
+    for (const PointPtr& p : {line->p1, line->p2}) {
+      if (seen.insert(p.get()).second) points.push_back(p);
+    }
+  }
+  for (const PointPtr& p : manager.points) {
+    if (p->is_projected && seen.insert(p.get()).second) points.push_back(p);
+  }
+  manager.reset();
+  manager.lines = std::move(projected);
+  manager.points = std::move(points);
+}
+
+void rebuild_entity_records(SketchManager& manager, const Value& records) {
+  if (!records.is_array()) return;
+  for (const Value& record : records) {
+    bool rebuilt = false;
+    try {
+      rebuilt = rebuild_record(manager, record);
+    } catch (const ParameterError&) {
+      rebuilt = false;  // a record the readers refuse is kept as it is
+    }
+    if (!rebuilt) manager.kept_records.push_back(record);
+  }
+}
+
+}  // namespace corvalen

@@ -1,0 +1,90 @@
+#include "ui/panels/timeline_node_widget.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/features/base_feature.h"
+
+namespace corvalen::ui {
+namespace {
+
+const char* const ACTIVE_STYLE =
+    "corvalen--ui--TimelineNodeWidget { background: #33363b; border: 1px solid #4f5359; border-radius: 4px; }"
+    "corvalen--ui--TimelineNodeWidget:hover { background: #3e434a; border: 1px solid #007acc; }"
+    "QLabel { color: #eeeeee; background: transparent; border: none; }";
+
+const char* const ROLLED_BACK_STYLE =
+    "corvalen--ui--TimelineNodeWidget { background: #212224; border: 1px dashed #3a3b3d; border-radius: 4px; }"
+    "corvalen--ui--TimelineNodeWidget:hover { background: #28292c; }"
+    "QLabel { color: #666666; background: transparent; border: none; }";
+
+QLabel* centred_label(const QString& text, int point_size, int weight, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPointSize(point_size);
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_index, bool active, QWidget* parent)
+    : QFrame(parent),
+      feature_id(QString::fromStdString(feature.feature_id)),
+      feature_name(QString::fromStdString(feature.name)),
+      index(node_index),
+      is_active(active) {
+  setFrameShape(QFrame::StyledPanel);
+  setFixedSize(92, 42);
+  setCursor(Qt::PointingHandCursor);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(1);
+  icon_label_ = centred_label(
+      QString::fromUtf8(feature.icon_symbol().data(), static_cast<qsizetype>(feature.icon_symbol().size())), 11,
+      QFont::Normal, this);
+  name_label_ = centred_label(feature_name, 8, 500, this);
+  layout->addWidget(icon_label_);
+  layout->addWidget(name_label_);
+  update_style();
+}
+
+void TimelineNodeWidget::update_style() { setStyleSheet(is_active ? ACTIVE_STYLE : ROLLED_BACK_STYLE); }
+
+void TimelineNodeWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked(feature_id);
+  QFrame::mousePressEvent(event);
+}
+
+void TimelineNodeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit double_clicked(feature_id);
+  QFrame::mouseDoubleClickEvent(event);
+}
+
+void TimelineNodeWidget::contextMenuEvent(QContextMenuEvent* event) {
+  // A chosen entry may delete this tile (through a refresh); the tile is then only scheduled for deletion,
+  // and the menu, its child, is closed before control returns here.
+  QPointer<QMenu> menu = create_timeline_node_menu(*this, this);
+  menu->exec(event->globalPos());
+  delete menu.data();
+}
+
+QMenu* create_timeline_node_menu(TimelineNodeWidget& node, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  QObject::connect(menu->addAction(QStringLiteral("Edit %1").arg(node.feature_name)), &QAction::triggered, &node,
+                   [&node] { emit node.double_clicked(node.feature_id); });
+  QObject::connect(menu->addAction(QStringLiteral("Roll History Marker Here")), &QAction::triggered, &node,
+                   [&node] { emit node.roll_to_here(node.index + 1); });
+  menu->addSeparator();
+  QObject::connect(menu->addAction(QStringLiteral("Delete Feature")), &QAction::triggered, &node,
+                   [&node] { emit node.delete_requested(node.index); });
+  return menu;
+}
+
+}  // namespace corvalen::ui
