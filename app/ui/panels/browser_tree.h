@@ -43,10 +43,10 @@ class BrowserTree : public QWidget {
   void build_initial_tree();
   void refresh_tree();
 
- public slots:
+ public Q_SLOTS:
   void on_item_clicked(QTreeWidgetItem* item, int column);
 
- signals:
+ Q_SIGNALS:
   void named_view_clicked(double azimuth, double elevation);
   void body_selected(const QString& body_name);
   void plane_selected(const QString& plane_name);

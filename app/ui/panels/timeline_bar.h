@@ -33,13 +33,13 @@ class TimelineBar : public QWidget {
   void refresh_timeline();
   int calc_index_from_x(double x) const;
 
- public slots:
+ public Q_SLOTS:
   void on_roll_first();
   void on_roll_prev();
   void on_roll_next();
   void on_roll_last();
 
- signals:
+ Q_SIGNALS:
   void edit_feature_requested(const QString& feature_id);
 
  private:

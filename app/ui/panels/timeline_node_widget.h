@@ -26,7 +26,7 @@ class TimelineNodeWidget : public QFrame {
 
   void update_style();
 
- signals:
+ Q_SIGNALS:
   void clicked(const QString& feature_id);
   void double_clicked(const QString& feature_id);
   void roll_to_here(int marker_index);
