@@ -230,6 +230,47 @@ double FeatureInspectorPanel::seeded_number(const char* key, double fallback) co
   return stored_number(seed_, key).value_or(fallback);
 }
 
+QDoubleSpinBox* FeatureInspectorPanel::seeded_box(const char* key, BoxRange range, double fallback,
+                                                  const QString& suffix, const QString& prefix) {
+  QDoubleSpinBox* box = make_double_box(range, seeded_number(key, fallback), suffix, prefix);
+  watch(box, key);
+  return box;
+}
+
+QDoubleSpinBox* FeatureInspectorPanel::add_number(const QString& caption, const char* key, BoxRange range,
+                                                  double fallback, const QString& suffix) {
+  add_caption(caption);
+  QDoubleSpinBox* box = seeded_box(key, range, fallback, suffix);
+  add_widget(box);
+  return box;
+}
+
+QComboBox* FeatureInspectorPanel::add_choice(const QString& caption, const char* key, const QStringList& items) {
+  add_caption(caption);
+  QComboBox* combo = make_combo(items);
+  seed_choice_combo(combo, stored_text(seed_, key));
+  watch(combo, key);
+  add_widget(combo);
+  return combo;
+}
+
+QComboBox* FeatureInspectorPanel::add_coded_choice(const QString& caption, const char* key,
+                                                   std::span<const ChoiceCode> table) {
+  add_caption(caption);
+  QComboBox* combo = make_combo(choice_texts(table));
+  if (const auto code = stored_text(seed_, key)) seed_choice_combo(combo, text_for_code(table, *code));
+  watch(combo, key);
+  add_widget(combo);
+  return combo;
+}
+
+QCheckBox* FeatureInspectorPanel::add_flag(const QString& text, const char* key, bool fallback, QLayout* layout) {
+  QCheckBox* check = make_check(text, seeded_flag(key, fallback));
+  watch(check, key);
+  add_widget(check, layout);
+  return check;
+}
+
 int FeatureInspectorPanel::seeded_int(const char* key, int fallback) const {
   return stored_int(seed_, key).value_or(fallback);
 }

@@ -13,6 +13,8 @@
 
 #include "core/value.h"
 #include "ui/panels/forms/form_fields.h"
+#include "ui/panels/forms/form_rules.h"
+#include "ui/panels/forms/form_widgets.h"
 
 class QHBoxLayout;
 class QLayout;
@@ -140,6 +142,15 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void seed_name_combo(QComboBox* combo, const char* key, int fallback_index);
   void seed_choice_combo(QComboBox* combo, const std::optional<QString>& text);
   double seeded_number(const char* key, double fallback) const;
+  // Seeded and watched widgets; the add_ forms also put a caption above and add to the layout.
+  QDoubleSpinBox* seeded_box(const char* key, BoxRange range, double fallback, const QString& suffix = {},
+                             const QString& prefix = {});
+  QDoubleSpinBox* add_number(const QString& caption, const char* key, BoxRange range, double fallback,
+                             const QString& suffix = {});
+  // Items selected by the stored text, or by the text of the stored code.
+  QComboBox* add_choice(const QString& caption, const char* key, const QStringList& items);
+  QComboBox* add_coded_choice(const QString& caption, const char* key, std::span<const ChoiceCode> table);
+  QCheckBox* add_flag(const QString& text, const char* key, bool fallback, QLayout* layout = nullptr);
   int seeded_int(const char* key, int fallback) const;
   bool seeded_flag(const char* key, bool fallback) const;
   // With `seeded` false (the form is not open) the current value is written as it is.

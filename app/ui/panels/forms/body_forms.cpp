@@ -66,10 +66,7 @@ void FeatureInspectorPanel::build_edge_form(const QStringList& bodies, const Val
   add_widget(edge_status_card);
 
   if (fillet) {
-    add_caption(QStringLiteral("Radius:"));
-    spin_radius = make_double_box({0.1, 500}, seeded_number("radius", 3.0), QStringLiteral(" mm"));
-    watch(spin_radius, "radius");
-    add_widget(spin_radius);
+    spin_radius = add_number(QStringLiteral("Radius:"), "radius", {0.1, 500}, 3.0, QStringLiteral(" mm"));
     slider_radius = new QSlider(Qt::Horizontal);
     slider_radius->setRange(RADIUS_SLIDER_MIN, RADIUS_SLIDER_MAX);
     slider_radius->setValue(slider_position(spin_radius->value(), RADIUS_SLIDER_MIN, RADIUS_SLIDER_MAX));
@@ -87,10 +84,7 @@ void FeatureInspectorPanel::build_edge_form(const QStringList& bodies, const Val
       is_updating_ui = false;
     });
   } else {
-    add_caption(QStringLiteral("Distance:"));
-    spin_dist = make_double_box({0.1, 500}, seeded_number("length", 2.0), QStringLiteral(" mm"));
-    watch(spin_dist, "length");
-    add_widget(spin_dist);
+    spin_dist = add_number(QStringLiteral("Distance:"), "length", {0.1, 500}, 2.0, QStringLiteral(" mm"));
   }
 
   add_caption(QStringLiteral("Selection Scope:"));
@@ -133,13 +127,9 @@ void FeatureInspectorPanel::show_shell(const QStringList& bodies, const Value& p
           [this] { set_selected_shell_face(text_or(combo_body), std::nullopt, QString()); });
   refresh_shell_label();
   add_widget(shell_face_card);
-  add_caption(QStringLiteral("Inside Thickness:"));
-  spin_thickness = make_double_box({0.1, 500}, seeded_number("thickness", 2.0), QStringLiteral(" mm"));
-  watch(spin_thickness, "thickness");
-  add_widget(spin_thickness);
-  chk_open_top = make_check(QStringLiteral("Remove Top Face (Open Container)"), seeded_flag("open_top", true));
-  watch(chk_open_top, "open_top");
-  add_widget(chk_open_top);
+  spin_thickness =
+      add_number(QStringLiteral("Inside Thickness:"), "thickness", {0.1, 500}, 2.0, QStringLiteral(" mm"));
+  chk_open_top = add_flag(QStringLiteral("Remove Top Face (Open Container)"), "open_top", true);
   end_form();
 }
 
@@ -161,14 +151,8 @@ void FeatureInspectorPanel::set_selected_shell_face(const QString& body_name, st
 void FeatureInspectorPanel::show_mirror(const QStringList& bodies, const Value& params) {
   begin_form(QStringLiteral("mirror"), QStringLiteral("MIRROR"), QStringLiteral("MODIFY"), params);
   build_body_combo(bodies);
-  add_caption(QStringLiteral("Mirror Plane:"));
-  combo_plane = make_combo(choice_texts(MIRROR_PLANES));
-  if (const auto code = stored_text(seed_, "plane")) seed_choice_combo(combo_plane, text_for_code(MIRROR_PLANES, *code));
-  watch(combo_plane, "plane");
-  add_widget(combo_plane);
-  chk_join = make_check(QStringLiteral("Join with Original (Symmetry Union)"), seeded_flag("join_with_original", true));
-  watch(chk_join, "join_with_original");
-  add_widget(chk_join);
+  combo_plane = add_coded_choice(QStringLiteral("Mirror Plane:"), "plane", MIRROR_PLANES);
+  chk_join = add_flag(QStringLiteral("Join with Original (Symmetry Union)"), "join_with_original", true);
   end_form();
 }
 
@@ -181,8 +165,7 @@ void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& pa
     QHBoxLayout* row = add_row(6);
     const QString prefixes[] = {QStringLiteral("X: "), QStringLiteral("Y: "), QStringLiteral("Z: ")};
     for (int i = 0; i < 3; ++i) {
-      *fields[i] = make_double_box(range, seeded_number(keys[i], 0.0), suffix, prefixes[i]);
-      watch(*fields[i], keys[i]);
+      *fields[i] = seeded_box(keys[i], range, 0.0, suffix, prefixes[i]);
       row->addWidget(*fields[i]);
     }
   };
@@ -190,19 +173,14 @@ void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& pa
             {-2000, 2000}, QStringLiteral(" mm"));
   build_row(QStringLiteral("Rotate (X, Y, Z Degrees):"), {&spin_rx, &spin_ry, &spin_rz}, {"rx", "ry", "rz"},
             {-360, 360}, QStringLiteral(" °"));
-  chk_copy = make_check(QStringLiteral("Create Copy (Duplicate)"), seeded_flag("copy", false));
-  watch(chk_copy, "copy");
-  add_widget(chk_copy);
+  chk_copy = add_flag(QStringLiteral("Create Copy (Duplicate)"), "copy", false);
   end_form();
 }
 
 void FeatureInspectorPanel::show_scale(const QStringList& bodies, const Value& params) {
   begin_form(QStringLiteral("scale"), QStringLiteral("SCALE"), QStringLiteral("MODIFY"), params);
   build_body_combo(bodies);
-  add_caption(QStringLiteral("Scale Factor:"));
-  spin_scale_factor = make_double_box({0.01, 100, 0.1}, seeded_number("factor", 1.0));
-  watch(spin_scale_factor, "factor");
-  add_widget(spin_scale_factor);
+  spin_scale_factor = add_number(QStringLiteral("Scale Factor:"), "factor", {0.01, 100, 0.1}, 1.0);
   end_form();
 }
 

@@ -23,29 +23,17 @@ QLabel* make_group_caption(const QString& text, int margin_top) {
 
 void FeatureInspectorPanel::show_box(const Value& params) {
   begin_form(QStringLiteral("box"), QStringLiteral("BOX"), QStringLiteral("PRIMITIVE"), params);
-  const auto build = [this](const QString& caption, QPointer<QDoubleSpinBox>& field, const char* key,
-                            double fallback) {
-    add_caption(caption);
-    field = make_double_box(PRIMITIVE_RANGE, seeded_number(key, fallback), QStringLiteral(" mm"));
-    watch(field, key);
-    add_widget(field);
-  };
-  build(QStringLiteral("Length (X):"), spin_l, "length", 40.0);
-  build(QStringLiteral("Width (Y):"), spin_w, "width", 30.0);
-  build(QStringLiteral("Height (Z):"), spin_h, "height", 20.0);
+  const QString mm = QStringLiteral(" mm");
+  spin_l = add_number(QStringLiteral("Length (X):"), "length", PRIMITIVE_RANGE, 40.0, mm);
+  spin_w = add_number(QStringLiteral("Width (Y):"), "width", PRIMITIVE_RANGE, 30.0, mm);
+  spin_h = add_number(QStringLiteral("Height (Z):"), "height", PRIMITIVE_RANGE, 20.0, mm);
   end_form();
 }
 
 void FeatureInspectorPanel::show_cylinder(const Value& params) {
   begin_form(QStringLiteral("cylinder"), QStringLiteral("CYLINDER"), QStringLiteral("PRIMITIVE"), params);
-  add_caption(QStringLiteral("Radius:"));
-  spin_r = make_double_box(PRIMITIVE_RANGE, seeded_number("radius", 15.0), QStringLiteral(" mm"));
-  watch(spin_r, "radius");
-  add_widget(spin_r);
-  add_caption(QStringLiteral("Height:"));
-  spin_h = make_double_box(PRIMITIVE_RANGE, seeded_number("height", 30.0), QStringLiteral(" mm"));
-  watch(spin_h, "height");
-  add_widget(spin_h);
+  spin_r = add_number(QStringLiteral("Radius:"), "radius", PRIMITIVE_RANGE, 15.0, QStringLiteral(" mm"));
+  spin_h = add_number(QStringLiteral("Height:"), "height", PRIMITIVE_RANGE, 30.0, QStringLiteral(" mm"));
   end_form();
 }
 
@@ -59,18 +47,13 @@ void FeatureInspectorPanel::build_plane_form(const QString& tool, const QString&
   seed_name_combo(combo_ref_plane, "reference_plane", 0);
   watch(combo_ref_plane, "reference_plane");
   add_widget(combo_ref_plane);
-  if (angle) {
-    add_caption(QStringLiteral("Angle:"));
-    spin_plane_angle = make_double_box({-360, 360}, seeded_number("angle", 45.0), QStringLiteral(" °"));
-    watch(spin_plane_angle, "angle");
-    add_widget(spin_plane_angle);
-  } else {
-    add_caption(midplane ? QStringLiteral("Span Distance:") : QStringLiteral("Offset Distance:"));
-    spin_plane_dist = midplane ? make_double_box({0.1, 2000}, seeded_number("distance", 50.0), QStringLiteral(" mm"))
-                               : make_double_box({-2000, 2000}, seeded_number("distance", 25.0), QStringLiteral(" mm"));
-    watch(spin_plane_dist, "distance");
-    add_widget(spin_plane_dist);
-  }
+  if (angle)
+    spin_plane_angle = add_number(QStringLiteral("Angle:"), "angle", {-360, 360}, 45.0, QStringLiteral(" °"));
+  else if (midplane)
+    spin_plane_dist = add_number(QStringLiteral("Span Distance:"), "distance", {0.1, 2000}, 50.0, QStringLiteral(" mm"));
+  else
+    spin_plane_dist =
+        add_number(QStringLiteral("Offset Distance:"), "distance", {-2000, 2000}, 25.0, QStringLiteral(" mm"));
   end_form();
 }
 

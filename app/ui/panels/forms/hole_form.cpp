@@ -1,5 +1,7 @@
 // The hole and thread form: placement on a clicked face or a sketch, hole type sub-panels, the ISO
 // metric thread table, and the live map that drives the viewport's hole preview.
+#include <type_traits>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,12 +37,21 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   hole_face_origin = placement_value(seed_, "face_origin");
   hole_face_normal = placement_value(seed_, "face_normal");
   hole_face_desc = stored_text(seed_, "face_desc").value_or(QString());
-  const auto emit_on = [this](auto* widget, auto signal) {
-    connect(widget, signal, this, [this] { emit_hole_change(); });
+  const auto live = [this](auto* widget) {
+    using Widget = std::remove_pointer_t<decltype(widget)>;
+    const auto emit_change = [this] { emit_hole_change(); };
+    if constexpr (std::is_base_of_v<QComboBox, Widget>)
+      connect(widget, &QComboBox::currentIndexChanged, this, emit_change);
+    else if constexpr (std::is_base_of_v<QDoubleSpinBox, Widget>)
+      connect(widget, &QDoubleSpinBox::valueChanged, this, emit_change);
+    else
+      connect(widget, &QCheckBox::toggled, this, emit_change);
+    return widget;
   };
+  const QString mm = QStringLiteral(" mm");
 
   build_body_combo(bodies);
-  emit_on(combo_body.data(), &QComboBox::currentIndexChanged);
+  live(combo_body.data());
 
   add_caption(QStringLiteral("Placement Surface:"));
   QLabel* label = nullptr;
@@ -53,51 +64,36 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   combo_hole_sketch = make_combo(QStringList{DIRECT_PLACEMENT} + sketches);
   seed_name_combo(combo_hole_sketch, "sketch_name", 0);
   watch(combo_hole_sketch, "sketch_name");
-  emit_on(combo_hole_sketch.data(), &QComboBox::currentIndexChanged);
+  live(combo_hole_sketch.data());
   add_widget(combo_hole_sketch);
 
-  add_caption(QStringLiteral("Hole Type:"));
-  combo_hole_type = make_combo({QStringLiteral("Simple"), QStringLiteral("Counterbore"), QStringLiteral("Countersink")});
-  seed_choice_combo(combo_hole_type, stored_text(seed_, "hole_type"));
-  watch(combo_hole_type, "hole_type");
+  combo_hole_type = add_choice(QStringLiteral("Hole Type:"), "hole_type",
+                               {QStringLiteral("Simple"), QStringLiteral("Counterbore"), QStringLiteral("Countersink")});
   connect(combo_hole_type, &QComboBox::currentIndexChanged, this, [this] {
     sync_hole_panels();
     emit_hole_change();
   });
-  add_widget(combo_hole_type);
 
-  // A sub-panel with a caption and a row of two boxes.
-  const auto build_pair = [&](QPointer<QWidget>& container, const QString& caption,
-                              std::array<QPointer<QDoubleSpinBox>*, 2> fields, std::array<QDoubleSpinBox*, 2> boxes,
-                              std::array<const char*, 2> keys) {
+  // A sub-panel with a caption above a row of two live boxes.
+  const auto build_pair = [&](QPointer<QWidget>& container, const QString& caption, QDoubleSpinBox* first,
+                              QDoubleSpinBox* second) {
     QVBoxLayout* layout = nullptr;
     container = make_sub_panel(6, layout);
     add_caption(caption, layout);
     QHBoxLayout* row = add_row(6, layout);
-    for (int i = 0; i < 2; ++i) {
-      *fields[i] = boxes[i];
-      watch(boxes[i], keys[i]);
-      emit_on(boxes[i], &QDoubleSpinBox::valueChanged);
-      row->addWidget(boxes[i]);
-    }
+    row->addWidget(live(first));
+    row->addWidget(live(second));
     add_widget(container);
   };
-  build_pair(cbore_container, QStringLiteral("Counterbore Diameter & Depth:"), {&spin_cbore_dia, &spin_cbore_depth},
-             {make_double_box({0.5, 500}, seeded_number("cbore_diameter", 16.0), QStringLiteral(" mm"),
-                              QStringLiteral("Ø ")),
-              make_double_box({0.2, 200}, seeded_number("cbore_depth", 5.0), QStringLiteral(" mm"),
-                              QStringLiteral("D: "))},
-             {"cbore_diameter", "cbore_depth"});
-  build_pair(csink_container, QStringLiteral("Countersink Diameter & Angle:"), {&spin_csink_dia, &spin_csink_angle},
-             {make_double_box({0.5, 500}, seeded_number("csink_diameter", 18.0), QStringLiteral(" mm"),
-                              QStringLiteral("Ø ")),
-              make_double_box({30, 150}, seeded_number("csink_angle", 90.0), QStringLiteral(" °"))},
-             {"csink_diameter", "csink_angle"});
+  spin_cbore_dia = seeded_box("cbore_diameter", {0.5, 500}, 16.0, mm, QStringLiteral("Ø "));
+  spin_cbore_depth = seeded_box("cbore_depth", {0.2, 200}, 5.0, mm, QStringLiteral("D: "));
+  build_pair(cbore_container, QStringLiteral("Counterbore Diameter & Depth:"), spin_cbore_dia, spin_cbore_depth);
+  spin_csink_dia = seeded_box("csink_diameter", {0.5, 500}, 18.0, mm, QStringLiteral("Ø "));
+  spin_csink_angle = seeded_box("csink_angle", {30, 150}, 90.0, QStringLiteral(" °"));
+  build_pair(csink_container, QStringLiteral("Countersink Diameter & Angle:"), spin_csink_dia, spin_csink_angle);
 
-  chk_threaded = make_check(QStringLiteral("Threaded (ISO Metric Tapped Hole)"), seeded_flag("is_threaded", false));
-  watch(chk_threaded, "is_threaded");
+  chk_threaded = add_flag(QStringLiteral("Threaded (ISO Metric Tapped Hole)"), "is_threaded", false);
   connect(chk_threaded, &QCheckBox::toggled, this, &FeatureInspectorPanel::on_threaded_toggled);
-  add_widget(chk_threaded);
 
   QVBoxLayout* thread_layout = nullptr;
   thread_container = make_sub_panel(6, thread_layout);
@@ -109,50 +105,29 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   watch(combo_thread_size, "thread_size");
   connect(combo_thread_size, &QComboBox::currentTextChanged, this, &FeatureInspectorPanel::on_thread_size_changed);
   thread_row->addWidget(combo_thread_size);
-  spin_thread_pitch = make_double_box({0.25, 10, 0.25}, seeded_number("thread_pitch", 1.5), QStringLiteral(" mm"),
-                                      QStringLiteral("P: "));
-  watch(spin_thread_pitch, "thread_pitch");
-  emit_on(spin_thread_pitch.data(), &QDoubleSpinBox::valueChanged);
-  thread_row->addWidget(spin_thread_pitch);
+  spin_thread_pitch = seeded_box("thread_pitch", {0.25, 10, 0.25}, 1.5, mm, QStringLiteral("P: "));
+  thread_row->addWidget(live(spin_thread_pitch.data()));
   chk_thread_modeled =
-      make_check(QStringLiteral("Modeled 3D Threads (Cut Helical Grooves)"), seeded_flag("thread_modeled", true));
-  watch(chk_thread_modeled, "thread_modeled");
-  emit_on(chk_thread_modeled.data(), &QCheckBox::toggled);
-  thread_layout->addWidget(chk_thread_modeled);
+      add_flag(QStringLiteral("Modeled 3D Threads (Cut Helical Grooves)"), "thread_modeled", true, thread_layout);
+  live(chk_thread_modeled.data());
   add_widget(thread_container);
 
-  const auto build_box = [&](const QString& caption, QPointer<QDoubleSpinBox>& field, BoxRange range, const char* key,
-                             double fallback) {
-    add_caption(caption);
-    field = make_double_box(range, seeded_number(key, fallback), QStringLiteral(" mm"));
-    watch(field, key);
-    emit_on(field.data(), &QDoubleSpinBox::valueChanged);
-    add_widget(field);
-  };
-  build_box(QStringLiteral("Hole / Tap Diameter:"), spin_diameter, {0.2, 500}, "diameter", 10.0);
-  build_box(QStringLiteral("Depth:"), spin_depth, {0.5, 1000}, "depth", 25.0);
-
-  chk_through_all = make_check(QStringLiteral("Through All"), seeded_flag("through_all", false));
-  watch(chk_through_all, "through_all");
-  emit_on(chk_through_all.data(), &QCheckBox::toggled);
-  add_widget(chk_through_all);
+  spin_diameter = add_number(QStringLiteral("Hole / Tap Diameter:"), "diameter", {0.2, 500}, 10.0, mm);
+  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 1000}, 25.0, mm);
+  chk_through_all = add_flag(QStringLiteral("Through All"), "through_all", false);
+  live(spin_diameter.data());
+  live(spin_depth.data());
+  live(chk_through_all.data());
 
   add_caption(QStringLiteral("Surface Position (X, Y):"));
   QHBoxLayout* position_row = add_row(6);
-  spin_cx = make_double_box({-2000, 2000}, seeded_number("center_x", 0.0), QStringLiteral(" mm"), QStringLiteral("X: "));
-  spin_cy = make_double_box({-2000, 2000}, seeded_number("center_y", 0.0), QStringLiteral(" mm"), QStringLiteral("Y: "));
-  for (auto [box, key] : {std::pair{spin_cx.data(), "center_x"}, std::pair{spin_cy.data(), "center_y"}}) {
-    watch(box, key);
-    emit_on(box, &QDoubleSpinBox::valueChanged);
-    position_row->addWidget(box);
-  }
+  spin_cx = seeded_box("center_x", {-2000, 2000}, 0.0, mm, QStringLiteral("X: "));
+  spin_cy = seeded_box("center_y", {-2000, 2000}, 0.0, mm, QStringLiteral("Y: "));
+  position_row->addWidget(live(spin_cx.data()));
+  position_row->addWidget(live(spin_cy.data()));
 
-  add_caption(QStringLiteral("Fallback Direction / Axis:"));
-  combo_axis = make_combo(choice_texts(HOLE_AXES));
-  if (const auto code = stored_text(seed_, "axis")) seed_choice_combo(combo_axis, text_for_code(HOLE_AXES, *code));
-  watch(combo_axis, "axis");
-  emit_on(combo_axis.data(), &QComboBox::currentIndexChanged);
-  add_widget(combo_axis);
+  combo_axis = add_coded_choice(QStringLiteral("Fallback Direction / Axis:"), "axis", HOLE_AXES);
+  live(combo_axis.data());
 
   sync_hole_panels();
   end_form();

@@ -70,18 +70,16 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
     live(field.data(), &QSpinBox::valueChanged);
     return field.data();
   };
-  const auto fraction_box = [this, &live](QPointer<QDoubleSpinBox>& field, BoxRange range, double value,
-                                          const QString& suffix, const QString& prefix, const char* key) {
-    field = make_double_box(range, value, suffix, prefix);
-    watch(field, key);
+  const auto fraction_box = [this, &live](QPointer<QDoubleSpinBox>& field, const char* key, BoxRange range,
+                                          double fallback, const QString& suffix, const QString& prefix) {
+    field = seeded_box(key, range, fallback, suffix, prefix);
     live(field.data(), &QDoubleSpinBox::valueChanged);
     return field.data();
   };
-  const auto check = [this, &live](QPointer<QCheckBox>& field, const QString& text, bool on, const char* key) {
-    field = make_check(text, on);
-    watch(field, key);
+  const auto check = [this, &live](QPointer<QCheckBox>& field, const QString& text, const char* key, bool fallback,
+                                   QLayout* layout) {
+    field = add_flag(text, key, fallback, layout);
     live(field.data(), &QCheckBox::toggled);
-    return field.data();
   };
 
   QVBoxLayout* grid = nullptr;
@@ -95,15 +93,11 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   grid->addWidget(lbl_pat_spacing_caption);
   QHBoxLayout* spacings = add_row(6, grid);
   const QString mm = QStringLiteral(" mm");
-  spacings->addWidget(fraction_box(spin_pat_spacing_x, {-2000, 2000, 5.0}, seeded_number("spacing_x", 25.0), mm,
-                                   QString(), "spacing_x"));
-  spacings->addWidget(fraction_box(spin_pat_spacing_y, {-2000, 2000, 5.0}, seeded_number("spacing_y", 25.0), mm,
-                                   QStringLiteral("dY: "), "spacing_y"));
+  spacings->addWidget(fraction_box(spin_pat_spacing_x, "spacing_x", {-2000, 2000, 5.0}, 25.0, mm, QString()));
+  spacings->addWidget(fraction_box(spin_pat_spacing_y, "spacing_y", {-2000, 2000, 5.0}, 25.0, mm, QStringLiteral("dY: ")));
   add_caption(QStringLiteral("Direction / Grid Angle:"), grid);
-  grid->addWidget(fraction_box(spin_pat_grid_angle, {-360, 360, 15.0}, seeded_number("angle_deg", 0.0),
-                               QStringLiteral(" °"), QString(), "angle_deg"));
-  grid->addWidget(check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"),
-                        seeded_flag("symmetric", false), "symmetric"));
+  grid->addWidget(fraction_box(spin_pat_grid_angle, "angle_deg", {-360, 360, 15.0}, 0.0, QStringLiteral(" °"), QString()));
+  check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"), "symmetric", false, grid);
   add_widget(grid_pattern_container);
 
   QVBoxLayout* circular = nullptr;
@@ -112,14 +106,12 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   QHBoxLayout* span = add_row(6, circular);
   span->addWidget(count_box(spin_pat_circ_count, 2, 120, seeded_int("count", 6), "count"));
   spin_pat_circ_count->setPrefix(QStringLiteral("Qty: "));
-  span->addWidget(fraction_box(spin_pat_total_angle, {-360, 360, 30.0}, seeded_number("total_angle", 360.0),
-                               QStringLiteral(" °"), QString(), "total_angle"));
+  span->addWidget(
+      fraction_box(spin_pat_total_angle, "total_angle", {-360, 360, 30.0}, 360.0, QStringLiteral(" °"), QString()));
   add_caption(QStringLiteral("Center of Revolution (X, Y):"), circular);
   QHBoxLayout* centre = add_row(6, circular);
-  centre->addWidget(fraction_box(spin_pat_center_x, {-2000, 2000, 5.0}, seeded_number("center_x", 0.0), mm,
-                                 QStringLiteral("X: "), "center_x"));
-  centre->addWidget(fraction_box(spin_pat_center_y, {-2000, 2000, 5.0}, seeded_number("center_y", 0.0), mm,
-                                 QStringLiteral("Y: "), "center_y"));
+  centre->addWidget(fraction_box(spin_pat_center_x, "center_x", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("X: ")));
+  centre->addWidget(fraction_box(spin_pat_center_y, "center_y", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("Y: ")));
   QHBoxLayout* pick_row = add_row(6, circular);
   btn_pick_pat_center = new QPushButton(QStringLiteral("🎯 Click in Canvas to Pick Center"));
   btn_pick_pat_center->setCheckable(true);
@@ -130,8 +122,7 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   connect(origin, &QPushButton::clicked, this, [this] { set_pattern_center(0, 0); });
   pick_row->addWidget(btn_pick_pat_center);
   pick_row->addWidget(origin);
-  circular->addWidget(check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"),
-                            seeded_flag("rotate_entities", true), "rotate_entities"));
+  check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"), "rotate_entities", true, circular);
   add_widget(circular_pattern_container);
 
   sync_pattern_panels();

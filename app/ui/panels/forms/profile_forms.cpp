@@ -13,6 +13,7 @@ namespace {
 
 constexpr int EXTRUDE_SLIDER_MIN = -100;
 constexpr int EXTRUDE_SLIDER_MAX = 100;
+const QStringList THREE_OPERATIONS = {QStringLiteral("New Body"), QStringLiteral("Join"), QStringLiteral("Cut")};
 
 // Appends `name` to `combo` when missing; returns its index.
 int ensure_item(QComboBox* combo, const QString& name) {
@@ -39,9 +40,8 @@ void FeatureInspectorPanel::show_extrude(const QStringList& profiles, const Valu
   const double distance = seeded_number("distance", 25.0);
   add_caption(QStringLiteral("Distance:"));
   QHBoxLayout* row = add_row(8);
-  spin_dist = make_double_box({-1000, 1000}, distance, QStringLiteral(" mm"));
+  spin_dist = seeded_box("distance", {-1000, 1000}, 25.0, QStringLiteral(" mm"));
   row->addWidget(spin_dist);
-  watch(spin_dist, "distance");
   connect(spin_dist, &QDoubleSpinBox::valueChanged, this, &FeatureInspectorPanel::on_extrude_box_changed);
 
   slider_dist = new QSlider(Qt::Horizontal);
@@ -50,9 +50,7 @@ void FeatureInspectorPanel::show_extrude(const QStringList& profiles, const Valu
   add_widget(slider_dist);
   connect(slider_dist, &QSlider::valueChanged, this, &FeatureInspectorPanel::on_extrude_slider_changed);
 
-  chk_symmetric = make_check(QStringLiteral("Symmetric (Both Sides)"), seeded_flag("symmetric", false));
-  add_widget(chk_symmetric);
-  watch(chk_symmetric, "symmetric");
+  chk_symmetric = add_flag(QStringLiteral("Symmetric (Both Sides)"), "symmetric", false);
   connect(chk_symmetric, &QCheckBox::toggled, this, [this] { emit_extrude_change(); });
 
   add_caption(QStringLiteral("Operation:"));
@@ -120,41 +118,24 @@ Value FeatureInspectorPanel::gather_extrude() const {
 void FeatureInspectorPanel::show_revolve(const QStringList& profiles, const Value& params) {
   begin_form(QStringLiteral("revolve"), QStringLiteral("REVOLVE"), QStringLiteral("CREATE"), params);
   build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
-  add_caption(QStringLiteral("Axis:"));
-  combo_axis = make_combo(choice_texts(REVOLVE_AXES));
-  if (const auto code = stored_text(seed_, "axis")) seed_choice_combo(combo_axis, text_for_code(REVOLVE_AXES, *code));
-  watch(combo_axis, "axis");
-  add_widget(combo_axis);
-  add_caption(QStringLiteral("Angle:"));
-  spin_angle = make_double_box({1, 360}, seeded_number("angle", 360.0), QStringLiteral(" °"));
-  watch(spin_angle, "angle");
-  add_widget(spin_angle);
-  add_caption(QStringLiteral("Operation:"));
-  combo_op = make_combo({QStringLiteral("New Body"), QStringLiteral("Join"), QStringLiteral("Cut")});
-  seed_choice_combo(combo_op, stored_text(seed_, "operation"));
-  watch(combo_op, "operation");
-  add_widget(combo_op);
+  combo_axis = add_coded_choice(QStringLiteral("Axis:"), "axis", REVOLVE_AXES);
+  spin_angle = add_number(QStringLiteral("Angle:"), "angle", {1, 360}, 360.0, QStringLiteral(" °"));
+  combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS);
   end_form();
 }
 
 void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value& params) {
   begin_form(QStringLiteral("sweep"), QStringLiteral("SWEEP"), QStringLiteral("CREATE"), params);
-  add_caption(QStringLiteral("Profile Sketch:"));
-  combo_prof_sketch = make_combo(profiles);
-  seed_name_combo(combo_prof_sketch, "profile_sketch", 0);
-  watch(combo_prof_sketch, "profile_sketch");
-  add_widget(combo_prof_sketch);
-  add_caption(QStringLiteral("Path / Trajectory Sketch:"));
-  combo_path_sketch = make_combo(profiles);
-  seed_name_combo(combo_path_sketch, "path_sketch", profiles.size() >= 2 ? 1 : 0);
-  watch(combo_path_sketch, "path_sketch");
-  add_widget(combo_path_sketch);
-  add_caption(QStringLiteral("Operation:"));
-  combo_op = make_combo({QStringLiteral("New Body"), QStringLiteral("Join"), QStringLiteral("Cut"),
-                         QStringLiteral("Intersect")});
-  seed_choice_combo(combo_op, stored_text(seed_, "operation"));
-  watch(combo_op, "operation");
-  add_widget(combo_op);
+  const auto build = [&](const QString& caption, QPointer<QComboBox>& field, const char* key, int fallback) {
+    add_caption(caption);
+    field = make_combo(profiles);
+    seed_name_combo(field, key, fallback);
+    watch(field, key);
+    add_widget(field);
+  };
+  build(QStringLiteral("Profile Sketch:"), combo_prof_sketch, "profile_sketch", 0);
+  build(QStringLiteral("Path / Trajectory Sketch:"), combo_path_sketch, "path_sketch", profiles.size() >= 2 ? 1 : 0);
+  combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS + QStringList{"Intersect"});
   end_form();
 }
 
@@ -162,60 +143,36 @@ void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& 
   begin_form(QStringLiteral("loft"), QStringLiteral("LOFT"), QStringLiteral("CREATE"), params);
   loft_pick_slot = 1;
   const Value names = seed_.value("sketch_names", Value());
-  const auto stored_name = [&](std::size_t i) -> std::optional<QString> {
-    if (!names.is_array() || names.size() <= i || !names[i].is_string() || names[i].empty()) return std::nullopt;
-    return to_qstring(names[i]);
-  };
-  const auto build = [&](const QString& caption, QPointer<QComboBox>& field, std::size_t i, int fallback) {
+  const auto build = [&](const QString& caption, QPointer<QComboBox>& field, std::size_t i) {
     add_caption(caption);
     field = make_combo(profiles);
-    if (const auto name = stored_name(i))
-      field->setCurrentIndex(ensure_item(field, *name));
+    if (names.is_array() && names.size() > i && names[i].is_string() && !names[i].empty())
+      field->setCurrentIndex(ensure_item(field, to_qstring(names[i])));
     else if (field->count() > 0)
-      field->setCurrentIndex(std::min(fallback, field->count() - 1));
+      field->setCurrentIndex(std::min(int(i), field->count() - 1));
     watch(field, "sketch_names");
     add_widget(field);
   };
-  build(QStringLiteral("Profile 1 (Start):"), combo_loft_p1, 0, 0);
-  build(QStringLiteral("Profile 2 (End):"), combo_loft_p2, 1, 1);
-  chk_ruled = make_check(QStringLiteral("Ruled Surface (Linear transition)"), seeded_flag("ruled", false));
-  watch(chk_ruled, "ruled");
-  add_widget(chk_ruled);
-  add_caption(QStringLiteral("Operation:"));
-  combo_op = make_combo({QStringLiteral("New Body"), QStringLiteral("Join"), QStringLiteral("Cut")});
-  seed_choice_combo(combo_op, stored_text(seed_, "operation"));
-  watch(combo_op, "operation");
-  add_widget(combo_op);
+  build(QStringLiteral("Profile 1 (Start):"), combo_loft_p1, 0);
+  build(QStringLiteral("Profile 2 (End):"), combo_loft_p2, 1);
+  chk_ruled = add_flag(QStringLiteral("Ruled Surface (Linear transition)"), "ruled", false);
+  combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS);
   end_form();
 }
 
 void FeatureInspectorPanel::show_rib(const QStringList& profiles, const Value& params) {
   begin_form(QStringLiteral("rib"), QStringLiteral("RIB / WEB"), QStringLiteral("CREATE"), params);
   build_profile_combo(QStringLiteral("Sketch Profile / Curve:"), profiles, false);
-  add_caption(QStringLiteral("Thickness:"));
-  spin_thickness = make_double_box({0.2, 200}, seeded_number("thickness", 3.0), QStringLiteral(" mm"));
-  watch(spin_thickness, "thickness");
-  add_widget(spin_thickness);
-  add_caption(QStringLiteral("Depth:"));
-  spin_depth = make_double_box({0.5, 500}, seeded_number("depth", 20.0), QStringLiteral(" mm"));
-  watch(spin_depth, "depth");
-  add_widget(spin_depth);
+  spin_thickness = add_number(QStringLiteral("Thickness:"), "thickness", {0.2, 200}, 3.0, QStringLiteral(" mm"));
+  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 500}, 20.0, QStringLiteral(" mm"));
   end_form();
 }
 
 void FeatureInspectorPanel::show_emboss(const QStringList& profiles, const Value& params) {
   begin_form(QStringLiteral("emboss"), QStringLiteral("EMBOSS"), QStringLiteral("CREATE"), params);
   build_profile_combo(QStringLiteral("Sketch Profile / Text / Logo:"), profiles, false);
-  add_caption(QStringLiteral("Effect:"));
-  combo_emboss_type = make_combo(choice_texts(EMBOSS_EFFECTS));
-  if (const auto code = stored_text(seed_, "emboss_type"))
-    seed_choice_combo(combo_emboss_type, text_for_code(EMBOSS_EFFECTS, *code));
-  watch(combo_emboss_type, "emboss_type");
-  add_widget(combo_emboss_type);
-  add_caption(QStringLiteral("Depth / Height:"));
-  spin_depth = make_double_box({0.1, 100}, seeded_number("depth", 2.0), QStringLiteral(" mm"));
-  watch(spin_depth, "depth");
-  add_widget(spin_depth);
+  combo_emboss_type = add_coded_choice(QStringLiteral("Effect:"), "emboss_type", EMBOSS_EFFECTS);
+  spin_depth = add_number(QStringLiteral("Depth / Height:"), "depth", {0.1, 100}, 2.0, QStringLiteral(" mm"));
   end_form();
 }
 
