@@ -136,14 +136,14 @@ void FeatureInspectorPanel::on_ok_clicked() {
     return;
   }
   const QString tool = current_tool;
-  emit feature_confirmed(tool, params);
+  Q_EMIT feature_confirmed(tool, params);
   if (error_banner_frame->isHidden()) hide();
 }
 
 void FeatureInspectorPanel::on_cancel_clicked() {
   hide();
   current_tool.clear();
-  emit feature_cancelled();
+  Q_EMIT feature_cancelled();
 }
 
 Value FeatureInspectorPanel::gather_params() const {

@@ -109,7 +109,7 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void on_ok_clicked();
   void on_cancel_clicked();
 
- signals:
+ Q_SIGNALS:
   void feature_confirmed(const QString& tool, const corvalen::Value& params);
   void feature_cancelled();
   void plane_selected(const corvalen::Value& plane);

@@ -60,7 +60,7 @@ void FeatureInspectorPanel::build_edge_form(const QStringList& bodies, const Val
     selected_edge_indices.clear();
     touched_.insert("edge_indices");
     refresh_edge_label();
-    emit edge_cleared();
+    Q_EMIT edge_cleared();
   });
   refresh_edge_label();
   add_widget(edge_status_card);

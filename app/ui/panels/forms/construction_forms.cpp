@@ -111,7 +111,7 @@ void FeatureInspectorPanel::show_plane_selector(const std::vector<Value>& planes
       card->setProperty("class", QStringLiteral("PlaneOptionBtn"));
       connect(card, &QPushButton::clicked, this, [this, record] {
         hide();
-        emit plane_selected(record);
+        Q_EMIT plane_selected(record);
       });
       add_widget(card);
     }

@@ -187,7 +187,7 @@ void FeatureInspectorPanel::refresh_hole_card() {
 
 void FeatureInspectorPanel::emit_hole_change() {
   if (is_updating_ui || current_tool != QLatin1String("hole")) return;
-  emit param_changed(current_tool, _gather_hole_params());
+  Q_EMIT param_changed(current_tool, _gather_hole_params());
 }
 
 Value FeatureInspectorPanel::_gather_hole_params() const {

@@ -176,7 +176,7 @@ void FeatureInspectorPanel::set_pattern_center(double x, double y) {
 
 void FeatureInspectorPanel::emit_pattern_change() {
   if (is_updating_ui || !is_pattern_tool(current_tool)) return;
-  emit param_changed(current_tool, _gather_sketch_pattern_params());
+  Q_EMIT param_changed(current_tool, _gather_sketch_pattern_params());
 }
 
 Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {

@@ -103,7 +103,7 @@ void FeatureInspectorPanel::apply_extrude_sign_rule(double distance) {
 
 void FeatureInspectorPanel::emit_extrude_change() {
   if (is_updating_ui || current_tool != QLatin1String("extrude")) return;
-  emit param_changed(current_tool, gather_extrude());
+  Q_EMIT param_changed(current_tool, gather_extrude());
 }
 
 Value FeatureInspectorPanel::gather_extrude() const {
