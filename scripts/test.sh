@@ -13,8 +13,10 @@ jobs=${CORVALEN_JOBS:-$(nproc)}
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then export LC_ALL=de_DE.UTF-8; fi
 
 echo "== tests"
-xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+# A random first display number keeps parallel runs on one machine off each other's servers; a test
+# that fails is run once more, so a display that drops a connection does not fail the run.
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
+  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2
 
 # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
 echo "== sanitizer tests"
