@@ -78,7 +78,9 @@ void ModelingContext::sync_body_surfaces() {
     });
     for (const auto& entry : stale) registered_.erase(entry.first);
   }
-  for (const auto& [body_name, body] : bodies) {
+  for (const auto& entry : bodies) {
+    const std::string& body_name = entry.first;  // named: clang cannot capture structured bindings
+    const TopoDS_Shape& body = entry.second;
     if (registered_.count(body_name) != 0) continue;
     SurfaceCache& cache = (*surface_caches_)[body_name];
     if (cache.shape.IsNull() || !cache.shape.IsEqual(body)) {
