@@ -15,6 +15,7 @@
 #include "core/kernel/primitives.h"
 #include "core/kernel/shape_io.h"
 #include "core/sample_projects/sample_projects.h"
+#include "quiet_output.h"
 #include "soak_history.h"
 #include "temp_dir.h"
 
@@ -34,18 +35,6 @@ constexpr int kRandomHistories = 8;
 #else
 constexpr int kRandomHistories = 40;
 #endif
-
-class QuietOutput {
- public:
-  QuietOutput() : previous_(std::cout.rdbuf(sink_.rdbuf())) {}
-  ~QuietOutput() { std::cout.rdbuf(previous_); }
-  QuietOutput(const QuietOutput&) = delete;
-  QuietOutput& operator=(const QuietOutput&) = delete;
-
- private:
-  std::ostringstream sink_;
-  std::streambuf* previous_;
-};
 
 // The same history in a new document, recomputed from nothing.
 Value report_from_scratch(const Document& document) {
@@ -69,7 +58,7 @@ void expect_same_as_scratch(const Document& document, const std::string& step) {
 }
 
 TEST(IncrementalRecompute, SampleDesignsMatchScratchAfterEditsAndMarkerMoves) {
-  QuietOutput quiet;
+  testing::QuietOutput quiet;
   for (const SampleProject& sample : SAMPLE_PROJECTS) {
     SCOPED_TRACE(sample.id);
     Document document;
@@ -97,7 +86,7 @@ TEST(IncrementalRecompute, SampleDesignsMatchScratchAfterEditsAndMarkerMoves) {
 }
 
 TEST(IncrementalRecompute, AFileReadAtEveryRecomputeIsReadAgainWhenItChanges) {
-  QuietOutput quiet;
+  testing::QuietOutput quiet;
   testing::TempDir folder;
   const std::string path = folder.file("part.brep");
   ASSERT_TRUE(kernel::write_model(kernel::make_box(10, 10, 10, gp_XYZ(0, 0, 0)), path, kernel::ModelFormat::Brep));
@@ -119,7 +108,7 @@ TEST(IncrementalRecompute, AFileReadAtEveryRecomputeIsReadAgainWhenItChanges) {
 }
 
 TEST(IncrementalRecompute, AFailedFeatureKeepsItsMessageWhenReused) {
-  QuietOutput quiet;
+  testing::QuietOutput quiet;
   Document document;
   BoxParams bad;
   bad.length = 0.0;
@@ -145,7 +134,7 @@ TEST(IncrementalRecompute, RandomHistoriesAndEditsMatchScratch) {
                                   kernel::ModelFormat::Brep));
   testing::HistoryGenerator generator(4242u, files);
   std::mt19937 random(99u);
-  QuietOutput quiet;
+  testing::QuietOutput quiet;
   for (int n = 0; n < kRandomHistories; ++n) {
     testing::SoakHistory history = generator.next();
     SCOPED_TRACE("history " + std::to_string(n) + ": " + Value(history.features).dump());

@@ -16,6 +16,7 @@
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
 #include "core/project_file.h"
+#include "quiet_output.h"
 #include "soak_history.h"
 #include "temp_dir.h"
 
@@ -52,19 +53,6 @@ bool is_sentence(const std::string& text) {
     if (std::iscntrl(static_cast<unsigned char>(c))) return false;
   return true;
 }
-
-// Keeps the recompute's diagnostic lines out of the test log.
-class QuietOutput {
- public:
-  QuietOutput() : previous_(std::cout.rdbuf(sink_.rdbuf())) {}
-  ~QuietOutput() { std::cout.rdbuf(previous_); }
-  QuietOutput(const QuietOutput&) = delete;
-  QuietOutput& operator=(const QuietOutput&) = delete;
-
- private:
-  std::ostringstream sink_;
-  std::streambuf* previous_;
-};
 
 std::vector<std::unique_ptr<BaseFeature>> build_features(const testing::SoakHistory& history) {
   std::vector<std::unique_ptr<BaseFeature>> features;
@@ -146,7 +134,7 @@ TEST_P(SoakTest, HistoriesRecomputeSaveAndLoadBackUnchanged) {
     testing::SoakHistory history = generator.next();
     SCOPED_TRACE("block " + std::to_string(GetParam()) + " history " + std::to_string(n) + ": " +
                  Value(history.features).dump());
-    QuietOutput quiet;
+    testing::QuietOutput quiet;
 
     Document document("Soak");
     document.features = build_features(history);
