@@ -12,9 +12,10 @@ namespace {
 // The record's keys other than `modelled`.
 Value extras_of(const Value& record, std::initializer_list<const char*> modelled) {
   Value extras = Value::object();
-  for (const auto& [key, value] : record.items()) {
+  for (const auto& item : record.items()) {
+    const std::string& key = item.key();
     const bool known = std::any_of(modelled.begin(), modelled.end(), [&](const char* m) { return key == m; });
-    if (!known) extras[key] = value;
+    if (!known) extras[key] = item.value();
   }
   return extras;
 }
