@@ -122,6 +122,18 @@ TEST(IncrementalRecompute, AFailedFeatureKeepsItsMessageWhenReused) {
   expect_same_as_scratch(document, "editing the good box");
 }
 
+TEST(IncrementalRecompute, AParameterTextThatIsNotUtf8IsComparedAsBytes) {
+  testing::QuietOutput quiet;
+  Document document;
+  document.add_feature(std::make_unique<BoxFeature>("Box", BoxParams{}));
+  document.features[0]->set_parameter("note", std::string("\xff\xfe"));
+  document.recompute();
+  document.features[0]->set_parameter("note", std::string("\xff\xfd"));
+  document.features[0]->set_parameter("height", 5.0);
+  document.recompute();
+  EXPECT_NEAR(design_report(document)["bodies"][0]["volume"].get<double>(), 40.0 * 30.0 * 5.0, 1e-6);
+}
+
 // Random histories, then random edits, marker moves and insertions, each compared with scratch.
 TEST(IncrementalRecompute, RandomHistoriesAndEditsMatchScratch) {
   testing::TempDir folder;

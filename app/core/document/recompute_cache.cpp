@@ -1,6 +1,7 @@
 #include "core/document/recompute_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -66,7 +67,10 @@ std::string feature_inputs(const BaseFeature& feature) {
   out += '\x1e';
   out += feature.name;
   out += '\x1e';
-  out += feature.parameters.dump();
+  // CBOR keeps every value and type exactly and takes strings as bytes (a text dump throws on a
+  // string that is not UTF-8).
+  const std::vector<std::uint8_t> parameters = Value::to_cbor(feature.parameters);
+  out.append(parameters.begin(), parameters.end());
   append_file_stamps(out, feature.parameters);
   return out;
 }
