@@ -46,6 +46,15 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// Flushes a file's or folder's contents to the disk; whether that succeeded.
+bool sync_to_disk(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes) {
@@ -67,7 +76,11 @@ std::optional<std::string> write_file_atomically(const std::string& target, std:
     written = false;
     write_error = errno_text();
   }
-  if (written && ::rename(temp.c_str(), target.c_str()) == 0) return std::nullopt;
+  if (written && ::rename(temp.c_str(), target.c_str()) == 0) {
+    // The rename itself is durable only once the folder is flushed too.
+    sync_to_disk(folder_of(target_path));
+    return std::nullopt;
+  }
   if (written) write_error = errno_text();
   std::error_code ignored;
   fs::remove(temp, ignored);
@@ -101,6 +114,10 @@ std::optional<std::string> publish_atomically(const std::string& target, const P
       if (entry.path() != staged_target) made.push_back(entry.path());
     made.push_back(staged_target);
     for (const fs::path& file : made) {
+      if (!sync_to_disk(file)) {
+        failure = "Cannot write " + (folder / file.filename()).string() + ": " + errno_text();
+        break;
+      }
       fs::rename(file, folder / file.filename(), ec);
       if (ec) {
         failure = "Cannot write " + (folder / file.filename()).string() + ": " + ec.message();
@@ -109,6 +126,7 @@ std::optional<std::string> publish_atomically(const std::string& target, const P
     }
   }
   fs::remove_all(staging, ec);
+  if (!failure) sync_to_disk(folder);
   return failure;
 }
 

@@ -7,14 +7,15 @@
 
 namespace corvalen {
 
-// Writes the bytes to a new file in the target's folder, then renames it over the target (keeping an
-// existing target's permissions). Returns the failure's text, or nullopt.
-std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes);
+// Writes the bytes to a new file in the target's folder, flushes it to the disk, renames it over the
+// target (keeping an existing target's permissions) and flushes the folder. Returns the failure's text,
+// or nullopt.
+[[nodiscard]] std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes);
 
 // Runs the writer on a path with the target's file name inside a new temporary folder next to the
-// target; when it succeeds and made the file, moves every file it made into the target's folder
-// (the target itself last). The temporary folder is removed in every case.
+// target; when it succeeds and made the file, flushes and moves every file it made into the target's
+// folder (the target itself last), then flushes that folder. The temporary folder is removed in every case.
 using PathWriter = std::function<std::optional<std::string>(const std::string& path)>;
-std::optional<std::string> publish_atomically(const std::string& target, const PathWriter& writer);
+[[nodiscard]] std::optional<std::string> publish_atomically(const std::string& target, const PathWriter& writer);
 
 }  // namespace corvalen

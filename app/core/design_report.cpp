@@ -7,8 +7,12 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/kernel/bounds.h"
+#include "core/kernel/guard.h"
 #include "core/kernel/solid_check.h"
 
 namespace corvalen {
@@ -74,6 +78,17 @@ Value plane_entry(const std::string& name, const Value& record) {
   return entry;
 }
 
+// A kernel failure while measuring gives an entry naming the failure instead of ending the report.
+Value guarded_entry(const std::string& name, const std::function<Value()>& measure) {
+  Value entry;
+  if (std::optional<std::string> failure = kernel::run_guarded([&] { entry = measure(); })) {
+    entry = Value::object();
+    entry["name"] = name;
+    entry["error"] = *failure;
+  }
+  return entry;
+}
+
 }  // namespace
 
 Value design_report(const Document& document) {
@@ -84,9 +99,10 @@ Value design_report(const Document& document) {
   for (const auto& feature : document.features) report["features"].push_back(feature_entry(*feature));
   report["bodies"] = Value::array();
   for (const auto& [name, body] : document.bodies)
-    report["bodies"].push_back(body_entry(name, body, document.body_meshes.find(name)));
+    report["bodies"].push_back(
+        guarded_entry(name, [&] { return body_entry(name, body, document.body_meshes.find(name)); }));
   report["sketches"] = Value::array();
-  for (const auto& [name, record] : document.sketches) report["sketches"].push_back(sketch_entry(name, record));
+  for (const auto& [name, record] : document.sketches) report["sketches"].push_back(guarded_entry(name, [&] { return sketch_entry(name, record); }));
   report["construction_planes"] = Value::array();
   for (const auto& [name, record] : document.construction_planes)
     report["construction_planes"].push_back(plane_entry(name, record));

@@ -3,12 +3,16 @@
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/atomic_file.h"
 #include "core/file_extension.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/shape_io.h"
 
 namespace corvalen {
+namespace fs = std::filesystem;
 namespace {
 
 TopoDS_Shape shape_to_write(const OrderedMap<TopoDS_Shape>& bodies, const std::optional<std::string>& body_name) {
@@ -32,12 +36,17 @@ IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::stri
   std::optional<kernel::ModelFormat> format = kernel::model_format_for_extension(ext);
   if (!format) return IoResult{false, "Unsupported export file format: " + ext};
 
+  std::error_code ec;
+  fs::path folder = fs::absolute(fs::path(filepath), ec).parent_path();
+  if (!ec && !fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+  if (ec) return IoResult{false, "Cannot create the folder " + folder.string() + ": " + ec.message()};
+
   TopoDS_Shape shape = shape_to_write(bodies, body_name);
   std::optional<std::string> failure = publish_atomically(filepath, [&](const std::string& path) {
     bool written = false;
-    std::optional<std::string> raised = kernel::run_guarded([&] { written = kernel::write_model(shape, path, *format); });
-    if (raised) return raised;
-    if (written) return std::optional<std::string>();
+    // A writer's own exception text ("std::bad_cast" from a full disk) tells the user nothing.
+    bool raised = kernel::run_guarded([&] { written = kernel::write_model(shape, path, *format); }).has_value();
+    if (written && !raised) return std::optional<std::string>();
     return std::optional<std::string>(std::string("Failed to write ") + kernel::model_format_name(*format) +
                                       " file: " + filepath);
   });

@@ -4,7 +4,7 @@
 
 namespace corvalen {
 
-struct IoResult {
+struct [[nodiscard]] IoResult {
   bool ok = false;
   std::string message;
 };

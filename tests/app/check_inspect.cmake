@@ -37,3 +37,15 @@ execute_process(COMMAND ${INSPECT} ${WORK_DIR}/missing.cvln RESULT_VARIABLE rc E
 if(rc EQUAL 0 OR NOT err MATCHES "^corvalen-inspect: [^\n]+\n$")
   message(FATAL_ERROR "a missing file must fail with one line on standard error, got ${rc}: ${err}")
 endif()
+# A design whose feature fails: standard output is still the JSON report alone, the log line goes to stderr.
+file(WRITE ${WORK_DIR}/failing.cvln [=[{"format": "Corvalen", "features": [
+  {"feature_id": "aaaa0001", "name": "Box", "feature_type": "box", "parameters": {}},
+  {"feature_id": "aaaa0002", "name": "Extrude", "feature_type": "extrude", "parameters": {"sketch_name": "Nowhere"}}]}]=])
+execute_process(COMMAND ${INSPECT} ${WORK_DIR}/failing.cvln OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(JSON error ERROR_VARIABLE parse_error GET "${out}" features 1 error)
+if(NOT rc EQUAL 0 OR parse_error OR NOT error MATCHES "Nowhere")
+  message(FATAL_ERROR "a failing feature must leave standard output as JSON (${rc}, ${parse_error}):\n${out}")
+endif()
+if(NOT err MATCHES "Feature 'Extrude' execution failed: ")
+  message(FATAL_ERROR "the failed feature's line belongs on standard error, got: ${err}")
+endif()

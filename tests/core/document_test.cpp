@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "core/document/document.h"
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "lambda_feature.h"
 
 namespace corvalen {
@@ -208,9 +208,9 @@ TEST(Document, CallbacksRunInOrderAndOneThatThrowsDoesNotStopTheRest) {
   doc.add_change_callback([&] { order.push_back(1); });
   doc.add_change_callback([&] { throw std::runtime_error("boom"); });
   doc.add_change_callback([&] { order.push_back(3); });
-  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   doc.notify_change();
-  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string out = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
   EXPECT_EQ(out, "Error in change callback: boom\n");
 }
@@ -234,10 +234,10 @@ TEST(Document, ClearKeepsNameFilepathAndCallbacks) {
 
 TEST(Document, FailedFeaturePrintsItsLine) {
   Document doc;
-  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   doc.add_feature(std::make_unique<LambdaFeature>(
       "Cut 1", FeatureType::EXTRUDE, [](LambdaFeature& f, ModelingContext&) { return f.fail_with("No body."); }));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Feature 'Cut 1' execution failed: No body.\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Feature 'Cut 1' execution failed: No body.\n");
 }
 
 TEST(ModelingContext, LowestFreeBodyNameAndReplacementKeepsPlace) {

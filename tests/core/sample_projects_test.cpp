@@ -149,14 +149,14 @@ TEST(SampleFiles, WrittenThreadedBlockKeepsItsThread) {
 
 TEST(SampleFiles, UnwritableFolderFailsOnTheFirstFile) {
   // An existing folder in which nobody, root included, can create files.
-  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   try {
     ensure_sample_project_files("/proc/self");
     ADD_FAILURE() << "no failure";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("veltraven_sensor_enclosure.cvln"), std::string::npos) << e.what();
   }
-  std::string printed = ::testing::internal::GetCapturedStdout();
+  std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed.rfind("Error saving project to /proc/self/veltraven_sensor_enclosure.cvln: ", 0), 0u) << printed;
 }
 

@@ -321,9 +321,9 @@ TEST(Tessellation, ShapesWithoutTrianglesGiveNoMesh) {
 }
 
 TEST(Tessellation, NonPositiveToleranceIsReportedAndGivesNoMesh) {
-  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(tessellate_solid(box(), 0.0).has_value());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Tessellation error: The mesh tolerance must be positive.\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Tessellation error: The mesh tolerance must be positive.\n");
 }
 
 TEST(Tessellation, RepeatedTessellationGivesIdenticalRecords) {

@@ -10,6 +10,6 @@ namespace corvalen::kernel {
 void initialize();
 
 // Runs the work; returns the failure's text when it threw (OCCT failure, signal or std::exception).
-std::optional<std::string> run_guarded(const std::function<void()>& work);
+[[nodiscard]] std::optional<std::string> run_guarded(const std::function<void()>& work);
 
 }  // namespace corvalen::kernel

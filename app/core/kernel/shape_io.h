@@ -7,7 +7,7 @@
 
 namespace corvalen::kernel {
 
-struct ShapeRead {
+struct [[nodiscard]] ShapeRead {
   TopoDS_Shape shape;
   std::string error;  // the reader's reason when shape is null
 };

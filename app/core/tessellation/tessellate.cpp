@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <string>
 #include <limits>
 
 #include "core/kernel/edge_sampling.h"
 #include "core/kernel/guard.h"
+#include "core/log.h"
 #include "core/kernel/topology.h"
 #include "core/kernel/triangulation.h"
 #include "core/records.h"
@@ -133,7 +134,7 @@ void add_faces(const std::vector<TopoDS_Face>& faces, const std::string& body_na
     FaceInfo info;
     auto failure = kernel::run_guarded([&] { info = make_face_info(faces[i], static_cast<int>(i), body_name); });
     if (failure) {
-      std::cout << "Error processing face " << i << ": " << *failure << std::endl;
+      log_line("Error processing face " + std::to_string(i) + ": " + *failure);
       continue;
     }
     mesh.faces_info.push_back(std::move(info));
@@ -159,7 +160,7 @@ std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double defle
     result = std::move(mesh);
   });
   if (failure) {
-    std::cout << "Tessellation error: " << *failure << std::endl;
+    log_line("Tessellation error: " + *failure);
     return std::nullopt;
   }
   return result;
