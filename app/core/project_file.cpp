@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
+#include <set>
 #include <system_error>
 
 #include "core/atomic_file.h"
@@ -12,6 +12,7 @@
 #include "core/features/import_feature.h"
 #include "core/file_extension.h"
 #include "core/file_read.h"
+#include "core/log.h"
 
 namespace corvalen {
 namespace fs = std::filesystem;
@@ -51,7 +52,16 @@ std::string name_from(const Value& root, const LoadFailure& invalid) {
   return it->get<std::string>();
 }
 
-std::vector<std::unique_ptr<BaseFeature>> features_from(const Value& root, const LoadFailure& invalid) {
+// A feature whose identifier an earlier one already holds gets a fresh one: features are held by id.
+void make_ids_unique(std::vector<std::unique_ptr<BaseFeature>>& features) {
+  std::set<std::string> seen;
+  for (auto& feature : features) {
+    while (!seen.insert(feature->feature_id).second) feature->feature_id = new_feature_id();
+  }
+}
+
+std::vector<std::unique_ptr<BaseFeature>> features_from(const Value& root, const std::string& filepath,
+                                                         const LoadFailure& invalid) {
   std::vector<std::unique_ptr<BaseFeature>> features;
   auto it = root.find("features");
   if (it == root.end()) return features;
@@ -61,11 +71,24 @@ std::vector<std::unique_ptr<BaseFeature>> features_from(const Value& root, const
       features.push_back(create_feature_from_dict(data));
     } catch (const MalformedFeatureError&) {
       throw invalid;
+    } catch (const FeatureParameterError& e) {
+      throw LoadFailure{"Cannot load " + filepath + ": " + e.what()};
     } catch (const std::exception& e) {
       throw LoadFailure{e.what()};
     }
   }
+  make_ids_unique(features);
   return features;
+}
+
+// The parser's reason without the library's "[json.exception...]" tag, naming the file.
+std::string parse_failure(const std::string& filepath, const std::exception& e) {
+  std::string reason = e.what();
+  if (reason.starts_with("[json.exception.")) {
+    std::size_t end = reason.find("] ");
+    if (end != std::string::npos) reason.erase(0, end + 2);
+  }
+  return "File " + filepath + " is not valid JSON: " + reason;
 }
 
 bool is_project_extension(const std::string& ext) { return ext == ".cvln" || ext == ".plmr" || ext == ".json"; }
@@ -102,7 +125,7 @@ IoResult save_project(Document& document, const std::string& filepath) {
   }
   if (failure) {
     std::string message = "Error saving project to " + filepath + ": " + *failure;
-    std::cout << message << std::endl;
+    log_line(message);
     return IoResult{false, message};
   }
   document.filepath = filepath;
@@ -119,14 +142,14 @@ IoResult load_project(const std::string& filepath, Document& document) {
   try {
     root = Value::parse(*text);
   } catch (const std::exception& e) {
-    return IoResult{false, e.what()};
+    return IoResult{false, parse_failure(filepath, e)};
   }
   const LoadFailure invalid{"File " + filepath + " is not a valid Corvalen project file."};
   try {
     auto format = root.is_object() ? root.find("format") : root.end();
     if (!root.is_object() || format == root.end() || *format != kFormat) throw invalid;
     std::string name = name_from(root, invalid);
-    std::vector<std::unique_ptr<BaseFeature>> features = features_from(root, invalid);
+    std::vector<std::unique_ptr<BaseFeature>> features = features_from(root, filepath, invalid);
     int marker = marker_from(root, static_cast<int>(features.size()), invalid);
 
     document.name = std::move(name);

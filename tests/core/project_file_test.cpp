@@ -12,6 +12,7 @@
 #include "core/features/import_feature.h"
 #include "core/features/primitive_features.h"
 #include "core/features/shell_feature.h"
+#include "core/features/sketch_feature.h"
 #include "core/kernel/solid_check.h"
 #include "core/project_file.h"
 #include "temp_dir.h"
@@ -162,6 +163,41 @@ TEST(ProjectFile, MissingNameAndIdentifierAreFilledIn) {
   EXPECT_NE(read_text(dir.file("p.cvln")).find("\"length\": 3,"), std::string::npos);
 }
 
+TEST(ProjectFile, StoredKeysGoOverTheConstructorDefaults) {
+  TempDir dir;
+  write_text(dir.file("p.cvln"), R"({"format": "Corvalen", "features": [
+    {"feature_type": "sketch", "name": "S"},
+    {"feature_type": "box", "name": "B", "parameters": {"length": 40, "extra": [1, "two"], "height": 5.0}}]})");
+  Document doc;
+  ASSERT_TRUE(load_project(dir.file("p.cvln"), doc).ok);
+  EXPECT_EQ(doc.features[0]->error_message, "");
+  EXPECT_EQ(doc.features[0]->parameters.dump(), SketchFeature().parameters.dump());
+  ASSERT_NE(doc.sketches.find("S"), nullptr);
+  const Value& box = doc.features[1]->parameters;
+  EXPECT_EQ(box.dump(), R"({"length":40,"width":30.0,"height":5.0,"origin_x":0.0,"origin_y":0.0,"origin_z":0.0,)"
+                        R"("body_name":"Body 1","extra":[1,"two"]})");
+  EXPECT_NEAR(kernel::volume(*doc.bodies.find("Body 1")), 40 * 30 * 5, 1e-6);
+}
+
+TEST(ProjectFile, DuplicateFeatureIdsAreReplacedOnLoad) {
+  TempDir dir;
+  write_text(dir.file("p.cvln"), R"({"format": "Corvalen", "features": [
+    {"feature_id": "abcd0001", "feature_type": "box", "name": "A"},
+    {"feature_id": "abcd0001", "feature_type": "sphere", "name": "B"},
+    {"feature_id": "abcd0002", "feature_type": "cylinder", "name": "C"}]})");
+  Document doc;
+  ASSERT_TRUE(load_project(dir.file("p.cvln"), doc).ok);
+  EXPECT_EQ(doc.features[0]->feature_id, "abcd0001");
+  const std::string fresh = doc.features[1]->feature_id;
+  EXPECT_NE(fresh, "abcd0001");
+  EXPECT_NE(fresh, "abcd0002");
+  EXPECT_EQ(fresh.size(), 8u);
+  EXPECT_EQ(doc.features[2]->feature_id, "abcd0002");
+  EXPECT_EQ(doc.get_feature(fresh)->name, "B");
+  ASSERT_TRUE(save_project(doc, dir.file("p.cvln")).ok);
+  EXPECT_NE(read_text(dir.file("p.cvln")).find("\"feature_id\": \"" + fresh + "\""), std::string::npos);
+}
+
 TEST(ProjectFile, FailedLoadLeavesTheDocument) {
   TempDir dir;
   fs::create_directory(dir.file("folder.cvln"));
@@ -171,7 +207,13 @@ TEST(ProjectFile, FailedLoadLeavesTheDocument) {
     const char* text;
     std::string message;
   } cases[] = {
-      {"{", "[json.exception.parse_error"},
+      {"{", "File " + path + " is not valid JSON: parse error at line 1, column 2: syntax error while parsing"},
+      {R"({"format": "Corvalen", "timeline_index": 1e400})",
+       "File " + path + " is not valid JSON: number overflow parsing '1e400'"},
+      {R"({"format": "Corvalen", "features": [{"feature_type": "box", "name": "B", "parameters": {"length": "forty"}}]})",
+       "Cannot load " + path + ": Parameter 'length' of feature 'B' must be a number, not \"forty\"."},
+      {R"({"format": "Corvalen", "features": [{"feature_type": "extrude", "name": "E", "parameters": {"distance": "far"}}]})",
+       "Cannot load " + path + ": Parameter 'distance' of feature 'E' must be a number, not \"far\"."},
       {"[]", invalid},
       {R"({"format": "Other"})", invalid},
       {R"({"version": "1.0"})", invalid},
@@ -274,7 +316,8 @@ TEST(FeatureRegistry, KnownKindsAndErrors) {
       Value{{"feature_id", "any text"}, {"name", "Part"}, {"feature_type", "move"},
             {"parameters", {{"dz", 3}, {"extra", "kept"}}}, {"suppressed", true}});
   EXPECT_EQ(stored->to_dict().dump(),
-            R"({"feature_id":"any text","name":"Part","feature_type":"move","parameters":{"dz":3,"extra":"kept"},"suppressed":true})");
+            R"({"feature_id":"any text","name":"Part","feature_type":"move","parameters":{"body_name":null,"dx":0.0,)"
+            R"("dy":0.0,"dz":3,"rx":0.0,"ry":0.0,"rz":0.0,"copy":false,"extra":"kept"},"suppressed":true})");
   EXPECT_THROW(create_feature_from_dict(Value{{"feature_type", "gear"}}), FeatureLoadError);
   EXPECT_THROW(create_feature_from_dict(Value::array()), MalformedFeatureError);
 }

@@ -19,9 +19,32 @@
 namespace corvalen {
 namespace {
 
+// The constructor's map, with every stored value copied over exactly as written (unknown keys kept).
+// A stored value that the constructor reads as a number must be one, as compute will read it.
+Value stored_over_defaults(Value defaults, const Value& stored, const std::string& feature_name) {
+  for (const auto& [key, value] : stored.items()) {
+    auto known = defaults.find(key);
+    if (known != defaults.end() && is_number(*known)) {
+      try {
+        if (known->is_number_float()) {
+          (void)get_double(stored, key, 0.0);
+        } else {
+          (void)get_int(stored, key, 0);
+        }
+      } catch (const ParameterError&) {
+        throw FeatureParameterError("Parameter '" + key + "' of feature '" + feature_name + "' must be a number, not " +
+                                    value.dump() + ".");
+      }
+    }
+    defaults[key] = value;
+  }
+  return defaults;
+}
+
 template <class Feature>
 FeatureMaker maker(std::string class_name) {
-  return FeatureMaker{std::move(class_name), [](std::string name, Value parameters, std::string feature_id) {
+  return FeatureMaker{std::move(class_name), [](std::string name, Value stored, std::string feature_id) {
+                        Value parameters = stored_over_defaults(Feature().parameters, stored, name);
                         return std::unique_ptr<BaseFeature>(
                             new Feature(std::move(name), std::move(parameters), std::move(feature_id)));
                       }};
