@@ -3,8 +3,8 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 
-#include "core/document/modeling_context.h"
 #include "core/features/hole_feature.h"
+#include "core/features/modeling_context.h"
 
 namespace {
 

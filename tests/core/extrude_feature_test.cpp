@@ -3,8 +3,8 @@
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 
-#include "core/document/modeling_context.h"
 #include "core/features/extrude_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/booleans.h"
 #include "profile_fixtures.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/document/modeling_context.h"
 #include "core/features/fillet_chamfer_features.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/fillet_chamfer.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"

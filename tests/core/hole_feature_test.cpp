@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/document/modeling_context.h"
 #include "core/features/hole_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/bounds.h"
 #include "core/kernel/hole_cutters.h"
 #include "core/kernel/planes.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "core/document/modeling_context.h"
 #include "core/features/base_feature.h"
+#include "core/features/modeling_context.h"
 
 namespace corvalen::testing {
 

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+
+#include <gp_Vec.hxx>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/document/document.h"
 #include "core/export.h"
+#include "core/features/fillet_chamfer_features.h"
 #include "core/features/import_feature.h"
 #include "core/file_extension.h"
 #include "core/features/primitive_features.h"
@@ -145,18 +152,73 @@ TEST(ExportDocument, FailuresKeepAnExistingFile) {
   EXPECT_EQ(read_text(existing), "old content");
 }
 
-TEST(ExportDocument, UnwritableFolderFails) {
+TEST(ExportDocument, CreatesMissingFoldersAndFailsOnUnwritableOnes) {
   TempDir dir;
   OrderedMap<TopoDS_Shape> bodies = two_bodies();
-  IoResult missing = export_document(bodies, dir.file("no/such/folder/out.step"));
-  EXPECT_FALSE(missing.ok);
-  EXPECT_NE(missing.message.find("Cannot create a file in"), std::string::npos);
+  EXPECT_TRUE(export_document(bodies, dir.file("no/such/folder/out.step")).ok);
+  EXPECT_TRUE(fs::is_regular_file(dir.file("no/such/folder/out.step")));
+  write_text(dir.file("plain"), "x");
+  IoResult under_file = export_document(bodies, dir.file("plain/out.step"));
+  EXPECT_FALSE(under_file.ok);
+  EXPECT_EQ(under_file.message.rfind("Cannot create the folder " + dir.file("plain") + ": ", 0), 0u);
   if (::geteuid() != 0) {
     fs::create_directory(dir.file("locked"));
     ::chmod(dir.file("locked").c_str(), 0555);
     EXPECT_FALSE(export_document(bodies, dir.file("locked/out.stl")).ok);
     ::chmod(dir.file("locked").c_str(), 0755);
   }
+}
+
+// The facets of a binary STL file as written, corners unmerged.
+std::vector<std::array<std::array<float, 3>, 3>> raw_facets(const std::string& path) {
+  const std::string bytes = read_text(path);
+  std::uint32_t count = 0;
+  std::memcpy(&count, bytes.data() + 80, 4);
+  std::vector<std::array<std::array<float, 3>, 3>> facets(count);
+  for (std::uint32_t i = 0; i < count; ++i) std::memcpy(facets[i].data(), bytes.data() + 84 + 50 * i + 12, 36);
+  return facets;
+}
+
+TEST(ExportDocument, StlOfAFilletedBoxIsOneClosedPartWithoutFacetsOfZeroArea) {
+  TempDir dir;
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  doc.add_feature(std::make_unique<FilletFeature>("Fillet", FilletParams{{}, 3.0, "all", {}}));
+  ASSERT_EQ(doc.features.back()->error_message, "");
+  ASSERT_TRUE(export_document(doc.bodies, dir.file("box.stl")).ok);
+
+  const auto facets = raw_facets(dir.file("box.stl"));
+  ASSERT_GT(facets.size(), 100u);
+  std::map<std::array<float, 3>, int> nodes;
+  std::map<std::pair<int, int>, int> edge_uses;  // directed edges
+  std::vector<int> component;
+  auto find = [&](int n) {
+    while (component[static_cast<std::size_t>(n)] != n) n = component[static_cast<std::size_t>(n)];
+    return n;
+  };
+  int degenerate = 0;
+  for (const auto& facet : facets) {
+    std::array<int, 3> ids{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      auto [it, added] = nodes.try_emplace(facet[k], static_cast<int>(nodes.size()));
+      if (added) component.push_back(it->second);
+      ids[k] = it->second;
+    }
+    gp_Vec u(gp_Pnt(facet[0][0], facet[0][1], facet[0][2]), gp_Pnt(facet[1][0], facet[1][1], facet[1][2]));
+    gp_Vec v(gp_Pnt(facet[0][0], facet[0][1], facet[0][2]), gp_Pnt(facet[2][0], facet[2][1], facet[2][2]));
+    degenerate += u.Crossed(v).Magnitude() < 1e-9;
+    for (std::size_t k = 0; k < 3; ++k) {
+      ++edge_uses[{ids[k], ids[(k + 1) % 3]}];
+      component[static_cast<std::size_t>(find(ids[k]))] = find(ids[(k + 1) % 3]);
+    }
+  }
+  EXPECT_EQ(degenerate, 0);
+  int unmatched = 0;
+  for (const auto& [edge, uses] : edge_uses) unmatched += uses != 1 || edge_uses.count({edge.second, edge.first}) != 1;
+  EXPECT_EQ(unmatched, 0);
+  std::set<int> parts;
+  for (std::size_t n = 0; n < component.size(); ++n) parts.insert(find(static_cast<int>(n)));
+  EXPECT_EQ(parts.size(), 1u);
 }
 
 TEST(ImportFeature, StepAndBrepFromTheExporterKeepTheVolume) {
@@ -207,6 +269,10 @@ TEST(ImportFeature, Failures) {
   write_text(dir.file("junk.stl"), "");
   write_text(dir.file("model.iges"), "x");
   fs::create_directory(dir.file("folder.step"));
+  // Special files the stream library fails to read, behind names that look like models.
+  for (const char* name : {"mem.step", "mem.brep", "mem.stl"}) fs::create_symlink("/proc/self/mem", dir.file(name));
+  write_text(dir.file("huge.stl"), "");
+  fs::resize_file(dir.file("huge.stl"), std::uintmax_t{129} << 20);
   struct Case {
     std::string path;
     std::string message;
@@ -218,6 +284,10 @@ TEST(ImportFeature, Failures) {
       {dir.file("junk.step"), "Could not read STEP file: " + dir.file("junk.step")},
       {dir.file("junk.brep"), "Could not read BREP file: " + dir.file("junk.brep")},
       {dir.file("junk.stl"), "Could not read STL file: " + dir.file("junk.stl")},
+      {dir.file("mem.step"), "Could not read STEP file: " + dir.file("mem.step")},
+      {dir.file("mem.brep"), "Could not read BREP file: " + dir.file("mem.brep")},
+      {dir.file("mem.stl"), "Could not read STL file: " + dir.file("mem.stl")},
+      {dir.file("huge.stl"), "STL file '" + dir.file("huge.stl") + "' is larger than 128 MiB."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

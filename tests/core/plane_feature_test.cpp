@@ -2,7 +2,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/plane_feature.h"
 #include "core/kernel/topology.h"
 #include "core/records.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/document/modeling_context.h"
 #include "core/features/extrude_feature.h"
 #include "core/features/loft_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/features/revolve_feature.h"
 #include "core/features/rib_emboss_features.h"
 #include "core/features/sweep_feature.h"

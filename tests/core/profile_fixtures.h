@@ -16,8 +16,8 @@
 #include <gp_Circ.hxx>
 #include <gp_Pln.hxx>
 
-#include "core/document/modeling_context.h"
 #include "core/features/base_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/bounds.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/solid_check.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/document/document.h"
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/planes.h"
 #include "core/records.h"
 #include "lambda_feature.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/revolve_feature.h"
 #include "profile_fixtures.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/rib_emboss_features.h"
 #include "profile_fixtures.h"
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "core/document/document.h"
-#include "core/document/modeling_context.h"
 #include "core/features/feature_registry.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/primitives.h"
 #include "core/kernel/shape_io.h"

@@ -2,8 +2,8 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 
-#include "core/document/modeling_context.h"
 #include "core/features/loft_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/features/sweep_feature.h"
 #include "profile_fixtures.h"
 
@@ -157,8 +157,16 @@ TEST_F(SweepLoftTest, LoftFailures) {
       {{{"Nowhere"}, false, "New Body", std::nullopt}, "Loft requires at least two sketch profiles."},
       {{{"Rectangle", "Nowhere"}, false, "New Body", std::nullopt}, "Referenced sketch 'Nowhere' not found."},
       {{{"Rectangle", "Empty"}, false, "New Body", std::nullopt}, "Sketch 'Empty' contains no valid geometry."},
-      {{{"Rectangle", "Rectangle"}, false, "New Body", std::nullopt}, "Loft generation produced an invalid solid."},
+      {{{"Rectangle", "Rectangle"}, false, "New Body", std::nullopt},
+       "Loft sections must differ from the one before: 'Rectangle' follows itself."},
+      {{{"Top Circle", "Tilted", "Tilted", "Top Circle"}, false, "New Body", std::nullopt},
+       "Loft sections must differ from the one before: 'Tilted' follows itself."},
+      // The same section under two names is caught before the kernel's wire-compatibility step.
+      {{{"Circle", "Tilted", "Tilted Again", "Top Circle"}, true, "New Body", std::nullopt},
+       "Loft generation produced an invalid solid."},
   };
+  context.sketches.set("Tilted", rectangle_record(plane_at({0, 0, 20}, {0, 0.3, 1}), 20, 10));
+  context.sketches.set("Tilted Again", rectangle_record(plane_at({0, 0, 20}, {0, 0.3, 1}), 20, 10));
   for (const auto& [params, message] : cases) {
     LoftFeature feature = loft(params);
     EXPECT_FALSE(feature.compute(context));

@@ -6,7 +6,7 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/sketch_feature.h"
 #include "core/kernel/solid_check.h"
 #include "sketcher/sketch_edit_fixtures.h"

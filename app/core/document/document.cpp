@@ -1,10 +1,11 @@
 #include "core/document/document.h"
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
+#include "core/log.h"
 #include "core/tessellation/tessellate.h"
 
 namespace corvalen {
@@ -92,15 +93,18 @@ void Document::run_features(ModelingContext& context, int begin, int end, bool k
     BaseFeature& feature = *features[static_cast<std::size_t>(i)];
     feature.error_message.clear();
     bool ok = true;
+    // A failed feature never changes the bodies it read, whatever it did before failing.
+    const OrderedMap<TopoDS_Shape> bodies_before = context.bodies;
     std::optional<std::string> raised = kernel::run_guarded([&] {
       context.sync_body_surfaces();
       ok = feature.compute(context);
     });
+    if (raised || !ok) context.bodies = bodies_before;
     if (raised) {
       feature.error_message = *raised;
-      std::cout << "Feature '" << feature.name << "' raised error: " << *raised << std::endl;
+      log_line("Feature '" + feature.name + "' raised error: " + *raised);
     } else if (!ok) {
-      std::cout << "Feature '" << feature.name << "' execution failed: " << feature.error_message << std::endl;
+      log_line("Feature '" + feature.name + "' execution failed: " + feature.error_message);
     }
     if (keep_results) results_.record(i, feature, context, timeline_index);
   }
@@ -155,7 +159,7 @@ void Document::refresh_meshes() {
     const std::string& mesh_name = body_name;
     auto failure = kernel::run_guarded([&] { mesh = tessellate_solid(shape, 0.05, mesh_name); });
     if (failure) {
-      std::cout << "Tessellation of '" << body_name << "' failed: " << *failure << std::endl;
+      log_line("Tessellation of '" + body_name + "' failed: " + *failure);
     } else if (mesh) {
       meshes.set(body_name, std::move(*mesh));
       shapes.set(body_name, body);
@@ -195,9 +199,9 @@ void Document::notify_change() {
     try {
       callback();
     } catch (const std::exception& e) {
-      std::cout << "Error in change callback: " << e.what() << std::endl;
+      log_line(std::string("Error in change callback: ") + e.what());
     } catch (...) {
-      std::cout << "Error in change callback: unknown error" << std::endl;
+      log_line("Error in change callback: unknown error");
     }
   }
 }

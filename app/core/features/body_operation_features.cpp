@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/booleans.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/transforms.h"
+#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
@@ -41,7 +42,7 @@ CombineFeature::CombineFeature(std::string name_, Value parameters_, std::string
 bool CombineFeature::compute(ModelingContext& context) {
   std::string target_name = get_string(parameters, "target_body");
   std::string tool_name = get_string(parameters, "tool_body");
-  std::string operation = get_string(parameters, "operation", "Join");
+  std::string operation = get_string(parameters, "operation", CombineParams{}.operation.get<std::string>());
   const TopoDS_Shape* target = context.bodies.find(target_name);
   if (!target) return fail("Target body '" + target_name + "' not found.");
   const TopoDS_Shape* tool = context.bodies.find(tool_name);
@@ -54,7 +55,7 @@ bool CombineFeature::compute(ModelingContext& context) {
   TopoDS_Shape result = kernel::boolean(*op, *target, *tool);
   if (kernel::is_empty_or_invalid(result)) return fail("Boolean operation produced an empty or invalid solid.");
   context.bodies.set(target_name, result);
-  if (!get_bool(parameters, "keep_tools", false)) context.bodies.erase(tool_name);
+  if (!get_bool(parameters, "keep_tools", CombineParams{}.keep_tools.get<bool>())) context.bodies.erase(tool_name);
   return true;
 }
 
@@ -74,9 +75,9 @@ bool MirrorFeature::compute(ModelingContext& context) {
   const TopoDS_Shape source = *context.bodies.find(*body);
   static const char* const invalid = "Mirror operation failed to produce a valid solid.";
 
-  TopoDS_Shape image = kernel::mirrored(source, mirror_normal(get_string(parameters, "plane", "YZ")));
+  TopoDS_Shape image = kernel::mirrored(source, mirror_normal(get_string(parameters, "plane", MirrorParams{}.plane.get<std::string>())));
   if (!kernel::is_valid(image)) return fail(invalid);
-  if (get_bool(parameters, "join_with_original", true)) {
+  if (get_bool(parameters, "join_with_original", MirrorParams{}.join_with_original)) {
     TopoDS_Shape joined = kernel::boolean(kernel::BooleanOp::Fuse, source, image);
     if (!kernel::is_valid(joined)) return fail(invalid);
     context.bodies.set(*body, joined);
@@ -102,14 +103,18 @@ MoveFeature::MoveFeature(std::string name_, Value parameters_, std::string id)
     : BaseFeature(std::move(name_), FeatureType::MOVE, std::move(parameters_), std::move(id)) {}
 
 bool MoveFeature::compute(ModelingContext& context) {
-  gp_XYZ shift(get_double(parameters, "dx", 0.0), get_double(parameters, "dy", 0.0), get_double(parameters, "dz", 0.0));
-  gp_XYZ angles(get_double(parameters, "rx", 0.0), get_double(parameters, "ry", 0.0), get_double(parameters, "rz", 0.0));
-  bool copy = get_bool(parameters, "copy", false);
+  const MoveParams defaults;
+  gp_XYZ shift(get_model_number(parameters, "dx", defaults.dx), get_model_number(parameters, "dy", defaults.dy),
+               get_model_number(parameters, "dz", defaults.dz));
+  gp_XYZ angles(get_double(parameters, "rx", defaults.rx), get_double(parameters, "ry", defaults.ry),
+                get_double(parameters, "rz", defaults.rz));
+  bool copy = get_bool(parameters, "copy", defaults.copy);
   std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
   if (!body) return fail("No 3D bodies available to move.");
 
   TopoDS_Shape result = kernel::moved(*context.bodies.find(*body), shift, angles);
   if (!kernel::is_valid(result)) return fail("Move/Transform produced invalid geometry.");
+  if (!within_model_space(result)) return fail(beyond_model_space("Move/Transform"));
   context.bodies.set(copy ? *body + "_Copy" : *body, result);
   return true;
 }
@@ -124,13 +129,14 @@ ScaleFeature::ScaleFeature(std::string name_, Value parameters_, std::string id)
     : BaseFeature(std::move(name_), FeatureType::SCALE, std::move(parameters_), std::move(id)) {}
 
 bool ScaleFeature::compute(ModelingContext& context) {
-  double factor = get_double(parameters, "factor", 1.0);
+  double factor = get_model_number(parameters, "factor", ScaleParams{}.factor);
   if (std::fabs(factor) < 0.0001) return fail("Scale factor cannot be zero.");
   std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
   if (!body) return fail("No 3D bodies available to scale.");
 
   TopoDS_Shape result = kernel::scaled(*context.bodies.find(*body), factor);
   if (!kernel::is_valid(result)) return fail("Scale operation failed.");
+  if (!within_model_space(result)) return fail(beyond_model_space("Scale"));
   context.bodies.set(*body, result);
   return true;
 }

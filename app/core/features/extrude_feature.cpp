@@ -1,10 +1,11 @@
 #include "core/features/extrude_feature.h"
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
 #include "core/kernel/extrusion.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/solid_check.h"
+#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
@@ -83,9 +84,9 @@ bool ExtrudeFeature::compute(ModelingContext& context) {
 
 std::string ExtrudeFeature::extrude(ModelingContext& context) {
   const std::string sketch_name = get_string(parameters, "sketch_name");
-  const double distance = get_double(parameters, "distance", 25.0);
-  const bool symmetric = get_bool(parameters, "symmetric", false);
-  const std::string operation = get_string(parameters, "operation", "New Body");
+  const double distance = get_model_number(parameters, "distance", ExtrudeParams{}.distance);
+  const bool symmetric = get_bool(parameters, "symmetric", ExtrudeParams{}.symmetric);
+  const std::string operation = get_string(parameters, "operation", ExtrudeParams{}.operation);
   const std::string target_body = get_string(parameters, "target_body");
 
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <set>
 
-#include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "core/model_numbers.h"
 #include "core/number_format.h"
 
 namespace corvalen {
@@ -61,7 +62,7 @@ std::vector<TopoDS_Edge> non_vertical_edges(const TopoDS_Shape& solid) {
 std::vector<TopoDS_Edge> select_edges(const TopoDS_Shape& solid, const Value& parameters, bool& nothing_selected) {
   auto indices = parameters.find("edge_indices");
   if (indices != parameters.end() && indices->is_array() && !indices->empty()) return edges_at(solid, *indices);
-  std::string selection = get_string(parameters, "selection_type", "all");
+  std::string selection = get_string(parameters, "selection_type", FilletParams{}.selection_type);
   if (selection == "vertical") return kernel::vertical_edges(solid);
   if (selection == "horizontal") return non_vertical_edges(solid);
   if (selection == "selected") {
@@ -94,7 +95,7 @@ std::optional<TopoDS_Shape> EdgeBlendFeature::try_blend(const TopoDS_Shape& soli
 }
 
 bool EdgeBlendFeature::compute(ModelingContext& context) {
-  const double size = get_double(parameters, size_key_, default_size_);
+  const double size = get_model_number(parameters, size_key_, default_size_);
   const std::string size_text = format_general(size);
   auto say = [&](Message which, const std::string& error = {}) { return message(which, size_text, error); };
 
@@ -153,7 +154,7 @@ FilletFeature::FilletFeature(std::string name_, FilletParams p, std::string id)
 
 FilletFeature::FilletFeature(std::string name_, Value parameters_, std::string id)
     : EdgeBlendFeature(std::move(name_), FeatureType::FILLET, std::move(parameters_), std::move(id),
-                       kernel::EdgeBlend::Fillet, "radius", 2.0) {}
+                       kernel::EdgeBlend::Fillet, "radius", FilletParams{}.radius) {}
 
 std::string FilletFeature::message(Message which, const std::string& r, const std::string& error) const {
   switch (which) {
@@ -183,7 +184,7 @@ ChamferFeature::ChamferFeature(std::string name_, ChamferParams p, std::string i
 
 ChamferFeature::ChamferFeature(std::string name_, Value parameters_, std::string id)
     : EdgeBlendFeature(std::move(name_), FeatureType::CHAMFER, std::move(parameters_), std::move(id),
-                       kernel::EdgeBlend::Chamfer, "length", 1.5) {}
+                       kernel::EdgeBlend::Chamfer, "length", ChamferParams{}.length) {}
 
 std::string ChamferFeature::message(Message which, const std::string& d, const std::string& error) const {
   switch (which) {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/booleans.h"
 #include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
@@ -13,6 +13,7 @@
 #include "core/kernel/planes.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
@@ -32,18 +33,18 @@ bool present(const Value& map, const char* key) {
 // Cutter settings with the compute defaults; a known thread size overrides diameter and pitch.
 kernel::HoleCutterSpec read_cutter_spec(const Value& p) {
   kernel::HoleCutterSpec spec;
-  const double stored_diameter = get_double(p, "diameter", 10.0);
+  const double stored_diameter = get_model_number(p, "diameter", HoleParams{}.diameter);
   spec.major_dia = stored_diameter;
-  spec.hole_type = get_string(p, "hole_type", "Simple");
-  spec.cbore_dia = get_double(p, "cbore_diameter", 1.6 * stored_diameter);
-  spec.cbore_depth = get_double(p, "cbore_depth", std::max(2.0, 0.5 * stored_diameter));
-  spec.csink_dia = get_double(p, "csink_diameter", 1.6 * stored_diameter);
-  spec.csink_angle = get_double(p, "csink_angle", 90.0);
-  spec.is_threaded = get_bool(p, "is_threaded", false);
-  spec.pitch = get_double(p, "thread_pitch", 1.5);
-  spec.thread_modeled = get_bool(p, "thread_modeled", true);
+  spec.hole_type = get_string(p, "hole_type", HoleParams{}.hole_type);
+  spec.cbore_dia = get_model_number(p, "cbore_diameter", 1.6 * stored_diameter);
+  spec.cbore_depth = get_model_number(p, "cbore_depth", std::max(2.0, 0.5 * stored_diameter));
+  spec.csink_dia = get_model_number(p, "csink_diameter", 1.6 * stored_diameter);
+  spec.csink_angle = get_double(p, "csink_angle", HoleParams{}.csink_angle);
+  spec.is_threaded = get_bool(p, "is_threaded", HoleParams{}.is_threaded);
+  spec.pitch = get_model_number(p, "thread_pitch", HoleParams{}.thread_pitch);
+  spec.thread_modeled = get_bool(p, "thread_modeled", HoleParams{}.thread_modeled);
   if (spec.is_threaded) {
-    if (const ThreadSize* size = find_iso_metric_thread(get_string(p, "thread_size", "M10x1.5"))) {
+    if (const ThreadSize* size = find_iso_metric_thread(get_string(p, "thread_size", HoleParams{}.thread_size))) {
       spec.major_dia = size->major_diameter;
       spec.pitch = size->pitch;
     }
@@ -76,7 +77,8 @@ gp_Ax3 bounding_box_side(const TopoDS_Shape& body, const std::string& axis) {
 // The first placement rule that applies: sketch, stored face, face index, bounding-box side.
 WorkPlane choose_work_plane(const ModelingContext& context, const TopoDS_Shape& body, const Value& p) {
   WorkPlane out;
-  out.points = {gp_XY(get_double(p, "center_x", 0.0), get_double(p, "center_y", 0.0))};
+  out.points = {gp_XY(get_model_number(p, "center_x", HoleParams{}.center_x),
+                            get_model_number(p, "center_y", HoleParams{}.center_y))};
 
   const std::string sketch_name = get_string(p, "sketch_name");
   const SketchRecord* sketch = sketch_name.empty() ? nullptr : context.sketches.find(sketch_name);
@@ -86,7 +88,7 @@ WorkPlane choose_work_plane(const ModelingContext& context, const TopoDS_Shape& 
     if (sketch->entities.is_array())
       for (const Value& entity : sketch->entities)
         if (gives_hole_point(entity))
-          points.emplace_back(get_double(entity, "center_x", 0.0), get_double(entity, "center_y", 0.0));
+          points.emplace_back(get_model_number(entity, "center_x", 0.0), get_model_number(entity, "center_y", 0.0));
     if (!points.empty()) out.points = std::move(points);
     return out;
   }
@@ -110,7 +112,7 @@ WorkPlane choose_work_plane(const ModelingContext& context, const TopoDS_Shape& 
     }
   }
 
-  std::string axis = get_string(p, "axis", "Z");
+  std::string axis = get_string(p, "axis", HoleParams{}.axis);
   if (axis.empty()) axis = "Z";
   std::transform(axis.begin(), axis.end(), axis.begin(), [](unsigned char c) { return std::toupper(c); });
   out.plane = bounding_box_side(body, axis);
@@ -121,7 +123,8 @@ double cut_depth(const TopoDS_Shape& body, const Value& p) {
   const kernel::Bounds box = kernel::bounding_box(body);
   const gp_XYZ extent = box.max.XYZ() - box.min.XYZ();
   const double span = std::max({extent.X(), extent.Y(), extent.Z()}) + 20.0;
-  return get_bool(p, "through_all", false) ? span : std::max(0.5, get_double(p, "depth", 25.0));
+  if (get_bool(p, "through_all", HoleParams{}.through_all)) return span;
+  return std::max(0.5, get_model_number(p, "depth", HoleParams{}.depth));
 }
 
 }  // namespace
@@ -181,7 +184,8 @@ bool HoleFeature::compute(ModelingContext& context) {
       result = kernel::boolean(kernel::BooleanOp::Cut, result,
                                kernel::build_hole_cutter_at_plane(work.plane, point.X(), point.Y(), spec));
 
-    if (result.IsNull() || !kernel::is_valid(result)) {
+    // A hole that removes the whole body leaves nothing worth storing.
+    if (kernel::is_empty_or_invalid(result)) {
       message = "Hole subtraction resulted in invalid geometry.";
       return;
     }

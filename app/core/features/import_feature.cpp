@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/features/modeling_context.h"
 #include "core/file_extension.h"
+#include "core/kernel/guard.h"
 #include "core/kernel/shape_io.h"
 
 namespace corvalen {
@@ -27,15 +28,24 @@ bool ImportFeature::compute(ModelingContext& context) {
 
   std::string extension = lower_extension(filepath);
   kernel::ShapeRead read;
+  const char* format = nullptr;
   if (extension == ".step" || extension == ".stp") {
-    read = kernel::read_step(filepath);
+    format = "STEP";
   } else if (extension == ".brep") {
-    read = kernel::read_brep(filepath);
+    format = "BREP";
   } else if (extension == ".stl") {
-    read = kernel::read_stl(filepath);
+    format = "STL";
   } else {
     return fail("Unsupported import format: " + extension);
   }
+  // A reader that fails inside the stream library ("basic_filebuf::underflow error") says nothing
+  // about which file; the sentence names it.
+  std::optional<std::string> raised = kernel::run_guarded([&] {
+    read = extension == ".brep" ? kernel::read_brep(filepath)
+           : extension == ".stl" ? kernel::read_stl(filepath)
+                                 : kernel::read_step(filepath);
+  });
+  if (raised) return fail(std::string("Could not read ") + format + " file: " + filepath);
   if (read.shape.IsNull()) return fail(read.error);
 
   context.bodies.set(claim_body_name(*this, context, name), read.shape);

@@ -1,6 +1,6 @@
 #include "core/features/loft_feature.h"
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
 #include "core/kernel/profile_shapes.h"
 #include "core/kernel/sweep_loft.h"
@@ -37,11 +37,15 @@ bool LoftFeature::compute(ModelingContext& context) {
 
 std::string LoftFeature::loft(ModelingContext& context) {
   const std::vector<std::string> names = name_list(parameters);
-  const bool ruled = get_bool(parameters, "ruled", false);
-  const std::string operation = get_string(parameters, "operation", "New Body");
+  const bool ruled = get_bool(parameters, "ruled", LoftParams{}.ruled);
+  const std::string operation = get_string(parameters, "operation", LoftParams{}.operation);
   const std::string target_body = get_string(parameters, "target_body");
 
   if (names.size() < 2) return "Loft requires at least two sketch profiles.";
+  // The kernel cannot loft a section onto itself (and may read a null pointer trying).
+  for (std::size_t i = 1; i < names.size(); ++i)
+    if (names[i] == names[i - 1])
+      return "Loft sections must differ from the one before: '" + names[i] + "' follows itself.";
   context.sync_body_surfaces();
   std::vector<TopoDS_Shape> sections;
   for (const std::string& name : names) {

@@ -2,15 +2,17 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include <gp_Ax3.hxx>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/topology.h"
+#include "core/model_numbers.h"
 #include "core/number_format.h"
 #include "core/records.h"
 
@@ -119,7 +121,7 @@ Frame reference_frame(const ModelingContext& context, const Value& p) {
       return frame;
     }
   }
-  const std::string reference = get_string(p, "reference_plane", "XY Plane");
+  const std::string reference = get_string(p, "reference_plane", PlaneParams{}.reference_plane);
   if (const Value* record = context.construction_planes.find(reference)) {
     frame.origin = required_vec3(*record, reference, "origin");
     frame.normal = required_vec3(*record, reference, "normal");
@@ -147,6 +149,19 @@ Frame constructed_frame(Frame f, const std::string& plane_type, double distance,
     f.origin += f.normal * distance;
   }
   return f;
+}
+
+std::string vector_text(const gp_XYZ& v) {
+  return "(" + format_number(v.X()) + ", " + format_number(v.Y()) + ", " + format_number(v.Z()) + ")";
+}
+
+// A zero normal or an x direction along the normal gives no plane; say so instead of the kernel.
+void check_directions(const Frame& f, const std::string& plane_name) {
+  const double normal_length = f.normal.Modulus();
+  if (normal_length > 1e-12 && f.x.Crossed(f.normal).Modulus() > 1e-9 * normal_length * std::max(1.0, f.x.Modulus()))
+    return;
+  throw std::runtime_error("Construction plane '" + plane_name + "' has a degenerate direction: normal " +
+                           vector_text(f.normal) + ", x direction " + vector_text(f.x) + ".");
 }
 
 }  // namespace
@@ -178,12 +193,13 @@ PlaneFeature::PlaneFeature(std::string name_, Value parameters_, std::string id)
 
 bool PlaneFeature::compute(ModelingContext& context) {
   auto failure = kernel::run_guarded([&] {
-    const std::string plane_type = get_string(parameters, "plane_type", "offset");
-    const double distance = get_double(parameters, "distance", 25.0);
-    const double angle = get_double(parameters, "angle", 45.0);
+    const std::string plane_type = get_string(parameters, "plane_type", PlaneParams{}.plane_type);
+    const double distance = get_model_number(parameters, "distance", PlaneParams{}.distance);
+    const double angle = get_double(parameters, "angle", PlaneParams{}.angle);
     const Frame f = constructed_frame(reference_frame(context, parameters), plane_type, distance, angle);
 
     // The kernel plane first: a degenerate frame fails before the context changes.
+    check_directions(f, name);
     const gp_Ax3 plane = kernel::make_plane(f.origin, f.x, f.normal);
     Value record = construction_plane_record(name, construction_plane_display_name(name, plane_type, distance), plane);
     context.construction_planes.set(name, std::move(record));

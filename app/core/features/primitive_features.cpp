@@ -1,14 +1,16 @@
 #include "core/features/primitive_features.h"
 
-#include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/primitives.h"
+#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
 
 gp_XYZ origin_of(const Value& p) {
-  return gp_XYZ(get_double(p, "origin_x", 0.0), get_double(p, "origin_y", 0.0), get_double(p, "origin_z", 0.0));
+  return gp_XYZ(get_model_number(p, "origin_x", 0.0), get_model_number(p, "origin_y", 0.0),
+                get_model_number(p, "origin_z", 0.0));
 }
 
 void store_origin(Value& p, double x, double y, double z) {
@@ -32,9 +34,9 @@ BoxFeature::BoxFeature(std::string name_, Value parameters_, std::string id)
     : BaseFeature(std::move(name_), FeatureType::BOX, std::move(parameters_), std::move(id)) {}
 
 bool BoxFeature::compute(ModelingContext& context) {
-  double length = get_double(parameters, "length", 40.0);
-  double width = get_double(parameters, "width", 30.0);
-  double height = get_double(parameters, "height", 20.0);
+  double length = get_model_number(parameters, "length", BoxParams{}.length);
+  double width = get_model_number(parameters, "width", BoxParams{}.width);
+  double height = get_model_number(parameters, "height", BoxParams{}.height);
   TopoDS_Shape box = kernel::make_box(length, width, height, origin_of(parameters));
   context.bodies.set(claim_body_name(*this, context, "Body"), box);
   return true;
@@ -52,8 +54,8 @@ CylinderFeature::CylinderFeature(std::string name_, Value parameters_, std::stri
     : BaseFeature(std::move(name_), FeatureType::CYLINDER, std::move(parameters_), std::move(id)) {}
 
 bool CylinderFeature::compute(ModelingContext& context) {
-  double radius = get_double(parameters, "radius", 15.0);
-  double height = get_double(parameters, "height", 30.0);
+  double radius = get_model_number(parameters, "radius", CylinderParams{}.radius);
+  double height = get_model_number(parameters, "height", CylinderParams{}.height);
   TopoDS_Shape cylinder = kernel::make_cylinder(radius, height, origin_of(parameters));
   context.bodies.set(claim_body_name(*this, context, "Body"), cylinder);
   return true;
@@ -70,7 +72,7 @@ SphereFeature::SphereFeature(std::string name_, Value parameters_, std::string i
     : BaseFeature(std::move(name_), FeatureType::SPHERE, std::move(parameters_), std::move(id)) {}
 
 bool SphereFeature::compute(ModelingContext& context) {
-  double radius = get_double(parameters, "radius", 20.0);
+  double radius = get_model_number(parameters, "radius", SphereParams{}.radius);
   TopoDS_Shape sphere = kernel::make_sphere(radius, origin_of(parameters));
   context.bodies.set(claim_body_name(*this, context, "Body"), sphere);
   return true;

@@ -8,7 +8,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/booleans.h"
 #include "core/records.h"
 

@@ -1,6 +1,6 @@
 #include "core/features/revolve_feature.h"
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
 #include "core/kernel/sweep_loft.h"
 
@@ -25,9 +25,9 @@ bool RevolveFeature::compute(ModelingContext& context) {
 
 std::string RevolveFeature::revolve(ModelingContext& context) {
   const std::string sketch_name = get_string(parameters, "sketch_name");
-  const std::string axis = get_string(parameters, "axis", "Z");
-  const double angle = get_double(parameters, "angle", 360.0);
-  const std::string operation = get_string(parameters, "operation", "New Body");
+  const std::string axis = get_string(parameters, "axis", RevolveParams{}.axis);
+  const double angle = get_double(parameters, "angle", RevolveParams{}.angle);
+  const std::string operation = get_string(parameters, "operation", RevolveParams{}.operation);
   const std::string target_body = get_string(parameters, "target_body");
 
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
 #include "core/kernel/curve_band.h"
 #include "core/kernel/extrusion.h"
 #include "core/kernel/profile_shapes.h"
 #include "core/kernel/solid_check.h"
+#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
@@ -39,8 +40,8 @@ bool RibFeature::compute(ModelingContext& context) {
 
 std::string RibFeature::attach_rib(ModelingContext& context) {
   const std::string sketch_name = get_string(parameters, "sketch_name");
-  const double thickness = get_double(parameters, "thickness", 3.0);
-  const double depth = get_double(parameters, "depth", 20.0);
+  const double thickness = get_model_number(parameters, "thickness", RibParams{}.thickness);
+  const double depth = get_model_number(parameters, "depth", RibParams{}.depth);
   const bool symmetric = stored_flag_or_true(parameters, "symmetric");
   const std::string target_body = get_string(parameters, "target_body");
 
@@ -82,8 +83,8 @@ bool EmbossFeature::compute(ModelingContext& context) {
 
 std::string EmbossFeature::emboss(ModelingContext& context) {
   const std::string sketch_name = get_string(parameters, "sketch_name");
-  const double depth = get_double(parameters, "depth", 2.0);
-  const std::string emboss_type = get_string(parameters, "emboss_type", "Raise");
+  const double depth = get_model_number(parameters, "depth", EmbossParams{}.depth);
+  const std::string emboss_type = get_string(parameters, "emboss_type", EmbossParams{}.emboss_type);
   const std::string target_body = get_string(parameters, "target_body");
 
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);

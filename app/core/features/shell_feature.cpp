@@ -4,11 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/document/modeling_context.h"
 #include "core/features/body_selection.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/offset.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
@@ -21,7 +22,7 @@ std::optional<TopoDS_Face> opening_face(const TopoDS_Shape& body, const Value& p
     index = get_int(parameters, "open_face_index", 0);
   if (index && *index >= 0 && *index < static_cast<int>(faces.size()))
     return faces[static_cast<std::size_t>(*index)];
-  if (!get_bool(parameters, "open_top", true) || faces.empty()) return std::nullopt;
+  if (!get_bool(parameters, "open_top", ShellParams{}.open_top) || faces.empty()) return std::nullopt;
   std::vector<double> heights;
   for (const TopoDS_Face& face : faces) heights.push_back(kernel::face_center(face).Z());
   std::vector<std::size_t> order(faces.size());
@@ -44,7 +45,7 @@ ShellFeature::ShellFeature(std::string name_, Value parameters_, std::string id)
     : BaseFeature(std::move(name_), FeatureType::SHELL, std::move(parameters_), std::move(id)) {}
 
 bool ShellFeature::compute(ModelingContext& context) {
-  double thickness = std::fabs(get_double(parameters, "thickness", 2.0));
+  double thickness = std::fabs(get_model_number(parameters, "thickness", ShellParams{}.thickness));
   std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
   if (!body) return fail("No 3D bodies available to shell.");
   const TopoDS_Shape& source = *context.bodies.find(*body);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/artwork.h"
 #include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
@@ -13,6 +13,7 @@
 #include "core/kernel/text_outline.h"
 #include "core/kernel/topology.h"
 #include "core/model_limits.h"
+#include "core/model_numbers.h"
 #include "core/sketcher/entity_record_readers.h"
 
 namespace corvalen {
@@ -69,15 +70,6 @@ void add_record(kernel::SketchProfile& profile, const Value& record) {
   } else if (type == "svg_logo") {
     profile.add(artwork_record_faces(record));
   }
-}
-
-bool within_model(const gp_XYZ& p) {
-  return within_model_space(p.X()) && within_model_space(p.Y()) && within_model_space(p.Z());
-}
-
-bool within_model(const TopoDS_Shape& shape) {
-  kernel::Bounds bounds = kernel::bounding_box(shape);
-  return bounds.empty || (within_model(bounds.min.XYZ()) && within_model(bounds.max.XYZ()));
 }
 
 bool usable(const TopoDS_Shape& profile) { return !profile.IsNull() && kernel::is_valid(profile); }
@@ -141,7 +133,7 @@ std::optional<gp_Ax3> SketchFeature::resolve_plane(const ModelingContext& contex
     fail("The sketch plane record has no usable normal.");
     return std::nullopt;
   }
-  std::string plane_name = get_string(parameters, "plane_name", "XY Plane");
+  std::string plane_name = get_string(parameters, "plane_name", SketchParams{}.plane_name);
   if (const gp_Ax3* plane = context.planes.find(plane_name)) return *plane;
   fail("Plane '" + plane_name + "' not found.");
   return std::nullopt;
@@ -152,7 +144,7 @@ bool SketchFeature::compute(ModelingContext& context) {
   std::optional<std::string> raised = kernel::run_guarded([&] {
     std::optional<gp_Ax3> plane = resolve_plane(context);
     if (!plane) return;
-    if (!within_model(plane->Location().XYZ())) {
+    if (!within_model_space(plane->Location().XYZ())) {
       fail(std::string("The sketch plane origin must lie within ") + kMaxModelCoordinateText +
            " mm of the world origin.");
       return;
@@ -173,7 +165,7 @@ bool SketchFeature::compute(ModelingContext& context) {
 bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const Value& entities) {
   kernel::SketchProfile local;
   for (const Value& record : entities) add_record(local, record);
-  if (!within_model(local.shape()))
+  if (!within_model_space(local.shape()))
     return fail(std::string("Sketch geometry must lie within ") + kMaxModelCoordinateText + " mm of the sketch origin.");
   TopoDS_Shape profile = kernel::place_on_plane(local.shape(), plane);
   std::vector<TopoDS_Face> faces = kernel::indexed_faces(profile);
@@ -185,7 +177,7 @@ bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const V
 
   SketchRecord record;
   record.feature_id = feature_id;
-  record.plane_name = get_string(parameters, "plane_name", "XY Plane");
+  record.plane_name = get_string(parameters, "plane_name", SketchParams{}.plane_name);
   record.plane_data = parameters.contains("plane_data") ? parameters["plane_data"] : Value();
   record.plane = plane;
   record.entities = entities;

@@ -1,6 +1,6 @@
 #include "core/features/sweep_feature.h"
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
 #include "core/kernel/profile_shapes.h"
 #include "core/kernel/sweep_loft.h"
@@ -26,7 +26,7 @@ bool SweepFeature::compute(ModelingContext& context) {
 std::string SweepFeature::sweep(ModelingContext& context) {
   const std::string profile_sketch = get_string(parameters, "profile_sketch");
   const std::string path_sketch = get_string(parameters, "path_sketch");
-  const std::string operation = get_string(parameters, "operation", "New Body");
+  const std::string operation = get_string(parameters, "operation", SweepParams{}.operation);
   const std::string target_body = get_string(parameters, "target_body");
 
   if (!context.sketches.contains(profile_sketch) || !context.sketches.contains(path_sketch)) {

@@ -15,7 +15,6 @@
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <ShapeFix_Solid.hxx>
-#include <StlAPI_Writer.hxx>
 #include <TColStd_IndexedDataMapOfStringString.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
@@ -27,9 +26,13 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/file_read.h"
 #include "core/kernel/booleans.h"
 #include "core/kernel/solid_check.h"
+#include "core/kernel/stl_export.h"
 #include "core/kernel/stl_mesh.h"
 
 namespace corvalen::kernel {
@@ -38,6 +41,8 @@ namespace {
 constexpr double kMeshDeflection = 0.05;
 constexpr double kMeshAngle = 0.5;
 constexpr double kSewingTolerance = 1.0e-6;
+// Past this an STL holds millions of facets, each of which becomes a face of the body.
+constexpr std::uintmax_t kMaxStlBytes = 128u << 20;
 
 ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
 
@@ -103,12 +108,8 @@ bool write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat
       return writer.Transfer(shape, STEPControl_AsIs) == IFSelect_RetDone &&
              writer.Write(path.c_str()) == IFSelect_RetDone;
     }
-    case ModelFormat::Stl: {
-      mesh(shape);
-      StlAPI_Writer writer;
-      writer.ASCIIMode() = false;
-      return writer.Write(shape, path.c_str());
-    }
+    case ModelFormat::Stl:
+      return write_stl(shape, path, kMeshDeflection, kMeshAngle);
     case ModelFormat::Obj:
     case ModelFormat::Gltf:
     case ModelFormat::Glb:
@@ -149,8 +150,12 @@ ShapeRead read_brep(const std::string& path) {
 }
 
 ShapeRead read_stl(const std::string& path) {
-  std::optional<std::string> bytes = read_whole_file(path);
-  std::optional<StlMesh> parsed = bytes ? parse_stl(*bytes) : std::nullopt;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxStlBytes) return failed("STL file '" + path + "' is larger than 128 MiB.");
+  std::optional<StlMesh> parsed;
+  if (!read_mapped_file(path, [&](std::string_view bytes) { parsed = parse_stl(bytes); }))
+    return failed("Could not read STL file: " + path);
   if (!parsed) return failed("Could not read STL file: " + path);
   TopoDS_Shape triangles = triangle_faces(*parsed);
   if (!TopExp_Explorer(triangles, TopAbs_FACE).More()) return failed("Could not read STL file: " + path);

@@ -1,5 +1,8 @@
 #include "core/kernel/sweep_loft.h"
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepTools.hxx>
@@ -62,6 +65,17 @@ TopoDS_Shape sweep_face(const TopoDS_Face& face, const TopoDS_Wire& path) {
   return solid;
 }
 
+// Same sub-shapes, or the same place and size: the bounding boxes agree within a micrometre.
+bool coincident(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  if (a.IsSame(b)) return true;
+  Bnd_Box box_a;
+  Bnd_Box box_b;
+  BRepBndLib::Add(a, box_a);
+  BRepBndLib::Add(b, box_b);
+  if (box_a.IsVoid() || box_b.IsVoid()) return false;
+  return box_a.CornerMin().Distance(box_b.CornerMin()) < 1e-3 && box_a.CornerMax().Distance(box_b.CornerMax()) < 1e-3;
+}
+
 }  // namespace
 
 TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path) {
@@ -83,6 +97,10 @@ TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path) {
 }
 
 TopoDS_Shape loft(const std::vector<TopoDS_Shape>& sections, bool ruled) {
+  // Two coincident sections in a row have nothing to loft between; the wire-compatibility step
+  // does not survive them, so they are refused before it runs.
+  for (std::size_t i = 1; i < sections.size(); ++i)
+    if (coincident(sections[i - 1], sections[i])) return {};
   BRepOffsetAPI_ThruSections builder(true, ruled);
   for (const TopoDS_Shape& section : sections) {
     if (section.ShapeType() == TopAbs_VERTEX) builder.AddVertex(TopoDS::Vertex(section));

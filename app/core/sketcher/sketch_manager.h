@@ -11,10 +11,10 @@
 #include <TopoDS_Edge.hxx>
 #include <gp_Pnt.hxx>
 
+#include "core/polyline.h"
 #include "core/sketcher/constraint_solver.h"
 #include "core/sketcher/sketch_lists.h"
 #include "core/sketcher/sketch_pattern_layout.h"
-#include "core/tessellation/mesh_data.h"
 #include "core/value.h"
 
 namespace corvalen {

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/polyline.h"
 #include "core/value.h"
 
 namespace corvalen {
-
-using Polyline = std::vector<std::array<float, 3>>;
 
 struct FaceInfo {
   int face_idx = 0;

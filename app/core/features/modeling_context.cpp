@@ -1,4 +1,4 @@
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 
 #include <TopoDS_Face.hxx>
 

@@ -1,0 +1,126 @@
+#include "core/kernel/stl_export.h"
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <OSD_Path.hxx>
+#include <Poly_Triangulation.hxx>
+#include <RWStl.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "core/kernel/triangulation.h"
+
+namespace corvalen::kernel {
+namespace {
+
+using Point = std::array<double, 3>;
+
+double distance_squared(const Point& a, const Point& b) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < 3; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
+  return sum;
+}
+
+// Area test relative to the facet's longest edge, so it holds at every model size.
+bool without_area(const Point& a, const Point& b, const Point& c) {
+  const Point u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const Point v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const Point cross{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  const double twice_area_squared = distance_squared(cross, Point{0, 0, 0});
+  const double longest = std::max({distance_squared(a, b), distance_squared(b, c), distance_squared(c, a)});
+  return twice_area_squared <= 1e-20 * longest * longest;
+}
+
+class NodeMerger {
+ public:
+  explicit NodeMerger(StlMesh& mesh) : mesh_(mesh) {}
+  int node(const gp_Pnt& p) {
+    const Point key{p.X(), p.Y(), p.Z()};
+    auto [it, inserted] = index_.try_emplace(key, static_cast<int>(mesh_.nodes.size()));
+    if (inserted) mesh_.nodes.push_back(key);
+    return it->second;
+  }
+
+ private:
+  StlMesh& mesh_;
+  std::map<Point, int> index_;
+};
+
+std::size_t at(int n) { return static_cast<std::size_t>(n); }
+
+// The node a node was collapsed into, following the chain (and shortening it on the way).
+int root(std::vector<int>& parent, int n) {
+  while (parent[at(n)] != n) n = parent[at(n)] = parent[at(parent[at(n)])];
+  return n;
+}
+
+// Collapses the shortest edge of every facet without area until none is left; facets that end up
+// with a repeated node vanish.
+void remove_facets_without_area(StlMesh& mesh) {
+  std::vector<int> parent(mesh.nodes.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<std::array<int, 3>> kept;
+    kept.reserve(mesh.triangles.size());
+    for (std::array<int, 3> t : mesh.triangles) {
+      for (int& n : t) n = root(parent, n);
+      if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) {
+        changed = true;
+        continue;
+      }
+      const Point& a = mesh.nodes[at(t[0])];
+      const Point& b = mesh.nodes[at(t[1])];
+      const Point& c = mesh.nodes[at(t[2])];
+      if (!without_area(a, b, c)) {
+        kept.push_back(t);
+        continue;
+      }
+      const double ab = distance_squared(a, b), bc = distance_squared(b, c), ca = distance_squared(c, a);
+      const auto [from, to] = ab <= bc && ab <= ca ? std::pair(t[1], t[0]) : bc <= ca ? std::pair(t[2], t[1])
+                                                                                      : std::pair(t[0], t[2]);
+      parent[at(from)] = to;
+      changed = true;
+    }
+    mesh.triangles = std::move(kept);
+  }
+}
+
+}  // namespace
+
+StlMesh export_triangles(const TopoDS_Shape& shape) {
+  StlMesh mesh;
+  NodeMerger merger(mesh);
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    const FaceMesh face = face_mesh(TopoDS::Face(ex.Current()));
+    std::vector<int> nodes;
+    nodes.reserve(face.nodes.size());
+    for (const gp_Pnt& p : face.nodes) nodes.push_back(merger.node(p));
+    for (const auto& [a, b, c] : face.triangles)
+      mesh.triangles.push_back({nodes[at(a)], nodes[at(b)], nodes[at(c)]});
+  }
+  remove_facets_without_area(mesh);
+  return mesh;
+}
+
+bool write_stl(const TopoDS_Shape& shape, const std::string& path, double deflection, double angle) {
+  BRepMesh_IncrementalMesh(shape, deflection, false, angle, true);
+  const StlMesh mesh = export_triangles(shape);
+  if (mesh.triangles.empty()) return false;
+  Handle(Poly_Triangulation) triangulation = new Poly_Triangulation(static_cast<int>(mesh.nodes.size()),
+                                                                    static_cast<int>(mesh.triangles.size()), false);
+  for (std::size_t i = 0; i < mesh.nodes.size(); ++i) {
+    const auto& [x, y, z] = mesh.nodes[i];
+    triangulation->SetNode(static_cast<int>(i) + 1, gp_Pnt(x, y, z));
+  }
+  for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+    const auto& [a, b, c] = mesh.triangles[i];
+    triangulation->SetTriangle(static_cast<int>(i) + 1, Poly_Triangle(a + 1, b + 1, c + 1));
+  }
+  return RWStl::WriteBinary(triangulation, OSD_Path(path.c_str()), Message_ProgressRange());
+}
+
+}  // namespace corvalen::kernel

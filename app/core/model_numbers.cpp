@@ -1,0 +1,33 @@
+#include "core/model_numbers.h"
+
+#include <string>
+
+#include "core/kernel/bounds.h"
+#include "core/model_limits.h"
+#include "core/number_format.h"
+
+namespace corvalen {
+double get_model_number(const Value& map, std::string_view key, double fallback) {
+  const double value = get_double(map, key, fallback);
+  if (!within_model_space(value)) {
+    throw ParameterError("Parameter '" + std::string(key) + "' is " + format_number(value) + "; it must lie between -" +
+                         kMaxModelCoordinateText + " and " + kMaxModelCoordinateText + ".");
+  }
+  return value;
+}
+
+bool within_model_space(const gp_XYZ& p) {
+  return within_model_space(p.X()) && within_model_space(p.Y()) && within_model_space(p.Z());
+}
+
+bool within_model_space(const TopoDS_Shape& shape) {
+  const kernel::Bounds bounds = kernel::bounding_box(shape);
+  return bounds.empty || (within_model_space(bounds.min.XYZ()) && within_model_space(bounds.max.XYZ()));
+}
+
+std::string beyond_model_space(std::string_view what) {
+  return std::string(what) + " would take the body beyond model space (" + kMaxModelCoordinateText +
+         " mm from the origin).";
+}
+
+}  // namespace corvalen
