@@ -52,9 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // rect 200, circle 314.16, half disc 157.08, parabola segment 66.67
                       ArtworkCase{"shapes_and_curves.svg", 4, 0, 200 + 100 * M_PI + 50 * M_PI + 200.0 / 3, 0.5},
                       ArtworkCase{"degenerate_arcs.svg", 2, 0, 200, 1e-6},
+                      // an icon in compact path syntax: an octagon with 0.5 corner arcs, drawn opposite to
+                      // it a question-mark hook and stem and a dot, which the nonzero rule leaves empty
+                      ArtworkCase{"help_octagon.svg", 1, 3, 166.298, 0.02},
                       ArtworkCase{"square_hole.dxf", 1, 1, 300, 1e-6},
                       // spline segment 66.67, bulge circle 78.54, arc with chord 39.27, circle 12.57
-                      ArtworkCase{"curves.DXF", 4, 0, 200.0 / 3 + 25 * M_PI + 12.5 * M_PI + 4 * M_PI, 1e-3}),
+                      ArtworkCase{"curves.DXF", 4, 0, 200.0 / 3 + 25 * M_PI + 12.5 * M_PI + 4 * M_PI, 1e-3},
+                      // Drawings with header variables, classes, tables, blocks and objects: a bulged
+                      // polyline 600 + 50 pi, a slot of scrambled lines and arcs 200 + 25 pi, a circle
+                      // 64 pi, a closed spline 375 and a block inserted at twice its size 36 pi
+                      ArtworkCase{"modern_r2000.dxf", 5, 0, 1175 + 175 * M_PI, 1e-3},
+                      ArtworkCase{"modern_r2007.dxf", 5, 0, 1175 + 175 * M_PI, 1e-3},
+                      ArtworkCase{"modern_r2013.dxf", 5, 0, 1175 + 175 * M_PI, 1e-3},
+                      // also text, multi-line text, a point and a solid, with CR LF line ends
+                      ArtworkCase{"modern_r2018.dxf", 5, 0, 1175 + 175 * M_PI, 1e-3}),
     [](const ::testing::TestParamInfo<ArtworkCase>& param) {
       std::string name = param.param.file;
       for (char& ch : name)
@@ -181,6 +192,14 @@ TEST_F(BadArtwork, DeeplyNestedSvgIsRefusedBeforeParsing) {
   for (int i = 0; i < 100000; ++i) text += "<g>";
   std::string path = write("deep.svg", text);
   EXPECT_EQ(sketch_error(path), "Artwork file '" + path + "' nests its elements too deeply.");
+}
+
+TEST_F(BadArtwork, HostileCountsInEntitiesAreRefusedBeforeTheReaderAllocates) {
+  const std::string begin = "0\nSECTION\n2\nENTITIES\n0\n";
+  for (const char* entity : {"LWPOLYLINE\n8\n0\n90\n", "SPLINE\n8\n0\n73\n", "LEADER\n8\n0\n76\n"}) {
+    std::string path = write("count.dxf", begin + entity + "422222222\n0\nENDSEC\n0\nEOF\n");
+    EXPECT_EQ(sketch_error(path), "Artwork file '" + path + "' is not valid DXF.") << entity;
+  }
 }
 
 TEST_F(BadArtwork, MalformedDxfFailsWithASentence) {

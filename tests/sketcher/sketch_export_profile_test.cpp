@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/sketch_feature.h"
 #include "core/kernel/solid_check.h"
 #include "sketch_test_helpers.h"
@@ -51,9 +51,6 @@ TEST(SketchExportProfile, ExportedListsBuildValidProfiles) {
          fillet_first_corner(s, draw_rect(s, 100, 0, 140, 20));
        },
        2, 2 * (800.0 - fillet_loss)},
-      {"a single arc, closed by its chord",
-       [](SketchManager& s) { s.add_arc(s.add_point(10, 0), s.add_point(0, 10), s.add_point(-10, 0)); }, 1,
-       50.0 * std::numbers::pi},
       {"an open chain of three lines",
        [](SketchManager& s) {
          draw_line(s, 0, 0, 20, 0);
@@ -92,6 +89,16 @@ TEST(SketchExportProfile, ExportedListsBuildValidProfiles) {
     EXPECT_TRUE(kernel::is_valid(record->sketch_obj)) << c.what;
     EXPECT_NEAR(surface_area(record->sketch_obj), c.area, 1e-3) << c.what;
   }
+}
+
+TEST(SketchExportProfile, AnOpenArcGivesTheOpenOutlineMessage) {
+  SketchManager sketch;
+  sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
+  SketchFeature feature("Sketch", SketchParams{"XY Plane", sketch.export_entities_for_feature(), Value()});
+  ModelingContext context;
+  EXPECT_FALSE(feature.compute(context));
+  EXPECT_EQ(feature.error_message, "Contour segments do not form a closed outline.");
+  EXPECT_EQ(context.sketches.find("Sketch"), nullptr);
 }
 
 }  // namespace

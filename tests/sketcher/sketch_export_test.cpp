@@ -184,11 +184,14 @@ TEST(SketchExport, LinesDrawnAgainstTheirDirectionStillClose) {
             R"([{"type":"polygon","points":[[0.0,0.0],[30.0,0.0],[30.0,20.0]]}])");
 }
 
-TEST(SketchExport, AnOpenChainWithAnArcIsClosedByAChord) {
+TEST(SketchExport, AnOpenChainWithAnArcIsExportedAsDrawn) {
   SketchManager sketch;
-  sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
+  ArcPtr arc = sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
   EXPECT_EQ(sketch.export_entities_for_feature().dump(),
-            R"([{"type":"contour","segments":[{"type":"line","p1":[-10.0,0.0],"p2":[10.0,0.0]},)"
+            R"([{"type":"contour","segments":[{"type":"arc","p1":[10.0,0.0],"p2":[0.0,10.0],"p3":[-10.0,0.0]}]}])");
+  sketch.add_line_segment(arc->p3, sketch.add_point(-10, -20));
+  EXPECT_EQ(sketch.export_entities_for_feature().dump(),
+            R"([{"type":"contour","segments":[{"type":"line","p1":[-10.0,0.0],"p2":[-10.0,-20.0]},)"
             R"({"type":"arc","p1":[10.0,0.0],"p2":[0.0,10.0],"p3":[-10.0,0.0]}]}])");
 }
 
@@ -210,7 +213,7 @@ TEST(SketchExport, TurnedCopyEdgesAreNotRepeatedInAContour) {
   sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
   const Value records = sketch.export_entities_for_feature();
   EXPECT_EQ(record_types(records), (std::vector<std::string>{"polygon", "contour"}));
-  EXPECT_EQ(segment_types(records[1]), (std::vector<std::string>{"line", "arc"}));
+  EXPECT_EQ(segment_types(records[1]), (std::vector<std::string>{"arc"}));
 }
 
 TEST(SketchExport, ClosedProfileTest) {

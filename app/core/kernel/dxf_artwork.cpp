@@ -1,4 +1,4 @@
-// DXF artwork through dxflib: lines, polylines (with bulges), arcs, circles and splines.
+// DXF artwork through dxflib: lines, polylines (with bulges), arcs, circles, splines and block inserts.
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
@@ -11,9 +11,14 @@
 #include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_HArray1OfPnt2d.hxx>
+#include <gp.hxx>
 #include <gp_Ax22d.hxx>
+#include <gp_Trsf2d.hxx>
+#include <gp_Vec2d.hxx>
 
+#include <cctype>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -45,16 +50,67 @@ double reach(double value) {
 
 gp_XY point(double x, double y) { return {reach(x), reach(y)}; }
 
+// More curves than this, counting every copy a block insert makes, are refused: nested inserts
+// multiply.
+constexpr std::size_t kMaxCurves = 1000000;
+
+struct TooManyCurves {};
+
 // Collects the drawing's curves; polylines and splines are finished when the next entity starts.
+// Curves inside a block definition are kept with the block and drawn where an insert places it.
 class DxfCollector : public DL_CreationAdapter {
  public:
   ArtworkShape shape{{}, {}, FillRule::EvenOdd};
+
+  void addBlock(const DL_BlockData& d) override {
+    finish();
+    Block& block = blocks_[d.name];
+    block = Block{};
+    block.base = point(d.bpx, d.bpy);
+    target_ = &block.curves;
+  }
+
+  void endBlock() override {
+    finish();
+    target_ = &shape;
+  }
+
+  // A block drawn at the insertion point, turned and scaled; an uneven scale (which would turn
+  // circles into ellipses) and repeated grids are not drawn.
+  void addInsert(const DL_InsertData& d) override {
+    finish();
+    auto found = blocks_.find(d.name);
+    const double scale = checked(d.sx);
+    if (found == blocks_.end() || &found->second.curves == target_ || !(std::fabs(scale) > kPointTolerance) ||
+        std::fabs(checked(d.sy) - scale) > 1e-9 * std::fabs(scale))
+      return;
+    const Block& block = found->second;
+    gp_Trsf2d to_base;
+    to_base.SetTranslation(gp_Vec2d(-block.base));
+    gp_Trsf2d scaling;
+    scaling.SetScale(gp::Origin2d(), scale);
+    gp_Trsf2d turning;
+    turning.SetRotation(gp::Origin2d(), checked(d.angle) * M_PI / 180.0);
+    gp_Trsf2d to_insertion;
+    to_insertion.SetTranslation(gp_Vec2d(point(d.ipx, d.ipy)));
+    const gp_Trsf2d placement = to_insertion * turning * scaling * to_base;
+    auto placed = [&](const Curve2d& curve) {
+      return Curve2d(Handle(Geom2d_Curve)::DownCast(curve->Transformed(placement)));
+    };
+    const ArtworkShape copy = block.curves;
+    for (const auto& loop : copy.loops) {
+      std::vector<Curve2d> moved;
+      for (const Curve2d& curve : loop) moved.push_back(placed(curve));
+      add_loop(std::move(moved));
+    }
+    for (const Curve2d& curve : copy.loose) add_loose(placed(curve));
+  }
 
   void addLine(const DL_LineData& d) override {
     finish();
     gp_XY a = point(d.x1, d.y1);
     gp_XY b = point(d.x2, d.y2);
-    if ((b - a).Modulus() > kPointTolerance) shape.loose.push_back(line_segment(a, b));
+    if ((b - a).Modulus() > kPointTolerance) add_loose(line_segment(a, b));
   }
 
   void addArc(const DL_ArcData& d) override {
@@ -67,14 +123,14 @@ class DxfCollector : public DL_CreationAdapter {
     if (end <= start) end += 2 * M_PI * (std::floor((start - end) / (2 * M_PI)) + 1);
     gp_XY c = point(d.cx, d.cy);
     auto at = [&](double a) { return c + radius * gp_XY(std::cos(a), std::sin(a)); };
-    shape.loose.push_back(three_point_arc(at(start), at((start + end) / 2), at(end)));
+    add_loose(three_point_arc(at(start), at((start + end) / 2), at(end)));
   }
 
   void addCircle(const DL_CircleData& d) override {
     finish();
     double radius = checked(d.radius);
     if (!(radius > kPointTolerance)) return;
-    shape.loops.push_back({new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(point(d.cx, d.cy)), gp_Dir2d(1, 0)), radius)});
+    add_loop({new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(point(d.cx, d.cy)), gp_Dir2d(1, 0)), radius)});
   }
 
   void addPolyline(const DL_PolylineData& d) override {
@@ -153,9 +209,9 @@ class DxfCollector : public DL_CreationAdapter {
     }
     if (curves.empty()) return;
     if (polyline.closed) {
-      shape.loops.push_back(std::move(curves));
+      add_loop(std::move(curves));
     } else {
-      shape.loose.insert(shape.loose.end(), curves.begin(), curves.end());
+      for (const Curve2d& curve : curves) add_loose(curve);
     }
   }
 
@@ -167,7 +223,7 @@ class DxfCollector : public DL_CreationAdapter {
       for (int i = 0; i < points->Length(); ++i) points->SetValue(i + 1, gp_Pnt2d(spline.fit_points[static_cast<std::size_t>(i)]));
       Geom2dAPI_Interpolate interpolate(points, Standard_False, 1e-9);
       interpolate.Perform();
-      if (interpolate.IsDone()) shape.loose.push_back(interpolate.Curve());
+      if (interpolate.IsDone()) add_loose(Curve2d(interpolate.Curve()));
     }
   }
 
@@ -200,15 +256,38 @@ class DxfCollector : public DL_CreationAdapter {
       knots(i + 1) = distinct[static_cast<std::size_t>(i)];
       mults(i + 1) = multiplicity[static_cast<std::size_t>(i)];
     }
-    shape.loose.push_back(new Geom2d_BSplineCurve(poles, weights, knots, mults, spline.degree));
+    add_loose(new Geom2d_BSplineCurve(poles, weights, knots, mults, spline.degree));
+  }
+
+  struct Block {
+    gp_XY base{0, 0};
+    ArtworkShape curves;
+  };
+
+  void count(std::size_t curves) {
+    curve_count_ += curves;
+    if (curve_count_ > kMaxCurves) throw TooManyCurves{};
+  }
+  void add_loose(Curve2d curve) {
+    count(1);
+    target_->loose.push_back(std::move(curve));
+  }
+  void add_loop(std::vector<Curve2d> loop) {
+    count(loop.size());
+    target_->loops.push_back(std::move(loop));
   }
 
   std::optional<Polyline> polyline_;
   std::optional<Spline> spline_;
+  std::map<std::string, Block> blocks_;
+  ArtworkShape* target_ = &shape;
+  std::size_t curve_count_ = 0;
 };
 
-// The reader sizes its vertex, knot and control point buffers from these count groups before
-// reading a single point: a count larger than the file's own line count cannot be honest.
+// The reader sizes its vertex, knot and control point buffers from these count groups of the entity
+// being read before it reads a single point: a count larger than the file's own line count cannot
+// be honest. The same group codes mean other things elsewhere (header variables, classes, objects),
+// so only the entities whose counts the reader trusts are checked.
 bool counts_fit(const std::string& text) {
   std::vector<std::string_view> lines;
   std::string_view rest(text);
@@ -217,16 +296,33 @@ bool counts_fit(const std::string& text) {
     lines.push_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  auto number = [](std::string_view line, long long& value) {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  auto stripped = [](std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    return line;
+  };
+  auto number = [&](std::string_view line, long long& value) {
+    line = stripped(line);
     auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
     return error == std::errc() && end != line.data();
   };
+  auto counted = [](std::string_view entity, long long code) {
+    if (entity == "LWPOLYLINE") return code == 90;
+    if (entity == "SPLINE") return code == 72 || code == 73 || code == 74;
+    if (entity == "LEADER") return code == 76;
+    return false;
+  };
+  std::string_view entity;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     long long code = 0;
     long long count = 0;
-    if (!number(lines[i], code) || (code != 90 && code != 72 && code != 73 && code != 74 && code != 76)) continue;
-    if (number(lines[i + 1], count) && (count < 0 || count > static_cast<long long>(lines.size()))) return false;
+    if (!number(lines[i], code)) continue;
+    if (code == 0) {
+      entity = stripped(lines[i + 1]);
+    } else if (counted(entity, code) && number(lines[i + 1], count) &&
+               (count < 0 || count > static_cast<long long>(lines.size()))) {
+      return false;
+    }
   }
   return true;
 }
@@ -245,6 +341,8 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
     throw ArtworkError("Artwork file '" + path + "' holds numbers that are not finite.");
   } catch (const PastModelSpace&) {
     throw artwork_past_model_space(path);
+  } catch (const TooManyCurves&) {
+    throw ArtworkError("Artwork file '" + path + "' holds more than a million curves.");
   } catch (const ArtworkError&) {
     throw;
   } catch (const std::exception& e) {

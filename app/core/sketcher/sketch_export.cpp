@@ -33,12 +33,10 @@ Value line_segment(const UV& p1, const UV& p2) {
   return {{"type", "line"}, {"p1", pair_value(p1)}, {"p2", pair_value(p2)}};
 }
 
-// Lines first, then arcs, each in sketch order. An open chain is closed by a line between its free
-// ends, after the drawn lines, so that it encloses a face.
+// Lines first, then arcs, each in sketch order, as drawn: an open chain stays open.
 Value contour_record(const SegmentGroup& group) {
   Value segments = Value::array();
   for (const LinePtr& line : group.lines) segments.push_back(line_segment(line->p1->pos(), line->p2->pos()));
-  if (group.shape == GroupShape::chain) segments.push_back(line_segment(group.corners.back(), group.corners.front()));
   for (const ArcPtr& arc : group.arcs)
     segments.push_back(
         {{"type", "arc"}, {"p1", pair_value(*arc->p1)}, {"p2", pair_value(*arc->p2)}, {"p3", pair_value(*arc->p3)}});
