@@ -33,7 +33,7 @@ void BM_LoadProjectWithoutRecompute(benchmark::State& state) {
   Document document;
   bench::build_block_grid(document, 200);
   std::string path = bench_path();
-  save_project(document, path);
+  if (!save_project(document, path).ok) state.SkipWithError("cannot save the project");
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
     Value root = Value::parse(std::string(std::istreambuf_iterator<char>(in), {}));

@@ -1,20 +1,20 @@
 #pragma once
-// Keeps a recompute's diagnostic lines out of the test log while the object lives.
-#include <iostream>
-#include <sstream>
+// Keeps the core's diagnostic lines out of the test log while the object lives.
+#include <utility>
+
+#include "core/log.h"
 
 namespace corvalen::testing {
 
 class QuietOutput {
  public:
-  QuietOutput() : previous_(std::cout.rdbuf(sink_.rdbuf())) {}
-  ~QuietOutput() { std::cout.rdbuf(previous_); }
+  QuietOutput() : previous_(set_log_sink([](std::string_view) {})) {}
+  ~QuietOutput() { set_log_sink(std::move(previous_)); }
   QuietOutput(const QuietOutput&) = delete;
   QuietOutput& operator=(const QuietOutput&) = delete;
 
  private:
-  std::ostringstream sink_;
-  std::streambuf* previous_;
+  LogSink previous_;
 };
 
 }  // namespace corvalen::testing

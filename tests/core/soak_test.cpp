@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "core/document/document.h"
 #include "core/features/feature_registry.h"

@@ -77,7 +77,8 @@ bool usable(const TopoDS_Shape& profile) { return !profile.IsNull() && kernel::i
 // The open polylines of the fallback records, placed on the plane; a null shape when none is valid.
 TopoDS_Shape fallback_wire(const Value& entities, const gp_Ax3& plane) {
   TopoDS_Shape wire;
-  kernel::run_guarded([&] {
+  // Any failure inside the fallback leaves the profile as it was.
+  (void)kernel::run_guarded([&] {
     std::vector<std::vector<gp_XY>> polylines;
     for (const Value& record : entities)
       if (std::vector<gp_XY> points = read_fallback_polyline(record); !points.empty()) polylines.push_back(points);
