@@ -8,7 +8,7 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/base_feature.h"
 
 namespace corvalen {
