@@ -2,10 +2,14 @@
 
 namespace corvalen {
 
+std::optional<std::string> body_or_last(const OrderedMap<TopoDS_Shape>& bodies, const std::string& body_name) {
+  if (bodies.empty()) return std::nullopt;
+  if (!body_name.empty() && bodies.contains(body_name)) return body_name;
+  return bodies.back().first;
+}
+
 std::optional<std::string> body_or_last(const ModelingContext& context, const std::string& body_name) {
-  if (context.bodies.empty()) return std::nullopt;
-  if (!body_name.empty() && context.bodies.contains(body_name)) return body_name;
-  return context.bodies.back().first;
+  return body_or_last(context.bodies, body_name);
 }
 
 std::string claim_body_name(BaseFeature& feature, const ModelingContext& context, const std::string& prefix) {

@@ -9,6 +9,7 @@
 namespace corvalen {
 
 // The named body when it is non-empty and present, else the last body; nullopt when there are none.
+std::optional<std::string> body_or_last(const OrderedMap<TopoDS_Shape>& bodies, const std::string& body_name);
 std::optional<std::string> body_or_last(const ModelingContext& context, const std::string& body_name);
 
 // The feature's stored `body_name` when non-empty; otherwise the next free name with the prefix,

@@ -35,10 +35,10 @@ std::vector<Piece> cutter_pieces(const HoleCutterSpec& spec, const ThreadLayout&
   };
   add({-0.5, H, r, r});
   if (spec.hole_type == "Counterbore") {
-    double radius = std::max(R + 0.2, spec.cbore_dia / 2);
+    const double radius = counterbore_radius(spec);
     add({-0.5, std::max(0.2, std::min(H, spec.cbore_depth)), radius, radius});
   } else if (spec.hole_type == "Countersink") {
-    double c = std::max(R + 0.2, spec.csink_dia / 2);
+    const double c = countersink_radius(spec);
     double half_angle = std::clamp(spec.csink_angle / 2, 15.0, 80.0);
     double h = std::max(0.3, (c - r) / std::tan(radians(half_angle)));
     add({-0.5, 0.0, c, c});
@@ -113,6 +113,14 @@ ThreadLayout thread_layout(const HoleCutterSpec& spec) {
     out.ring_centres.push_back(z);
   }
   return out;
+}
+
+double counterbore_radius(const HoleCutterSpec& spec) {
+  return std::max(std::max(0.1, spec.major_dia / 2) + 0.2, spec.cbore_dia / 2);
+}
+
+double countersink_radius(const HoleCutterSpec& spec) {
+  return std::max(std::max(0.1, spec.major_dia / 2) + 0.2, spec.csink_dia / 2);
 }
 
 std::vector<gp_XY> hole_profile(const HoleCutterSpec& spec) {

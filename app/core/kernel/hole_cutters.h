@@ -33,6 +33,10 @@ struct ThreadLayout {
 };
 ThreadLayout thread_layout(const HoleCutterSpec& spec);
 
+// Radii of the counterbore and the countersink's mouth: at least 0.2 mm beyond the major radius.
+double counterbore_radius(const HoleCutterSpec& spec);
+double countersink_radius(const HoleCutterSpec& spec);
+
 // The cutter's half section as (radius, z) points, from the axis at the top round to the axis at the
 // bottom; the axis closes it.
 std::vector<gp_XY> hole_profile(const HoleCutterSpec& spec);
