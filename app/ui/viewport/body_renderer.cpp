@@ -1,0 +1,179 @@
+#include "ui/viewport/body_renderer.h"
+
+#include "ui/viewport/gl_state.h"
+
+namespace corvalen::ui {
+namespace {
+
+constexpr Rgba kSketchModeBody{0.3f, 0.33f, 0.37f, 1.0f};
+constexpr Rgba kSelectedBody{0.22f, 0.58f, 0.9f, 1.0f};
+constexpr Rgba kHoveredBody{0.8f, 0.84f, 0.9f, 1.0f};
+constexpr Rgba kPlainBody{0.73f, 0.76f, 0.8f, 1.0f};
+
+bool edge_highlights_apply(const BodyView& view) {
+  return view.selection_mode == "edge_picker" || (view.is_sketch_mode && view.hovered_edge.has_value());
+}
+
+const Polyline* edge_polyline(const OrderedMap<MeshData>& meshes, const EdgeKey& key) {
+  const MeshData* mesh = meshes.find(key.first);
+  if (mesh == nullptr) return nullptr;
+  const EdgeInfo* info = find_edge_info(*mesh, key.second);
+  return info == nullptr ? nullptr : &info->polyline;
+}
+
+void add_strip(std::vector<Primitive3D>& out, const Polyline* polyline, float width, Rgba colour) {
+  if (polyline == nullptr) return;
+  out.push_back({PrimitiveKind::line_strip, width, colour, *polyline, {}});
+}
+
+void draw_polyline_strips(const std::vector<Polyline>& polylines) {
+  for (const Polyline& polyline : polylines) {
+    glBegin(GL_LINE_STRIP);
+    for (const auto& p : polyline) glVertex3fv(p.data());
+    glEnd();
+  }
+}
+
+void draw_face_overlay(const FaceOverlay& overlay) {
+  const FaceInfo& face = *overlay.face;
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(overlay.offset, overlay.offset);
+  glColor4f(overlay.fill.r, overlay.fill.g, overlay.fill.b, overlay.fill.a);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, face.vertices.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * face.triangles.size()), GL_UNSIGNED_INT,
+                 face.triangles.data());
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glLineWidth(overlay.boundary_width);
+  glColor4f(overlay.boundary.r, overlay.boundary.g, overlay.boundary.b, overlay.boundary.a);
+  draw_polyline_strips(face.boundary_polys);
+}
+
+}  // namespace
+
+Rgba body_colour(const std::string& body_name, const BodyView& view) {
+  if (view.is_sketch_mode) return kSketchModeBody;
+  if (!body_name.empty() && body_name == view.selected_body) return kSelectedBody;
+  if (!body_name.empty() && body_name == view.hovered_body) return kHoveredBody;
+  return kPlainBody;
+}
+
+EdgeStyle body_edge_style(const std::string& body_name, const BodyView& view) {
+  if (!body_name.empty() && body_name == view.selected_body) return {2.2f, {0.0f, 0.85f, 1.0f, 1.0f}};
+  return {1.6f, {0.12f, 0.13f, 0.16f, 1.0f}};
+}
+
+std::vector<FaceOverlay> face_overlays(const BodyView& view) {
+  std::vector<FaceOverlay> out;
+  if (view.is_sketch_mode) return out;
+  if (view.selected_face != nullptr && !view.selected_face->triangles.empty())
+    out.push_back({view.selected_face, -1.5f, {0.0f, 0.88f, 0.72f, 0.36f}, 3.6f, {0.0f, 1.0f, 0.8f, 1.0f}});
+  if (view.hovered_face != nullptr && !view.hovered_face->triangles.empty())
+    out.push_back({view.hovered_face, -2.0f, {0.0f, 0.78f, 1.0f, 0.38f}, 3.4f, {0.0f, 0.95f, 1.0f, 1.0f}});
+  return out;
+}
+
+std::vector<Primitive3D> edge_highlights(const OrderedMap<MeshData>& meshes, const BodyView& view) {
+  std::vector<Primitive3D> out;
+  if (!edge_highlights_apply(view)) return out;
+  for (const EdgeKey& key : view.selected_edges)
+    add_strip(out, edge_polyline(meshes, key), 5.0f, {0.0f, 0.9f, 1.0f, 1.0f});
+  if (view.hovered_edge) {
+    const Polyline* hovered = edge_polyline(meshes, *view.hovered_edge);
+    add_strip(out, hovered, 8.0f, {0.04f, 0.04f, 0.06f, 1.0f});
+    add_strip(out, hovered, 5.0f, {1.0f, 0.82f, 0.08f, 1.0f});
+  }
+  return out;
+}
+
+void BodyRenderer::forget_context() {
+  lists_.clear();
+  dirty_ = true;
+}
+
+void BodyRenderer::release() {
+  for (const BodyLists& body : lists_) {
+    glDeleteLists(body.triangles, 1);
+    glDeleteLists(body.edges, 1);
+  }
+  forget_context();
+}
+
+void BodyRenderer::rebuild(const OrderedMap<MeshData>& meshes) {
+  release();
+  for (const auto& [name, mesh] : meshes) {
+    BodyLists body{name, glGenLists(2), 0};
+    body.edges = body.triangles + 1;
+
+    glNewList(body.triangles, GL_COMPILE);
+    if (mesh.normals.size() == mesh.vertices.size() && !mesh.triangles.empty()) {
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glEnableClientState(GL_NORMAL_ARRAY);
+      glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
+      glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * mesh.triangles.size()), GL_UNSIGNED_INT,
+                     mesh.triangles.data());
+      glDisableClientState(GL_NORMAL_ARRAY);
+      glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    glEndList();
+
+    glNewList(body.edges, GL_COMPILE);
+    draw_polyline_strips(mesh.edges);
+    glEndList();
+    lists_.push_back(std::move(body));
+  }
+  dirty_ = false;
+  ++builds_;
+}
+
+void BodyRenderer::render_bodies(const OrderedMap<MeshData>& meshes, const BodyView& view) {
+  bool stale = dirty_ || lists_.size() != meshes.size();
+  for (std::size_t i = 0; !stale && i < lists_.size(); ++i) stale = lists_[i].name != (meshes.begin() + i)->first;
+  if (stale) rebuild(meshes);
+
+  use_fixed_function_pipeline();
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glEnable(GL_LIGHTING);
+  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+
+  for (const BodyLists& body : lists_) {
+    const Rgba colour = body_colour(body.name, view);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glCallList(body.triangles);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glDisable(GL_LIGHTING);
+    const EdgeStyle edges = body_edge_style(body.name, view);
+    glLineWidth(edges.width);
+    glColor4f(edges.colour.r, edges.colour.g, edges.colour.b, edges.colour.a);
+    glCallList(body.edges);
+    glEnable(GL_LIGHTING);
+  }
+  glDisable(GL_CULL_FACE);
+
+  const std::vector<FaceOverlay> overlays = face_overlays(view);
+  if (!overlays.empty()) {
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const FaceOverlay& overlay : overlays) draw_face_overlay(overlay);
+  }
+
+  const std::vector<Primitive3D> highlights = edge_highlights(meshes, view);
+  if (!highlights.empty()) {
+    glDisable(GL_LIGHTING);
+    draw_primitives(highlights);
+  }
+}
+
+}  // namespace corvalen::ui

@@ -1,0 +1,87 @@
+#pragma once
+// Bodies as lit meshes with their model edges, the selected and hovered face overlays and the edge
+// highlights. Triangles and edges go into display lists once per mesh change; a frame replays them.
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "core/ordered_map.h"
+#include "core/tessellation/mesh_data.h"
+#include "ui/viewport/gl_primitives.h"
+
+namespace corvalen::ui {
+
+using EdgeKey = std::pair<std::string, int>;  // (body name, edge index)
+
+// What the body step reads from the viewport.
+struct BodyView {
+  bool is_sketch_mode = false;
+  std::string selection_mode = "auto";
+  std::string selected_body;
+  std::string hovered_body;
+  const FaceInfo* selected_face = nullptr;
+  const FaceInfo* hovered_face = nullptr;
+  std::set<EdgeKey> selected_edges;
+  std::optional<EdgeKey> hovered_edge;
+};
+
+Rgba body_colour(const std::string& body_name, const BodyView& view);
+
+struct EdgeStyle {
+  float width = 1.6f;
+  Rgba colour;
+};
+EdgeStyle body_edge_style(const std::string& body_name, const BodyView& view);
+
+// One translucent face overlay: the face's triangles pulled forward, then its boundary lines.
+struct FaceOverlay {
+  const FaceInfo* face = nullptr;
+  float offset = 0.0f;  // polygon offset factor and units
+  Rgba fill;
+  float boundary_width = 1.0f;
+  Rgba boundary;
+};
+// Selected first, hovered second (drawn on top); none in sketch mode or for a face without triangles.
+std::vector<FaceOverlay> face_overlays(const BodyView& view);
+
+// Line strips of the selected edges and the hovered edge (dark underlay, then yellow), when edge
+// highlights apply; keys whose body or edge is missing draw nothing.
+std::vector<Primitive3D> edge_highlights(const OrderedMap<MeshData>& meshes, const BodyView& view);
+
+class BodyRenderer {
+ public:
+  BodyRenderer() = default;
+  BodyRenderer(const BodyRenderer&) = delete;
+  BodyRenderer& operator=(const BodyRenderer&) = delete;
+
+  // The meshes changed: the next frame builds its display lists again.
+  void invalidate() { dirty_ = true; }
+  // The GL context is gone or new: forget the list names without deleting them.
+  void forget_context();
+  // Deletes the display lists; the context must be current.
+  void release();
+
+  // The body step of the frame; builds the lists first when the meshes changed.
+  void render_bodies(const OrderedMap<MeshData>& meshes, const BodyView& view);
+
+  // Display lists built so far (a test probe).
+  int builds() const { return builds_; }
+
+ private:
+  struct BodyLists {
+    std::string name;
+    GLuint triangles = 0;
+    GLuint edges = 0;
+  };
+  void rebuild(const OrderedMap<MeshData>& meshes);
+
+  std::vector<BodyLists> lists_;
+  bool dirty_ = true;
+  int builds_ = 0;
+};
+
+}  // namespace corvalen::ui

@@ -1,0 +1,29 @@
+#pragma once
+// GL state shared by the viewport's draw steps: taking the pipeline back from the painter overlay,
+// and a snapshot of the switches the draw steps promise to leave (read by tests).
+#include <GL/gl.h>
+
+namespace corvalen::ui {
+
+// Undoes what a QPainter on the GL surface leaves behind that fixed-function drawing cannot live
+// with: a bound shader program, buffer objects under the client arrays, generic attribute arrays,
+// scissor and stencil tests, texturing; sets the depth function to GL_LEQUAL and the blend function
+// to source alpha, one minus source alpha (the painter leaves its premultiplied one). Needs a
+// current context.
+void use_fixed_function_pipeline();
+
+struct GlStateSnapshot {
+  bool depth_test = false;
+  bool depth_writes = false;
+  bool blend = false;
+  bool cull_face = false;
+  bool lighting = false;
+  GLint blend_src = 0;
+  GLint blend_dst = 0;
+
+  bool operator==(const GlStateSnapshot&) const = default;
+};
+
+GlStateSnapshot read_gl_state();
+
+}  // namespace corvalen::ui

@@ -1,0 +1,156 @@
+#include "ui/viewport/view_cube.h"
+
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalen::ui {
+namespace {
+
+constexpr double kHalfEdge = 18.0;  // a 36 px cube
+
+constexpr std::array<std::array<double, 3>, 8> kCorners{{
+    {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1},
+}};
+
+struct FaceRow {
+  const char* name;
+  std::array<int, 4> corners;
+  std::array<double, 3> normal;
+  double azimuth, elevation;
+};
+
+// Each face asks for the view that looks at it: the eye on the side its normal points to.
+constexpr std::array<FaceRow, 6> kFaces{{
+    {"TOP", {4, 5, 6, 7}, {0, 0, 1}, 0, 90},
+    {"BOTTOM", {0, 3, 2, 1}, {0, 0, -1}, 0, -90},
+    {"FRONT", {0, 1, 5, 4}, {0, -1, 0}, 0, 0},
+    {"BACK", {3, 7, 6, 2}, {0, 1, 0}, 180, 0},
+    {"RIGHT", {1, 2, 6, 5}, {1, 0, 0}, -90, 0},
+    {"LEFT", {0, 4, 7, 3}, {-1, 0, 0}, 90, 0},
+}};
+
+std::array<double, 3> turn(const Matrix3& r, const std::array<double, 3>& v) {
+  std::array<double, 3> out{};
+  for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
+  return out;
+}
+
+QFont cube_font(int points, bool bold) {
+  QFont font("Ubuntu", points);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+Matrix3 view_cube_rotation(double azimuth, double elevation) {
+  const double a = azimuth * M_PI / 180.0, e = elevation * M_PI / 180.0;
+  const double ca = std::cos(a), sa = std::sin(a), ce = std::cos(e), se = std::sin(e);
+  // Rx(e) x Rz(a)
+  return {{{ca, -sa, 0.0}, {ce * sa, ce * ca, -se}, {se * sa, se * ca, ce}}};
+}
+
+std::vector<CubeFace> view_cube_faces(double azimuth, double elevation, QSizeF widget_size) {
+  const Matrix3 r = view_cube_rotation(azimuth, elevation);
+  const QPointF centre(widget_size.width() / 2, widget_size.height() / 2);
+  std::array<std::array<double, 3>, 8> turned{};
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    const auto& c = kCorners[i];
+    turned[i] = turn(r, {c[0] * kHalfEdge, c[1] * kHalfEdge, c[2] * kHalfEdge});
+  }
+  struct Drawn {
+    CubeFace face;
+    double depth;
+  };
+  std::vector<Drawn> drawn;
+  for (const FaceRow& row : kFaces) {
+    if (turn(r, row.normal)[1] >= 0.05) continue;  // turned away from the eye
+    Drawn d{{row.name, {}, row.azimuth, row.elevation}, 0.0};
+    for (int index : row.corners) {
+      const auto& p = turned[static_cast<std::size_t>(index)];
+      d.face.polygon << QPointF(centre.x() + p[0], centre.y() - p[2]);
+      d.depth += p[1] / 4.0;
+    }
+    drawn.push_back(std::move(d));
+  }
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
+  std::vector<CubeFace> out;
+  for (Drawn& d : drawn) out.push_back(std::move(d.face));
+  return out;
+}
+
+const CubeFace* view_cube_face_at(const std::vector<CubeFace>& faces, QPointF point) {
+  for (auto it = faces.rbegin(); it != faces.rend(); ++it)
+    if (it->polygon.containsPoint(point, Qt::OddEvenFill)) return &*it;
+  return nullptr;
+}
+
+ViewCubeOverlay::ViewCubeOverlay(QWidget* parent) : QWidget(parent) {
+  setFixedSize(130, 130);
+  setMouseTracking(true);
+}
+
+void ViewCubeOverlay::set_camera_angles(double azimuth_, double elevation_) {
+  azimuth = azimuth_;
+  elevation = elevation_;
+  update();
+}
+
+const CubeFace* ViewCubeOverlay::face_at(QPointF point) const {
+  return rendered_polys ? view_cube_face_at(*rendered_polys, point) : nullptr;
+}
+
+void ViewCubeOverlay::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double w = width(), h = height();
+
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(30, 30, 32, 160));
+  painter.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), 8, 8);
+
+  painter.setPen(QPen(QColor(120, 120, 130), 1));
+  painter.setBrush(QColor(50, 50, 55, 200));
+  painter.drawRoundedRect(kViewCubeHomeRect, 3, 3);
+  painter.setPen(QColor(220, 220, 220));
+  painter.setFont(cube_font(9, false));
+  painter.drawText(kViewCubeHomeRect, Qt::AlignCenter, QStringLiteral("🏠"));
+
+  rendered_polys = view_cube_faces(azimuth, elevation, size());
+  const QFont label_font = cube_font(8, true);
+  for (const CubeFace& face : *rendered_polys) {
+    const bool hovered = face.name == hovered_face;
+    painter.setBrush(hovered ? QColor(0, 122, 204, 230) : QColor(60, 62, 66, 210));
+    painter.setPen(QPen(hovered ? QColor(255, 255, 255) : QColor(140, 140, 145), 1.5));
+    painter.drawPolygon(face.polygon);
+    QPointF mean;
+    for (const QPointF& p : face.polygon) mean += p / face.polygon.size();
+    painter.setPen(QColor(240, 240, 240));
+    painter.setFont(label_font);
+    painter.drawText(QRectF(mean.x() - 25, mean.y() - 10, 50, 20), Qt::AlignCenter, face.name);
+  }
+}
+
+void ViewCubeOverlay::mouseMoveEvent(QMouseEvent* event) {
+  const CubeFace* face = face_at(event->position());
+  const QString name = face ? face->name : QString();
+  if (name != hovered_face) {
+    hovered_face = name;
+    update();
+  }
+}
+
+void ViewCubeOverlay::mousePressEvent(QMouseEvent* event) {
+  if (kViewCubeHomeRect.contains(event->position())) {
+    Q_EMIT view_requested(45.0f, 30.0f);
+    return;
+  }
+  if (const CubeFace* face = face_at(event->position()))
+    Q_EMIT view_requested(static_cast<float>(face->azimuth), static_cast<float>(face->elevation));
+}
+
+}  // namespace corvalen::ui
