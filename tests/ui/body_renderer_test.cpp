@@ -79,7 +79,7 @@ TEST(EdgeHighlights, SelectedEdgesThenHoveredUnderlayAndMissingKeysSkipped) {
   const OrderedMap<MeshData> meshes = box_meshes("A");
   BodyView view;
   view.selected_edges = {{"A", 0}, {"A", 999}, {"Missing", 0}};
-  view.hovered_edge = EdgeKey{"A", 1};
+  view.hovered_edge = EdgeRef{"A", 1};
   EXPECT_TRUE(edge_highlights(meshes, view).empty());  // "auto" mode outside a sketch
 
   view.selection_mode = "edge_picker";
@@ -182,7 +182,7 @@ TEST_F(BodyPixels, HoveredEdgeIsYellowInTheEdgePicker) {
   const auto& a = edge.polyline.front();
   const auto& b = edge.polyline.back();
   view.selection_mode = "edge_picker";
-  view.hovered_edge = EdgeKey{"Body 1", edge.edge_idx};
+  view.hovered_edge = EdgeRef{"Body 1", edge.edge_idx};
   const QImage image = probe.render();
   const QPoint mid = probe.project({(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0});
   const auto rgb = pixel_rgb(image, mid);

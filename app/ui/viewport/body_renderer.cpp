@@ -14,10 +14,10 @@ bool edge_highlights_apply(const BodyView& view) {
   return view.selection_mode == "edge_picker" || (view.is_sketch_mode && view.hovered_edge.has_value());
 }
 
-const Polyline* edge_polyline(const OrderedMap<MeshData>& meshes, const EdgeKey& key) {
-  const MeshData* mesh = meshes.find(key.first);
+const Polyline* edge_polyline(const OrderedMap<MeshData>& meshes, const EdgeRef& key) {
+  const MeshData* mesh = meshes.find(key.body_name);
   if (mesh == nullptr) return nullptr;
-  const EdgeInfo* info = find_edge_info(*mesh, key.second);
+  const EdgeInfo* info = find_edge_info(*mesh, key.edge_idx);
   return info == nullptr ? nullptr : &info->polyline;
 }
 
@@ -77,7 +77,7 @@ std::vector<FaceOverlay> face_overlays(const BodyView& view) {
 std::vector<Primitive3D> edge_highlights(const OrderedMap<MeshData>& meshes, const BodyView& view) {
   std::vector<Primitive3D> out;
   if (!edge_highlights_apply(view)) return out;
-  for (const EdgeKey& key : view.selected_edges)
+  for (const EdgeRef& key : view.selected_edges)
     add_strip(out, edge_polyline(meshes, key), 5.0f, {0.0f, 0.9f, 1.0f, 1.0f});
   if (view.hovered_edge) {
     const Polyline* hovered = edge_polyline(meshes, *view.hovered_edge);

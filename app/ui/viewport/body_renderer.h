@@ -4,7 +4,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -12,10 +11,9 @@
 #include "core/ordered_map.h"
 #include "core/tessellation/mesh_data.h"
 #include "ui/viewport/gl_primitives.h"
+#include "ui/viewport/picking.h"
 
 namespace corvalen::ui {
-
-using EdgeKey = std::pair<std::string, int>;  // (body name, edge index)
 
 // What the body step reads from the viewport.
 struct BodyView {
@@ -25,8 +23,8 @@ struct BodyView {
   std::string hovered_body;
   const FaceInfo* selected_face = nullptr;
   const FaceInfo* hovered_face = nullptr;
-  std::set<EdgeKey> selected_edges;
-  std::optional<EdgeKey> hovered_edge;
+  std::set<EdgeRef> selected_edges;
+  std::optional<EdgeRef> hovered_edge;
 };
 
 Rgba body_colour(const std::string& body_name, const BodyView& view);

@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "ui/viewport/model_bounds.h"
 #include "ui/viewport/sketch_face_outline.h"
+#include "ui/viewport/view_cube.h"
 
 namespace corvalen::ui {
 
@@ -21,10 +22,19 @@ Viewport3D::Viewport3D(Document* doc, QWidget* parent)
       alive_token_(std::make_shared<Viewport3D*>(this)) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  viewcube = new ViewCubeOverlay(this);
+  connect(viewcube, &ViewCubeOverlay::view_requested, this,
+          [this](float cube_azimuth, float cube_elevation) { set_camera_orientation(cube_azimuth, cube_elevation); });
+  sync_view_cube();
   register_change_callback();
 }
 
-Viewport3D::~Viewport3D() = default;
+Viewport3D::~Viewport3D() {
+  if (!isValid()) return;
+  makeCurrent();
+  body_renderer_.release();
+  doneCurrent();
+}
 
 void Viewport3D::register_change_callback() {
   if (!document) return;
@@ -69,6 +79,8 @@ void Viewport3D::on_document_changed() {
   if (!body_exists(hovered_body, document)) hovered_body.clear();
   std::erase_if(selected_edges, [this](const EdgeRef& edge) { return !edge_exists(edge, document); });
   if (hovered_edge && !edge_exists(*hovered_edge, document)) hovered_edge.reset();
+  body_renderer_.invalidate();
+  hole_preview_.invalidate();
   update();
 }
 
@@ -190,6 +202,7 @@ double Viewport3D::model_reach() const {
 }
 
 void Viewport3D::initializeGL() {
+  body_renderer_.forget_context();  // lists of an earlier context went with it
   glClearColor(0.14f, 0.15f, 0.17f, 1.0f);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);

@@ -18,8 +18,12 @@
 #include "core/document/document.h"
 #include "core/sketcher/sketch_manager.h"
 #include "core/value.h"
+#include "ui/viewport/body_renderer.h"
 #include "ui/viewport/camera.h"
 #include "ui/viewport/extrude_gizmo.h"
+#include "ui/viewport/grid_triad_renderer.h"
+#include "ui/viewport/hole_preview.h"
+#include "ui/viewport/overlay_painter.h"
 #include "ui/viewport/picking.h"
 
 class QAction;
@@ -56,6 +60,7 @@ class Viewport3D : public QOpenGLWidget {
   ~Viewport3D() override;
 
   Document* document;
+  GridAndTriadRenderer grid{160.0, 10.0};
   double azimuth = 45.0;
   double elevation = 30.0;
   double distance = 160.0;
@@ -161,6 +166,8 @@ class Viewport3D : public QOpenGLWidget {
   void initializeGL() override;
   void resizeGL(int w, int h) override;
   void paintGL() override;
+  // The frame, then the 2D overlay over it.
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -177,6 +184,9 @@ class Viewport3D : public QOpenGLWidget {
   void render_sketch_canvas();
   void render_document_sketches_3d();
   void render_hole_preview();
+  // What the body step and the overlay read from the viewport's fields.
+  BodyView body_view() const;
+  OverlayState overlay_state() const;
 
  private:
   // Passes the camera angles on to the view cube.
@@ -194,6 +204,9 @@ class Viewport3D : public QOpenGLWidget {
   // Radius about the target that the model reaches, for the clip planes.
   double model_reach() const;
   void register_change_callback();
+
+  BodyRenderer body_renderer_;
+  HolePreviewRenderer hole_preview_;
 
   // Input steps (viewport3d_input.cpp).
   Value picked_plane_record(const PickedPlaneOrSurface& pick) const;

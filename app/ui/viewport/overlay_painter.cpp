@@ -1,0 +1,234 @@
+#include "ui/viewport/overlay_painter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/sketcher/sketch_manager.h"
+
+namespace corvalen::ui {
+namespace {
+
+const QColor kCyanText(0, 230, 255), kCyanBorder(0, 180, 255);
+const QColor kGoldText(255, 205, 50);
+
+QString one_decimal(double value) { return QString::number(value, 'f', 1); }
+
+// "+12.5", "-3.0": the sign always written.
+QString signed_one_decimal(double value) {
+  return (std::signbit(value) ? QStringLiteral("-") : QStringLiteral("+")) + one_decimal(std::fabs(value));
+}
+
+QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
+
+QFont overlay_font(int point_size) {
+  QFont font(QStringLiteral("Ubuntu"), point_size);
+  font.setBold(true);
+  return font;
+}
+
+double distance(UV a, UV b) { return std::hypot(b.u - a.u, b.v - a.v); }
+
+struct HoverLook {
+  QString text;
+  QColor text_colour;
+  QColor border;
+};
+
+QString line_badge(const SketchManager* sketch, const LinePtr& line) {
+  const QString length = one_decimal(line->length());
+  if (line->is_projected) return QStringLiteral("✨ Projected Edge (L: %1 mm)").arg(length);
+  if (sketch && !is_empty(sketch->get_parent_container(line))) {
+    const bool vertical = std::fabs(line->p2->v - line->p1->v) > std::fabs(line->p2->u - line->p1->u);
+    return QStringLiteral("─ Rectangle Edge [%1] (%2 mm)").arg(vertical ? "Vertical" : "Horizontal", length);
+  }
+  return QStringLiteral("─ Line Edge (%1 mm)").arg(length);
+}
+
+QString rect_badge(double width, double height) {
+  return QStringLiteral("▭ Rectangle (%1 × %2 mm)").arg(one_decimal(width), one_decimal(height));
+}
+
+std::optional<HoverLook> hover_look(const OverlayState& s) {
+  const QColor gold_border(255, 180, 0);
+  if (!s.hovered_edge_body.empty())
+    return HoverLook{QStringLiteral("✨ 3D Body Edge [%1]").arg(QString::fromStdString(s.hovered_edge_body)),
+                     kGoldText, gold_border};
+  if (s.dimension_hovered)
+    return HoverLook{QStringLiteral("↔ Dimension (%1) • Double-Click to Edit")
+                         .arg(QString::fromStdString(s.dimension_hovered->get_display_text())),
+                     QColor(255, 215, 60), gold_border};
+  const SketchEntity& e = s.hovered_entity;
+  if (auto point = entity_as<SketchPoint>(e))
+    return HoverLook{QStringLiteral("● Vertex (%1, %2)").arg(signed_one_decimal(point->u), signed_one_decimal(point->v)),
+                     kCyanText, kCyanBorder};
+  if (auto line = entity_as<SketchLine>(e)) {
+    if (line->is_projected) return HoverLook{line_badge(s.sketch, line), kGoldText, QColor(255, 170, 0)};
+    return HoverLook{line_badge(s.sketch, line), kCyanText, kCyanBorder};
+  }
+  if (auto circle = entity_as<SketchCircle>(e))
+    return HoverLook{QStringLiteral("○ Circle (Ø %1 mm)").arg(one_decimal(2 * circle->radius)), kCyanText, kCyanBorder};
+  if (auto arc = entity_as<SketchArc>(e))
+    return HoverLook{QStringLiteral("⌒ Arc / Fillet (R %1 mm)").arg(one_decimal(arc->radius())), kCyanText, kCyanBorder};
+  if (auto rect = entity_as<SketchRect>(e)) return HoverLook{rect_badge(rect->width(), rect->height()), kCyanText, kCyanBorder};
+  if (auto crect = entity_as<SketchCenterRect>(e))
+    return HoverLook{rect_badge(crect->width(), crect->height()), kCyanText, kCyanBorder};
+  return std::nullopt;
+}
+
+QString first_entity_kind(const SketchEntity& e) {
+  if (entity_as<SketchPoint>(e)) return QStringLiteral("Point / Vertex");
+  if (entity_as<SketchCircle>(e)) return QStringLiteral("Circle");
+  if (entity_as<SketchArc>(e)) return QStringLiteral("Arc / Fillet");
+  return QStringLiteral("Line / Edge");
+}
+
+void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
+  const double w = s.size.width(), h = s.size.height();
+  const std::string tool = s.sketch ? s.sketch->active_tool : std::string();
+  out.push_back(OverlayBadge{QRectF(w / 2 - 170, 10, 340, 32), 6, QColor(0, 150, 255), 1.2, QColor(22, 24, 28, 220),
+                             sketch_banner_text(s.plane_name, tool), QColor(255, 255, 255), 9});
+
+  const bool pending = s.sketch && s.sketch->temp_start_point;
+  if (pending) {
+    const QString size = size_badge_text(tool, s.sketch->temp_start_point->pos(), s.snapped_uv);
+    if (!size.isEmpty())
+      out.push_back(OverlayBadge{QRectF(s.mouse.x() + 15, s.mouse.y() - 25, 130, 24), 4, std::nullopt, 1.0,
+                                 QColor(20, 20, 22, 220), size, QColor(0, 220, 255), 9});
+  }
+
+  const QColor hint_fill(22, 24, 28, 200), hint_text(255, 180, 50);
+  if (tool == "project") {
+    out.push_back(OverlayBadge{QRectF(w / 2 - 200, 46, 400, 24), 4, std::nullopt, 1.0, hint_fill,
+                               QStringLiteral("Click any edge of existing 3D body to project into sketch"), hint_text, 8});
+  } else if (tool == "dimension") {
+    QString hint;
+    if (s.dimension_placement_active)
+      hint = QStringLiteral("Click on canvas to place dimension annotation");
+    else if (!is_empty(s.dimension_first_entity))
+      hint = QStringLiteral("Entity 1 selected (%1) • Click 2nd entity (Body Edge / Edge) or empty space to place")
+                 .arg(first_entity_kind(s.dimension_first_entity));
+    else
+      hint = QStringLiteral("Click any edge, vertex, or body edge to dimension • Double-click dimension to edit");
+    out.push_back(OverlayBadge{QRectF(w / 2 - 270, 46, 540, 24), 4, std::nullopt, 1.0, hint_fill, hint, hint_text, 8});
+  }
+
+  out.push_back(SketchDimensionsLayer{});
+
+  const std::optional<HoverLook> look = hover_look(s);
+  if (!look || s.dimension_placement_active || pending) return;
+  const qreal bw = QFontMetricsF(overlay_font(8)).horizontalAdvance(look->text) + 20;
+  const qreal x = std::min(std::max(10.0, s.mouse.x() + 15.0), w - bw - 10);
+  const qreal y = std::min(std::max(30.0, s.mouse.y() - 30.0), h - 24 - 10);
+  out.push_back(OverlayBadge{QRectF(x, y, bw, 24), 4, look->border, 1.2, QColor(18, 22, 28, 235), look->text,
+                             look->text_colour, 8});
+}
+
+void add_plane_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
+  const double w = s.size.width();
+  out.push_back(OverlayBadge{QRectF(w / 2 - 220, 12, 440, 34), 6, QColor(0, 200, 255), 1.4, QColor(16, 24, 36, 230),
+                             QStringLiteral("🖱  CLICK ANY ORIGIN PLANE OR SURFACE TO SKETCH  •  ESC TO CANCEL"),
+                             QColor(0, 230, 255), 9});
+  QString text;
+  QColor colour(255, 255, 255);
+  if (!s.hovered_origin_plane.empty()) {
+    text = QStringLiteral("🌐 Click to Sketch on %1").arg(QString::fromStdString(s.hovered_origin_plane));
+    colour = kCyanText;
+  } else if (!s.hovered_construction_plane.empty()) {
+    text = QStringLiteral("✨ Click to Sketch on %1").arg(QString::fromStdString(s.hovered_construction_plane));
+  } else if (s.face_hovered) {
+    std::string desc = s.hovered_face_plane ? get_string(*s.hovered_face_plane, "desc") : std::string();
+    if (desc.empty()) desc = "Planar Surface";
+    text = QStringLiteral("✨ Click to Sketch on %1").arg(QString::fromStdString(desc));
+  }
+  if (text.isEmpty()) return;
+  out.push_back(OverlayBadge{QRectF(s.mouse.x() + 15, s.mouse.y() - 32, 260, 26), 4, QColor(0, 220, 255), 1.2,
+                             QColor(20, 25, 32, 235), text, colour, 8});
+}
+
+void add_edge_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
+  const double w = s.size.width();
+  out.push_back(OverlayBadge{
+      QRectF(w / 2 - 240, 12, 480, 34), 6, QColor(255, 180, 0), 1.4, QColor(32, 26, 16, 235),
+      QStringLiteral("🖱  SELECT EDGES: %1 SELECTED  •  CLICK TO TOGGLE  •  ENTER/OK").arg(s.selected_edge_count),
+      QColor(255, 200, 50), 9});
+  if (!s.edge_hovered) return;
+  out.push_back(OverlayBadge{QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 150, 24), 4, QColor(255, 180, 0), 1.0,
+                             QColor(20, 20, 22, 230),
+                             s.hovered_edge_selected ? QStringLiteral("✨ Click to Remove edge")
+                                                     : QStringLiteral("✨ Click to Add edge"),
+                             QColor(255, 220, 100), 8});
+}
+
+void add_extrude_pill(std::vector<OverlayItem>& out, const OverlayState& s) {
+  const QRectF rect(s.size.width() / 2.0 - 130, s.size.height() - 70, 260, 38);
+  if (s.extrude_distance < 0)
+    out.push_back(OverlayBadge{rect, 6, QColor(230, 50, 50), 1.6, QColor(36, 18, 18, 235),
+                               extrude_pill_text(s.extrude_distance), QColor(255, 90, 90), 10});
+  else
+    out.push_back(OverlayBadge{rect, 6, QColor(0, 150, 255), 1.6, QColor(20, 26, 34, 235),
+                               extrude_pill_text(s.extrude_distance), QColor(255, 255, 255), 10});
+}
+
+}  // namespace
+
+QString sketch_banner_text(const std::string& plane_name, const std::string& active_tool) {
+  return upper(plane_name) + QStringLiteral("  •  TOOL: ") + upper(active_tool);
+}
+
+QString size_badge_text(const std::string& tool, UV p, UV s) {
+  const double w = std::fabs(s.u - p.u), h = std::fabs(s.v - p.v), l = distance(p, s);
+  auto box = [](double bw, double bh) { return QStringLiteral("%1 mm  ×  %2 mm").arg(one_decimal(bw), one_decimal(bh)); };
+  if (tool == "rect") return box(w, h);
+  if (tool == "center_rect" || tool == "ellipse") return box(2 * w, 2 * h);
+  if (tool == "circle") return QStringLiteral("Ø %1 mm").arg(one_decimal(2 * l));
+  if (tool == "line") return QStringLiteral("%1 mm").arg(one_decimal(l));
+  if (tool == "slot") return QStringLiteral("L: %1 mm • Ø 15.0 mm").arg(one_decimal(l));
+  if (tool == "polygon") return QStringLiteral("R: %1 mm (Hexagon)").arg(one_decimal(l));
+  return {};
+}
+
+QString hover_badge_text(const OverlayState& state) {
+  const std::optional<HoverLook> look = hover_look(state);
+  return look ? look->text : QString();
+}
+
+QString extrude_pill_text(double d) {
+  if (d < 0) return QStringLiteral("Extrude: %1 mm  •  [CUT]").arg(one_decimal(d));
+  return QStringLiteral("Extrude: +%1 mm  •  [JOIN]").arg(one_decimal(d));
+}
+
+std::vector<OverlayItem> overlay_items(const OverlayState& state) {
+  std::vector<OverlayItem> out;
+  if (state.is_sketch_mode)
+    add_sketch_layer(out, state);
+  else if (state.selection_mode == "plane_picker")
+    add_plane_picker_layer(out, state);
+  else if (state.selection_mode == "edge_picker")
+    add_edge_picker_layer(out, state);
+  else if (state.extrude_visible)
+    add_extrude_pill(out, state);
+  return out;
+}
+
+void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
+                   const std::function<void(QPainter&)>& paint_dimensions) {
+  for (const OverlayItem& item : items) {
+    if (std::holds_alternative<SketchDimensionsLayer>(item)) {
+      if (paint_dimensions) paint_dimensions(painter);
+      continue;
+    }
+    const OverlayBadge& b = std::get<OverlayBadge>(item);
+    painter.setPen(b.border ? QPen(*b.border, b.border_width) : QPen(Qt::NoPen));
+    painter.setBrush(b.fill);
+    painter.drawRoundedRect(b.rect, b.radius, b.radius);
+    painter.setPen(b.text_colour);
+    painter.setFont(overlay_font(b.point_size));
+    painter.drawText(b.rect, Qt::AlignCenter, b.text);
+  }
+}
+
+}  // namespace corvalen::ui

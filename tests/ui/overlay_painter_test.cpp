@@ -1,0 +1,219 @@
+// The overlay's items: texts per tool and mode, layer order, hover badge rules and placement.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include "core/sketcher/sketch_manager.h"
+#include "ui/viewport/overlay_painter.h"
+
+namespace corvalen::ui {
+namespace {
+
+std::vector<OverlayBadge> badges(const std::vector<OverlayItem>& items) {
+  std::vector<OverlayBadge> out;
+  for (const OverlayItem& item : items)
+    if (const auto* b = std::get_if<OverlayBadge>(&item)) out.push_back(*b);
+  return out;
+}
+
+QStringList texts(const std::vector<OverlayItem>& items) {
+  QStringList out;
+  for (const OverlayItem& item : items)
+    out << (std::holds_alternative<SketchDimensionsLayer>(item) ? QStringLiteral("<dimensions>")
+                                                                 : std::get<OverlayBadge>(item).text);
+  return out;
+}
+
+class SketchOverlay : public ::testing::Test {
+ protected:
+  SketchOverlay() {
+    state.size = {800, 600};
+    state.mouse = {400, 300};
+    state.is_sketch_mode = true;
+    state.selection_mode = "auto";
+    state.sketch = &sketch;
+  }
+  SketchManager sketch;
+  OverlayState state;
+};
+
+TEST(OverlayTexts, SizeBadgePerTool) {
+  struct Case {
+    std::string tool;
+    UV start, snapped;
+    QString text;
+  };
+  const std::vector<Case> cases{
+      {"rect", {0, 0}, {-12.5, 5}, "12.5 mm  ×  5.0 mm"},
+      {"center_rect", {0, 0}, {-12.5, 5}, "25.0 mm  ×  10.0 mm"},
+      {"ellipse", {1, 1}, {4, -1}, "6.0 mm  ×  4.0 mm"},
+      {"circle", {0, 0}, {3, 4}, "Ø 10.0 mm"},
+      {"line", {0, 0}, {3, 4}, "5.0 mm"},
+      {"slot", {0, 0}, {3, 4}, "L: 5.0 mm • Ø 15.0 mm"},
+      {"polygon", {0, 0}, {6, 8}, "R: 10.0 mm (Hexagon)"},
+      {"arc", {0, 0}, {3, 4}, ""},
+      {"dimension", {0, 0}, {3, 4}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(size_badge_text(c.tool, c.start, c.snapped), c.text) << c.tool;
+}
+
+TEST(OverlayTexts, BannerAndExtrudePill) {
+  EXPECT_EQ(sketch_banner_text("XY Plane", "rect"), QStringLiteral("XY PLANE  •  TOOL: RECT"));
+  EXPECT_EQ(sketch_banner_text("Body 1: Top Face (+Z = 20.0 mm)", "center_rect"),
+            QStringLiteral("BODY 1: TOP FACE (+Z = 20.0 MM)  •  TOOL: CENTER_RECT"));
+  EXPECT_EQ(extrude_pill_text(-5), QStringLiteral("Extrude: -5.0 mm  •  [CUT]"));
+  EXPECT_EQ(extrude_pill_text(0), QStringLiteral("Extrude: +0.0 mm  •  [JOIN]"));
+  EXPECT_EQ(extrude_pill_text(12.34), QStringLiteral("Extrude: +12.3 mm  •  [JOIN]"));
+}
+
+TEST_F(SketchOverlay, LayerOrderBannerSizeHintDimensionsThenHover) {
+  sketch.active_tool = "rect";
+  sketch.temp_start_point = sketch.add_point(0, 0);
+  state.snapped_uv = {-12.5, 5};
+  const std::vector<OverlayItem> items = overlay_items(state);
+  EXPECT_EQ(texts(items), (QStringList{"XY PLANE  •  TOOL: RECT", "12.5 mm  ×  5.0 mm", "<dimensions>"}));
+  const OverlayBadge size = badges(items)[1];
+  EXPECT_EQ(size.rect, QRectF(415, 275, 130, 24));
+  EXPECT_FALSE(size.border.has_value());
+  EXPECT_EQ(badges(items)[0].rect, QRectF(230, 10, 340, 32));
+
+  // The dimension tool with a hovered point and no pending click: hint, dimensions, hover badge.
+  sketch.temp_start_point = nullptr;
+  sketch.active_tool = "dimension";
+  state.hovered_entity = sketch.add_point(3, -4);
+  EXPECT_EQ(texts(overlay_items(state)),
+            (QStringList{"XY PLANE  •  TOOL: DIMENSION",
+                         "Click any edge, vertex, or body edge to dimension • Double-click dimension to edit",
+                         "<dimensions>", "● Vertex (+3.0, -4.0)"}));
+}
+
+TEST_F(SketchOverlay, ArcWithPendingClickShowsNoSizeOrHoverBadge) {
+  sketch.active_tool = "arc";
+  sketch.temp_start_point = sketch.add_point(0, 0);
+  state.hovered_entity = sketch.temp_start_point;
+  EXPECT_EQ(texts(overlay_items(state)), (QStringList{"XY PLANE  •  TOOL: ARC", "<dimensions>"}));
+}
+
+TEST_F(SketchOverlay, DimensionAndProjectHints) {
+  sketch.active_tool = "dimension";
+  auto hint = [&] { return badges(overlay_items(state))[1]; };
+  state.dimension_first_entity = sketch.add_circle(sketch.add_point(0, 0), 5);
+  EXPECT_EQ(hint().text, QStringLiteral("Entity 1 selected (Circle) • Click 2nd entity (Body Edge / Edge) or empty space to place"));
+  EXPECT_EQ(hint().rect, QRectF(130, 46, 540, 24));
+  EXPECT_EQ(hint().text_colour, QColor(255, 180, 50));
+  state.dimension_first_entity = sketch.add_point(1, 1);
+  EXPECT_TRUE(hint().text.contains("(Point / Vertex)"));
+  state.dimension_first_entity = sketch.add_line_segment(sketch.add_point(0, 0), sketch.add_point(5, 0));
+  EXPECT_TRUE(hint().text.contains("(Line / Edge)"));
+  state.dimension_placement_active = true;
+  EXPECT_EQ(hint().text, QStringLiteral("Click on canvas to place dimension annotation"));
+  sketch.active_tool = "project";
+  EXPECT_EQ(hint().text, QStringLiteral("Click any edge of existing 3D body to project into sketch"));
+  EXPECT_EQ(hint().rect, QRectF(200, 46, 400, 24));
+}
+
+TEST_F(SketchOverlay, HoverBadgeRowsInOrder) {
+  const PointPtr a = sketch.add_point(0, 0), b = sketch.add_point(0, 12);
+  const LinePtr free_line = sketch.add_line_segment(a, b);
+  const LinePtr projected = sketch.add_line_segment(sketch.add_point(0, 0), sketch.add_point(3, 4));
+  projected->is_projected = true;
+  const RectPtr rect = sketch.add_rectangle(sketch.add_point(0, 0), sketch.add_point(20, 10));
+  const ArcPtr arc = sketch.add_arc(sketch.add_point(10, 0), sketch.add_point(0, 10), sketch.add_point(-10, 0));
+  struct Case {
+    SketchEntity entity;
+    QString text;
+    QColor colour;
+  };
+  const QColor cyan(0, 230, 255), gold(255, 205, 50);
+  const std::vector<Case> cases{
+      {sketch.add_point(3, -4), "● Vertex (+3.0, -4.0)", cyan},
+      {projected, "✨ Projected Edge (L: 5.0 mm)", gold},
+      {rect->lines.at(1), "─ Rectangle Edge [Vertical] (10.0 mm)", cyan},
+      {rect->lines.at(0), "─ Rectangle Edge [Horizontal] (20.0 mm)", cyan},
+      {free_line, "─ Line Edge (12.0 mm)", cyan},
+      {sketch.add_circle(sketch.add_point(0, 0), 7.5), "○ Circle (Ø 15.0 mm)", cyan},
+      {arc, "⌒ Arc / Fillet (R 10.0 mm)", cyan},
+      {rect, "▭ Rectangle (20.0 × 10.0 mm)", cyan},
+      {sketch.add_slot(sketch.add_point(0, 0), sketch.add_point(10, 0), 5), "", cyan},
+  };
+  for (const Case& c : cases) {
+    state.hovered_entity = c.entity;
+    EXPECT_EQ(hover_badge_text(state), c.text);
+    const std::vector<OverlayBadge> shown = badges(overlay_items(state));
+    if (c.text.isEmpty()) {
+      EXPECT_EQ(shown.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(shown.back().text_colour, c.colour) << c.text.toStdString();
+  }
+  // A hovered body edge wins over a hovered dimension, which wins over the entity.
+  state.hovered_entity = free_line;
+  state.dimension_hovered = std::make_shared<SketchDimension>(free_line, SketchEntity{}, 12.0, false, "line_l");
+  EXPECT_EQ(hover_badge_text(state), QStringLiteral("↔ Dimension (12.00 mm) • Double-Click to Edit"));
+  state.hovered_edge_body = "Body 1";
+  EXPECT_EQ(hover_badge_text(state), QStringLiteral("✨ 3D Body Edge [Body 1]"));
+}
+
+TEST_F(SketchOverlay, HoverBadgeStaysInsideTheWidget) {
+  state.hovered_entity = sketch.add_point(3, -4);
+  QFont font(QStringLiteral("Ubuntu"), 8);
+  font.setBold(true);
+  const qreal bw = QFontMetricsF(font).horizontalAdvance(QStringLiteral("● Vertex (+3.0, -4.0)")) + 20;
+  state.mouse = {790, 5};
+  OverlayBadge badge = badges(overlay_items(state)).back();
+  EXPECT_DOUBLE_EQ(badge.rect.right(), 800 - 10);
+  EXPECT_EQ(badge.rect.width(), bw);
+  EXPECT_EQ(badge.rect.top(), 30);
+  state.mouse = {-50, 700};
+  badge = badges(overlay_items(state)).back();
+  EXPECT_EQ(badge.rect.topLeft(), QPointF(10, 600 - 24 - 10));
+  EXPECT_EQ(badge.border, QColor(0, 180, 255));
+}
+
+TEST(OverlayModes, PickersAndPillAndTheFirstLayerWins) {
+  OverlayState state;
+  state.size = {800, 600};
+  state.mouse = {100, 100};
+  state.selection_mode = "plane_picker";
+  state.hovered_origin_plane = "XY Plane";
+  state.extrude_visible = true;
+  EXPECT_EQ(texts(overlay_items(state)),
+            (QStringList{"🖱  CLICK ANY ORIGIN PLANE OR SURFACE TO SKETCH  •  ESC TO CANCEL", "🌐 Click to Sketch on XY Plane"}));
+  EXPECT_EQ(badges(overlay_items(state))[1].rect, QRectF(115, 68, 260, 26));
+  state.hovered_origin_plane.clear();
+  state.hovered_construction_plane = "Plane 1";
+  EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Sketch on Plane 1"));
+  EXPECT_EQ(badges(overlay_items(state))[1].text_colour, QColor(255, 255, 255));
+  state.hovered_construction_plane.clear();
+  const Value face{{"desc", "Top Face (+Z = 10.0 mm)"}};
+  state.face_hovered = true;
+  state.hovered_face_plane = &face;
+  EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Sketch on Top Face (+Z = 10.0 mm)"));
+  const Value bare = Value::object();
+  state.hovered_face_plane = &bare;
+  EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Sketch on Planar Surface"));
+
+  state.selection_mode = "edge_picker";
+  state.selected_edge_count = 3;
+  EXPECT_EQ(texts(overlay_items(state)), (QStringList{"🖱  SELECT EDGES: 3 SELECTED  •  CLICK TO TOGGLE  •  ENTER/OK"}));
+  state.edge_hovered = true;
+  EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Add edge"));
+  state.hovered_edge_selected = true;
+  EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Remove edge"));
+
+  state.selection_mode = "auto";
+  state.extrude_distance = -5;
+  const std::vector<OverlayBadge> pill = badges(overlay_items(state));
+  ASSERT_EQ(pill.size(), 1u);
+  EXPECT_EQ(pill[0].rect, QRectF(270, 530, 260, 38));
+  EXPECT_EQ(pill[0].border, QColor(230, 50, 50));
+  state.extrude_visible = false;
+  EXPECT_TRUE(overlay_items(state).empty());
+  state.is_sketch_mode = true;  // sketch mode hides the pickers' layers
+  state.selection_mode = "plane_picker";
+  EXPECT_EQ(texts(overlay_items(state)).first(), QStringLiteral("XY PLANE  •  TOOL: "));
+}
+
+}  // namespace
+}  // namespace corvalen::ui
