@@ -89,7 +89,7 @@ TEST(SketchDistanceEdit, TwoEdgesOfOneShape) {
     expect_corners(corners, c.corners, c.what);
     EXPECT_EQ(sketch.undo_stack.size(), snapshots + 1) << c.what;
     EXPECT_EQ(sketch.action_history.size(), history) << c.what;
-    expect_at(*sketch.last_translation, 1, 2, c.what);
+    EXPECT_FALSE(sketch.last_translation.has_value()) << c.what;  // a resize translates nothing
     const SketchConstraint& recorded = sketch.constraints.back();
     EXPECT_EQ(recorded.c_type, "distance") << c.what;
     EXPECT_EQ(recorded.entities, (std::vector<SketchEntity>{edges[c.first_edge], edges[c.second_edge]})) << c.what;

@@ -94,6 +94,7 @@ SketchEntity movable_target_of(const SketchManager& sketch, const SketchEntity& 
 bool SketchManager::constrain_distance_to_edge(const SketchEntity& entity1, const SketchEntity& entity2,
                                                double target_distance) {
   last_error_message.clear();
+  last_translation.reset();
   const auto refuse = [this](const char* sentence) {
     last_error_message = sentence;
     return false;

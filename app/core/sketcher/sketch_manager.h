@@ -40,7 +40,7 @@ class SketchManager : public SketchLists {
   std::vector<SketchSnapshot> redo_stack;
   int _composite_depth = 0;
   std::string last_error_message;
-  std::optional<UV> last_translation;
+  std::optional<UV> last_translation;  // what the last distance edit moved; empty when it moved nothing
   GeometricConstraintSolver solver;
 
   // Raises _composite_depth for the inner steps of one edit, so that they record no snapshot.
@@ -82,11 +82,22 @@ class SketchManager : public SketchLists {
   // Owners and picking (sketch_manager_picking.cpp)
   SketchEntity get_parent_container(const SketchEntity& entity) const;
   SketchEntity find_entity_at(double u, double v, double tol = 6.0) const;
+  // The entity (or dimension) is this very object of the sketch's lists, not a copy or a removed one.
+  bool holds(const SketchEntity& entity) const;
+  bool holds(const DimensionPtr& dimension) const;
 
   // Dimensions and distance edits (sketch_manager_dimensions.cpp, sketch_rect_edges.cpp,
   // sketch_distance_measure.cpp, sketch_distance_edit.cpp)
   bool update_rect_dimensions(const RectPtr& rect, double new_width, double new_height);
   bool update_center_rect_dimensions(const CenterRectPtr& crect, double new_width, double new_height);
+  // Sets a line's length, at least min_line_length: an edge of a rectangle sets its height (an upright
+  // edge) or width; an edge of another shape changes nothing; a free line keeps p1 and moves p2 along
+  // the line. False when nothing changed.
+  bool update_line_length(const LinePtr& line, double new_length);
+  // Sets a circle's radius, at least min_circle_radius. False when nothing changed.
+  bool update_circle_radius(const CirclePtr& circle, double new_radius);
+  static constexpr double min_line_length = 0.5;
+  static constexpr double min_circle_radius = 0.25;  // a 0.5 mm diameter
   // "left", "right", "bottom" or "top"; empty when the line is no edge of that rectangle.
   std::string get_rect_edge_type(const SketchEntity& rect, const SketchEntity& line) const;
   // The rectangle's held sides and sizes: edge kinds, "width" and "height".

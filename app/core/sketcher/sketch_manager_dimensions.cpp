@@ -1,4 +1,7 @@
-// Rectangle resizes and the dimension list: adding, removing, finding and re-measuring.
+// Size edits (rectangles, lines, circles) and the dimension list: adding, removing, finding and re-measuring.
+#include <algorithm>
+#include <cmath>
+
 #include "core/sketcher/sketch_distance_constraints.h"
 #include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/sketch_list_ops.h"
@@ -17,6 +20,38 @@ bool SketchManager::update_rect_dimensions(const RectPtr& rect, double new_width
 bool SketchManager::update_center_rect_dimensions(const CenterRectPtr& crect, double new_width, double new_height) {
   push_undo_state();
   crect->update_dimensions(new_width, new_height);
+  recalculate_driven_dimensions();
+  return true;
+}
+
+bool SketchManager::update_line_length(const LinePtr& line, double new_length) {
+  if (!line || line->length() <= 0.0001) return false;
+  const double length = std::max(new_length, min_line_length);
+  const SketchEntity container = get_parent_container(line);
+  if (!is_empty(container)) {
+    const bool upright = is_upright(*line);
+    if (const RectPtr rect = entity_as<SketchRect>(container))
+      return update_rect_dimensions(rect, upright ? rect->width() : length, upright ? length : rect->height());
+    if (const CenterRectPtr crect = entity_as<SketchCenterRect>(container))
+      return update_center_rect_dimensions(crect, upright ? crect->width() : length,
+                                           upright ? length : crect->height());
+    return false;  // a polygon edge: the polygon keeps its radius
+  }
+  push_undo_state();
+  const auto settled = [](double delta) { return std::abs(delta) < 0.001 ? 0.0 : delta; };
+  const double du = settled(line->p2->u - line->p1->u);
+  const double dv = settled(line->p2->v - line->p1->v);
+  const double scale = length / line->length();
+  line->p2->u = line->p1->u + du * scale;
+  line->p2->v = line->p1->v + dv * scale;
+  recalculate_driven_dimensions();
+  return true;
+}
+
+bool SketchManager::update_circle_radius(const CirclePtr& circle, double new_radius) {
+  if (!circle) return false;
+  push_undo_state();
+  circle->radius = std::max(new_radius, min_circle_radius);
   recalculate_driven_dimensions();
   return true;
 }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/sketch_list_ops.h"
@@ -57,6 +59,32 @@ SketchEntity SketchManager::get_parent_container(const SketchEntity& entity) con
   if (is_empty(owner)) owner = first_owner(polygons, entity);
   return owner;
 }
+
+bool SketchManager::holds(const SketchEntity& entity) const {
+  return std::visit(
+      [this](const auto& held) {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, std::monostate>) {
+          return false;
+        } else {
+          using Kind = typename Held::element_type;
+          if (!held) return false;
+          if constexpr (std::is_same_v<Kind, SketchPoint>) return contains(points, held);
+          if constexpr (std::is_same_v<Kind, SketchLine>) return contains(lines, held);
+          if constexpr (std::is_same_v<Kind, SketchCircle>) return contains(circles, held);
+          if constexpr (std::is_same_v<Kind, SketchRect>) return contains(rects, held);
+          if constexpr (std::is_same_v<Kind, SketchCenterRect>) return contains(center_rects, held);
+          if constexpr (std::is_same_v<Kind, SketchSlot>) return contains(slots, held);
+          if constexpr (std::is_same_v<Kind, SketchPolygon>) return contains(polygons, held);
+          if constexpr (std::is_same_v<Kind, SketchEllipse>) return contains(ellipses, held);
+          if constexpr (std::is_same_v<Kind, SketchArc>) return contains(arcs, held);
+          if constexpr (std::is_same_v<Kind, SketchText>) return contains(texts, held);
+        }
+      },
+      entity);
+}
+
+bool SketchManager::holds(const DimensionPtr& dimension) const { return dimension && contains(dimensions, dimension); }
 
 SketchEntity SketchManager::find_entity_at(double u, double v, double tol) const {
   const UV at{u, v};

@@ -121,7 +121,7 @@ std::vector<SketchEntity> SketchManager::get_patternable_entities(
     const std::vector<SketchEntity>& selected_entities) const {
   std::vector<SketchEntity> seeds;
   const auto offer = [this, &seeds](const SketchEntity& candidate) {
-    if (is_empty(candidate) || entity_is_projected(candidate) || entity_is_construction(candidate)) return;
+    if (!holds(candidate) || entity_is_projected(candidate) || entity_is_construction(candidate)) return;
     SketchEntity seed = get_parent_container(candidate);
     if (is_empty(seed)) seed = candidate;
     if (entity_as<SketchPoint>(seed)) return;

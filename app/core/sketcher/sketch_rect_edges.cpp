@@ -8,15 +8,15 @@
 namespace corvalen {
 namespace {
 
-bool holds(const std::set<std::string>& pins, const std::string& word) { return pins.count(word) > 0; }
+bool pinned(const std::set<std::string>& pins, const std::string& word) { return pins.count(word) > 0; }
 
 // "width" or both "left" and "right".
 bool width_held(const std::set<std::string>& pins) {
-  return holds(pins, "width") || (holds(pins, "left") && holds(pins, "right"));
+  return pinned(pins, "width") || (pinned(pins, "left") && pinned(pins, "right"));
 }
 
 bool height_held(const std::set<std::string>& pins) {
-  return holds(pins, "height") || (holds(pins, "bottom") && holds(pins, "top"));
+  return pinned(pins, "height") || (pinned(pins, "bottom") && pinned(pins, "top"));
 }
 
 bool is_side_pair(const std::string& a, const std::string& b, const char* first, const char* second) {
@@ -124,8 +124,8 @@ bool SketchManager::can_be_driving(const SketchEntity& ent1, const SketchEntity&
     if (kind.empty()) return true;
     const std::set<std::string> pins = get_rect_constrained_edges(container);
     const char* size = is_upright_kind(kind) ? "width" : "height";
-    if (holds(pins, kind)) return false;
-    if (holds(pins, opposite_side(kind)) && holds(pins, size)) return false;
+    if (pinned(pins, kind)) return false;
+    if (pinned(pins, opposite_side(kind)) && pinned(pins, size)) return false;
   }
   return true;
 }
