@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 
 namespace corvalen::ui {
@@ -10,6 +11,9 @@ class RealDialogs final : public Dialogs {
   QMessageBox::StandardButton message(QWidget* parent, const MessageRequest& request) override {
     QMessageBox box(icon_for(request.kind), request.title, request.text, request.buttons, parent);
     if (request.default_button != QMessageBox::NoButton) box.setDefaultButton(request.default_button);
+    for (auto it = request.button_texts.begin(); it != request.button_texts.end(); ++it)
+      if (QAbstractButton* button = box.button(it.key())) button->setText(it.value());
+    if (!request.style_sheet.isEmpty()) box.setStyleSheet(request.style_sheet);
     return static_cast<QMessageBox::StandardButton>(box.exec());
   }
 
@@ -35,7 +39,7 @@ RealDialogs real_dialogs;
 Dialogs* current = &real_dialogs;
 
 QMessageBox::StandardButton show_box(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
-  return dialogs().message(parent, {kind, title, text, QMessageBox::Ok, QMessageBox::NoButton});
+  return dialogs().message(parent, {kind, title, text, QMessageBox::Ok, QMessageBox::NoButton, {}, {}});
 }
 
 }  // namespace
@@ -59,7 +63,7 @@ QMessageBox::StandardButton show_critical(QWidget* parent, const QString& title,
 QMessageBox::StandardButton ask_question(QWidget* parent, const QString& title, const QString& text,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton default_button) {
-  return dialogs().message(parent, {MessageKind::question, title, text, buttons, default_button});
+  return dialogs().message(parent, {MessageKind::question, title, text, buttons, default_button, {}, {}});
 }
 
 QString ask_open_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter) {

@@ -1,5 +1,6 @@
 #pragma once
 // The one seam for message boxes and file dialogs: the program shows real ones, tests answer them.
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -15,6 +16,8 @@ struct MessageRequest {
   QString text;
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+  QMap<QMessageBox::StandardButton, QString> button_texts;  // replaces the standard buttons' own texts
+  QString style_sheet;
 };
 
 enum class FileMode { open, save };

@@ -1,0 +1,306 @@
+#include "ui/viewport/sketch_canvas_renderer.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "ui/viewport/sketch_arc_sampling.h"
+
+namespace corvalen::ui {
+namespace {
+
+constexpr CanvasColour halo{0.03f, 0.04f, 0.06f, 1.0f};
+constexpr CanvasColour outline_cyan{0.0f, 0.96f, 1.0f, 1.0f};
+constexpr CanvasColour fill_blue{0.0f, 0.62f, 1.0f, 0.22f};
+constexpr CanvasColour amber{1.0f, 0.72f, 0.2f, 0.95f};
+constexpr CanvasColour amber_dot{1.0f, 0.82f, 0.3f, 1.0f};
+constexpr CanvasColour hover_halo{0.04f, 0.04f, 0.06f, 1.0f};
+constexpr CanvasColour hover_yellow{1.0f, 0.85f, 0.15f, 1.0f};
+constexpr CanvasColour first_pick_orange{1.0f, 0.55f, 0.0f, 1.0f};
+constexpr CanvasColour second_pick_cyan{0.0f, 0.85f, 1.0f, 1.0f};
+constexpr CanvasColour seed_green{0.15f, 1.0f, 0.55f, 0.95f};
+constexpr CanvasColour preview_gold{1.0f, 0.82f, 0.2f, 0.9f};
+constexpr CanvasColour centre_mark{1.0f, 0.75f, 0.15f, 1.0f};
+constexpr CanvasColour point_cyan{0.0f, 0.9f, 1.0f, 1.0f};
+constexpr CanvasColour band_yellow{1.0f, 0.85f, 0.0f, 1.0f};
+constexpr CanvasColour band_fill{1.0f, 0.85f, 0.0f, 0.15f};
+
+constexpr double grid_extent = 200.0;
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+UV polar(const UV& c, double radius, double degrees) {
+  return {c.u + radius * std::cos(radians(degrees)), c.v + radius * std::sin(radians(degrees))};
+}
+
+// count points every step_deg from start_deg.
+std::vector<UV> ring(const UV& c, double radius, double step_deg, int count, double start_deg = 0.0) {
+  std::vector<UV> points;
+  for (int k = 0; k < count; ++k) points.push_back(polar(c, radius, start_deg + k * step_deg));
+  return points;
+}
+
+std::vector<UV> circle_outline(const UV& c, double radius) { return ring(c, radius, 5.0, 72); }
+
+// (radius_x cos t, radius_y sin t) turned by angle_deg about the centre, every step_deg.
+std::vector<UV> ellipse_ring(const UV& c, double radius_x, double radius_y, double angle_deg, double step_deg,
+                             int count) {
+  const double turn = radians(angle_deg);
+  std::vector<UV> points;
+  for (int k = 0; k < count; ++k) {
+    const double t = radians(k * step_deg);
+    const double x = radius_x * std::cos(t);
+    const double y = radius_y * std::sin(t);
+    points.push_back({c.u + x * std::cos(turn) - y * std::sin(turn), c.v + x * std::sin(turn) + y * std::cos(turn)});
+  }
+  return points;
+}
+
+std::vector<UV> ellipse_ring(const SketchEllipse& e, double step_deg, int count) {
+  return ellipse_ring(e.center->pos(), e.radius_x, e.radius_y, e.angle, step_deg, count);
+}
+
+std::vector<UV> box(double u_min, double v_min, double u_max, double v_max) {
+  return {{u_min, v_min}, {u_max, v_min}, {u_max, v_max}, {u_min, v_max}};
+}
+
+template <class Shape>
+std::vector<UV> corners_of(const Shape& rect) {
+  return box(rect.u_min(), rect.v_min(), rect.u_max(), rect.v_max());
+}
+
+std::vector<UV> slot_outline(const UV& p1, const UV& p2, double radius, double step_deg) {
+  const double a = std::atan2(p2.v - p1.v, p2.u - p1.u) * 180.0 / std::numbers::pi;
+  const int count = static_cast<int>(std::lround(180.0 / step_deg)) + 1;
+  std::vector<UV> points = ring(p2, radius, step_deg, count, a - 90.0);
+  for (const UV& p : ring(p1, radius, step_deg, count, a + 90.0)) points.push_back(p);
+  return points;
+}
+
+std::vector<UV> arc_highlight(const SketchArc& arc) {
+  std::vector<UV> points;
+  for (int i = 0; i <= 24; ++i) points.push_back(arc.point_at(i / 24.0));
+  return points;
+}
+
+std::vector<UV> fan_of(const UV& centre, std::vector<UV> rim) {
+  rim.insert(rim.begin(), centre);
+  return rim;
+}
+
+std::size_t code_points(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool is_pattern_tool(const std::string& tool) {
+  return tool == "grid_pattern" || tool == "circular_pattern" || tool == "linear_pattern";
+}
+
+double number_or_zero(const Value& map, const char* key) {
+  const auto it = map.find(key);
+  return it != map.end() && is_number(*it) ? it->get<double>() : 0.0;
+}
+
+class CanvasBuilder {
+ public:
+  explicit CanvasBuilder(const SketchCanvasState& state) : state_(state), sketch_(state.sketch) {}
+
+  std::vector<CanvasPrimitive> build() {
+    grid();
+    fills();
+    outline_pass(5.5f, halo);
+    outline_pass(3.2f, outline_cyan);
+    construction_lines();
+    hover();
+    dimension_picks();
+    if (is_pattern_tool(sketch_.active_tool)) patterns();
+    sketch_points();
+    if (sketch_.temp_start_point) rubber_band(*sketch_.temp_start_point);
+    add(CanvasLayer::cursor, CanvasShape::points, 12.0f, halo, {state_.snapped_uv});
+    add(CanvasLayer::cursor, CanvasShape::points, 7.5f, band_yellow, {state_.snapped_uv});
+    return std::move(out_);
+  }
+
+ private:
+  void add(CanvasLayer layer, CanvasShape shape, float size, CanvasColour colour, std::vector<UV> points,
+           std::optional<CanvasStipple> stipple = std::nullopt) {
+    if (points.empty()) return;
+    out_.push_back({layer, shape, size, colour, stipple, std::move(points)});
+  }
+
+  void grid() {
+    if (!state_.plane_is_surface)
+      add(CanvasLayer::backdrop, CanvasShape::quad, 1.0f, {0.07f, 0.09f, 0.13f, 0.45f},
+          box(-grid_extent, -grid_extent, grid_extent, grid_extent));
+    std::vector<UV> minor;
+    std::vector<UV> major;
+    for (int g = -200; g <= 200; g += 10) {
+      std::vector<UV>& target = g % 50 == 0 ? major : minor;
+      target.insert(target.end(), {{double(g), -grid_extent}, {double(g), grid_extent}, {-grid_extent, double(g)},
+                                   {grid_extent, double(g)}});
+    }
+    add(CanvasLayer::minor_grid, CanvasShape::segments, 1.0f, {0.35f, 0.45f, 0.58f, 0.35f}, std::move(minor));
+    add(CanvasLayer::major_grid, CanvasShape::segments, 1.4f, {0.45f, 0.58f, 0.72f, 0.55f}, std::move(major));
+    add(CanvasLayer::axes, CanvasShape::segments, 2.2f, {0.95f, 0.25f, 0.25f, 0.85f}, {{0, 0}, {35, 0}});
+    add(CanvasLayer::axes, CanvasShape::segments, 2.2f, {0.25f, 0.9f, 0.3f, 0.85f}, {{0, 0}, {0, 35}});
+  }
+
+  void fill(std::vector<UV> points, CanvasShape shape = CanvasShape::fan) {
+    add(CanvasLayer::fills, shape, 1.0f, fill_blue, std::move(points));
+  }
+
+  void fills() {
+    for (const RectPtr& r : sketch_.rects) fill(corners_of(*r), CanvasShape::quad);
+    for (const CenterRectPtr& r : sketch_.center_rects) fill(corners_of(*r), CanvasShape::quad);
+    for (const CirclePtr& c : sketch_.circles)
+      fill(fan_of(c->center->pos(), ring(c->center->pos(), c->radius, 10.0, 37)));
+    for (const PolygonPtr& p : sketch_.polygons) {
+      std::vector<UV> rim = p->get_vertices();
+      if (!rim.empty()) rim.push_back(rim.front());
+      fill(fan_of(p->center->pos(), std::move(rim)));
+    }
+    for (const EllipsePtr& e : sketch_.ellipses) fill(fan_of(e->center->pos(), ellipse_ring(*e, 10.0, 37)));
+  }
+
+  void outline_pass(float width, CanvasColour colour) {
+    const auto loop = [&](std::vector<UV> points) {
+      add(CanvasLayer::outlines, CanvasShape::loop, width, colour, std::move(points));
+    };
+    std::vector<UV> segments;
+    for (const LinePtr& l : sketch_.lines)
+      if (!l->is_projected && !l->is_construction) segments.insert(segments.end(), {l->p1->pos(), l->p2->pos()});
+    add(CanvasLayer::outlines, CanvasShape::segments, width, colour, std::move(segments));
+    for (const CirclePtr& c : sketch_.circles) loop(circle_outline(c->center->pos(), c->radius));
+    for (const SlotPtr& s : sketch_.slots) loop(slot_outline(s->p1->pos(), s->p2->pos(), s->height / 2.0, 10.0));
+    for (const EllipsePtr& e : sketch_.ellipses) loop(ellipse_ring(*e, 5.0, 72));
+    for (const ArcPtr& a : sketch_.arcs)
+      add(CanvasLayer::outlines, CanvasShape::strip, width, colour,
+          _sample_3pt_arc(a->p1->pos(), a->p2->pos(), a->p3->pos()));
+    for (const RectPtr& r : sketch_.rects) loop(corners_of(*r));
+    for (const CenterRectPtr& r : sketch_.center_rects) loop(corners_of(*r));
+    for (const PolygonPtr& p : sketch_.polygons) loop(p->get_vertices());
+    for (const TextPtr& t : sketch_.texts) {
+      const double w = static_cast<double>(code_points(t->text)) * t->font_size * 0.65;
+      loop(box(t->center->u, t->center->v, t->center->u + w, t->center->v + t->font_size));
+    }
+  }
+
+  void construction_lines() {
+    std::vector<UV> segments;
+    for (const LinePtr& l : sketch_.lines)
+      if (l->is_projected || l->is_construction) segments.insert(segments.end(), {l->p1->pos(), l->p2->pos()});
+    add(CanvasLayer::construction, CanvasShape::segments, 2.5f, amber, segments, CanvasStipple{3, 0xAAAA});
+    add(CanvasLayer::construction, CanvasShape::points, 7.0f, amber_dot, std::move(segments));
+  }
+
+  // The highlight shape of an entity, or nothing for kinds that have none.
+  std::optional<std::pair<CanvasShape, std::vector<UV>>> highlight_of(const SketchEntity& e) const {
+    if (const PointPtr p = entity_as<SketchPoint>(e)) return {{CanvasShape::points, {p->pos()}}};
+    if (const LinePtr l = entity_as<SketchLine>(e)) return {{CanvasShape::segments, {l->p1->pos(), l->p2->pos()}}};
+    if (const CirclePtr c = entity_as<SketchCircle>(e))
+      return {{CanvasShape::loop, circle_outline(c->center->pos(), c->radius)}};
+    if (const ArcPtr a = entity_as<SketchArc>(e)) return {{CanvasShape::strip, arc_highlight(*a)}};
+    if (const RectPtr r = entity_as<SketchRect>(e)) return {{CanvasShape::loop, corners_of(*r)}};
+    if (const CenterRectPtr r = entity_as<SketchCenterRect>(e)) return {{CanvasShape::loop, corners_of(*r)}};
+    return std::nullopt;
+  }
+
+  void highlight(CanvasLayer layer, const SketchEntity& e, float point_size, float line_width, CanvasColour colour) {
+    if (auto shape = highlight_of(e)) {
+      const bool point = shape->first == CanvasShape::points;
+      add(layer, shape->first, point ? point_size : line_width, colour, std::move(shape->second));
+    }
+  }
+
+  void hover() {
+    const SketchEntity& hovered =
+        is_empty(state_.dimension_hovered_entity) ? state_.hovered_sketch_entity : state_.dimension_hovered_entity;
+    if (!sketch_.holds(hovered) || hovered == state_.dimension_first_entity ||
+        hovered == state_.dimension_second_entity)
+      return;
+    const bool line = entity_as<SketchLine>(hovered) != nullptr;
+    highlight(CanvasLayer::hover, hovered, 15.0f, line ? 7.5f : 7.0f, hover_halo);
+    highlight(CanvasLayer::hover, hovered, 10.0f, line ? 4.8f : 4.5f, hover_yellow);
+  }
+
+  void dimension_picks() {
+    if (sketch_.holds(state_.dimension_first_entity))
+      highlight(CanvasLayer::dimension_picks, state_.dimension_first_entity, 13.0f, 5.0f, first_pick_orange);
+    if (sketch_.holds(state_.dimension_second_entity))
+      highlight(CanvasLayer::dimension_picks, state_.dimension_second_entity, 13.0f, 5.0f, second_pick_cyan);
+  }
+
+  void patterns() {
+    std::vector<SketchEntity> selection;
+    for (const SketchEntity& e : state_.pattern_selected_entities)
+      if (sketch_.holds(e)) selection.push_back(e);
+    for (const SketchEntity& e : selection)
+      for (PreviewPolyline& line : sketch_._entity_to_preview_polylines(e))
+        add(CanvasLayer::pattern_selection, CanvasShape::strip, 4.5f, seed_green, std::move(line));
+
+    const Value& params = state_.pattern_preview_params;
+    if (!params.is_object() || params.empty()) return;
+    for (PreviewPolyline& line : sketch_.compute_pattern_preview(Value(sketch_.active_tool), params, selection))
+      add(CanvasLayer::pattern_preview, CanvasShape::strip, 2.6f, preview_gold, std::move(line),
+          CanvasStipple{2, 0xF0F0});
+    if (sketch_.active_tool != "circular_pattern") return;
+    const UV c{number_or_zero(params, "center_x"), number_or_zero(params, "center_y")};
+    add(CanvasLayer::pattern_center, CanvasShape::segments, 2.2f, centre_mark,
+        {{c.u - 8, c.v}, {c.u + 8, c.v}, {c.u, c.v - 8}, {c.u, c.v + 8}});
+    add(CanvasLayer::pattern_center, CanvasShape::loop, 2.2f, centre_mark, ring(c, 5.0, 15.0, 24));
+  }
+
+  void sketch_points() {
+    std::vector<UV> points;
+    for (const PointPtr& p : sketch_.points)
+      if (!p->is_projected) points.push_back(p->pos());
+    add(CanvasLayer::points, CanvasShape::points, 10.0f, halo, points);
+    add(CanvasLayer::points, CanvasShape::points, 6.0f, point_cyan, std::move(points));
+  }
+
+  void rubber_band(const SketchPoint& start) {
+    const UV p = start.pos();
+    const UV s = state_.snapped_uv;
+    const std::string& tool = sketch_.active_tool;
+    const double reach = std::hypot(s.u - p.u, s.v - p.v);
+    std::vector<std::pair<CanvasShape, std::vector<UV>>> shapes;
+    if (tool == "rect" || tool == "center_rect") {
+      const bool centred = tool == "center_rect";
+      const double hu = std::abs(s.u - p.u);
+      const double hv = std::abs(s.v - p.v);
+      const std::vector<UV> corners = centred ? box(p.u - hu, p.v - hv, p.u + hu, p.v + hv)
+                                              : box(std::min(p.u, s.u), std::min(p.v, s.v), std::max(p.u, s.u),
+                                                    std::max(p.v, s.v));
+      add(CanvasLayer::rubber_band, CanvasShape::quad, 1.0f, band_fill, corners);
+      shapes.push_back({CanvasShape::loop, corners});
+      if (centred) shapes.push_back({CanvasShape::segments, {corners[0], corners[2], corners[1], corners[3]}});
+    } else if (tool == "circle") {
+      shapes.push_back({CanvasShape::loop, circle_outline(p, reach)});
+    } else if (tool == "line") {
+      shapes.push_back({CanvasShape::segments, {p, s}});
+    } else if (tool == "slot") {
+      shapes.push_back({CanvasShape::loop, slot_outline(p, s, 7.5, 15.0)});
+    } else if (tool == "polygon") {
+      shapes.push_back({CanvasShape::loop, ring(p, reach, 60.0, 6)});
+    } else if (tool == "ellipse") {
+      shapes.push_back({CanvasShape::loop, ellipse_ring(p, std::abs(s.u - p.u), std::abs(s.v - p.v), 0.0, 5.0, 72)});
+    }
+    for (const auto& [width, colour] : {std::pair{5.0f, halo}, std::pair{3.0f, band_yellow}})
+      for (const auto& [shape, points] : shapes) add(CanvasLayer::rubber_band, shape, width, colour, points);
+  }
+
+  const SketchCanvasState& state_;
+  const SketchManager& sketch_;
+  std::vector<CanvasPrimitive> out_;
+};
+
+}  // namespace
+
+std::vector<CanvasPrimitive> build_sketch_canvas(const SketchCanvasState& state) {
+  return CanvasBuilder(state).build();
+}
+
+}  // namespace corvalen::ui
