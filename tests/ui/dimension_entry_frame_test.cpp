@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/artifacts.h"
 #include "ui/viewport/dimension_entry_frame.h"
 
 namespace corvalen::ui {
@@ -154,6 +155,18 @@ TEST(DimensionEntryFrame, TitlesForPairsAndDimensions) {
     EXPECT_EQ(f.frame->chk_driven->isEnabled(), d.enabled) << d.title;
     EXPECT_EQ(f.keys(), (std::vector<std::string>{"dimension_val"})) << d.title;
   }
+}
+
+TEST(DimensionEntryFrame, DrawnWithItsStyle) {
+  FrameFixture f;
+  const RectPtr rect = f.sketch.add_rectangle(f.sketch.add_point(0, 0), f.sketch.add_point(40, 20));
+  f.window.show();
+  f.frame->show_for_entity(rect->lines[1], f.sketch, {100, 100});
+  const QImage image = f.frame->grab().toImage();
+  test::save_artifact(image, "dimension_entry_frame");
+  const qreal dpr = image.devicePixelRatio();
+  EXPECT_EQ(image.pixelColor(int(6 * dpr), int(image.height() / 2)), QColor("#1e2024"));  // inside the border
+  EXPECT_EQ(image.pixelColor(int(image.width() / 2), 0), QColor("#007acc"));             // the border
 }
 
 TEST(DimensionEntryFrame, PlacementIsClampedInsideTheViewport) {

@@ -26,6 +26,7 @@ Viewport3D::Viewport3D(Document* doc, QWidget* parent)
   connect(viewcube, &ViewCubeOverlay::view_requested, this,
           [this](float cube_azimuth, float cube_elevation) { set_camera_orientation(cube_azimuth, cube_elevation); });
   sync_view_cube();
+  create_dimension_entry();
   register_change_callback();
 }
 

@@ -28,6 +28,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 
 namespace corvalen::ui {
 
@@ -140,6 +141,11 @@ class Viewport3D : public QOpenGLWidget {
   void handle_sketch_click(std::optional<double> u = std::nullopt, std::optional<double> v = std::nullopt);
   SketchEntity pick_sketch_entity_at_screen(double x, double y, double tol_px = 14.0) const;
   DimensionPtr pick_dimension_at_screen(double x, double y, double tol_px = 16.0) const;
+  // Every dimension of the sketch, and the one being placed, painted over the frame.
+  void _paint_sketch_dimensions(QPainter& painter) const;
+  // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
+  // dimension entry frame: on entering and leaving a sketch and after each sketch undo or redo.
+  void clear_sketch_handles();
 
   // Answers modal menus opened by the input handlers; tests install one so no menu runs.
   using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& global_pos)>;
@@ -193,14 +199,13 @@ class Viewport3D : public QOpenGLWidget {
   void sync_view_cube();
   // Keeps the view cube 12 px from the top-right corner of a w x h viewport.
   void place_view_cube(int w, int h);
-  // Hides the dimension entry frame when shown.
+  // Hides the dimension entry frame and lets go of the sketch it was opened on.
   void hide_dimension_entry();
   // Opens the dimension entry frame on an existing dimension next to the position.
   void open_dimension_entry(const DimensionPtr& dimension, const QPoint& pos);
   void update_cursor_for_mode();
-  // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
-  // dimension entry frame.
-  void clear_sketch_handles();
+  // The dimension entry frame, its commit and its refusals wired to this viewport.
+  void create_dimension_entry();
   // Radius about the target that the model reaches, for the clip planes.
   double model_reach() const;
   void register_change_callback();
