@@ -12,6 +12,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
@@ -143,6 +144,24 @@ TEST(MainWindowAbout, EachUseReplacesTheSplashByANewOneAtFullProgress) {
   EXPECT_TRUE(splashes[0]->isVisible());
   EXPECT_DOUBLE_EQ(splashes[0]->progress(), 1.0);
   EXPECT_EQ(splashes[0]->status(), QStringLiteral("Corvalen Pro Studio • Powered by Veltraven Engineering"));
+}
+
+TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
+  MainWindow window(nullptr, false, false);
+  window.on_viewport_coords_changed(1.0, 2.0);
+  EXPECT_EQ(status(window), READY_STATUS);  // outside a sketch nothing happens
+
+  window.viewport->enter_sketch_mode(default_sketch_plane_record());
+  ASSERT_TRUE(window.viewport->is_sketch_mode);
+  window.viewport->sketch_manager->active_tool = "line";
+  window.on_viewport_coords_changed(12.5, -3.0);
+  const QString coords = QStringLiteral(
+      "SKETCH [XY Plane] • [LINE]  |  X: +12.5 mm   Y: -3.0 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
+      "'✔ Finish Sketch' to commit");
+  EXPECT_EQ(status(window), coords);
+  window.on_undo();  // nothing to undo: the line stays
+  EXPECT_EQ(status(window), coords);
+  EXPECT_EQ(window.document->timeline_index, 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The main window's construction, wiring, overlays, keys, undo routing and status texts.
 #include "ui/shell/main_window.h"
 
+#include <cmath>
+#include <variant>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include "core/features/fillet_chamfer_features.h"
 #include "core/features/sketch_feature.h"
 #include "core/sample_projects/sample_projects.h"
+#include "core/number_format.h"
 #include "ui/dialogs.h"
 #include "ui/look/dark_theme.h"
 #include "ui/look/emblem.h"
@@ -25,6 +29,7 @@
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/shell/welcome_hub.h"
+#include "ui/viewport/viewport3d.h"
 #include "ui/shell/splash_screen.h"
 
 namespace corvalen::ui {
@@ -68,11 +73,14 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
 
   splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setContentsMargins(0, 0, 0, 0);
+  viewport = new Viewport3D(document.get(), this);
+  splitter->addWidget(viewport);
+  splitter->setStretchFactor(0, 1);
   main_layout->addWidget(splitter, 1);
 
   shortcut_palette = new ShortcutSearchPalette(this);
 
-  tutorial_coach = new TutorialCoachOverlay(central_widget);
+  tutorial_coach = new TutorialCoachOverlay(viewport);
   connect(tutorial_coach, &TutorialCoachOverlay::perform_step_requested, this, &MainWindow::on_perform_tutorial_step);
 
   welcome_hub = new WelcomeHubOverlay(central_widget);
@@ -110,6 +118,7 @@ void MainWindow::create_initial_demo_features() {
   extrude.operation = "New Body";
   document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrude), false);
   document->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{std::nullopt, 4.0, "vertical", {}}));
+  viewport->zoom_to_fit();
 }
 
 void MainWindow::setup_menus() {
@@ -141,7 +150,8 @@ void MainWindow::setup_menus() {
   edit_menu->addAction(QStringLiteral("Shortcut Search ('S')"), QKeySequence(Qt::Key_S), shortcut_palette,
                        &ShortcutSearchPalette::show_at_cursor);
 
-  menuBar()->addMenu(QStringLiteral("View"));
+  QMenu* view_menu = menuBar()->addMenu(QStringLiteral("View"));
+  view_menu->addAction(QStringLiteral("Zoom to Fit ('F')"), QKeySequence(Qt::Key_F), viewport, &Viewport3D::zoom_to_fit);
 
   QMenu* help_menu = menuBar()->addMenu(QStringLiteral("Help"));
   help_menu->addAction(QStringLiteral("Welcome Hub (Start / Tutorials / Samples)..."), this,
@@ -156,19 +166,24 @@ void MainWindow::setup_menus() {
 void MainWindow::setup_status_bar() { show_status(READY_STATUS); }
 
 void MainWindow::connect_signals() {
+  connect(ribbon, &RibbonBar::zoom_fit_requested, viewport, &Viewport3D::zoom_to_fit);
   connect(ribbon, &RibbonBar::export_step_requested, this, &MainWindow::on_export_step);
   connect(ribbon, &RibbonBar::export_stl_requested, this, &MainWindow::on_export_stl);
   connect(ribbon, &RibbonBar::save_requested, this, &MainWindow::on_save_design);
   connect(ribbon, &RibbonBar::save_as_requested, this, &MainWindow::on_save_as_design);
   connect(ribbon, &RibbonBar::open_requested, this, &MainWindow::on_open_design);
   connect(ribbon, &RibbonBar::import_design_requested, this, &MainWindow::on_import_design);
+
+  connect(viewport, &Viewport3D::coords_changed, this, &MainWindow::on_viewport_coords_changed);
+  connect(viewport, &Viewport3D::tool_cancelled, ribbon, [this] { ribbon->select_sketch_tool(QStringLiteral("select")); });
+  connect(viewport, &Viewport3D::sketch_error_occurred, this, &MainWindow::show_operation_error);
 }
 
 void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
 
-void MainWindow::zoom_to_fit() {}
+void MainWindow::zoom_to_fit() { viewport->zoom_to_fit(); }
 
-void MainWindow::repaint_viewport() {}
+void MainWindow::repaint_viewport() { viewport->update(); }
 
 void MainWindow::leave_open_commands() {}
 
@@ -178,11 +193,23 @@ void MainWindow::show_operation_error(const QString& title, const QString& messa
 }
 
 void MainWindow::on_undo() {
+  if (viewport->is_sketch_mode) {
+    const bool undone = viewport->sketch_manager && viewport->sketch_manager->undo();
+    viewport->update();
+    if (undone) show_status(QStringLiteral("Undo sketch action."));
+    return;
+  }
   if (document->timeline_index > 0) document->set_timeline_index(document->timeline_index - 1);
   show_status(QStringLiteral("Timeline rolled back to feature %1.").arg(document->timeline_index));
 }
 
 void MainWindow::on_redo() {
+  if (viewport->is_sketch_mode) {
+    const bool redone = viewport->sketch_manager && viewport->sketch_manager->redo();
+    viewport->update();
+    if (redone) show_status(QStringLiteral("Redo sketch action."));
+    return;
+  }
   const int count = static_cast<int>(document->features.size());
   if (document->timeline_index < count) document->set_timeline_index(document->timeline_index + 1);
   show_status(QStringLiteral("Timeline rolled forward to feature %1.").arg(document->timeline_index));
@@ -195,7 +222,20 @@ void MainWindow::on_show_splash() {
   _about_splash->raise();
 }
 
-void MainWindow::on_viewport_coords_changed(float, float) {}
+void MainWindow::on_viewport_coords_changed(double u, double v) {
+  if (!viewport->is_sketch_mode) return;
+  const auto signed_one_decimal = [](double value) {
+    return QString::fromStdString((std::signbit(value) ? "" : "+") + format_fixed(value, 1));
+  };
+  const std::string plane = viewport->active_plane_info.is_object() && viewport->active_plane_info.contains("name")
+                                ? get_string(viewport->active_plane_info, "name", "Sketch Plane")
+                                : std::string("Sketch Plane");
+  const QString tool = viewport->sketch_manager ? QString::fromStdString(viewport->sketch_manager->active_tool).toUpper()
+                                                : QString();
+  show_status(QStringLiteral("SKETCH [%1] • [%2]  |  X: %3 mm   Y: %4 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
+                             "'✔ Finish Sketch' to commit")
+                  .arg(QString::fromStdString(plane), tool, signed_one_decimal(u), signed_one_decimal(v)));
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -216,6 +256,12 @@ void MainWindow::place_overlays() {
 KeyContext MainWindow::key_context() const {
   KeyContext context;
   context.typing_in_field = is_editable_field(QApplication::focusWidget());
+  context.sketch_mode = viewport->is_sketch_mode;
+  context.extrude_arrow_visible = viewport->extrude_gizmo.visible;
+  if (const SketchManager* sketch = viewport->sketch_manager.get()) context.select_tool_active = sketch->active_tool == "select";
+  context.dimension_pick_pending =
+      !std::holds_alternative<std::monostate>(viewport->dimension_first_entity) || viewport->dimension_placement_active;
+  context.dimension_hovered = viewport->dimension_hovered != nullptr;
   return context;
 }
 
@@ -231,6 +277,23 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::perform_key_action(const KeyRoute& route) {
   switch (route.action) {
     case KeyAction::show_palette: shortcut_palette->show_at_cursor(); break;
+    case KeyAction::zoom_to_fit: viewport->zoom_to_fit(); break;
+    case KeyAction::select_tool: ribbon->select_sketch_tool(route.tool); break;
+    case KeyAction::clear_dimension_pick:
+      viewport->dimension_first_entity = {};
+      viewport->dimension_second_entity = {};
+      viewport->dimension_placement_active = false;
+      viewport->update();
+      break;
+    case KeyAction::hide_extrude_arrow:
+      viewport->extrude_gizmo.set_active(false);
+      viewport->update();
+      break;
+    case KeyAction::remove_hovered_dimension:
+      if (viewport->sketch_manager) viewport->sketch_manager->remove_dimension(viewport->dimension_hovered);
+      viewport->dimension_hovered = nullptr;
+      viewport->update();
+      break;
     case KeyAction::undo: on_undo(); break;
     case KeyAction::redo: on_redo(); break;
     default: break;

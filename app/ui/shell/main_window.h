@@ -20,6 +20,7 @@ class CorvalenSplashScreen;
 class RibbonBar;
 class ShortcutSearchPalette;
 class TutorialCoachOverlay;
+class Viewport3D;
 class WelcomeHubOverlay;
 
 inline const QString WINDOW_TITLE = QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)");
@@ -42,6 +43,7 @@ class MainWindow : public QMainWindow {
   QVBoxLayout* main_layout = nullptr;
   RibbonBar* ribbon = nullptr;
   QSplitter* splitter = nullptr;
+  Viewport3D* viewport = nullptr;
   ShortcutSearchPalette* shortcut_palette = nullptr;
   TutorialCoachOverlay* tutorial_coach = nullptr;
   WelcomeHubOverlay* welcome_hub = nullptr;
@@ -53,7 +55,7 @@ class MainWindow : public QMainWindow {
  public Q_SLOTS:
   void on_undo();
   void on_redo();
-  void on_viewport_coords_changed(float u, float v);
+  void on_viewport_coords_changed(double u, double v);
   void on_show_splash();
 
   // Welcome hub and tutorials (main_window_welcome.cpp).

@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/shell/design_file_name.h"
 #include "ui/shell/main_window.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 
@@ -49,7 +50,9 @@ bool folder_of_path_exists(const std::string& path) {
 }  // namespace
 
 void MainWindow::on_new_file() {
-  document = std::make_unique<Document>("Untitled");
+  auto fresh = std::make_unique<Document>("Untitled");
+  viewport->set_document(fresh.get());
+  document.swap(fresh);  // the previous design goes once nothing points at it
   document->notify_change();
   show_status(QStringLiteral("New design document created."));
 }
