@@ -116,6 +116,20 @@ TEST_F(HubTest, EveryChoiceHidesTheHubThenEmitsItsRequestAndClosed) {
   }
 }
 
+TEST_F(HubTest, CloseButtonStartsANewDesignOnlyWhenTheDesignIsEmpty) {
+  QStringList events;
+  QObject::connect(hub, &WelcomeHubOverlay::new_project_requested, [&] { events << "new"; });
+  QObject::connect(hub, &WelcomeHubOverlay::closed, [&] { events << "closed"; });
+  for (const bool empty : {false, true}) {
+    hub->design_is_empty = [empty] { return empty; };
+    hub->show();
+    QTest::mouseClick(hub->btn_close, Qt::LeftButton);
+    EXPECT_TRUE(hub->isHidden());
+    EXPECT_EQ(events, empty ? QStringList({"new", "closed"}) : QStringList({"closed"})) << empty;
+    events.clear();
+  }
+}
+
 TEST(EmblemBadge, IsAFixedSquarePaintedInsideA2PxInset) {
   EmblemBadgeWidget badge(58);
   EXPECT_EQ(badge.size(), QSize(58, 58));

@@ -185,7 +185,7 @@ QWidget* WelcomeHubOverlay::build_header() {
   btn_close->setFixedSize(36, 32);
   btn_close->setToolTip("Close Welcome Hub and go to Empty Workspace");
   layout->addWidget(btn_close, 0, Qt::AlignTop);
-  connect(btn_close, &QPushButton::clicked, this, &WelcomeHubOverlay::on_new_clicked);
+  connect(btn_close, &QPushButton::clicked, this, &WelcomeHubOverlay::on_close_clicked);
   return header;
 }
 
@@ -272,6 +272,12 @@ bool WelcomeHubOverlay::eventFilter(QObject* watched, QEvent* event) {
 void WelcomeHubOverlay::on_new_clicked() {
   hide();
   emit new_project_requested();
+  emit closed();
+}
+
+void WelcomeHubOverlay::on_close_clicked() {
+  hide();
+  if (!design_is_empty || design_is_empty()) emit new_project_requested();
   emit closed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The welcome hub: a card over the central area offering a new design, open/import, tutorials and samples.
+#include <functional>
 #include <optional>
 
 #include <QFrame>
@@ -30,6 +31,10 @@ class WelcomeHubOverlay : public QFrame {
   QPushButton* btn_open_project = nullptr;
   QPushButton* btn_quick_tutorial = nullptr;
 
+  // Asked by the header's close button: it starts a new design only when this says the current one is
+  // empty (unset counts as empty); otherwise it only hides the hub.
+  std::function<bool()> design_is_empty;
+
  Q_SIGNALS:
   void new_project_requested();
   void open_project_requested();
@@ -47,6 +52,7 @@ class WelcomeHubOverlay : public QFrame {
   QWidget* build_tutorial_card(const TutorialRecord& tutorial);
   QWidget* build_sample_card(const SampleProject& sample);
   void on_new_clicked();
+  void on_close_clicked();
   void on_open_clicked();
   void on_sample_clicked(const QString& sample_id);
   void on_tutorial_clicked(const QString& tutorial_id);
