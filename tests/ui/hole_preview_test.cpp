@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 #include "core/features/hole_feature.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/primitives.h"

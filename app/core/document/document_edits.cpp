@@ -2,7 +2,7 @@
 #include <set>
 
 #include "core/document/document.h"
-#include "core/document/modeling_context.h"
+#include "core/features/modeling_context.h"
 
 namespace corvalen {
 
