@@ -164,5 +164,21 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
   EXPECT_EQ(window.document->timeline_index, 0);
 }
 
+// An undone line must not stay hovered: the viewport would hold an entity the sketch no longer has.
+TEST(MainWindowSketch, UndoAndRedoDropTheViewportsSketchHandles) {
+  MainWindow window(nullptr, false, false);
+  window.viewport->enter_sketch_mode(default_sketch_plane_record());
+  SketchManager& sketch = *window.viewport->sketch_manager;
+  sketch.push_undo_state();
+  LinePtr line = sketch.add_line_segment(sketch.add_point(0, 0), sketch.add_point(20, 0));
+  for (const bool undo : {true, false}) {
+    window.viewport->hovered_sketch_entity = SketchEntity(line);
+    undo ? window.on_undo() : window.on_redo();
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(window.viewport->hovered_sketch_entity)) << undo;
+    line = sketch.lines.empty() ? line : sketch.lines.front();
+  }
+  EXPECT_EQ(sketch.lines.size(), 1u);
+}
+
 }  // namespace
 }  // namespace corvalen::ui

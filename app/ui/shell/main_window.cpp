@@ -195,6 +195,8 @@ void MainWindow::show_operation_error(const QString& title, const QString& messa
 void MainWindow::on_undo() {
   if (viewport->is_sketch_mode) {
     const bool undone = viewport->sketch_manager && viewport->sketch_manager->undo();
+    // Hover, picks and the entry frame may point at entities the step just removed.
+    viewport->clear_sketch_handles();
     viewport->update();
     if (undone) show_status(QStringLiteral("Undo sketch action."));
     return;
@@ -206,6 +208,8 @@ void MainWindow::on_undo() {
 void MainWindow::on_redo() {
   if (viewport->is_sketch_mode) {
     const bool redone = viewport->sketch_manager && viewport->sketch_manager->redo();
+    // Hover, picks and the entry frame may point at entities the step just removed.
+    viewport->clear_sketch_handles();
     viewport->update();
     if (redone) show_status(QStringLiteral("Redo sketch action."));
     return;

@@ -82,7 +82,7 @@ void Viewport3D::paintEvent(QPaintEvent* event) {
   if (items.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  paint_overlay(painter, items, {});
+  paint_overlay(painter, items, [this](QPainter& layer) { _paint_sketch_dimensions(layer); });
 }
 
 }  // namespace corvalen::ui

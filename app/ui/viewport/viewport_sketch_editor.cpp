@@ -82,6 +82,7 @@ void Viewport3D::render_sketch_canvas() {
 }
 
 void Viewport3D::_paint_sketch_dimensions(QPainter& painter) const {
+  if (!sketch_manager) return;
   ui::_paint_sketch_dimensions(painter, *sketch_manager, screen_of(*this),
                                {dimension_first_entity, dimension_second_entity, dimension_placement_active, snapped_uv});
 }
