@@ -98,11 +98,19 @@ Value design_report(const Document& document) {
   report["features"] = Value::array();
   for (const auto& feature : document.features) report["features"].push_back(feature_entry(*feature));
   report["bodies"] = Value::array();
-  for (const auto& [name, body] : document.bodies)
+  // Named loop values, not structured bindings: clang cannot capture those in a lambda.
+  for (const auto& entry : document.bodies) {
+    const std::string& name = entry.first;
+    const TopoDS_Shape& body = entry.second;
     report["bodies"].push_back(
         guarded_entry(name, [&] { return body_entry(name, body, document.body_meshes.find(name)); }));
+  }
   report["sketches"] = Value::array();
-  for (const auto& [name, record] : document.sketches) report["sketches"].push_back(guarded_entry(name, [&] { return sketch_entry(name, record); }));
+  for (const auto& entry : document.sketches) {
+    const std::string& name = entry.first;
+    const SketchRecord& record = entry.second;
+    report["sketches"].push_back(guarded_entry(name, [&] { return sketch_entry(name, record); }));
+  }
   report["construction_planes"] = Value::array();
   for (const auto& [name, record] : document.construction_planes)
     report["construction_planes"].push_back(plane_entry(name, record));
