@@ -164,6 +164,11 @@ TEST_F(SweepLoftTest, LoftFailures) {
       // The same section under two names is caught before the kernel's wire-compatibility step.
       {{{"Circle", "Tilted", "Tilted Again", "Top Circle"}, true, "New Body", std::nullopt},
        "Loft generation produced an invalid solid."},
+      // A loft that comes back to an earlier section, by name or by place.
+      {{{"Tilted", "Circle", "Tilted", "Circle"}, true, "New Body", std::nullopt},
+       "Loft generation produced an invalid solid."},
+      {{{"Circle", "Tilted", "Top Circle", "Tilted Again"}, false, "New Body", std::nullopt},
+       "Loft generation produced an invalid solid."},
   };
   context.sketches.set("Tilted", rectangle_record(plane_at({0, 0, 20}, {0, 0.3, 1}), 20, 10));
   context.sketches.set("Tilted Again", rectangle_record(plane_at({0, 0, 20}, {0, 0.3, 1}), 20, 10));

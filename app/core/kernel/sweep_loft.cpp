@@ -97,10 +97,12 @@ TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path) {
 }
 
 TopoDS_Shape loft(const std::vector<TopoDS_Shape>& sections, bool ruled) {
-  // Two coincident sections in a row have nothing to loft between; the wire-compatibility step
-  // does not survive them, so they are refused before it runs.
+  // Coincident sections, in a row or further apart (a loft that comes back to a section folds onto
+  // itself), leave no valid solid; the wire-compatibility step does not survive them, so they are
+  // refused before it runs.
   for (std::size_t i = 1; i < sections.size(); ++i)
-    if (coincident(sections[i - 1], sections[i])) return {};
+    for (std::size_t j = 0; j < i; ++j)
+      if (coincident(sections[j], sections[i])) return {};
   BRepOffsetAPI_ThruSections builder(true, ruled);
   for (const TopoDS_Shape& section : sections) {
     if (section.ShapeType() == TopAbs_VERTEX) builder.AddVertex(TopoDS::Vertex(section));
