@@ -53,7 +53,7 @@ bool CombineFeature::compute(ModelingContext& context) {
   if (!op) return fail("Unknown operation '" + operation + "'.");
 
   TopoDS_Shape result = kernel::boolean(*op, *target, *tool);
-  if (kernel::is_empty_or_invalid(result)) return fail("Boolean operation produced an empty or invalid solid.");
+  if (kernel::is_empty_or_invalid(result, *target)) return fail("Boolean operation produced an empty or invalid solid.");
   context.bodies.set(target_name, result);
   if (!get_bool(parameters, "keep_tools", CombineParams{}.keep_tools.get<bool>())) context.bodies.erase(tool_name);
   return true;
@@ -79,7 +79,7 @@ bool MirrorFeature::compute(ModelingContext& context) {
   if (!kernel::is_valid(image)) return fail(invalid);
   if (get_bool(parameters, "join_with_original", MirrorParams{}.join_with_original)) {
     TopoDS_Shape joined = kernel::boolean(kernel::BooleanOp::Fuse, source, image);
-    if (!kernel::is_valid(joined)) return fail(invalid);
+    if (!kernel::is_valid_change(source, joined)) return fail(invalid);
     context.bodies.set(*body, joined);
   } else {
     context.bodies.set(*body + "_Mirror", image);

@@ -88,7 +88,7 @@ std::optional<TopoDS_Shape> EdgeBlendFeature::try_blend(const TopoDS_Shape& soli
   bool valid = false;
   auto failure = kernel::run_guarded([&] {
     result = kernel::blend_edges(kind_, solid, edges, size);
-    valid = kernel::is_valid(result);
+    valid = kernel::is_valid_change(solid, result);
   });
   if (failure || !valid) return std::nullopt;
   return result;

@@ -71,7 +71,7 @@ bool HoleFeature::compute(ModelingContext& context) {
                                kernel::build_hole_cutter_at_plane(hole->work_plane, point.X(), point.Y(), hole->cutter));
 
     // A hole that removes the whole body leaves nothing worth storing.
-    if (kernel::is_empty_or_invalid(result)) {
+    if (kernel::is_empty_or_invalid(result, body)) {
       message = "Hole subtraction resulted in invalid geometry.";
       return;
     }

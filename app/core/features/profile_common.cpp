@@ -24,7 +24,7 @@ bool is_valid_tool(const TopoDS_Shape& tool) { return !kernel::is_empty_or_inval
 TopoDS_Shape checked_boolean(kernel::BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b) {
   TopoDS_Shape result;
   if (kernel::run_guarded([&] { result = kernel::boolean(op, a, b); })) return {};
-  return kernel::is_empty_or_invalid(result) ? TopoDS_Shape() : result;
+  return kernel::is_empty_or_invalid(result, a) ? TopoDS_Shape() : result;
 }
 
 bool makes_new_body(const ModelingContext& context, const std::string& operation) {

@@ -53,10 +53,18 @@ int solid_count(const TopoDS_Shape& shape) {
   return n;
 }
 
-bool is_empty_or_invalid(const TopoDS_Shape& shape) {
-  if (shape.IsNull() || solid_count(shape) == 0) return true;
-  if (volume(shape) <= 1e-9) return true;
-  return !is_valid(shape);
+namespace {
+
+bool is_empty(const TopoDS_Shape& shape) {
+  return shape.IsNull() || solid_count(shape) == 0 || volume(shape) <= 1e-9;
+}
+
+}  // namespace
+
+bool is_empty_or_invalid(const TopoDS_Shape& shape) { return is_empty(shape) || !is_valid(shape); }
+
+bool is_empty_or_invalid(const TopoDS_Shape& shape, const TopoDS_Shape& source) {
+  return is_empty(shape) || !is_valid_change(source, shape);
 }
 
 }  // namespace corvalen::kernel

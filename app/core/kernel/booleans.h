@@ -20,6 +20,8 @@ TopoDS_Shape clean(const TopoDS_Shape& shape);
 
 // True when the shape holds no solid with volume, or fails the validity check.
 bool is_empty_or_invalid(const TopoDS_Shape& shape);
+// The same for a shape an operation made from `source`: only what it changed is checked again.
+bool is_empty_or_invalid(const TopoDS_Shape& shape, const TopoDS_Shape& source);
 
 // Number of solids in the shape.
 int solid_count(const TopoDS_Shape& shape);

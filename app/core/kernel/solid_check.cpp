@@ -6,28 +6,65 @@
 #include <GProp_GProps.hxx>
 
 #include <deque>
+#include <optional>
+
+#include "core/kernel/change_validity.h"
 
 namespace corvalen::kernel {
+namespace {
+
+// What was last found out about a few shapes: a feature often checks or measures the body that the
+// previous one just made.
+template <class T>
+class RecentShapes {
+ public:
+  std::optional<T> find(const TopoDS_Shape& shape) const {
+    for (const Entry& e : entries_)
+      if (e.shape.IsEqual(shape)) return e.value;
+    return std::nullopt;
+  }
+  T remember(const TopoDS_Shape& shape, T value) {
+    entries_.push_front({shape, value});
+    if (entries_.size() > 16) entries_.pop_back();
+    return value;
+  }
+
+ private:
+  struct Entry {
+    TopoDS_Shape shape;
+    T value;
+  };
+  std::deque<Entry> entries_;
+};
+
+RecentShapes<bool>& validities() {
+  static RecentShapes<bool> recent;
+  return recent;
+}
+
+}  // namespace
 
 bool is_valid(const TopoDS_Shape& shape) {
-  return !shape.IsNull() && BRepCheck_Analyzer(shape).IsValid();
+  if (shape.IsNull()) return false;
+  if (std::optional<bool> known = validities().find(shape)) return *known;
+  return validities().remember(shape, BRepCheck_Analyzer(shape).IsValid());
+}
+
+bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+  if (after.IsNull()) return false;
+  if (std::optional<bool> known = validities().find(after)) return *known;
+  if (!before.IsNull() && is_valid(before) && passes_change_check(before, after))
+    return validities().remember(after, true);
+  return is_valid(after);
 }
 
 double volume(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return 0.0;
-  // The last few shapes measured: a feature often measures the body the previous one just made.
-  struct Measured {
-    TopoDS_Shape shape;
-    double volume;
-  };
-  static std::deque<Measured> recent;
-  for (const Measured& m : recent)
-    if (m.shape.IsEqual(shape)) return m.volume;
+  static RecentShapes<double> recent;
+  if (std::optional<double> known = recent.find(shape)) return *known;
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
-  recent.push_front({shape, props.Mass()});
-  if (recent.size() > 16) recent.pop_back();
-  return props.Mass();
+  return recent.remember(shape, props.Mass());
 }
 
 double probe_box_volume(double dx, double dy, double dz) {

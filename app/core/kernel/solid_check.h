@@ -7,6 +7,10 @@ namespace corvalen::kernel {
 // BRepCheck validity of a non-null shape.
 bool is_valid(const TopoDS_Shape& shape);
 
+// is_valid(after) for a shape an operation made from `before`: when `before` is valid, only what
+// the operation changed is checked.
+bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after);
+
 double volume(const TopoDS_Shape& shape);
 
 // Builds a box and measures it: the kernel layer's self-test.
