@@ -10,16 +10,37 @@
 
 #include <memory>
 
+#include "core/kernel/recent_shapes.h"
+#include "core/kernel/same_domain.h"
 #include "core/kernel/solid_check.h"
 
 namespace corvalen::kernel {
+namespace {
+
+// Shapes that hold nothing the clean-up would merge.
+RecentShapes<bool>& known_clean() {
+  static RecentShapes<bool> recent;
+  return recent;
+}
+
+// The result of an operation on `source`: cleaned, unless `source` was clean and nothing the
+// operation changed can merge.
+TopoDS_Shape clean_change(const TopoDS_Shape& source, const TopoDS_Shape& result) {
+  if (!known_clean().find(source).value_or(false) || may_merge_after_change(source, result)) return clean(result);
+  known_clean().remember(result, true);
+  return result;
+}
+
+}  // namespace
 
 TopoDS_Shape clean(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return shape;
   ShapeUpgrade_UnifySameDomain unify(shape, true, true, true);
   unify.Build();
   TopoDS_Shape result = unify.Shape();
-  return result.IsNull() ? shape : result;
+  if (result.IsNull()) return shape;
+  known_clean().remember(result, true);
+  return result;
 }
 
 TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b) {
@@ -30,7 +51,7 @@ TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b)
     case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
   }
   if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
-  return clean(algo->Shape());
+  return clean_change(a, algo->Shape());
 }
 
 TopoDS_Shape fuse_all(const std::vector<TopoDS_Shape>& shapes) {

@@ -5,37 +5,13 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <GProp_GProps.hxx>
 
-#include <deque>
 #include <optional>
 
 #include "core/kernel/change_validity.h"
+#include "core/kernel/recent_shapes.h"
 
 namespace corvalen::kernel {
 namespace {
-
-// What was last found out about a few shapes: a feature often checks or measures the body that the
-// previous one just made.
-template <class T>
-class RecentShapes {
- public:
-  std::optional<T> find(const TopoDS_Shape& shape) const {
-    for (const Entry& e : entries_)
-      if (e.shape.IsEqual(shape)) return e.value;
-    return std::nullopt;
-  }
-  T remember(const TopoDS_Shape& shape, T value) {
-    entries_.push_front({shape, value});
-    if (entries_.size() > 16) entries_.pop_back();
-    return value;
-  }
-
- private:
-  struct Entry {
-    TopoDS_Shape shape;
-    T value;
-  };
-  std::deque<Entry> entries_;
-};
 
 RecentShapes<bool>& validities() {
   static RecentShapes<bool> recent;
