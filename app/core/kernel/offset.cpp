@@ -1,6 +1,7 @@
 #include "core/kernel/offset.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRep_Builder.hxx>
@@ -37,6 +38,11 @@ TopoDS_Shape closed_shell(const TopoDS_Shape& solid, double thickness) {
   if (!offset.IsDone()) return {};
   std::optional<TopoDS_Shell> inner = first_shell(offset.Shape());
   if (!inner) return {};
+  // Where the thickness swallows a feature of the body (a hole, a thread) the offset is left to the
+  // kernel's face intersection, whose outcome varies from run to run and may look valid while it
+  // ignores the feature. A wall is a wall only where the inner shell keeps its distance.
+  BRepExtrema_DistShapeShape gap(*outer, *inner);
+  if (!gap.IsDone() || gap.Value() < 0.99 * thickness) return {};
 
   BRep_Builder builder;
   TopoDS_Solid hollow_solid;
