@@ -3,6 +3,8 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Standard_Failure.hxx>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -253,6 +255,41 @@ TEST(ModelingContext, LowestFreeBodyNameAndReplacementKeepsPlace) {
   c.bodies.erase("Body 1");
   EXPECT_EQ(c.get_or_create_body_name(), "Body 1");
   EXPECT_EQ(c.planes.keys(), (std::vector<std::string>{"XY Plane", "XZ Plane", "YZ Plane"}));
+  const OrderedMap<TopoDS_Shape> without_first = c.bodies;
+  c.bodies.set("Body 1", box);
+  EXPECT_EQ(c.get_or_create_body_name(), "Body 4");
+  c.bodies = without_first;
+  EXPECT_EQ(c.get_or_create_body_name(), "Body 1");
+}
+
+// After each change of the bodies, the surface records are those a fresh context would register.
+TEST(ModelingContext, SurfaceRecordsFollowAddedReplacedAndRemovedBodies) {
+  auto surface_keys = [](const ModelingContext& context) {
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : context.sketches)
+      if (record.is_body_surface) keys.push_back(key + " " + std::to_string(record.origin.Z()));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  };
+  ModelingContext c;
+  const std::vector<std::function<void()>> steps = {
+      [&] { c.bodies.set("Body 1", BRepPrimAPI_MakeBox(1, 1, 1).Shape()); },
+      [&] { c.bodies.set("Body 2", BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 2, 2, 2).Shape()); },
+      [&] { c.bodies.set("Body 1", BRepPrimAPI_MakeBox(3, 3, 3).Shape()); },
+      [&] { c.bodies.set("Body 3", BRepPrimAPI_MakeBox(gp_Pnt(0, 9, 0), 1, 1, 4).Shape()); },
+      [&] { c.bodies.erase("Body 2"); },
+      [&] { c.bodies.set("Body 2", BRepPrimAPI_MakeBox(gp_Pnt(5, 0, 0), 2, 2, 5).Shape()); },
+      [&] { c.bodies = OrderedMap<TopoDS_Shape>(); },
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    steps[i]();
+    c.sync_body_surfaces();
+    ModelingContext fresh;
+    fresh.bodies = c.bodies;
+    fresh.sync_body_surfaces();
+    EXPECT_EQ(surface_keys(c), surface_keys(fresh));
+  }
 }
 
 TEST(BaseFeature, IdsAndSavedForm) {

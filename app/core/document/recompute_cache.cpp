@@ -9,9 +9,11 @@
 namespace corvalen {
 namespace {
 
-// Checkpoints: every 16th step, and the last three active ones (editing the last feature and
-// moving the marker one step then start from a kept state).
+// Checkpoints: every 16th step (in long histories further apart, so that at most 32 are spaced
+// out and keeping them costs in proportion to the history), and the last three active ones
+// (editing the last feature and moving the marker one step then start from a kept state).
 constexpr int kCheckpointSpacing = 16;
+constexpr int kSpacedCheckpoints = 32;
 constexpr int kTrailingCheckpoints = 3;
 
 void append_file_stamp(std::string& out, const std::string& path) {
@@ -76,7 +78,8 @@ std::string feature_inputs(const BaseFeature& feature) {
 }
 
 bool RecomputeCache::is_checkpoint(int index, int active) {
-  return index % kCheckpointSpacing == kCheckpointSpacing - 1 || index >= active - kTrailingCheckpoints;
+  const int spacing = std::max(kCheckpointSpacing, active / kSpacedCheckpoints);
+  return index % spacing == spacing - 1 || index >= active - kTrailingCheckpoints;
 }
 
 int RecomputeCache::prepare(const std::vector<std::unique_ptr<BaseFeature>>& features, int active,

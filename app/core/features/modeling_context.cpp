@@ -2,6 +2,8 @@
 
 #include <TopoDS_Face.hxx>
 
+#include <unordered_set>
+
 #include "core/kernel/guard.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/topology.h"
@@ -60,38 +62,67 @@ ModelingContext::ModelingContext(std::shared_ptr<SurfaceCaches> surface_caches)
 }
 
 std::string ModelingContext::get_or_create_body_name(const std::string& prefix) const {
-  for (int n = 1;; ++n) {
+  auto hint = name_hints_.find(prefix);
+  int n = hint != name_hints_.end() && hint->second.stamp == bodies.stamp() ? hint->second.next : 1;
+  for (;; ++n) {
     std::string candidate = prefix + " " + std::to_string(n);
-    if (!bodies.contains(candidate)) return candidate;
+    if (bodies.contains(candidate)) continue;
+    name_hints_[prefix] = {bodies.stamp(), n};
+    return candidate;
   }
 }
 
+void ModelingContext::forget_registered_surfaces() {
+  registered_.clear();
+  synced_shapes_.clear();
+  synced_stamp_ = 0;
+}
+
+void ModelingContext::register_surfaces(const std::string& body_name, const TopoDS_Shape& body) {
+  SurfaceCache& cache = (*surface_caches_)[body_name];
+  if (cache.shape.IsNull() || !cache.shape.IsEqual(body)) {
+    cache.shape = body;
+    cache.entries.clear();
+    // A failure ends this body's registration silently; faces already collected stay.
+    (void)kernel::run_guarded([&] { collect_body_surfaces(cache.entries, body_name, body); });
+  }
+  for (const auto& [key, record] : cache.entries) sketches.set(key, record);
+  registered_.emplace(body_name, body);
+}
+
 void ModelingContext::sync_body_surfaces() {
-  std::unordered_map<std::string, bool> stale;
-  for (const auto& [body_name, shape] : registered_) {
-    const TopoDS_Shape* now = bodies.find(body_name);
-    if (!now || !now->IsEqual(shape)) stale.emplace(body_name, true);
+  // While `bodies` keeps the stamp of the last sync, its first entries are the bodies synced then,
+  // in order: only their shapes can differ, and a glance at each tells which did.
+  const auto& entries = bodies.entries();
+  const bool in_step = synced_stamp_ == bodies.stamp() && entries.size() >= synced_shapes_.size();
+  auto unchanged = [&](std::size_t i) {
+    return in_step && i < synced_shapes_.size() && entries[i].second.IsEqual(synced_shapes_[i]);
+  };
+  std::unordered_set<std::string> stale;
+  if (in_step) {
+    for (std::size_t i = 0; i < synced_shapes_.size(); ++i)
+      if (!unchanged(i)) stale.insert(entries[i].first);
+  } else {
+    for (const auto& [body_name, shape] : registered_) {
+      const TopoDS_Shape* now = bodies.find(body_name);
+      if (!now || !now->IsEqual(shape)) stale.insert(body_name);
+    }
   }
   if (!stale.empty()) {
     sketches.erase_if([&](const auto& entry) {
       return entry.second.is_body_surface && stale.count(entry.second.body_name) != 0;
     });
-    for (const auto& entry : stale) registered_.erase(entry.first);
+    for (const std::string& name : stale) registered_.erase(name);
   }
-  for (const auto& entry : bodies) {
-    const std::string& body_name = entry.first;  // named: clang cannot capture structured bindings
-    const TopoDS_Shape& body = entry.second;
-    if (registered_.count(body_name) != 0) continue;
-    SurfaceCache& cache = (*surface_caches_)[body_name];
-    if (cache.shape.IsNull() || !cache.shape.IsEqual(body)) {
-      cache.shape = body;
-      cache.entries.clear();
-      // A failure ends this body's registration silently; faces already collected stay.
-      (void)kernel::run_guarded([&] { collect_body_surfaces(cache.entries, body_name, body); });
-    }
-    for (const auto& [key, record] : cache.entries) sketches.set(key, record);
-    registered_.emplace(body_name, body);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (!unchanged(i) && registered_.count(entries[i].first) == 0) register_surfaces(entries[i].first, entries[i].second);
+
+  if (!in_step) synced_shapes_.clear();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i >= synced_shapes_.size()) synced_shapes_.push_back(entries[i].second);
+    else if (!entries[i].second.IsEqual(synced_shapes_[i])) synced_shapes_[i] = entries[i].second;
   }
+  synced_stamp_ = bodies.stamp();
 }
 
 }  // namespace corvalen

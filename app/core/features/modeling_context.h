@@ -1,5 +1,6 @@
 #pragma once
 // The state one recompute passes from feature to feature.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,11 +41,22 @@ class ModelingContext {
   // bodies that changed or went away are replaced or dropped, the others stay where they are.
   void sync_body_surfaces();
   // After `sketches` was replaced wholesale: the next sync registers every body again.
-  void forget_registered_surfaces() { registered_.clear(); }
+  void forget_registered_surfaces();
 
  private:
+  void register_surfaces(const std::string& body_name, const TopoDS_Shape& body);
+
   std::shared_ptr<SurfaceCaches> surface_caches_;
   std::unordered_map<std::string, TopoDS_Shape> registered_;  // body name -> shape whose records are in
+  // The bodies' shapes in order at the last sync, while `bodies` kept the stamp it had then.
+  std::vector<TopoDS_Shape> synced_shapes_;
+  std::uint64_t synced_stamp_ = 0;
+  // Per name prefix: a number below which every "prefix N" is a body, while `bodies` keeps the stamp.
+  struct NameHint {
+    std::uint64_t stamp;
+    int next;
+  };
+  mutable std::unordered_map<std::string, NameHint> name_hints_;
 };
 
 }  // namespace corvalen
