@@ -243,6 +243,12 @@ TEST(Viewport3DFit, FramesBodiesElseSketchRectanglesElseTheOrigin) {
   EXPECT_NEAR(vp.target[1], 0.0, 1e-5);
   EXPECT_NEAR(vp.target[2], 5.0, 1e-5);
   EXPECT_NEAR(vp.distance, 1.8 * std::sqrt(50.0 * 50.0 + 30.0 * 30.0), 1e-9);
+  // The record's own plane, not the plane sketched on last.
+  vp.enter_sketch_mode({{"name", "Raised"}, {"origin", {0, 0, 40}}, {"normal", {0, 0, 1}}, {"x_dir", {1, 0, 0}}});
+  vp.exit_sketch_mode();
+  vp.zoom_to_fit();
+  EXPECT_NEAR(vp.target[1], 0.0, 1e-5);
+  EXPECT_NEAR(vp.target[2], 5.0, 1e-5);
 
   doc.sketches.clear();
   add_box(doc, 4, 4, 4);

@@ -1,6 +1,9 @@
-// The viewport's whole frame: a sample part from the named views, the view cube wired to the camera,
-// and the GL state after each of the frame's steps.
+// The viewport's whole frame: the samples from the named views, captures matching the framebuffer,
+// the view cube wired to the camera, and the GL state after each of the frame's steps.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +33,60 @@ TEST(ViewportRendering, SamplePartFromTheSixNamedViews) {
     const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
     EXPECT_GT(centre.red() + centre.green() + centre.blue(), 3 * 60) << name.toStdString();
     EXPECT_EQ(viewport->viewcube->azimuth, azimuth);
+  }
+}
+
+// A capture of the widget composites the frame by its alpha: translucent planes, grid lines and the
+// face overlay must leave the frame opaque, or the capture shows other colours than the screen.
+TEST(ViewportRendering, CaptureShowsTheFramebuffersColours) {
+  Document document;
+  SAMPLE_PROJECTS.front().builder(document);
+  auto viewport = test::show_viewport(document, {480, 360});
+  viewport->zoom_to_fit();
+  viewport->set_selection_mode("plane_picker");
+  viewport->selected_face = BodyFace{document.body_meshes.front().first,
+                                     document.body_meshes.front().second.faces_info.front()};
+  const QImage frame = viewport->grabFramebuffer();
+  const QImage capture = viewport->grab().toImage().convertToFormat(frame.format());
+  test::save_artifact(capture, "viewport_capture_plane_picker");
+  ASSERT_EQ(capture.size(), frame.size());
+  const QRect cube = QRectF(QRectF(viewport->viewcube->geometry()).topLeft() * viewport->devicePixelRatioF(),
+                            QSizeF(viewport->viewcube->size()) * viewport->devicePixelRatioF()).toAlignedRect();
+  int worst = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      if (cube.contains(x, y)) continue;
+      const QColor a = frame.pixelColor(x, y), b = capture.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+    }
+  EXPECT_LE(worst, 2);
+}
+
+// Every sample from Home and from above, kept for review; after Fit the lit body covers the middle.
+TEST(ViewportRendering, EverySampleFromHomeAndAbove) {
+  const auto lit_pixels_in_middle = [](const QImage& frame) {
+    int lit = 0;
+    for (int y = frame.height() / 3; y < 2 * frame.height() / 3; ++y)
+      for (int x = frame.width() / 3; x < 2 * frame.width() / 3; ++x) {
+        const QColor c = frame.pixelColor(x, y);
+        if (std::min({c.red(), c.green(), c.blue()}) > 150) ++lit;
+      }
+    return lit;
+  };
+  for (const SampleProject& sample : SAMPLE_PROJECTS) {
+    Document document;
+    sample.builder(document);
+    auto viewport = test::show_viewport(document, {640, 480});
+    viewport->zoom_to_fit();
+    const QImage home = viewport->grabFramebuffer();
+    test::save_artifact(home, QString::fromStdString("sample_home_" + sample.id));
+    viewport->set_camera_orientation(20, 60);
+    const QImage above = viewport->grabFramebuffer();
+    test::save_artifact(above, QString::fromStdString("sample_above_" + sample.id));
+    const int area = home.width() * home.height() / 9;
+    EXPECT_GT(lit_pixels_in_middle(home), area / 4) << sample.id;
+    EXPECT_GT(lit_pixels_in_middle(above), area / 4) << sample.id;
   }
 }
 
@@ -66,11 +123,18 @@ TEST(ViewportRendering, StateAfterEachStepMatchesTheTable) {
   states.push_back(read_gl_state());
   viewport->render_origin_planes_for_picker();
   states.push_back(read_gl_state());
+  viewport->render_document_sketches_3d();
+  states.push_back(read_gl_state());
+  viewport->hole_preview_params = {{"diameter", 6.0}};
+  viewport->render_hole_preview();
+  states.push_back(read_gl_state());
   viewport->doneCurrent();
   const GLint src = GL_SRC_ALPHA, dst = GL_ONE_MINUS_SRC_ALPHA;
   EXPECT_EQ(states[0], (GlStateSnapshot{true, true, false, false, true, src, dst}));
   EXPECT_EQ(states[1], (GlStateSnapshot{true, true, false, true, true, src, dst}));
   EXPECT_EQ(states[2], (GlStateSnapshot{true, true, false, false, true, src, dst}));
+  EXPECT_EQ(states[3], (GlStateSnapshot{true, true, false, false, true, src, dst}));
+  EXPECT_EQ(states[4], (GlStateSnapshot{true, true, false, false, true, src, dst}));
 }
 
 }  // namespace

@@ -165,7 +165,6 @@ void BodyRenderer::render_bodies(const OrderedMap<MeshData>& meshes, const BodyV
   if (!overlays.empty()) {
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const FaceOverlay& overlay : overlays) draw_face_overlay(overlay);
   }
 

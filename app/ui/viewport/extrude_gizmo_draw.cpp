@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "ui/viewport/extrude_gizmo.h"
+#include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {
 namespace {
@@ -61,7 +62,7 @@ void ExtrudeArrowGizmo::draw() const {
   if (!visible) return;
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  use_source_over_blending();
 
   const ArrowColors colors = arrow_colors(*this);
   const bool lit = is_hovered || is_dragging;

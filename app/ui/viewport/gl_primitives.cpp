@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "ui/viewport/gl_state.h"
+
 namespace corvalen::ui {
 namespace {
 
@@ -39,6 +41,17 @@ void draw_primitives(const std::vector<Primitive3D>& primitives) {
     }
   }
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void draw_unlit_blended_lines(const std::vector<Primitive3D>& primitives) {
+  use_fixed_function_pipeline();
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  draw_primitives(primitives);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_LIGHTING);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace corvalen::ui

@@ -28,4 +28,9 @@ struct Primitive3D {
 // Draws each primitive with one array draw call, in list order; the caller sets every other state.
 void draw_primitives(const std::vector<Primitive3D>& primitives);
 
+// Outlines over the frame: the fixed-function pipeline with lighting off, blending on (source alpha,
+// one minus source alpha) and depth writes off; afterwards depth writes and lighting are on and
+// blending off. Needs a current context.
+void draw_unlit_blended_lines(const std::vector<Primitive3D>& primitives);
+
 }  // namespace corvalen::ui

@@ -19,7 +19,13 @@ void use_fixed_function_pipeline() {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glDepthFunc(GL_LEQUAL);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  use_source_over_blending();
+}
+
+void use_source_over_blending() {
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (context == nullptr) return;
+  context->functions()->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 GlStateSnapshot read_gl_state() {

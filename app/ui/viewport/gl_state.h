@@ -8,9 +8,13 @@ namespace corvalen::ui {
 // Undoes what a QPainter on the GL surface leaves behind that fixed-function drawing cannot live
 // with: a bound shader program, buffer objects under the client arrays, generic attribute arrays,
 // scissor and stencil tests, texturing; sets the depth function to GL_LEQUAL and the blend function
-// to source alpha, one minus source alpha (the painter leaves its premultiplied one). Needs a
-// current context.
+// of use_source_over_blending (the painter leaves its premultiplied one). Needs a current context.
 void use_fixed_function_pipeline();
+
+// Colour blended by source alpha, one minus source alpha; alpha by one, one minus source alpha, so
+// the frame's alpha stays at the clear's 1 and a capture of the widget (QWidget::grab, which
+// composites the frame by its alpha) shows what the screen shows. Leaves blending as it is.
+void use_source_over_blending();
 
 struct GlStateSnapshot {
   bool depth_test = false;

@@ -1,7 +1,5 @@
 #include "ui/viewport/hole_preview.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -9,7 +7,6 @@
 #include "core/features/hole_placement.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/planes.h"
-#include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {
 namespace {
@@ -138,16 +135,7 @@ void HolePreviewRenderer::render_hole_preview(const Value& params, const Ordered
     cached_params_ = params;
     dirty_ = false;
   }
-  if (cached_.empty()) return;
-  use_fixed_function_pipeline();
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  draw_primitives(cached_);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_LIGHTING);
-  glDisable(GL_BLEND);
+  if (!cached_.empty()) draw_unlit_blended_lines(cached_);
 }
 
 }  // namespace corvalen::ui

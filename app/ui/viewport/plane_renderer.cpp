@@ -70,7 +70,6 @@ constexpr float kTileHalf = 50.0f;
 void set_translucent_state() {
   use_fixed_function_pipeline();
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);

@@ -1,6 +1,7 @@
 // The GL emitter of the sketch canvas: each (u, v) primitive drawn on the plane record.
 #include <GL/gl.h>
 
+#include "ui/viewport/gl_state.h"
 #include "ui/viewport/sketch_canvas_renderer.h"
 
 namespace corvalen::ui {
@@ -55,7 +56,7 @@ void render_sketch_canvas(const SketchCanvasState& state, const Value& plane_rec
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  use_source_over_blending();
   for (const CanvasPrimitive& p : primitives) emit(p, plane);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "core/records.h"
+#include "ui/viewport/gl_state.h"
 #include "ui/viewport/model_bounds.h"
 #include "ui/viewport/sketch_face_outline.h"
 #include "ui/viewport/view_cube.h"
@@ -82,6 +83,7 @@ void Viewport3D::on_document_changed() {
   if (hovered_edge && !edge_exists(*hovered_edge, document)) hovered_edge.reset();
   body_renderer_.invalidate();
   hole_preview_.invalidate();
+  sketch_wireframes_.invalidate();
   update();
 }
 
@@ -230,7 +232,7 @@ void Viewport3D::initializeGL() {
   glEnable(GL_POINT_SMOOTH);
   glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
   glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  use_source_over_blending();
 }
 
 void Viewport3D::resizeGL(int w, int h) {

@@ -25,6 +25,7 @@
 #include "ui/viewport/hole_preview.h"
 #include "ui/viewport/overlay_painter.h"
 #include "ui/viewport/picking.h"
+#include "ui/viewport/sketch_wireframe_renderer.h"
 
 class QAction;
 class QMenu;
@@ -212,6 +213,7 @@ class Viewport3D : public QOpenGLWidget {
 
   BodyRenderer body_renderer_;
   HolePreviewRenderer hole_preview_;
+  SketchWireframeRenderer sketch_wireframes_;
 
   // Input steps (viewport3d_input.cpp).
   Value picked_plane_record(const PickedPlaneOrSurface& pick) const;

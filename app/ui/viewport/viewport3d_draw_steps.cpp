@@ -1,5 +1,5 @@
-// The viewport's grid, body, plane and hole preview steps, the view cube's placement and the
-// painter overlay: each hands the viewport's fields to its renderer.
+// The viewport's grid, body, plane, sketch wireframe and hole preview steps, the view cube's
+// placement and the painter overlay: each hands the viewport's fields to its renderer.
 #include <QPainter>
 
 #include "ui/viewport/plane_renderer.h"
@@ -62,6 +62,10 @@ void Viewport3D::render_construction_planes() {
 
 void Viewport3D::render_origin_planes_for_picker() {
   ::corvalen::ui::render_origin_planes_for_picker(selection_mode, hovered_origin_plane);
+}
+
+void Viewport3D::render_document_sketches_3d() {
+  if (document) sketch_wireframes_.render_document_sketches_3d(document->sketches);
 }
 
 void Viewport3D::render_hole_preview() {

@@ -1,0 +1,115 @@
+#include "ui/viewport/sketch_wireframe_renderer.h"
+
+#include <cmath>
+#include <iterator>
+#include <numbers>
+
+#include "core/kernel/planes.h"
+#include "core/kernel/sketch_profile.h"
+#include "core/sketcher/entity_record_readers.h"
+#include "ui/viewport/sketch_arc_sampling.h"
+
+namespace corvalen::ui {
+namespace {
+
+constexpr Rgba kWireColour{0.0f, 0.85f, 1.0f, 1.0f};
+constexpr float kWireWidth = 2.4f;
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// Plane points of one sketch turned into world primitives.
+class Outline {
+ public:
+  Outline(const gp_Ax3& plane, std::vector<Primitive3D>& out) : plane_(plane), out_(out) {}
+
+  void add(PrimitiveKind kind, const std::vector<UV>& points) {
+    Primitive3D p{kind, kWireWidth, kWireColour, {}, {}};
+    for (const UV& uv : points) {
+      const gp_Pnt w = kernel::plane_point(plane_, uv.u, uv.v);
+      p.points.push_back({static_cast<float>(w.X()), static_cast<float>(w.Y()), static_cast<float>(w.Z())});
+    }
+    out_.push_back(std::move(p));
+  }
+
+  // A closed loop of `count` points on a circle about (cu, cv), from `start_deg` counter-clockwise.
+  void ring(double cu, double cv, double radius, int count, double start_deg) {
+    std::vector<UV> points;
+    for (int i = 0; i < count; ++i) {
+      const double a = radians(start_deg + 360.0 * i / count);
+      points.push_back({cu + radius * std::cos(a), cv + radius * std::sin(a)});
+    }
+    add(PrimitiveKind::line_loop, points);
+  }
+
+ private:
+  const gp_Ax3& plane_;
+  std::vector<Primitive3D>& out_;
+};
+
+UV uv(const gp_XY& p) { return {p.X(), p.Y()}; }
+
+void add_record(Outline& outline, const Value& record) {
+  const std::string type = entity_record_type(record);
+  if (type == "rectangle") {
+    // Turned by the optional `angle` about the centre, as the sketch feature builds it.
+    const RectangleRecord r = read_rectangle(record);
+    const double c = std::cos(radians(r.angle)), s = std::sin(radians(r.angle));
+    std::vector<UV> corners;
+    for (const auto& [du, dv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+      const double x = du * r.width / 2, y = dv * r.height / 2;
+      corners.push_back({r.center_x + c * x - s * y, r.center_y + s * x + c * y});
+    }
+    outline.add(PrimitiveKind::line_loop, corners);
+  } else if (type == "circle") {
+    const CircleRecord r = read_circle(record);
+    outline.ring(r.center_x, r.center_y, r.radius, 60, 0.0);
+  } else if (type == "regular_polygon") {
+    // Only what the sketch feature can build: a huge `sides` would otherwise exhaust memory.
+    const RegularPolygonRecord r = read_regular_polygon(record);
+    if (r.sides >= 3 && r.sides <= kernel::kMaxPolygonSides)
+      outline.ring(r.center_x, r.center_y, r.radius, r.sides, r.angle);
+  } else if (type == "contour") {
+    for (const ContourSegment& segment : read_contour(record).segments) {
+      if (segment.is_arc)
+        outline.add(PrimitiveKind::line_strip, _sample_3pt_arc(uv(segment.p1), uv(segment.p2), uv(segment.p3)));
+      else
+        outline.add(PrimitiveKind::lines, {uv(segment.p1), uv(segment.p2)});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Primitive3D> sketch_wireframe_primitives(const Value& entities, const gp_Ax3& plane) {
+  std::vector<Primitive3D> out;
+  if (!entities.is_array()) return out;
+  Outline outline(plane, out);
+  for (const Value& record : entities) {
+    try {
+      add_record(outline, record);
+    } catch (const ParameterError&) {
+      // A record the sketch feature cannot read either: nothing to outline.
+    }
+  }
+  return out;
+}
+
+std::vector<Primitive3D> document_sketch_wireframes(const OrderedMap<SketchRecord>& sketches) {
+  std::vector<Primitive3D> out;
+  for (const auto& [name, record] : sketches) {
+    if (!record.visible || record.is_body_surface) continue;
+    std::vector<Primitive3D> outlines = sketch_wireframe_primitives(record.entities, record.plane);
+    out.insert(out.end(), std::make_move_iterator(outlines.begin()), std::make_move_iterator(outlines.end()));
+  }
+  return out;
+}
+
+void SketchWireframeRenderer::render_document_sketches_3d(const OrderedMap<SketchRecord>& sketches) {
+  if (dirty_) {
+    cached_ = document_sketch_wireframes(sketches);
+    dirty_ = false;
+  }
+  draw_unlit_blended_lines(cached_);
+}
+
+}  // namespace corvalen::ui
