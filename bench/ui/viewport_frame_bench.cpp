@@ -58,6 +58,7 @@ class BareListWidget : public QOpenGLWidget {
  public:
   explicit BareListWidget(const corvalen::MeshData& mesh) : mesh_(mesh) { resize(kWidth, kHeight); }
   double azimuth = 45.0;
+  int frames = 0;  // paintGL calls, to check that every timed repaint drew a frame
 
  protected:
   void initializeGL() override {
@@ -86,6 +87,7 @@ class BareListWidget : public QOpenGLWidget {
     glEndList();
   }
   void paintGL() override {
+    ++frames;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -101,6 +103,19 @@ class BareListWidget : public QOpenGLWidget {
  private:
   const corvalen::MeshData& mesh_;
   GLuint list_ = 0;
+};
+
+// The viewport, counting its frames.
+class CountingViewport : public corvalen::ui::Viewport3D {
+ public:
+  using Viewport3D::Viewport3D;
+  int frames = 0;
+
+ protected:
+  void paintGL() override {
+    ++frames;
+    Viewport3D::paintGL();
+  }
 };
 
 template <class Widget>
@@ -123,34 +138,39 @@ void BM_BareDisplayList(benchmark::State& state) {
   const corvalen::MeshData mesh = sphere_mesh(static_cast<int>(state.range(0)));
   BareListWidget widget(mesh);
   show_and_settle(widget);
+  const int before = widget.frames;
   for (auto _ : state) {
     widget.azimuth += 1.0;
     frame(widget);
   }
   state.counters["triangles"] = static_cast<double>(mesh.triangles.size());
+  state.counters["frames_per_iteration"] = double(widget.frames - before) / double(state.iterations());
 }
 
 // The viewport's whole frame: grid, triad, body and edges, view cube, the extrude arrow and its pill.
 void BM_ViewportFrame(benchmark::State& state) {
   corvalen::Document document;
   document.body_meshes.set("Body 1", sphere_mesh(static_cast<int>(state.range(0))));
-  corvalen::ui::Viewport3D viewport(&document);
+  CountingViewport viewport(&document);
   viewport.resize(kWidth, kHeight);
   viewport.zoom_to_fit();
   viewport.extrude_gizmo.set_active(true, {0, 0, 80}, 25.0);
   document.notify_change();
   show_and_settle(viewport);
   double azimuth = 45.0;
+  const int before = viewport.frames;
   for (auto _ : state) {
     azimuth += 1.0;
     viewport.set_camera_orientation(azimuth, 30.0);
     frame(viewport);
   }
   state.counters["triangles"] = static_cast<double>(document.body_meshes.find("Body 1")->triangles.size());
+  state.counters["frames_per_iteration"] = double(viewport.frames - before) / double(state.iterations());
 }
 
-BENCHMARK(BM_BareDisplayList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ViewportFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Wall time decides: the rasteriser's own threads do most of the work.
+BENCHMARK(BM_BareDisplayList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ViewportFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

@@ -1,11 +1,21 @@
-// The overlay's items: texts per tool and mode, layer order, hover badge rules and placement.
+// The overlay's items: texts per tool and mode, layer order, hover badge rules and placement; and the
+// overlay painted over the viewport's 3D frame.
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <array>
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSurfaceFormat>
+#include <QTest>
 
+#include "core/features/primitive_features.h"
 #include "core/sketcher/sketch_manager.h"
+#include "support/shown_viewport.h"
 #include "ui/viewport/overlay_painter.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
@@ -213,6 +223,56 @@ TEST(OverlayModes, PickersAndPillAndTheFirstLayerWins) {
   state.is_sketch_mode = true;  // sketch mode hides the pickers' layers
   state.selection_mode = "plane_picker";
   EXPECT_EQ(texts(overlay_items(state)).first(), QStringLiteral("XY PLANE  •  TOOL: "));
+}
+
+// The painter overlay lands in the widget's own framebuffer over the 3D frame: with the banner over a
+// body that fills the view, the framebuffer after a paint holds the banner's fill blended over the 3D
+// frame's pixel there, and the 3D frame unchanged below the banner. Single-sampled, so the
+// framebuffer can be read back as it is.
+TEST(OverlayFrame, PaintedOverThe3DFrameInTheFramebuffer) {
+  Document document;
+  BoxParams box;
+  box.length = 600;
+  box.width = 600;
+  box.height = 10;
+  document.add_feature(std::make_unique<BoxFeature>("Box", box));
+  Viewport3D viewport(&document);
+  QSurfaceFormat single_sampled = viewport.format();
+  single_sampled.setSamples(0);
+  viewport.setFormat(single_sampled);
+  viewport.resize(640, 400);
+  viewport.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewport));
+  viewport.set_camera_orientation(0.0, 90.0);
+  viewport.set_selection_mode("plane_picker");
+  const QImage frame = test::draw_frame(viewport);  // the 3D frame alone
+  const std::vector<OverlayItem> items = overlay_items(viewport.overlay_state());
+  ASSERT_FALSE(items.empty());
+  const OverlayBadge banner = std::get<OverlayBadge>(items.front());
+  const double dpr = viewport.devicePixelRatioF();
+  const QPoint in_banner = (QPointF(banner.rect.center().x(), banner.rect.top() + 4) * dpr).toPoint();
+  const QPoint below = (QPointF(banner.rect.center().x(), banner.rect.bottom() + 60) * dpr).toPoint();
+
+  viewport.repaint();  // the 3D frame, then the overlay painted over it
+  viewport.makeCurrent();
+  const auto framebuffer_pixel = [&](QPoint at) {
+    std::array<unsigned char, 4> rgba{};
+    glReadPixels(at.x(), frame.height() - 1 - at.y(), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return QColor(rgba[0], rgba[1], rgba[2]);
+  };
+  const QColor seen = framebuffer_pixel(in_banner), plain = framebuffer_pixel(below);
+  viewport.doneCurrent();
+
+  const QColor body = frame.pixelColor(in_banner);
+  EXPECT_GT(body.red(), 100);  // the lit box is behind the banner
+  const double alpha = banner.fill.alphaF();
+  EXPECT_NEAR(seen.red(), alpha * banner.fill.red() + (1 - alpha) * body.red(), 6);
+  EXPECT_NEAR(seen.green(), alpha * banner.fill.green() + (1 - alpha) * body.green(), 6);
+  EXPECT_NEAR(seen.blue(), alpha * banner.fill.blue() + (1 - alpha) * body.blue(), 6);
+  const QColor drawn = frame.pixelColor(below);
+  EXPECT_NEAR(plain.red(), drawn.red(), 2);
+  EXPECT_NEAR(plain.green(), drawn.green(), 2);
+  EXPECT_NEAR(plain.blue(), drawn.blue(), 2);
 }
 
 }  // namespace
