@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QOpenGLWidget>
+#include <QPaintEvent>
+#include <QPixmap>
 #include <QSurfaceFormat>
 #include <QTest>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 
 #include "core/document/document.h"
+#include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace {
@@ -58,7 +61,13 @@ class BareListWidget : public QOpenGLWidget {
  public:
   explicit BareListWidget(const corvalen::MeshData& mesh) : mesh_(mesh) { resize(kWidth, kHeight); }
   double azimuth = 45.0;
-  int frames = 0;  // paintGL calls, to check that every timed repaint drew a frame
+  int frames = 0;  // paintGL calls, to check that every timed iteration drew a frame
+
+  // The paint event: the GL frame.
+  void paint_frame() {
+    QPaintEvent event(rect());
+    paintEvent(&event);
+  }
 
  protected:
   void initializeGL() override {
@@ -111,6 +120,16 @@ class CountingViewport : public corvalen::ui::Viewport3D {
   using Viewport3D::Viewport3D;
   int frames = 0;
 
+  // The paint event (the GL frame and the painter overlay over it) and the view cube's paint.
+  void paint_frame() {
+    QPaintEvent event(rect());
+    paintEvent(&event);
+    viewcube->render(&cube_);
+  }
+
+ private:
+  QPixmap cube_{130, 130};
+
  protected:
   void paintGL() override {
     ++frames;
@@ -125,10 +144,12 @@ void show_and_settle(Widget& widget) {
   widget.repaint();  // builds the lists outside the timed loop
 }
 
-// One whole frame as the window shows it, finished before the clock stops.
+// One whole frame drawn into the widget's framebuffer and finished before the clock stops. The paint
+// event is sent directly: a repaint() may be skipped while the window system still holds the last
+// frame, which would time nothing.
 template <class Widget>
 void frame(Widget& widget) {
-  widget.repaint();
+  widget.paint_frame();
   widget.makeCurrent();
   glFinish();
   widget.doneCurrent();
