@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QSurfaceFormat>
 #include <QTest>
 
@@ -253,7 +254,10 @@ TEST(OverlayFrame, PaintedOverThe3DFrameInTheFramebuffer) {
   const QPoint in_banner = (QPointF(banner.rect.center().x(), banner.rect.top() + 4) * dpr).toPoint();
   const QPoint below = (QPointF(banner.rect.center().x(), banner.rect.bottom() + 60) * dpr).toPoint();
 
-  viewport.repaint();  // the 3D frame, then the overlay painted over it
+  // The 3D frame, then the overlay painted over it. Sent directly: a repaint() may be skipped while
+  // the window system still holds the last frame.
+  QPaintEvent paint(viewport.rect());
+  QCoreApplication::sendEvent(&viewport, &paint);
   viewport.makeCurrent();
   const auto framebuffer_pixel = [&](QPoint at) {
     std::array<unsigned char, 4> rgba{};
