@@ -6,14 +6,18 @@
 
 namespace corvalen::ui {
 
+std::string face_profile_name(const std::string& body_name, const FaceInfo& face) {
+  const auto name = face.plane_data.find("name");  // end() for a record that is not an object
+  if (name != face.plane_data.end() && name->is_string()) return name->get<std::string>();
+  return face_number_name(body_name, face.face_idx);
+}
+
 std::vector<std::string> profile_and_surface_names(const Document& document) {
   std::vector<std::string> names = document.sketches.keys();
   for (const auto& [body, mesh] : document.body_meshes) {
     for (const FaceInfo& face : mesh.faces_info) {
       if (!face.is_planar) continue;
-      const std::string name = face.plane_data.is_object() && face.plane_data.contains("name")
-                                   ? get_string(face.plane_data, "name")
-                                   : face_number_name(body, face.face_idx);
+      const std::string name = face_profile_name(body, face);
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
   }

@@ -7,6 +7,9 @@
 
 namespace corvalen::ui {
 
+// A face's plane-record name, or "{body}: Face {i}" (1-based) when the record has none.
+std::string face_profile_name(const std::string& body_name, const FaceInfo& face);
+
 // Every sketch name, then each planar face of each body mesh by its plane-record name ("{body}: Face {i}"
 // when the record has none), each name once.
 std::vector<std::string> profile_and_surface_names(const Document& document);

@@ -24,13 +24,18 @@
 #include "ui/dialogs.h"
 #include "ui/look/dark_theme.h"
 #include "ui/look/emblem.h"
+#include "ui/panels/browser_tree.h"
+#include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/panels/shortcut_search_palette.h"
+#include "ui/panels/timeline_bar.h"
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
-#include "ui/shell/welcome_hub.h"
-#include "ui/viewport/viewport3d.h"
 #include "ui/shell/splash_screen.h"
+#include "ui/shell/viewport_form_previews.h"
+#include "ui/shell/welcome_hub.h"
+#include "ui/viewport/dimension_entry_frame.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
@@ -73,12 +78,27 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
 
   splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setContentsMargins(0, 0, 0, 0);
+  browser_tree = new BrowserTree(*document, this);
+  browser_tree->setMinimumWidth(190);
+  splitter->addWidget(browser_tree);
   viewport = new Viewport3D(document.get(), this);
   splitter->addWidget(viewport);
-  splitter->setStretchFactor(0, 1);
+  feature_panel = new FeatureInspectorPanel(this);
+  splitter->addWidget(feature_panel);
+  feature_panel->hide();
+  form_previews_ = std::make_unique<ViewportFormPreviews>(*viewport);
+  feature_panel->set_form_previews(form_previews_.get());
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  splitter->setStretchFactor(2, 0);
+  splitter->setSizes({200, 850, 280});
   main_layout->addWidget(splitter, 1);
 
+  timeline = new TimelineBar(*document, this);
+  main_layout->addWidget(timeline);
+
   shortcut_palette = new ShortcutSearchPalette(this);
+  connect(shortcut_palette, &ShortcutSearchPalette::tool_selected, this, &MainWindow::on_tool_selected);
 
   tutorial_coach = new TutorialCoachOverlay(viewport);
   connect(tutorial_coach, &TutorialCoachOverlay::perform_step_requested, this, &MainWindow::on_perform_tutorial_step);
@@ -166,6 +186,26 @@ void MainWindow::setup_menus() {
 void MainWindow::setup_status_bar() { show_status(READY_STATUS); }
 
 void MainWindow::connect_signals() {
+  // The sketch workflow's receivers are wired by connect_sketch_signals.
+  connect(ribbon, &RibbonBar::extrude_requested, this, &MainWindow::on_extrude);
+  connect(ribbon, &RibbonBar::revolve_requested, this, &MainWindow::on_revolve);
+  connect(ribbon, &RibbonBar::hole_requested, this, &MainWindow::on_hole);
+  connect(ribbon, &RibbonBar::box_requested, this, &MainWindow::on_create_box);
+  connect(ribbon, &RibbonBar::cylinder_requested, this, &MainWindow::on_create_cylinder);
+  connect(ribbon, &RibbonBar::sphere_requested, this, &MainWindow::on_create_sphere);
+  connect(ribbon, &RibbonBar::fillet_requested, this, &MainWindow::on_fillet);
+  connect(ribbon, &RibbonBar::chamfer_requested, this, &MainWindow::on_chamfer);
+  connect(ribbon, &RibbonBar::shell_requested, this, &MainWindow::on_shell);
+  connect(ribbon, &RibbonBar::mirror_requested, this, &MainWindow::on_mirror);
+  connect(ribbon, &RibbonBar::sweep_requested, this, &MainWindow::on_sweep);
+  connect(ribbon, &RibbonBar::loft_requested, this, &MainWindow::on_loft);
+  connect(ribbon, &RibbonBar::rib_requested, this, &MainWindow::on_rib);
+  connect(ribbon, &RibbonBar::emboss_requested, this, &MainWindow::on_emboss);
+  connect(ribbon, &RibbonBar::offset_plane_requested, this, &MainWindow::on_offset_plane);
+  connect(ribbon, &RibbonBar::angle_plane_requested, this, &MainWindow::on_angle_plane);
+  connect(ribbon, &RibbonBar::midplane_requested, this, &MainWindow::on_midplane);
+  connect(ribbon, &RibbonBar::move_requested, this, &MainWindow::on_move);
+  connect(ribbon, &RibbonBar::scale_requested, this, &MainWindow::on_scale);
   connect(ribbon, &RibbonBar::zoom_fit_requested, viewport, &Viewport3D::zoom_to_fit);
   connect(ribbon, &RibbonBar::export_step_requested, this, &MainWindow::on_export_step);
   connect(ribbon, &RibbonBar::export_stl_requested, this, &MainWindow::on_export_stl);
@@ -175,8 +215,23 @@ void MainWindow::connect_signals() {
   connect(ribbon, &RibbonBar::import_design_requested, this, &MainWindow::on_import_design);
 
   connect(viewport, &Viewport3D::coords_changed, this, &MainWindow::on_viewport_coords_changed);
+  connect(viewport, &Viewport3D::extrude_distance_changed, this, &MainWindow::on_gizmo_distance_changed);
+  connect(viewport, &Viewport3D::edge_selection_changed, this, &MainWindow::on_viewport_edge_selection_changed);
+  connect(viewport, &Viewport3D::face_selected, this, &MainWindow::on_face_selected_in_viewport);
+  connect(viewport, &Viewport3D::mode_cancelled, this, &MainWindow::on_viewport_mode_cancelled);
   connect(viewport, &Viewport3D::tool_cancelled, ribbon, [this] { ribbon->select_sketch_tool(QStringLiteral("select")); });
   connect(viewport, &Viewport3D::sketch_error_occurred, this, &MainWindow::show_operation_error);
+
+  connect(browser_tree, &BrowserTree::named_view_clicked, viewport, &Viewport3D::set_camera_orientation);
+  connect(browser_tree, &BrowserTree::body_selected, this, &MainWindow::on_body_selected_from_tree);
+  connect(browser_tree, &BrowserTree::plane_selected, this, &MainWindow::on_plane_selected_from_browser);
+
+  connect(timeline, &TimelineBar::edit_feature_requested, this, &MainWindow::on_edit_feature);
+
+  connect(feature_panel, &FeatureInspectorPanel::feature_confirmed, this, &MainWindow::on_feature_panel_confirmed);
+  connect(feature_panel, &FeatureInspectorPanel::feature_cancelled, this, &MainWindow::on_feature_panel_cancelled);
+  connect(feature_panel, &FeatureInspectorPanel::param_changed, this, &MainWindow::on_feature_panel_param_changed);
+  connect(feature_panel, &FeatureInspectorPanel::edge_cleared, viewport, &Viewport3D::clear_edge_selection);
 }
 
 void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
@@ -189,6 +244,7 @@ void MainWindow::leave_open_commands() {}
 
 void MainWindow::show_operation_error(const QString& title, const QString& message) {
   show_status(QStringLiteral("⚠ %1: %2").arg(title, message));
+  if (!feature_panel->isHidden()) feature_panel->show_error_banner(message);
   if (operation_warning_boxes_enabled()) show_warning(this, title, message);
 }
 
@@ -201,7 +257,7 @@ void MainWindow::on_undo() {
     if (undone) show_status(QStringLiteral("Undo sketch action."));
     return;
   }
-  if (document->timeline_index > 0) document->set_timeline_index(document->timeline_index - 1);
+  timeline->on_roll_prev();
   show_status(QStringLiteral("Timeline rolled back to feature %1.").arg(document->timeline_index));
 }
 
@@ -214,9 +270,14 @@ void MainWindow::on_redo() {
     if (redone) show_status(QStringLiteral("Redo sketch action."));
     return;
   }
-  const int count = static_cast<int>(document->features.size());
-  if (document->timeline_index < count) document->set_timeline_index(document->timeline_index + 1);
+  timeline->on_roll_next();
   show_status(QStringLiteral("Timeline rolled forward to feature %1.").arg(document->timeline_index));
+}
+
+void MainWindow::on_body_selected_from_tree(const QString& body_name) {
+  viewport->selected_body = body_name.toStdString();
+  document->selected_body = body_name.toStdString();
+  viewport->update();
 }
 
 void MainWindow::on_show_splash() {
@@ -261,6 +322,8 @@ KeyContext MainWindow::key_context() const {
   KeyContext context;
   context.typing_in_field = is_editable_field(QApplication::focusWidget());
   context.sketch_mode = viewport->is_sketch_mode;
+  context.inspector_visible = !feature_panel->isHidden();
+  context.dimension_entry_visible = viewport->dimension_hud && viewport->dimension_hud->isVisible();
   context.extrude_arrow_visible = viewport->extrude_gizmo.visible;
   if (const SketchManager* sketch = viewport->sketch_manager.get()) context.select_tool_active = sketch->active_tool == "select";
   context.dimension_pick_pending =
@@ -282,6 +345,13 @@ void MainWindow::perform_key_action(const KeyRoute& route) {
   switch (route.action) {
     case KeyAction::show_palette: shortcut_palette->show_at_cursor(); break;
     case KeyAction::zoom_to_fit: viewport->zoom_to_fit(); break;
+    case KeyAction::hide_dimension_entry:
+      viewport->dimension_hud->hide();
+      viewport->update();
+      break;
+    case KeyAction::cancel_inspector: feature_panel->on_cancel_clicked(); break;
+    case KeyAction::confirm_inspector: feature_panel->on_ok_clicked(); break;
+    case KeyAction::commit_extrude_arrow: on_commit_gizmo_extrude(); break;
     case KeyAction::select_tool: ribbon->select_sketch_tool(route.tool); break;
     case KeyAction::clear_dimension_pick:
       viewport->dimension_first_entity = {};

@@ -1,10 +1,13 @@
 #pragma once
 // The one top-level window: owns the design and every panel, wires them, and turns keys into commands.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QMainWindow>
+#include <QList>
+#include <QStringList>
 
 #include "core/document/document.h"
 #include "core/value.h"
@@ -16,9 +19,13 @@ class QVBoxLayout;
 namespace corvalen::ui {
 
 struct ExportTexts;
+class BrowserTree;
 class CorvalenSplashScreen;
+class FeatureInspectorPanel;
+class FormPreviews;
 class RibbonBar;
 class ShortcutSearchPalette;
+class TimelineBar;
 class TutorialCoachOverlay;
 class Viewport3D;
 class WelcomeHubOverlay;
@@ -43,12 +50,23 @@ class MainWindow : public QMainWindow {
   QVBoxLayout* main_layout = nullptr;
   RibbonBar* ribbon = nullptr;
   QSplitter* splitter = nullptr;
+  BrowserTree* browser_tree = nullptr;
   Viewport3D* viewport = nullptr;
+  FeatureInspectorPanel* feature_panel = nullptr;
+  TimelineBar* timeline = nullptr;
   ShortcutSearchPalette* shortcut_palette = nullptr;
   TutorialCoachOverlay* tutorial_coach = nullptr;
   WelcomeHubOverlay* welcome_hub = nullptr;
 
   void show_operation_error(const QString& title, const QString& message);
+  // Commits a feature made from the open form: true when it was kept.
+  bool _commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit = false,
+                          bool keep_edge_picker_on_error = false);
+  // The names the command forms offer (main_window_commands.cpp).
+  QStringList _get_available_profiles_and_surfaces() const;
+  QStringList _get_available_construction_planes() const;
+  QStringList body_names() const;
+  QStringList sketch_names() const;
   // The window's modes as the key router sees them.
   KeyContext key_context() const;
 
@@ -57,6 +75,43 @@ class MainWindow : public QMainWindow {
   void on_redo();
   void on_viewport_coords_changed(double u, double v);
   void on_show_splash();
+  void on_body_selected_from_tree(const QString& body_name);
+
+  // Command dispatch and openers (main_window_commands.cpp).
+  void on_tool_selected(const QString& command_id);
+  void on_extrude();
+  void on_revolve();
+  void on_hole();
+  void on_create_box();
+  void on_create_cylinder();
+  void on_create_sphere();
+  void on_fillet();
+  void on_chamfer();
+  void on_shell();
+  void on_mirror();
+  void on_offset_plane();
+  void on_angle_plane();
+  void on_midplane();
+  void on_sweep();
+  void on_loft();
+  void on_rib();
+  void on_emboss();
+  void on_move();
+  void on_scale();
+  void _on_plane_picked_for_construction(const corvalen::Value& record);
+  void on_face_selected_in_viewport(const QString& body_name, const corvalen::FaceInfo& face,
+                                    const std::array<double, 3>& hit_point);
+  void on_plane_selected_from_browser(const QString& plane_name);
+  void on_gizmo_distance_changed(double distance);
+
+  // Feature confirm, edit and commit (main_window_features.cpp).
+  void on_feature_panel_confirmed(const QString& tool, const corvalen::Value& params);
+  void on_edit_feature(const QString& feature_id);
+  void on_feature_panel_cancelled();
+  void on_feature_panel_param_changed(const QString& tool, const corvalen::Value& params);
+  void on_commit_gizmo_extrude();
+  void on_viewport_edge_selection_changed(const QString& body_name, const QList<int>& edge_indices);
+  void on_viewport_mode_cancelled();
 
   // Welcome hub and tutorials (main_window_welcome.cpp).
   void on_show_welcome_hub();
@@ -97,6 +152,23 @@ class MainWindow : public QMainWindow {
 
   void repaint_viewport();
 
+  // Opener steps (main_window_commands.cpp).
+  // Every form a command opens creates: the edit state and a waiting plane pick are dropped.
+  void begin_command();
+  // Shows the refusal and gives true when there is nothing to work on.
+  bool refuse_when_empty(const QStringList& names, const QString& refusal);
+  void open_edge_form(bool fillet);
+  void open_plane_form(void (FeatureInspectorPanel::*show)(const QStringList&, const Value&), const QString& hint);
+
+  // Confirm branches and the commit (main_window_features.cpp).
+  void confirm_sketch_pattern(const QString& tool, const Value& params);
+  void confirm_edit(const Value& params);
+  void confirm_new_feature(const QString& tool, const Value& params);
+  // Adds the feature at the marker; one that reports an error is removed again, its error shown
+  // (in the inspector too when `report_in_inspector`), and the result is false.
+  bool commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,
+                      bool keep_edge_picker_on_error, bool report_in_inspector);
+
   void clear_design_for_tutorial();
   void tutorial_create_base_sketch();
   void tutorial_extrude_base_body();
@@ -111,6 +183,7 @@ class MainWindow : public QMainWindow {
   void export_bodies(const ExportTexts& texts);
 
   std::unique_ptr<CorvalenSplashScreen> _about_splash;
+  std::unique_ptr<FormPreviews> form_previews_;
 };
 
 }  // namespace corvalen::ui

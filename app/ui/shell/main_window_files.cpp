@@ -9,6 +9,8 @@
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
+#include "ui/panels/browser_tree.h"
+#include "ui/panels/timeline_bar.h"
 #include "ui/shell/design_file_name.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
@@ -51,6 +53,11 @@ bool folder_of_path_exists(const std::string& path) {
 
 void MainWindow::on_new_file() {
   auto fresh = std::make_unique<Document>("Untitled");
+  browser_tree->document = fresh.get();
+  browser_tree->build_initial_tree();
+  timeline->document = fresh.get();
+  fresh->add_change_callback(browser_tree->refresh_callback());
+  fresh->add_change_callback(timeline->refresh_callback());
   viewport->set_document(fresh.get());
   document.swap(fresh);  // the previous design goes once nothing points at it
   document->notify_change();

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <QSplitter>
+#include <QTest>
+
+#include "core/design_report.h"
+#include "core/features/body_operation_features.h"
+#include "core/features/extrude_feature.h"
+#include "core/features/fillet_chamfer_features.h"
+#include "core/features/plane_feature.h"
+#include "core/features/revolve_feature.h"
+#include "core/features/rib_emboss_features.h"
+#include "core/features/sweep_feature.h"
+#include "core/project_file.h"
+#include "core/sample_projects/sample_projects.h"
+#include "inspector_test_support.h"
+#include "main_window_test_support.h"
+#include "support/artifacts.h"
+#include "support/scripted_dialogs.h"
+#include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/timeline_bar.h"
+#include "ui/shell/main_window.h"
+#include "ui/viewport/viewport3d.h"
+
+namespace corvalen::ui {
+namespace {
+
+using test::add_box;
+using test::add_rectangle_sketch;
+using test::status_of;
+
+std::vector<std::string> feature_ids(const Document& document) {
+  std::vector<std::string> ids;
+  for (const auto& feature : document.features) ids.push_back(feature->feature_id);
+  return ids;
+}
+
+TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  add_box(*window.document);
+  add_rectangle_sketch(*window.document, "Sketch 1");
+  window.document->set_timeline_index(1);
+  const std::string text = project_file_text(*window.document);
+  const std::vector<std::string> ids = feature_ids(*window.document);
+  const std::vector<std::string> bodies = window.document->bodies.keys();
+
+  window.on_create_box();
+  window.on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 0.0}, {"width", 10.0}, {"height", 10.0}});
+  EXPECT_EQ(project_file_text(*window.document), text);
+  EXPECT_EQ(feature_ids(*window.document), ids);
+  EXPECT_EQ(window.document->timeline_index, 1);
+  EXPECT_EQ(window.document->bodies.keys(), bodies);
+
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
+  EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Box: "))) << status_of(window).toStdString();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Box"));
+}
+
+TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  add_box(*window.document, "Box 1", 10.0);
+  window.on_fillet();
+  window.viewport->selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
+  Q_EMIT window.viewport->edge_selection_changed(QStringLiteral("Body 1"), QList<int>{0, 1});
+  EXPECT_EQ(status_of(window), QStringLiteral("Selected 2 edge(s) on 'Body 1'. Click more edges, or click OK / press "
+                                              "Enter to apply."));
+  EXPECT_EQ(window.feature_panel->selected_edge_indices, (std::vector<int>{0, 1}));
+  window.feature_panel->spin_radius->setValue(40.0);
+  test::click_ok(*window.feature_panel);
+
+  EXPECT_EQ(window.document->features.size(), 1u);
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
+  EXPECT_EQ(window.viewport->selection_mode, "edge_picker");
+  EXPECT_EQ(window.viewport->selected_edges, (std::set<EdgeRef>{EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}}));
+  EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Fillet: ")));
+
+  window.feature_panel->spin_radius->setValue(1.0);
+  test::click_ok(*window.feature_panel);
+  ASSERT_EQ(window.document->features.size(), 2u);
+  EXPECT_EQ(window.document->features[1]->name, "Fillet 1");
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.viewport->selection_mode, "auto");
+  EXPECT_TRUE(window.viewport->selected_edges.empty());
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Applied Fillet (Radius: 1.0 mm on 2 clicked edge(s))"));
+}
+
+TEST(MainWindowCommit, NewNamesSkipEveryNameInTheHistory) {
+  MainWindow window(nullptr, false, false);
+  add_rectangle_sketch(*window.document, "Sketch 1");
+  for (const char* name : {"Extrude 1", "Extrude 2"})
+    window.document->add_feature(
+        std::make_unique<ExtrudeFeature>(name, ExtrudeParams{"Sketch 1", 10.0, false, "New Body", std::nullopt}));
+  window.document->set_timeline_index(1);  // both extrudes rolled back
+  window.on_feature_panel_confirmed(QStringLiteral("extrude"),
+                                    Value{{"sketch_name", "Sketch 1"}, {"distance", 5.0}, {"operation", "New Body"}});
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Extrude feature 'Extrude 3' (New Body +5.0 mm) created!"));
+  EXPECT_FALSE(window.document->sketches.find("Sketch 1")->visible);
+
+  window.document->set_timeline_index(static_cast<int>(window.document->features.size()));
+  add_box(*window.document, "Box 1");
+  add_box(*window.document, "Box 2");
+  const Value box{{"length", 10.0}, {"width", 10.0}, {"height", 10.0}};
+  window.on_feature_panel_confirmed(QStringLiteral("box"), box);
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Created Box 3 (10.0x10.0x10.0 mm)"));
+  window.document->remove_feature(window.document->features[4]->feature_id);  // "Box 1"
+  window.on_feature_panel_confirmed(QStringLiteral("box"), box);
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Created Box 1 (10.0x10.0x10.0 mm)"));
+}
+
+TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeature) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  add_rectangle_sketch(*window.document, "Sketch 1");
+  window.document->add_feature(
+      std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 1", 20.0, false, "New Body", std::nullopt}));
+  const std::string id = window.document->features[1]->feature_id;
+  const Value stored = window.document->features[1]->parameters;
+
+  window.on_edit_feature(QString::fromStdString(id));
+  EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id));
+  ASSERT_EQ(window.feature_panel->current_tool, QStringLiteral("extrude"));
+  window.feature_panel->spin_dist->setValue(0.0);
+  test::click_ok(*window.feature_panel);
+  EXPECT_EQ(window.document->features[1]->parameters, stored);
+  EXPECT_TRUE(window.document->features[1]->error_message.empty());
+  EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id));
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Update Extrude 1: ")));
+
+  window.feature_panel->spin_dist->setValue(35.0);
+  test::click_ok(*window.feature_panel);
+  ASSERT_EQ(window.document->features.size(), 2u);
+  EXPECT_DOUBLE_EQ(window.document->features[1]->parameters["distance"].get<double>(), 35.0);
+  EXPECT_FALSE(window.editing_feature_id.has_value());
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Updated 'Extrude 1' parameters and recomputed!"));
+}
+
+TEST(MainWindowEdit, ARolledBackFeatureIsJudgedOnItsOwnMerits) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  add_box(*window.document, "Box 1", 10.0);
+  window.document->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{"Body 1", 1.0, "all", {}}));
+  window.document->set_timeline_index(1);
+  BaseFeature& fillet = *window.document->features[1];
+  fillet.error_message = "A stale sentence from an earlier run.";
+  const QString id = QString::fromStdString(fillet.feature_id);
+
+  window.on_edit_feature(id);
+  window.on_feature_panel_confirmed(QStringLiteral("fillet"), Value{{"radius", 2.0}});
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Updated 'Fillet 1' parameters and recomputed!"));
+  EXPECT_DOUBLE_EQ(fillet.parameters["radius"].get<double>(), 2.0);
+
+  window.on_edit_feature(id);
+  window.on_feature_panel_confirmed(QStringLiteral("fillet"), Value{{"radius", 40.0}});
+  EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Update Fillet 1: ")));
+  EXPECT_DOUBLE_EQ(fillet.parameters["radius"].get<double>(), 2.0);
+  EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id.toStdString()));
+  EXPECT_EQ(window.document->timeline_index, 1);
+}
+
+TEST(MainWindowEdit, AnEditWhoseFeatureVanishedSaysSoAndKeepsTheForm) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  add_box(*window.document);
+  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
+  window.document->remove_feature(window.document->features[0]->feature_id);
+  test::click_ok(*window.feature_panel);
+  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_FALSE(window.editing_feature_id.has_value());
+  EXPECT_EQ(status_of(window), QStringLiteral("⚠ Cannot Update Feature: The feature being edited no longer exists; "
+                                              "nothing was changed."));
+  test::click_ok(*window.feature_panel);  // the kept values now make a new box
+  EXPECT_EQ(window.document->features.size(), 1u);
+}
+
+TEST(MainWindowEdit, FormlessKindsAndUnknownIdsOpenNothing) {
+  MainWindow window(nullptr, false, false);
+  window.on_create_sphere();
+  window.on_create_box();
+  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
+  window.on_edit_feature(QStringLiteral("no-such-id"));
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("box"));
+  EXPECT_FALSE(window.editing_feature_id.has_value());
+  test::click_ok(*window.feature_panel);
+  ASSERT_EQ(window.document->features.size(), 2u);
+  EXPECT_EQ(window.document->features[1]->feature_type, FeatureType::BOX);
+}
+
+// A design holding the kinds that the sample designs lack.
+void add_other_kinds(Document& document) {
+  add_rectangle_sketch(document, "Base");
+  document.add_feature(
+      std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Base", 20.0, false, "New Body", std::nullopt}));
+  document.add_feature(std::make_unique<CylinderFeature>("Cylinder 1", CylinderParams{}));
+  SketchParams ring;
+  ring.plane_name = "XZ Plane";
+  ring.entities = Value::array({Value{{"type", "rectangle"}, {"width", 4.0}, {"height", 4.0}, {"center_x", 60.0}}});
+  document.add_feature(std::make_unique<SketchFeature>("Ring", ring));
+  document.add_feature(std::make_unique<RevolveFeature>("Revolve 1", RevolveParams{"Ring", "Z", 360.0, "New Body", {}}));
+  SketchParams path;
+  path.plane_name = "XZ Plane";
+  path.entities = Value::array({Value{{"type", "line"}, {"p1", {0.0, 0.0}}, {"p2", {0.0, 30.0}}}});
+  document.add_feature(std::make_unique<SketchFeature>("Path", path));
+  SketchParams dot;
+  dot.entities = Value::array({Value{{"type", "circle"}, {"radius", 2.0}, {"center_x", 0.0}, {"center_y", 0.0}}});
+  document.add_feature(std::make_unique<SketchFeature>("Dot", dot));
+  document.add_feature(std::make_unique<SweepFeature>("Sweep 1", SweepParams{"Dot", "Path", "New Body", {}}));
+  document.add_feature(std::make_unique<RibFeature>("Rib 1", RibParams{"Path", 2.0, 10.0, true, "Body 1"}));
+  document.add_feature(std::make_unique<EmbossFeature>("Emboss 1", EmbossParams{"Dot", 1.5, "Raise", "Body 1"}));
+  document.add_feature(std::make_unique<MirrorFeature>("Mirror 1", MirrorParams{"Body 2", "YZ", true}));
+  MoveParams move;
+  move.body_name = "Body 2";
+  move.dz = 5.0;
+  document.add_feature(std::make_unique<MoveFeature>("Move 1", move));
+  document.add_feature(std::make_unique<ScaleFeature>("Scale 1", ScaleParams{"Body 2", 1.5}));
+  PlaneParams angle;
+  angle.plane_type = "angle";
+  document.add_feature(std::make_unique<PlaneFeature>("Plane 1", angle));
+  PlaneParams mid;
+  mid.plane_type = "midplane";
+  mid.distance = 40.0;
+  document.add_feature(std::make_unique<PlaneFeature>("Plane 2", mid));
+}
+
+// Opens each feature for editing and presses OK untouched; returns the kinds opened.
+std::set<FeatureType> edit_each_untouched(MainWindow& window) {
+  std::set<FeatureType> opened;
+  const Value report = design_report(*window.document);
+  for (std::size_t i = 0; i < window.document->features.size(); ++i) {
+    const BaseFeature& feature = *window.document->features[i];
+    if (feature.feature_type == FeatureType::SKETCH) continue;  // reopens in the sketcher, not in a form
+    SCOPED_TRACE(feature.name);
+    const bool was_ok = feature.error_message.empty();
+    window.feature_panel->hide();
+    window.on_edit_feature(QString::fromStdString(feature.feature_id));
+    if (window.feature_panel->isHidden()) continue;  // no form for this kind
+    opened.insert(feature.feature_type);
+    test::click_ok(*window.feature_panel);
+    if (was_ok) {
+      EXPECT_TRUE(window.feature_panel->isHidden()) << status_of(window).toStdString();
+    }
+    EXPECT_EQ(design_report(*window.document), report);
+    window.editing_feature_id.reset();
+  }
+  return opened;
+}
+
+TEST(MainWindowEdit, EveryKindOpenedAndConfirmedUntouchedLeavesTheDesignAsItWas) {
+  test::ScriptedDialogs dialogs;
+  std::set<FeatureType> opened;
+  for (const SampleProject& sample : SAMPLE_PROJECTS) {
+    SCOPED_TRACE(sample.id);
+    MainWindow window(nullptr, false, false);
+    window.on_load_sample_project(QString::fromStdString(sample.id));
+    opened.merge(edit_each_untouched(window));
+  }
+  MainWindow window(nullptr, false, false);
+  add_other_kinds(*window.document);
+  opened.merge(edit_each_untouched(window));
+  const std::set<FeatureType> with_forms = {
+      FeatureType::BOX,    FeatureType::CYLINDER, FeatureType::EXTRUDE, FeatureType::REVOLVE,
+      FeatureType::SWEEP,  FeatureType::LOFT,     FeatureType::RIB,     FeatureType::EMBOSS,
+      FeatureType::FILLET, FeatureType::CHAMFER,  FeatureType::SHELL,   FeatureType::MIRROR,
+      FeatureType::MOVE,   FeatureType::SCALE,    FeatureType::HOLE,    FeatureType::PLANE};
+  EXPECT_EQ(opened, with_forms);
+}
+
+TEST(MainWindowEdit, APlaneOpensTheFormOfItsType) {
+  MainWindow window(nullptr, false, false);
+  add_other_kinds(*window.document);
+  for (const auto& [name, tool] : {std::pair{"Plane 1", "angle_plane"}, std::pair{"Plane 2", "midplane"}}) {
+    for (const auto& feature : window.document->features)
+      if (feature->name == name) window.on_edit_feature(QString::fromStdString(feature->feature_id));
+    EXPECT_EQ(window.feature_panel->current_tool, QString::fromUtf8(tool));
+  }
+}
+
+TEST(MainWindowEdit, TheTimelineOpensAFeatureForEditing) {
+  MainWindow window(nullptr, false, false);
+  add_box(*window.document);
+  Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(window.document->features[0]->feature_id));
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("box"));
+  EXPECT_DOUBLE_EQ(window.feature_panel->spin_l->value(), 40.0);
+}
+
+bool show_active(MainWindow& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
+  MainWindow window(nullptr, false, false);
+  ASSERT_TRUE(show_active(window));
+  window.on_create_box();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_EQ(status_of(window), QStringLiteral("Command cancelled."));
+
+  window.on_create_box();
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.document->features.size(), 1u);
+
+  // The arrow alone: Escape hides it, Return commits it as a cut of the last sketch.
+  add_rectangle_sketch(*window.document, "Sketch 1");
+  window.viewport->extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.viewport->extrude_gizmo.visible);
+  EXPECT_EQ(window.document->features.size(), 2u);
+
+  window.viewport->extrude_gizmo.set_active(true, {0, 0, 0}, -10.0);
+  QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_EQ(window.document->features.size(), 3u);
+  const BaseFeature& cut = *window.document->features[2];
+  EXPECT_EQ(cut.name, "Extrude 1");
+  EXPECT_EQ(cut.parameters["operation"], "Cut");
+  EXPECT_EQ(cut.parameters["sketch_name"], "Sketch 1");
+  EXPECT_FALSE(window.viewport->extrude_gizmo.visible);
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Extrude feature 'Extrude 1' (Cut -10.0 mm) created!"));
+}
+
+TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  ASSERT_TRUE(show_active(window));
+  window.viewport->enter_sketch_mode(default_sketch_plane_record());
+  window.feature_panel->show_sketch_pattern();
+  QTest::keyClick(&window, Qt::Key_Return);
+  // No shape to pattern: the sketch manager's refusal keeps the form open with its banner.
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
+  EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Create Sketch Pattern: ")));
+}
+
+TEST(MainWindowKeys, ThePickerCancelClosesTheOpenForm) {
+  MainWindow window(nullptr, false, false);
+  add_box(*window.document);
+  window.on_chamfer();
+  Q_EMIT window.viewport->mode_cancelled();
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.viewport->selection_mode, "auto");
+  EXPECT_EQ(status_of(window), QStringLiteral("Command cancelled."));
+}
+
+TEST(MainWindowLook, AModelWithTheInspectorOpen) {
+  MainWindow window(nullptr, false, false);
+  window.on_load_sample_project(QStringLiteral("flange_bearing_mount"));
+  ASSERT_TRUE(show_active(window));
+  for (const auto& feature : window.document->features)
+    if (feature->feature_type == FeatureType::FILLET) window.on_edit_feature(QString::fromStdString(feature->feature_id));
+  ASSERT_FALSE(window.feature_panel->isHidden());
+  QTRY_VERIFY_WITH_TIMEOUT(window.splitter->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
+  test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_inspector_open"));
+}
+
+}  // namespace
+}  // namespace corvalen::ui
