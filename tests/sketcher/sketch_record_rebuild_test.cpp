@@ -16,79 +16,9 @@
 namespace corvalen {
 namespace {
 
-// Equal as values, numbers within 1e-9 and object keys in any order.
-bool same_record(const Value& a, const Value& b) {
-  if (is_number(a) && is_number(b)) return std::fabs(a.get<double>() - b.get<double>()) < 1e-9;
-  if (a.is_object() && b.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (const auto& [key, value] : a.items())
-      if (!b.contains(key) || !same_record(value, b[key])) return false;
-    return true;
-  }
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!same_record(a[i], b[i])) return false;
-    return true;
-  }
-  return a == b;
-}
-
-Value pair(double u, double v) { return Value::array({u, v}); }
-
-// One record of every type the sketcher writes, with the attributes its shapes do not model.
-Value every_record_type() {
-  return Value::array({
-      {{"type", "rectangle"},
-       {"width", 40.0},
-       {"height", 20.0},
-       {"center_x", 0.1},
-       {"center_y", -30.3},
-       {"angle", 30.0}},
-      {{"type", "circle"}, {"radius", 4.0}, {"center_x", 0.1}, {"center_y", -30.3}, {"subtract", true}},
-      {{"type", "slot"}, {"center1", pair(60, 0)}, {"center2", pair(90, 0)}, {"height", 10.0}},
-      {{"type", "regular_polygon"},
-       {"center_x", -60.0},
-       {"center_y", 0.0},
-       {"radius", 12.0},
-       {"sides", 6},
-       {"angle", 15.0}},
-      {{"type", "ellipse"},
-       {"center_x", 0.0},
-       {"center_y", 60.0},
-       {"radius_x", 20.0},
-       {"radius_y", 8.0},
-       {"angle", 10.0}},
-      {{"type", "polygon"}, {"points", Value::array({pair(100, 100), pair(130, 100), pair(115, 125)})}},
-      {{"type", "contour"},
-       {"segments",
-        Value::array({{{"type", "line"}, {"p1", pair(-100, -100)}, {"p2", pair(-60, -100)}},
-                      {{"type", "line"}, {"p1", pair(-60, -100)}, {"p2", pair(-60, -80)}},
-                      {{"type", "line"}, {"p1", pair(-100, -80)}, {"p2", pair(-100, -100)}},
-                      {{"type", "arc"}, {"p1", pair(-60, -80)}, {"p2", pair(-80, -70)}, {"p3", pair(-100, -80)}}})}},
-      {{"type", "text"},
-       {"text", "AB"},
-       {"font_size", 12.0},
-       {"center_x", 50.0},
-       {"center_y", 60.0},
-       {"font", "Ubuntu"}},
-  });
-}
-
-// Records the sketcher has no shape for.
-Value records_kept_as_they_are() {
-  return Value::array({
-      {{"type", "svg_logo"}, {"file_path", "/nowhere/logo.svg"}, {"center_x", 0.0}, {"center_y", 0.0}, {"scale", 2.0}},
-      {{"type", "line"}, {"p1", pair(0, 0)}, {"p2", pair(0, 50)}},
-      {{"type", "polyline"}, {"points", Value::array({pair(0, 0), pair(10, 0), pair(10, 10)})}},
-      {{"type", "path"}, {"points", Value::array({pair(1, 1), pair(2, 2)})}},
-      {{"type", "wire"}, {"p1", pair(5, 5)}, {"p2", pair(6, 6)}},
-      {{"type", "polygon"}},
-      {{"type", "polygon"}, {"points", Value::array({pair(0, 0), pair(1, 1)})}},
-      {{"type", "hatch"}, {"spacing", 2.0}},
-      {{"type", "rectangle"}, {"width", "wide"}},
-  });
-}
+using testing::every_record_type;
+using testing::records_kept_as_they_are;
+using testing::same_record;
 
 Value reopened(const Value& records) {
   SketchManager manager;

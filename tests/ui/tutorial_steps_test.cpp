@@ -7,6 +7,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/dialogs.h"
 #include "ui/shell/main_window.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
@@ -22,6 +23,43 @@ double only_body_volume(const Document& document) {
   EXPECT_EQ(report["bodies"].size(), 1u);
   for (const Value& feature : report["features"]) EXPECT_TRUE(feature["error"].is_null()) << feature.dump();
   return report["bodies"].empty() ? 0.0 : report["bodies"][0]["volume"].get<double>();
+}
+
+TEST(TutorialSteps, TheFirstTutorialDrawsADimensionedRectangleAndFinishesIt) {
+  MainWindow window(nullptr, false, false);
+  window.on_start_tutorial(QStringLiteral("tut_sketch_dimensions"));
+  window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
+  ASSERT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(window.viewport->active_plane_info["name"], "XY Plane");
+  window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
+  window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
+  SketchManager& sketch = *window.viewport->sketch_manager;
+  ASSERT_EQ(sketch.rects.size(), 1u);
+  window.on_perform_tutorial_step(QStringLiteral("dimension_sample_rect"));
+  window.on_perform_tutorial_step(QStringLiteral("dimension_sample_rect"));
+  ASSERT_EQ(sketch.dimensions.size(), 2u);
+  EXPECT_DOUBLE_EQ(sketch.dimensions[0]->value, 60.0);
+  EXPECT_FALSE(sketch.dimensions[0]->is_driven);
+  EXPECT_EQ(sketch.dimensions[0]->dim_type, "rect_w");
+  window.on_perform_tutorial_step(QStringLiteral("finish_sketch"));
+  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Sketch 1"}));
+  const Value& records = window.document->features[0]->parameters["entities"];
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["type"], "rectangle");
+  EXPECT_DOUBLE_EQ(records[0]["width"].get<double>(), 60.0);
+  EXPECT_DOUBLE_EQ(records[0]["height"].get<double>(), 40.0);
+  EXPECT_TRUE(window.document->bodies.empty());
+  // Finishing again outside a sketch does nothing.
+  window.on_perform_tutorial_step(QStringLiteral("finish_sketch"));
+  EXPECT_EQ(window.document->features.size(), 1u);
+}
+
+TEST(TutorialSteps, StartingTheSketchAgainDropsTheOpenDrawing) {
+  MainWindow window(nullptr, false, false);
+  window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
+  window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
+  EXPECT_TRUE(window.viewport->sketch_manager->rects.empty());
 }
 
 TEST(TutorialSteps, PocketCutInAnEmptyDesignBuildsTheWholeChain) {

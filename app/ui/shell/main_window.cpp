@@ -232,6 +232,7 @@ void MainWindow::connect_signals() {
   connect(feature_panel, &FeatureInspectorPanel::feature_cancelled, this, &MainWindow::on_feature_panel_cancelled);
   connect(feature_panel, &FeatureInspectorPanel::param_changed, this, &MainWindow::on_feature_panel_param_changed);
   connect(feature_panel, &FeatureInspectorPanel::edge_cleared, viewport, &Viewport3D::clear_edge_selection);
+  connect_sketch_signals();
 }
 
 void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
@@ -239,8 +240,6 @@ void MainWindow::show_status(const QString& text) { statusBar()->showMessage(tex
 void MainWindow::zoom_to_fit() { viewport->zoom_to_fit(); }
 
 void MainWindow::repaint_viewport() { viewport->update(); }
-
-void MainWindow::leave_open_commands() {}
 
 void MainWindow::show_operation_error(const QString& title, const QString& message) {
   show_status(QStringLiteral("⚠ %1: %2").arg(title, message));
@@ -368,6 +367,7 @@ void MainWindow::perform_key_action(const KeyRoute& route) {
       viewport->dimension_hovered = nullptr;
       viewport->update();
       break;
+    case KeyAction::finish_sketch: on_finish_sketch(); break;
     case KeyAction::undo: on_undo(); break;
     case KeyAction::redo: on_redo(); break;
     default: break;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/document/document.h"
+#include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
 #include "ui/shell/key_routing.h"
 
@@ -133,6 +134,18 @@ class MainWindow : public QMainWindow {
   // Samples (main_window_samples.cpp).
   void on_load_sample_project(const QString& sample_id);
 
+  // Sketch workflow (main_window_sketch.cpp).
+  void on_start_interactive_sketch();
+  void on_plane_selected_from_panel(const corvalen::Value& plane_record);
+  void on_sketch_tool_changed(const QString& tool_id);
+  void on_dimension_edit(const corvalen::SketchEntity& entity);
+  void on_apply_constraint(const QString& constraint_kind);
+  void on_finish_sketch();
+  void on_cancel_sketch();
+  void on_import_logo();
+  // Reopens a sketch feature in the sketcher with its records rebuilt; other ids change nothing.
+  void on_edit_sketch_feature(const QString& feature_id);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -147,8 +160,15 @@ class MainWindow : public QMainWindow {
   void perform_key_action(const KeyRoute& route);
   void show_status(const QString& text);
   void zoom_to_fit();
+  // Sketch workflow (main_window_sketch.cpp).
+  // Every connection whose receiver is a sketch-workflow slot.
+  void connect_sketch_signals();
   // Before the design is replaced or refilled: closes an open sketch or form, drops edit state and picks.
   void leave_open_commands();
+  // Cancels an open sketch (its drawing is dropped) or an open form, and clears the edit state.
+  void cancel_open_sketch_and_form();
+  // Leaves sketch mode: solid tab, no extrude arrow, no pattern preview, inspector hidden.
+  void close_sketch_mode();
 
   void repaint_viewport();
 
@@ -170,6 +190,10 @@ class MainWindow : public QMainWindow {
                       bool keep_edge_picker_on_error, bool report_in_inspector);
 
   void clear_design_for_tutorial();
+  void tutorial_start_xy_sketch();
+  void tutorial_draw_sample_rect();
+  void tutorial_dimension_sample_rect();
+  void tutorial_finish_sketch();
   void tutorial_create_base_sketch();
   void tutorial_extrude_base_body();
   void tutorial_sketch_on_top_face();

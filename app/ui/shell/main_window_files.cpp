@@ -52,6 +52,7 @@ bool folder_of_path_exists(const std::string& path) {
 }  // namespace
 
 void MainWindow::on_new_file() {
+  leave_open_commands();
   auto fresh = std::make_unique<Document>("Untitled");
   browser_tree->document = fresh.get();
   browser_tree->build_initial_tree();

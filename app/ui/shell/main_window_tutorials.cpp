@@ -7,7 +7,9 @@
 #include "core/features/primitive_features.h"
 #include "core/features/shell_feature.h"
 #include "core/features/sketch_feature.h"
+#include "core/records.h"
 #include "ui/shell/main_window.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
@@ -37,11 +39,20 @@ std::string unique_sketch_name(const Document& document, const std::string& base
   return name;
 }
 
+// The tutorial's 50 x 40 rectangle, drawn from two diagonal corners, unless the sketch has a rectangle.
+void add_sample_rect_if_none(SketchManager& sketch) {
+  if (sketch.rects.empty()) sketch.add_rectangle(sketch.add_point(-25.0, -20.0), sketch.add_point(25.0, 20.0));
+}
+
 }  // namespace
 
 void MainWindow::on_perform_tutorial_step(const QString& action_id) {
   using Action = void (MainWindow::*)();
   static const std::map<QString, Action> ACTIONS{
+      {QStringLiteral("start_xy_sketch"), &MainWindow::tutorial_start_xy_sketch},
+      {QStringLiteral("draw_sample_rect"), &MainWindow::tutorial_draw_sample_rect},
+      {QStringLiteral("dimension_sample_rect"), &MainWindow::tutorial_dimension_sample_rect},
+      {QStringLiteral("finish_sketch"), &MainWindow::tutorial_finish_sketch},
       {QStringLiteral("create_base_sketch"), &MainWindow::tutorial_create_base_sketch},
       {QStringLiteral("extrude_base_body"), &MainWindow::tutorial_extrude_base_body},
       {QStringLiteral("sketch_on_top_face"), &MainWindow::tutorial_sketch_on_top_face},
@@ -57,6 +68,28 @@ void MainWindow::clear_design_for_tutorial() {
   leave_open_commands();
   document->clear();
   document->filepath.clear();
+}
+
+void MainWindow::tutorial_start_xy_sketch() { on_plane_selected_from_panel(origin_plane_record("XY Plane")); }
+
+void MainWindow::tutorial_draw_sample_rect() {
+  if (!viewport->is_sketch_mode) tutorial_start_xy_sketch();
+  add_sample_rect_if_none(*viewport->sketch_manager);
+  repaint_viewport();
+}
+
+void MainWindow::tutorial_dimension_sample_rect() {
+  if (!viewport->is_sketch_mode) tutorial_draw_sample_rect();
+  SketchManager& sketch = *viewport->sketch_manager;
+  add_sample_rect_if_none(sketch);
+  const RectPtr rect = sketch.rects.front();
+  sketch.update_rect_dimensions(rect, 60.0, 40.0);
+  sketch.add_dimension(rect, {}, 60.0, false, "rect_w", UV{0.0, 28.0});
+  repaint_viewport();
+}
+
+void MainWindow::tutorial_finish_sketch() {
+  if (viewport->is_sketch_mode) on_finish_sketch();
 }
 
 void MainWindow::tutorial_create_base_sketch() {

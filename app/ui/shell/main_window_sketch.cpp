@@ -1,0 +1,241 @@
+// The sketch workflow: plane choice, sketch mode and its tools, constraints, Finish and Cancel,
+// reopening a sketch for editing, artwork import, and closing open commands before the design changes.
+#include <iostream>
+#include <memory>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/features/sketch_feature.h"
+#include "core/records.h"
+#include "core/sketcher/sketch_record_rebuild.h"
+#include "ui/dialogs.h"
+#include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/ribbon_bar.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/sketch_plane_options.h"
+#include "ui/shell/sketch_workflow_rules.h"
+#include "ui/viewport/viewport3d.h"
+
+namespace corvalen::ui {
+namespace {
+
+const QString ARTWORK_FILTER = QStringLiteral("Vector Artwork Files (*.svg *.dxf)");
+
+Value artwork_record(const QString& path) {
+  return {{"type", "svg_logo"}, {"file_path", path.toStdString()}, {"center_x", 0.0}, {"center_y", 0.0}, {"scale", 1.0}};
+}
+
+// The plane a stored sketch lies on: its plane record, else the origin or construction plane it names.
+Value stored_sketch_plane(const Document& document, const BaseFeature& sketch) {
+  const Value plane_data = sketch.parameters.value("plane_data", Value());
+  if (plane_data.is_object() && !plane_data.empty()) return plane_data;
+  const std::string plane_name = get_string(sketch.parameters, "plane_name", "XY Plane");
+  if (is_origin_plane_name(plane_name)) return origin_plane_record(plane_name);
+  if (const Value* construction = document.construction_planes.find(plane_name)) return *construction;
+  return Value();
+}
+
+}  // namespace
+
+void MainWindow::connect_sketch_signals() {
+  connect(ribbon, &RibbonBar::create_sketch_requested, this, &MainWindow::on_start_interactive_sketch);
+  connect(ribbon, &RibbonBar::import_logo_requested, this, &MainWindow::on_import_logo);
+  connect(ribbon, &RibbonBar::sketch_tool_selected, this, &MainWindow::on_sketch_tool_changed);
+  connect(ribbon, &RibbonBar::finish_sketch_requested, this, &MainWindow::on_finish_sketch);
+  connect(ribbon, &RibbonBar::cancel_sketch_requested, this, &MainWindow::on_cancel_sketch);
+  connect(ribbon, &RibbonBar::apply_constraint_requested, this, &MainWindow::on_apply_constraint);
+  connect(viewport, &Viewport3D::dimension_edit_requested, this, &MainWindow::on_dimension_edit);
+  connect(viewport, &Viewport3D::plane_picked, this, &MainWindow::on_plane_selected_from_panel);
+  connect(feature_panel, &FeatureInspectorPanel::plane_selected, this, &MainWindow::on_plane_selected_from_panel);
+}
+
+void MainWindow::on_start_interactive_sketch() {
+  cancel_open_sketch_and_form();
+  const std::vector<Value> options = sketch_plane_options(*document, std::cout);
+  viewport->set_selection_mode("plane_picker");
+  feature_panel->show_plane_selector(options);
+  show_status(QStringLiteral(
+      "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
+}
+
+void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
+  if (viewport->is_sketch_mode) close_sketch_mode();
+  feature_panel->hide();
+  editing_sketch_feature.reset();
+  active_sketch_plane_data = plane_record;
+  viewport->enter_sketch_mode(plane_record);
+  ribbon->set_sketch_mode(true);
+  show_status(QStringLiteral("SKETCH MODE on %1. Draw with Rectangle (R), Line (L), Circle (C).")
+                  .arg(sketch_plane_label(plane_record)));
+}
+
+void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
+  SketchManager* sketch = viewport->sketch_manager.get();
+  if (sketch) {
+    sketch->active_tool = tool_id.toStdString();
+    sketch->temp_start_point = nullptr;
+  }
+  viewport->dimension_first_entity = {};
+  viewport->dimension_second_entity = {};
+  viewport->hovered_edge.reset();
+  viewport->dimension_hovered_entity = {};
+  viewport->hovered_sketch_entity = {};
+  viewport->dimension_placement_active = false;
+  viewport->pattern_picking_center = false;
+
+  const SketchToolHint hint = sketch_tool_hint(tool_id);
+  viewport->setCursor(hint.cursor);
+  if (is_sketch_pattern_tool(tool_id)) {
+    const int total = sketch ? static_cast<int>(sketch->get_patternable_entities().size()) : 0;
+    const int selected = static_cast<int>(viewport->pattern_selected_entities.size());
+    feature_panel->show_sketch_pattern(tool_id);
+    feature_panel->update_pattern_selection_count(selected, total);
+    viewport->pattern_preview_params = feature_panel->_gather_sketch_pattern_params();
+  } else {
+    if (!feature_panel->isHidden() && is_sketch_pattern_tool(feature_panel->current_tool)) feature_panel->hide();
+    viewport->pattern_preview_params = Value();
+  }
+  show_status(hint.status);
+  viewport->update();
+}
+
+void MainWindow::on_dimension_edit(const SketchEntity&) {
+  show_status(QStringLiteral("Type dimension in canvas HUD and press Enter to commit."));
+}
+
+void MainWindow::on_apply_constraint(const QString& constraint_kind) {
+  SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr;
+  if (!sketch) {
+    show_status(QStringLiteral("Constraints apply inside a sketch: click 'Create Sketch' first."));
+    return;
+  }
+  const bool has_kind = constraint_count(*sketch, constraint_kind.toStdString()) > 0;
+  const bool solved = has_kind && sketch->solve();
+  viewport->update();
+  show_status(constraint_outcome(constraint_kind, *sketch, solved));
+}
+
+void MainWindow::on_finish_sketch() {
+  SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr;
+  if (!sketch) return;
+  const Value records = records_for_finish(sketch->export_entities_for_feature());
+  std::string name;
+  if (editing_sketch_feature) {
+    const BaseFeature* edited = document->get_feature(*editing_sketch_feature);
+    if (!edited) {
+      editing_sketch_feature.reset();
+      show_operation_error(QStringLiteral("Cannot Finish Sketch"),
+                           QStringLiteral("The sketch being edited was deleted. Finish again to store the drawing "
+                                          "as a new sketch, or cancel it."));
+      return;
+    }
+    name = edited->name;
+    const FeatureChange change = document->edit_feature(*editing_sketch_feature, Value{{"entities", records}});
+    if (!change.ok()) {
+      show_operation_error(QStringLiteral("Cannot Update %1").arg(QString::fromStdString(name)),
+                           QString::fromStdString(change.error));
+      return;
+    }
+  } else {
+    const Value plane = active_sketch_plane_data ? *active_sketch_plane_data : viewport->active_plane_info;
+    name = next_sketch_name(*document, "Sketch");
+    SketchParams params;
+    params.plane_name = get_string(plane, "name", "Sketch Plane");
+    params.entities = records;
+    params.plane_data = plane;
+    const FeatureChange change = document->add_feature_checked(std::make_unique<SketchFeature>(name, params));
+    if (!change.ok()) {
+      show_operation_error(QStringLiteral("Cannot Apply Sketch"), QString::fromStdString(change.error));
+      return;
+    }
+  }
+  editing_sketch_feature.reset();
+  close_sketch_mode();
+  show_status(QStringLiteral("✔ Finished '%1'! Click Extrude, Revolve, or other Solid tools to create 3D features.")
+                  .arg(QString::fromStdString(name)));
+}
+
+void MainWindow::on_cancel_sketch() {
+  editing_sketch_feature.reset();
+  close_sketch_mode();
+  show_status(QStringLiteral("Sketch cancelled. Changes discarded."));
+}
+
+void MainWindow::close_sketch_mode() {
+  viewport->exit_sketch_mode();
+  ribbon->set_sketch_mode(false);
+  viewport->extrude_gizmo.set_active(false);
+  viewport->pattern_preview_params = Value();
+  viewport->pattern_selected_entities.clear();
+  viewport->pattern_picking_center = false;
+  active_sketch_plane_data.reset();
+  feature_panel->hide();
+  viewport->update();
+}
+
+void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
+  const std::string id = feature_id.toStdString();
+  const BaseFeature* feature = document->get_feature(id);
+  if (!feature || feature->feature_type != FeatureType::SKETCH) return;
+  cancel_open_sketch_and_form();
+  editing_sketch_feature = id;
+  const Value plane_data = feature->parameters.value("plane_data", Value());
+  if (plane_data.is_object() && !plane_data.empty()) active_sketch_plane_data = plane_data;
+  viewport->enter_sketch_mode(stored_sketch_plane(*document, *feature));
+  ribbon->set_sketch_mode(true);
+  SketchManager& sketch = *viewport->sketch_manager;
+  clear_all_but_projected(sketch);
+  rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));
+  viewport->update();
+  show_status(QStringLiteral("Editing '%1': Modify geometry or dimensions, then click '✔ Finish Sketch' to recompute.")
+                  .arg(QString::fromStdString(feature->name)));
+}
+
+void MainWindow::on_import_logo() {
+  const QString path = ask_open_file(this, QStringLiteral("Import Logo / Artwork"), QDir::homePath(), ARTWORK_FILTER);
+  if (path.isEmpty()) return;
+  const QString file_name = QFileInfo(path).fileName();
+  if (SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr) {
+    sketch->push_undo_state();
+    sketch->logos.push_back(artwork_record(path));
+    viewport->update();
+    show_status(QStringLiteral("✔ Imported logo: %1! Click '✔ Finish Sketch' to extrude or emboss.").arg(file_name));
+    return;
+  }
+  const std::string name = next_sketch_name(*document, "Logo Sketch");
+  SketchParams params;
+  params.plane_name = "XY Plane";
+  params.entities = Value::array({artwork_record(path)});
+  const FeatureChange change = document->add_feature_checked(std::make_unique<SketchFeature>(name, params));
+  if (!change.ok()) {
+    show_operation_error(QStringLiteral("Cannot Apply Sketch"), QString::fromStdString(change.error));
+    return;
+  }
+  show_status(QStringLiteral("✔ Created '%1' from %2! Ready to Extrude or Emboss.")
+                  .arg(QString::fromStdString(name), file_name));
+}
+
+void MainWindow::cancel_open_sketch_and_form() {
+  if (viewport->is_sketch_mode)
+    close_sketch_mode();
+  else if (!feature_panel->isHidden())
+    feature_panel->on_cancel_clicked();
+  editing_feature_id.reset();
+  editing_sketch_feature.reset();
+  active_sketch_plane_data.reset();
+}
+
+void MainWindow::leave_open_commands() {
+  cancel_open_sketch_and_form();
+  active_construction_ref_data.reset();
+  viewport->set_selection_mode("auto");
+  viewport->selected_face.reset();
+  viewport->selected_body.clear();
+  viewport->hole_preview_params = Value();
+  viewport->extrude_gizmo.set_active(false);
+  viewport->clear_edge_selection();
+  viewport->update();
+}
+
+}  // namespace corvalen::ui

@@ -1,0 +1,80 @@
+#include "ui/shell/sketch_workflow_rules.h"
+
+#include <set>
+
+#include "core/features/sketch_feature.h"
+
+namespace corvalen::ui {
+
+bool is_sketch_pattern_tool(const QString& tool_id) {
+  return tool_id == QLatin1String("grid_pattern") || tool_id == QLatin1String("circular_pattern") ||
+         tool_id == QLatin1String("linear_pattern");
+}
+
+SketchToolHint sketch_tool_hint(const QString& tool_id) {
+  if (tool_id == QLatin1String("grid_pattern"))
+    return {Qt::PointingHandCursor,
+            QStringLiteral("GRID PATTERN: Click shapes in canvas to select (or leave unselected to pattern all), "
+                           "adjust Rows/Cols & Spacing, then click OK.")};
+  if (tool_id == QLatin1String("circular_pattern"))
+    return {Qt::PointingHandCursor,
+            QStringLiteral("REVOLVE / CIRCULAR PATTERN: Click shapes in canvas, pick or enter Center of Revolution "
+                           "& Instance Count, then click OK.")};
+  if (tool_id == QLatin1String("linear_pattern"))
+    return {Qt::PointingHandCursor,
+            QStringLiteral("LINEAR PATTERN: Click shapes in canvas, set Copy Count, Step Distance & Angle, then "
+                           "click OK.")};
+  if (tool_id == QLatin1String("dimension"))
+    return {Qt::CrossCursor,
+            QStringLiteral("DIMENSION TOOL: Click any rectangle, circle, line, or body edge to dimension.")};
+  if (tool_id == QLatin1String("select"))
+    return {Qt::ArrowCursor, QStringLiteral("Select mode. Click any entity to inspect or choose a sketch tool.")};
+  if (tool_id == QLatin1String("fillet"))
+    return {Qt::CrossCursor, QStringLiteral("2D FILLET: Click near a corner where two lines or rectangle edges meet "
+                                            "to round the corner.")};
+  return {Qt::CrossCursor,
+          QStringLiteral("Selected Tool: %1. Click on the canvas to draw.").arg(tool_id.toUpper())};
+}
+
+QString sketch_plane_label(const Value& plane_record) {
+  if (!plane_record.is_object()) return QStringLiteral("Sketch Plane");
+  for (const char* key : {"display_name", "name"}) {
+    const auto found = plane_record.find(key);
+    if (found != plane_record.end() && found->is_string() && !found->get<std::string>().empty())
+      return QString::fromStdString(found->get<std::string>());
+  }
+  return QStringLiteral("Sketch Plane");
+}
+
+Value records_for_finish(const Value& exported_records) {
+  if (exported_records.is_array() && !exported_records.empty()) return exported_records;
+  return default_sketch_entities();
+}
+
+std::string next_sketch_name(const Document& document, const std::string& prefix) {
+  std::set<std::string> taken;
+  for (const auto& feature : document.features) taken.insert(feature->name);
+  for (const auto& entry : document.sketches) taken.insert(entry.first);
+  for (const auto& entry : document.construction_planes) taken.insert(entry.first);
+  for (std::size_t n = document.sketches.size() + 1;; ++n) {
+    std::string name = prefix + " " + std::to_string(n);
+    if (taken.count(name) == 0) return name;
+  }
+}
+
+int constraint_count(const SketchLists& sketch, const std::string& kind) {
+  int count = 0;
+  for (const SketchConstraint& constraint : sketch.constraints)
+    if (constraint.c_type == kind) ++count;
+  return count;
+}
+
+QString constraint_outcome(const QString& kind, const SketchLists& sketch, bool solved) {
+  if (constraint_count(sketch, kind.toStdString()) == 0)
+    return QStringLiteral("No '%1' constraint to solve: this sketch records none (rectangles record theirs).")
+        .arg(kind);
+  if (!solved) return QStringLiteral("Constraint could not be solved.");
+  return QStringLiteral("SolveSpace constraint '%1' satisfied successfully.").arg(kind);
+}
+
+}  // namespace corvalen::ui

@@ -1,0 +1,38 @@
+#pragma once
+// Decisions of the sketch workflow that need no window: tool cursors and hints, the records a
+// finished sketch stores, names for new sketches and the constraint command's outcome.
+#include <string>
+
+#include <QString>
+#include <Qt>
+
+#include "core/document/document.h"
+#include "core/sketcher/sketch_lists.h"
+#include "core/value.h"
+
+namespace corvalen::ui {
+
+struct SketchToolHint {
+  Qt::CursorShape cursor = Qt::CrossCursor;
+  QString status;
+};
+
+bool is_sketch_pattern_tool(const QString& tool_id);
+SketchToolHint sketch_tool_hint(const QString& tool_id);
+
+// The plane's label in status lines: its display name, else its name, else "Sketch Plane".
+QString sketch_plane_label(const Value& plane_record);
+
+// The exported records, or the one 50 x 30 rectangle at the plane origin when there are none.
+Value records_for_finish(const Value& exported_records);
+
+// "{prefix} N" with N the number of the document's sketches plus 1, raised until no feature, sketch
+// or construction plane carries the name.
+std::string next_sketch_name(const Document& document, const std::string& prefix);
+
+// The status line of the Horizontal or Vertical command, which solves the constraints the sketch
+// records; `solved` is read only when the sketch records a constraint of that kind.
+QString constraint_outcome(const QString& kind, const SketchLists& sketch, bool solved);
+int constraint_count(const SketchLists& sketch, const std::string& kind);
+
+}  // namespace corvalen::ui

@@ -1,0 +1,553 @@
+// The sketch workflow through the main window: plane choice, sketch mode, tools, constraints, Finish
+// and Cancel of new and reopened sketches, artwork import, and open commands closed before the design
+// changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include <QCursor>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/features/extrude_feature.h"
+#include "core/features/plane_feature.h"
+#include "core/features/primitive_features.h"
+#include "core/features/sketch_feature.h"
+#include "core/kernel/solid_check.h"
+#include "core/project_file.h"
+#include "core/sketcher/sketch_record_rebuild.h"
+#include "sketcher/sketch_test_helpers.h"
+#include "support/artifacts.h"
+#include "support/scripted_dialogs.h"
+#include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/ribbon_bar.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/sketch_plane_options.h"
+#include "ui/shell/sketch_workflow_rules.h"
+#include "ui/viewport/viewport3d.h"
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
+namespace corvalen::ui {
+namespace {
+
+using corvalen::testing::same_record;
+
+std::string artwork(const std::string& name) { return std::string(CORVALEN_TEST_DATA_DIR) + "/artwork/" + name; }
+
+double face_area(const SketchRecord& sketch) {
+  double total = 0.0;
+  for (const TopoDS_Face& face : sketch.faces) {
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(face, props);
+    total += props.Mass();
+  }
+  return total;
+}
+
+Value rectangle(double width, double height) {
+  return {{"type", "rectangle"}, {"width", width}, {"height", height}, {"center_x", 0.0}, {"center_y", 0.0}};
+}
+
+// ---- Decisions without a window ----
+
+TEST(SketchWorkflowRules, ToolCursorsAndHints) {
+  struct Case {
+    const char* tool;
+    Qt::CursorShape cursor;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"grid_pattern", Qt::PointingHandCursor,
+       "GRID PATTERN: Click shapes in canvas to select (or leave unselected to pattern all), adjust Rows/Cols & "
+       "Spacing, then click OK."},
+      {"circular_pattern", Qt::PointingHandCursor,
+       "REVOLVE / CIRCULAR PATTERN: Click shapes in canvas, pick or enter Center of Revolution & Instance Count, "
+       "then click OK."},
+      {"linear_pattern", Qt::PointingHandCursor,
+       "LINEAR PATTERN: Click shapes in canvas, set Copy Count, Step Distance & Angle, then click OK."},
+      {"dimension", Qt::CrossCursor, "DIMENSION TOOL: Click any rectangle, circle, line, or body edge to dimension."},
+      {"select", Qt::ArrowCursor, "Select mode. Click any entity to inspect or choose a sketch tool."},
+      {"fillet", Qt::CrossCursor,
+       "2D FILLET: Click near a corner where two lines or rectangle edges meet to round the corner."},
+      {"center_rect", Qt::CrossCursor, "Selected Tool: CENTER_RECT. Click on the canvas to draw."},
+  };
+  for (const Case& c : cases) {
+    const SketchToolHint hint = sketch_tool_hint(QString::fromLatin1(c.tool));
+    EXPECT_EQ(hint.cursor, c.cursor) << c.tool;
+    EXPECT_EQ(hint.status, QString::fromUtf8(c.status)) << c.tool;
+  }
+}
+
+TEST(SketchWorkflowRules, PlaneLabelAndFinishRecords) {
+  EXPECT_EQ(sketch_plane_label(origin_plane_record("XZ Plane")), QStringLiteral("🌐 XZ Plane (Front)"));
+  EXPECT_EQ(sketch_plane_label(origin_plane_record("XZ Plane", false)), QStringLiteral("XZ Plane"));
+  EXPECT_EQ(sketch_plane_label(Value::object()), QStringLiteral("Sketch Plane"));
+  EXPECT_EQ(records_for_finish(Value::array()), Value::array({rectangle(50.0, 30.0)}));
+  const Value drawn = Value::array({rectangle(10.0, 5.0)});
+  EXPECT_EQ(records_for_finish(drawn), drawn);
+}
+
+TEST(SketchWorkflowRules, NewSketchNamesCountSketchesAndSkipNamesInUse) {
+  Document document;
+  EXPECT_EQ(next_sketch_name(document, "Sketch"), "Sketch 1");
+  document.add_feature(std::make_unique<SketchFeature>("Sketch 1"));
+  document.add_feature(std::make_unique<SketchFeature>("Sketch 2"));
+  EXPECT_EQ(next_sketch_name(document, "Logo Sketch"), "Logo Sketch 3");
+  // Rolled back before the second: one sketch counts, but "Sketch 2" is still a feature's name.
+  document.set_timeline_index(1);
+  EXPECT_EQ(next_sketch_name(document, "Sketch"), "Sketch 3");
+}
+
+TEST(SketchWorkflowRules, PlaneOptionsListOriginConstructionAndFacePlanes) {
+  Document document;
+  BoxParams box;
+  box.length = 60.0;
+  box.width = 40.0;
+  box.height = 20.0;
+  document.add_feature(std::make_unique<BoxFeature>("Box 1", box));
+  PlaneParams plane;
+  plane.distance = 30.0;
+  document.add_feature(std::make_unique<PlaneFeature>("Plane 1", plane));
+  ASSERT_EQ(document.construction_planes.size(), 1u);
+
+  std::ostringstream log;
+  const std::vector<Value> options = sketch_plane_options(document, log);
+  EXPECT_TRUE(log.str().empty());
+  ASSERT_EQ(options.size(), 3u + 1u + 6u);
+  EXPECT_EQ(options[0], origin_plane_record("XY Plane"));
+  EXPECT_EQ(options[1]["display_name"], "🌐 XZ Plane (Front)");
+  EXPECT_EQ(options[2]["name"], "YZ Plane");
+  EXPECT_EQ(options[3]["display_name"], "📐 Plane 1 (Construction Plane)");
+  EXPECT_EQ(options[3]["is_construction"], true);
+  EXPECT_EQ(options[3]["origin"], Value::array({0.0, 0.0, 30.0}));
+  int tops = 0;
+  for (std::size_t i = 4; i < options.size(); ++i) {
+    const Value& face = options[i];
+    EXPECT_EQ(face["is_surface"], true);
+    EXPECT_FALSE(face.contains("body_name") || face.contains("face_index") || face.contains("boundary_polys"));
+    const std::string name = face["name"];
+    EXPECT_EQ(name.rfind("Body 1: ", 0), 0u) << name;
+    EXPECT_EQ(face["display_name"], "🧊 Body 1 — " + name.substr(8));
+    if (face["normal"] == Value::array({0.0, 0.0, 1.0})) {
+      ++tops;
+      EXPECT_DOUBLE_EQ(face["origin"][2].get<double>(), 20.0);
+    }
+  }
+  EXPECT_EQ(tops, 1);
+}
+
+TEST(SketchWorkflowRules, ConstraintOutcomeNamesWhatHappened) {
+  SketchManager sketch;
+  sketch.add_circle(sketch.add_point(0, 0), 5.0);
+  EXPECT_EQ(constraint_outcome("horizontal", sketch, true),
+            QStringLiteral("No 'horizontal' constraint to solve: this sketch records none (rectangles record "
+                           "theirs)."));
+  corvalen::testing::draw_rect(sketch, 0, 0, 20, 10);
+  EXPECT_EQ(constraint_count(sketch, "vertical"), 2);
+  EXPECT_EQ(constraint_outcome("vertical", sketch, true),
+            QStringLiteral("SolveSpace constraint 'vertical' satisfied successfully."));
+  EXPECT_EQ(constraint_outcome("vertical", sketch, false), QStringLiteral("Constraint could not be solved."));
+}
+
+// ---- The main window ----
+
+class SketchWorkflow : public ::testing::Test {
+ protected:
+  QString status() const { return window.statusBar()->currentMessage(); }
+  SketchManager& sketch() { return *window.viewport->sketch_manager; }
+  void start_on(const std::string& plane) {
+    window.on_start_interactive_sketch();
+    window.on_plane_selected_from_panel(origin_plane_record(plane));
+  }
+  const BaseFeature& feature_named(const std::string& name) const {
+    for (const auto& feature : window.document->features)
+      if (feature->name == name) return *feature;
+    throw std::runtime_error("no feature " + name);
+  }
+  // A sketch with these records and, unless told not to, a 25 mm extrude of it.
+  std::string add_sketch(const Value& records, bool extrude = true) {
+    SketchParams params;
+    params.entities = records;
+    const std::string id = window.document->add_feature(std::make_unique<SketchFeature>("Sketch 1", params)).feature_id;
+    if (extrude) {
+      ExtrudeParams extrusion;
+      extrusion.sketch_name = "Sketch 1";
+      extrusion.distance = 25.0;
+      extrusion.operation = "New Body";
+      window.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrusion));
+    }
+    return id;
+  }
+  double body_volume() const {
+    const TopoDS_Shape* body = window.document->bodies.find("Body 1");
+    return body ? kernel::volume(*body) : 0.0;
+  }
+
+  test::ScriptedDialogs dialogs;
+  MainWindow window{nullptr, false, false};
+};
+
+TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
+  window.on_start_interactive_sketch();
+  EXPECT_EQ(status(), QStringLiteral(
+                          "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
+  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("select_plane"));
+
+  Q_EMIT window.feature_panel->plane_selected(origin_plane_record("XZ Plane"));
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(window.viewport->active_plane_info["name"], "XZ Plane");
+  EXPECT_EQ(window.active_sketch_plane_data, origin_plane_record("XZ Plane"));
+  EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 1);
+  EXPECT_EQ(sketch().active_tool, "rect");
+  EXPECT_EQ(status(), QStringLiteral("SKETCH MODE on 🌐 XZ Plane (Front). Draw with Rectangle (R), Line (L), "
+                                     "Circle (C)."));
+}
+
+TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {
+  start_on("XY Plane");
+  window.on_finish_sketch();
+  EXPECT_EQ(status(), QStringLiteral("✔ Finished 'Sketch 1'! Click Extrude, Revolve, or other Solid tools to create "
+                                     "3D features."));
+  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
+  const BaseFeature& first = feature_named("Sketch 1");
+  EXPECT_EQ(first.parameters["entities"], Value::array({rectangle(50.0, 30.0)}));
+  EXPECT_EQ(first.parameters["plane_name"], "XY Plane");
+  EXPECT_EQ(first.parameters["plane_data"], origin_plane_record("XY Plane"));
+  EXPECT_NEAR(face_area(*window.document->sketches.find("Sketch 1")), 1500.0, 1e-6);
+
+  // A sketch holding only a projected edge exports nothing either.
+  start_on("YZ Plane");
+  sketch().project_3d_edge(std::vector<gp_Pnt>{gp_Pnt(0, 0, 0), gp_Pnt(0, 10, 10)}, window.viewport->active_plane_info);
+  ASSERT_FALSE(sketch().lines.empty());
+  window.on_finish_sketch();
+  EXPECT_EQ(feature_named("Sketch 2").parameters["entities"], Value::array({rectangle(50.0, 30.0)}));
+  EXPECT_EQ(window.document->features.size(), 2u);
+}
+
+TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
+  start_on("XY Plane");
+  corvalen::testing::draw_rect(sketch(), 0, 0, 20, 10);
+  window.viewport->dimension_placement_active = true;
+  sketch().temp_start_point = sketch().add_point(1, 1);
+
+  window.ribbon->select_sketch_tool(QStringLiteral("line"));
+  EXPECT_EQ(sketch().active_tool, "line");
+  EXPECT_EQ(sketch().temp_start_point, nullptr);
+  EXPECT_FALSE(window.viewport->dimension_placement_active);
+  EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(status(), QStringLiteral("Selected Tool: LINE. Click on the canvas to draw."));
+
+  window.ribbon->select_sketch_tool(QStringLiteral("grid_pattern"));
+  EXPECT_EQ(window.viewport->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("grid_pattern"));
+  EXPECT_EQ(window.feature_panel->pattern_total_count, 1);
+  EXPECT_TRUE(window.viewport->pattern_preview_params.is_object());
+
+  window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("circular_pattern"));
+
+  window.ribbon->select_sketch_tool(QStringLiteral("line"));
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_TRUE(window.viewport->pattern_preview_params.is_null());
+}
+
+TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
+  start_on("XY Plane");
+  sketch().add_circle(sketch().add_point(0, 0), 5.0);
+  struct Step {
+    const char* kind;
+    std::function<void(SketchManager&)> prepare;
+    const char* status;
+  };
+  const Step steps[] = {
+      {"horizontal", [](SketchManager&) {},
+       "No 'horizontal' constraint to solve: this sketch records none (rectangles record theirs)."},
+      {"vertical", [](SketchManager& s) { corvalen::testing::draw_rect(s, 0, 0, 30, 12); },
+       "SolveSpace constraint 'vertical' satisfied successfully."},
+      {"horizontal", [](SketchManager&) {}, "SolveSpace constraint 'horizontal' satisfied successfully."},
+      // Two fixed end points that are not level cannot make their line horizontal.
+      {"horizontal",
+       [](SketchManager& s) {
+         const LinePtr slanted = s.add_line_segment(s.add_point(50, 0, true), s.add_point(60, 5, true));
+         s.constraints.push_back({ConstraintType::HORIZONTAL, {slanted}, 0.0});
+       },
+       "Constraint could not be solved."},
+  };
+  for (const Step& step : steps) {
+    step.prepare(sketch());
+    Q_EMIT window.ribbon->apply_constraint_requested(QString::fromLatin1(step.kind));
+    EXPECT_EQ(status(), QString::fromUtf8(step.status)) << step.kind;
+  }
+
+  window.on_cancel_sketch();
+  window.on_apply_constraint(QStringLiteral("vertical"));
+  EXPECT_EQ(status(), QStringLiteral("Constraints apply inside a sketch: click 'Create Sketch' first."));
+}
+
+TEST_F(SketchWorkflow, ReopeningAndFinishingKeepsEveryRecordAndTheExtrudeVolume) {
+  Value records = corvalen::testing::every_record_type();
+  for (const Value& kept : corvalen::testing::records_kept_as_they_are()) records.push_back(kept);
+  for (const Value& record : records) {
+    SCOPED_TRACE(record.dump());
+    window.document->clear();
+    const std::string id = add_sketch(Value::array({record}));
+    const std::string before = project_file_text(*window.document);
+    const double volume = body_volume();
+
+    const bool builds = window.document->get_feature(id)->error_message.empty();
+
+    window.on_edit_sketch_feature(QString::fromStdString(id));
+    ASSERT_TRUE(window.viewport->is_sketch_mode);
+    window.on_finish_sketch();
+    // A sketch that did not build before does not build now: the sketcher stays open to mend it.
+    EXPECT_EQ(window.viewport->is_sketch_mode, !builds) << status().toStdString();
+    if (!builds) window.on_cancel_sketch();
+    const Value after = window.document->get_feature(id)->parameters["entities"];
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_TRUE(same_record(after[0], record)) << after[0].dump();
+    EXPECT_NEAR(body_volume(), volume, 1e-6 * std::max(1.0, volume));
+    if (after[0] == record) {
+      EXPECT_EQ(project_file_text(*window.document), before);
+    }
+  }
+}
+
+TEST_F(SketchWorkflow, AnEditReplacesTheRecordsAndReRunsTheDependants) {
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  EXPECT_NEAR(body_volume(), 60.0 * 40.0 * 25.0, 1e-6);
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  EXPECT_EQ(window.editing_sketch_feature, id);
+  EXPECT_EQ(status(), QStringLiteral("Editing 'Sketch 1': Modify geometry or dimensions, then click '✔ Finish Sketch' "
+                                     "to recompute."));
+  ASSERT_EQ(sketch().rects.size(), 1u);
+  ASSERT_TRUE(sketch().update_rect_dimensions(sketch().rects[0], 80.0, 40.0));
+  window.on_finish_sketch();
+  EXPECT_EQ(window.document->features.size(), 2u);
+  EXPECT_EQ(window.document->get_feature(id)->name, "Sketch 1");
+  EXPECT_DOUBLE_EQ(window.document->get_feature(id)->parameters["entities"][0]["width"].get<double>(), 80.0);
+  EXPECT_NEAR(body_volume(), 80.0 * 40.0 * 25.0, 1e-6);
+  EXPECT_FALSE(window.editing_sketch_feature);
+  EXPECT_EQ(status(), QStringLiteral("✔ Finished 'Sketch 1'! Click Extrude, Revolve, or other Solid tools to create "
+                                     "3D features."));
+}
+
+TEST_F(SketchWorkflow, ReopeningRebuildsOnTheStoredPlaneAndUndoRemovesTheLastShape) {
+  SketchParams params;
+  params.plane_name = "XZ Plane";
+  params.entities = Value::array({rectangle(20.0, 10.0), Value{{"type", "circle"}, {"radius", 3.0}}});
+  const std::string id = window.document->add_feature(std::make_unique<SketchFeature>("Side", params)).feature_id;
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  EXPECT_EQ(window.viewport->active_plane_info["name"], "XZ Plane");
+  EXPECT_EQ(sketch().rects.size(), 1u);
+  EXPECT_EQ(sketch().circles.size(), 1u);
+  window.on_undo();
+  EXPECT_TRUE(sketch().circles.empty());
+  EXPECT_EQ(sketch().rects.size(), 1u);
+}
+
+TEST_F(SketchWorkflow, CancelLeavesTheSavedDesignByteIdentical) {
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  const std::string before = project_file_text(*window.document);
+
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
+  sketch().add_circle(sketch().add_point(0, 0), 4.0);
+  Q_EMIT window.ribbon->cancel_sketch_requested();
+  EXPECT_EQ(status(), QStringLiteral("Sketch cancelled. Changes discarded."));
+  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.editing_sketch_feature);
+  EXPECT_EQ(project_file_text(*window.document), before);
+
+  start_on("XY Plane");
+  corvalen::testing::draw_rect(sketch(), 0, 0, 5, 5);
+  window.on_cancel_sketch();
+  EXPECT_EQ(project_file_text(*window.document), before);
+}
+
+TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
+  // Artwork whose file is gone is the whole drawing: the sketch has no face to build.
+  start_on("XY Plane");
+  sketch().logos.push_back({{"type", "svg_logo"}, {"file_path", artwork("missing.svg")}, {"center_x", 0.0},
+                            {"center_y", 0.0}, {"scale", 1.0}});
+  window.on_finish_sketch();
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(sketch().logos.size(), 1u);
+  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: "))) << status().toStdString();
+  EXPECT_FALSE(status().contains(QStringLiteral("✔")));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Sketch"));
+
+  // The same drawing as an edit: the stored records stay and the sketcher stays open.
+  window.on_cancel_sketch();
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  window.on_undo();  // takes the rebuilt rectangle out again
+  sketch().logos.push_back({{"type", "svg_logo"}, {"file_path", artwork("missing.svg")}});
+  window.on_finish_sketch();
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Update Sketch 1: "))) << status().toStdString();
+  EXPECT_EQ(window.document->get_feature(id)->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
+  EXPECT_NEAR(body_volume(), 60.0 * 40.0 * 25.0, 1e-6);
+}
+
+TEST_F(SketchWorkflow, ASketchDeletedDuringItsEditIsReportedGone) {
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}), false);
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  window.document->remove_feature(id);
+  window.on_finish_sketch();
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(status(), QStringLiteral("⚠ Cannot Finish Sketch: The sketch being edited was deleted. Finish again to "
+                                     "store the drawing as a new sketch, or cancel it."));
+  EXPECT_TRUE(window.document->features.empty());
+  window.on_finish_sketch();
+  ASSERT_EQ(window.document->features.size(), 1u);
+  EXPECT_EQ(window.document->features[0]->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
+}
+
+TEST_F(SketchWorkflow, OpeningASketchClosesAnOpenFormSoReturnFinishes) {
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  window.feature_panel->show_box();
+  window.editing_feature_id = window.document->features[1]->feature_id;
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_FALSE(window.editing_feature_id);
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(status().startsWith(QStringLiteral("✔ Finished 'Sketch 1'")));
+}
+
+TEST_F(SketchWorkflow, StartingASketchWhileOneIsOpenDropsIt) {
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  const std::string before = project_file_text(*window.document);
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
+  Q_EMIT window.ribbon->create_sketch_requested();
+  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.editing_sketch_feature);
+  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  EXPECT_EQ(project_file_text(*window.document), before);
+}
+
+TEST_F(SketchWorkflow, ArtworkImportInAndOutsideASketch) {
+  // Outside a sketch: a sketch of its own on XY, named by the sketch count.
+  SketchParams away;
+  away.entities = Value::array({rectangle(50.0, 30.0)});
+  away.entities[0]["center_x"] = 100.0;
+  window.document->add_feature(std::make_unique<SketchFeature>("Sketch 1", away));
+  window.document->add_feature(std::make_unique<SketchFeature>("Sketch 2"));
+  dialogs.answer_file(QString::fromStdString(artwork("square_hole_evenodd.svg")));
+  Q_EMIT window.ribbon->import_logo_requested();
+  ASSERT_EQ(dialogs.file_requests.size(), 1u);
+  EXPECT_EQ(dialogs.file_requests[0].caption, QStringLiteral("Import Logo / Artwork"));
+  EXPECT_EQ(dialogs.file_requests[0].filter, QStringLiteral("Vector Artwork Files (*.svg *.dxf)"));
+  EXPECT_EQ(status(), QStringLiteral("✔ Created 'Logo Sketch 3' from square_hole_evenodd.svg! Ready to Extrude or "
+                                     "Emboss."));
+  const SketchRecord* logo = window.document->sketches.find("Logo Sketch 3");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_NEAR(face_area(*logo), 300.0, 1e-6);
+  EXPECT_EQ(feature_named("Logo Sketch 3").parameters["plane_name"], "XY Plane");
+
+  // Inside a sketch being edited: stored by Finish.
+  const std::string id = window.document->features[0]->feature_id;
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
+  window.on_import_logo();
+  EXPECT_EQ(status(), QStringLiteral("✔ Imported logo: square_hole.dxf! Click '✔ Finish Sketch' to extrude or emboss."));
+  window.on_finish_sketch();
+  const Value entities = window.document->get_feature(id)->parameters["entities"];
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_EQ(entities[1]["type"], "svg_logo");
+  EXPECT_NEAR(face_area(*window.document->sketches.find("Sketch 1")), 1500.0 + 300.0, 1e-6);
+
+  // Imported and then cancelled: gone; a cancelled dialog does nothing.
+  const std::string before = project_file_text(*window.document);
+  window.on_edit_sketch_feature(QString::fromStdString(id));
+  dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
+  window.on_import_logo();
+  window.on_cancel_sketch();
+  window.on_import_logo();
+  EXPECT_EQ(project_file_text(*window.document), before);
+}
+
+TEST_F(SketchWorkflow, ArtworkThatCannotBeReadLeavesNoSketch) {
+  dialogs.answer_file(QString::fromStdString(artwork("missing.dxf")));
+  window.on_import_logo();
+  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: "))) << status().toStdString();
+}
+
+// New, Open, Import, a sample and a tutorial each first close the open sketch or form and drop the
+// edit state and the picks.
+TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
+  QTemporaryDir folder;
+  const QString saved = folder.filePath(QStringLiteral("design.cvln"));
+  add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  ASSERT_TRUE(save_project(*window.document, saved.toStdString()).ok);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"new", [&] { window.on_new_file(); }},
+      {"open", [&] { dialogs.answer_file(saved); window.on_open_design(); }},
+      {"import", [&] { dialogs.answer_file(saved); window.on_import_design(); }},
+      {"sample", [&] { window.on_load_sample_project(QStringLiteral("flange_bearing_mount")); }},
+      {"tutorial", [&] { window.on_start_tutorial(QStringLiteral("tut_sketch_dimensions")); }},
+  };
+  for (const auto& [name, run] : commands) {
+    SCOPED_TRACE(name);
+    window.document->clear();
+    const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+    // An edit form left open, then a sketch reopened over it, a face picked before.
+    window.viewport->selected_face = BodyFace{"Body 1", FaceInfo{}};
+    window.viewport->selected_edges.insert(EdgeRef{"Body 1", 2});
+    window.on_edit_sketch_feature(QString::fromStdString(id));
+    ASSERT_TRUE(window.viewport->is_sketch_mode);
+    run();
+    EXPECT_FALSE(window.viewport->is_sketch_mode);
+    EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
+    EXPECT_FALSE(window.editing_sketch_feature);
+    EXPECT_FALSE(window.editing_feature_id);
+    EXPECT_FALSE(window.active_sketch_plane_data);
+    EXPECT_FALSE(window.viewport->selected_face);
+    EXPECT_TRUE(window.viewport->selected_edges.empty());
+
+    window.feature_panel->show_box();
+    window.editing_feature_id = "0badf00d";
+    run();
+    EXPECT_TRUE(window.feature_panel->isHidden());
+    EXPECT_FALSE(window.editing_feature_id);
+  }
+}
+
+TEST_F(SketchWorkflow, ScreenshotOfSketchModeWithADrawing) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  start_on("XY Plane");
+  corvalen::testing::draw_rect(sketch(), -30, -20, 30, 20);
+  sketch().add_circle(sketch().add_point(0, 0), 8.0);
+  corvalen::testing::draw_line(sketch(), -40, 30, 40, 30);
+  window.ribbon->select_sketch_tool(QStringLiteral("line"));
+  const QImage frame = window.viewport->grabFramebuffer();
+  test::save_artifact(window.grab().toImage(), QStringLiteral("sketch_mode_window"));
+  // The canvas is drawn: the centre of the circle's rim is not the background colour.
+  const QColor background = frame.pixelColor(5, frame.height() / 2);
+  int differing = 0;
+  for (int x = 0; x < frame.width(); x += 4)
+    if (frame.pixelColor(x, frame.height() / 2) != background) ++differing;
+  EXPECT_GT(differing, 4);
+}
+
+}  // namespace
+}  // namespace corvalen::ui
