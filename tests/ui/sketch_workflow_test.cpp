@@ -264,6 +264,32 @@ TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   EXPECT_TRUE(window.viewport->pattern_preview_params.is_null());
 }
 
+TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
+  start_on("XY Plane");
+  corvalen::testing::draw_rect(sketch(), 0, 0, 20, 10);
+  sketch().add_circle(sketch().add_point(40, 0), 5.0);
+  window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
+  Q_EMIT window.feature_panel->pattern_select_all_requested();
+  EXPECT_EQ(window.viewport->pattern_selected_entities.size(), 2u);
+  Q_EMIT window.feature_panel->pattern_clear_selection_requested();
+  EXPECT_TRUE(window.viewport->pattern_selected_entities.empty());
+  EXPECT_EQ(window.feature_panel->pattern_total_count, 2);
+
+  Q_EMIT window.feature_panel->pattern_pick_center_toggled(true);
+  EXPECT_TRUE(window.viewport->pattern_picking_center);
+  EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(status(), QStringLiteral(
+                          "REVOLVE PATTERN: Click any point in the 2D sketch canvas to set the Center of Revolution."));
+  Q_EMIT window.viewport->pattern_center_picked(12.5, -3.0);
+  EXPECT_FALSE(window.viewport->pattern_picking_center);
+  EXPECT_EQ(status(), QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: +12.5, Y: -3.0 mm)."));
+  const Value params = window.feature_panel->_gather_sketch_pattern_params();
+  EXPECT_DOUBLE_EQ(params["center_x"].get<double>(), 12.5);
+  EXPECT_DOUBLE_EQ(params["center_y"].get<double>(), -3.0);
+  Q_EMIT window.feature_panel->pattern_pick_center_toggled(false);
+  EXPECT_EQ(window.viewport->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
   start_on("XY Plane");
   sketch().add_circle(sketch().add_point(0, 0), 5.0);

@@ -143,6 +143,11 @@ class MainWindow : public QMainWindow {
   void on_finish_sketch();
   void on_cancel_sketch();
   void on_import_logo();
+  void on_pattern_selection_changed(int selected_count);
+  void on_pattern_select_all();
+  void on_pattern_clear_selection();
+  void on_pattern_pick_center_toggled(bool on);
+  void on_pattern_center_picked(double u, double v);
   // Reopens a sketch feature in the sketcher with its records rebuilt; other ids change nothing.
   void on_edit_sketch_feature(const QString& feature_id);
 
@@ -169,6 +174,8 @@ class MainWindow : public QMainWindow {
   void cancel_open_sketch_and_form();
   // Leaves sketch mode: solid tab, no extrude arrow, no pattern preview, inspector hidden.
   void close_sketch_mode();
+  // The number of shapes a sketch pattern can copy in the open sketch.
+  int patternable_count() const;
 
   void repaint_viewport();
 

@@ -13,6 +13,7 @@
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/new_feature_builder.h"
 #include "ui/shell/sketch_plane_options.h"
 #include "ui/shell/sketch_workflow_rules.h"
 #include "ui/viewport/viewport3d.h"
@@ -47,7 +48,15 @@ void MainWindow::connect_sketch_signals() {
   connect(ribbon, &RibbonBar::apply_constraint_requested, this, &MainWindow::on_apply_constraint);
   connect(viewport, &Viewport3D::dimension_edit_requested, this, &MainWindow::on_dimension_edit);
   connect(viewport, &Viewport3D::plane_picked, this, &MainWindow::on_plane_selected_from_panel);
+  connect(viewport, &Viewport3D::pattern_selection_changed, this,
+          [this](int selected_count, int) { on_pattern_selection_changed(selected_count); });
+  connect(viewport, &Viewport3D::pattern_center_picked, this, &MainWindow::on_pattern_center_picked);
   connect(feature_panel, &FeatureInspectorPanel::plane_selected, this, &MainWindow::on_plane_selected_from_panel);
+  connect(feature_panel, &FeatureInspectorPanel::pattern_select_all_requested, this, &MainWindow::on_pattern_select_all);
+  connect(feature_panel, &FeatureInspectorPanel::pattern_clear_selection_requested, this,
+          &MainWindow::on_pattern_clear_selection);
+  connect(feature_panel, &FeatureInspectorPanel::pattern_pick_center_toggled, this,
+          &MainWindow::on_pattern_pick_center_toggled);
 }
 
 void MainWindow::on_start_interactive_sketch() {
@@ -98,6 +107,46 @@ void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
   }
   show_status(hint.status);
   viewport->update();
+}
+
+int MainWindow::patternable_count() const {
+  const SketchManager* sketch = viewport->sketch_manager.get();
+  return sketch ? static_cast<int>(sketch->get_patternable_entities().size()) : 0;
+}
+
+void MainWindow::on_pattern_selection_changed(int selected_count) {
+  feature_panel->update_pattern_selection_count(selected_count, patternable_count());
+  viewport->update();
+}
+
+void MainWindow::on_pattern_select_all() {
+  const SketchManager* sketch = viewport->sketch_manager.get();
+  viewport->pattern_selected_entities = sketch ? sketch->get_patternable_entities() : std::vector<SketchEntity>{};
+  const int count = static_cast<int>(viewport->pattern_selected_entities.size());
+  feature_panel->update_pattern_selection_count(count, count);
+  viewport->update();
+}
+
+void MainWindow::on_pattern_clear_selection() {
+  viewport->pattern_selected_entities.clear();
+  feature_panel->update_pattern_selection_count(0, patternable_count());
+  viewport->update();
+}
+
+void MainWindow::on_pattern_pick_center_toggled(bool on) {
+  viewport->pattern_picking_center = on;
+  viewport->setCursor(on ? Qt::CrossCursor : Qt::PointingHandCursor);
+  if (on)
+    show_status(QStringLiteral(
+        "REVOLVE PATTERN: Click any point in the 2D sketch canvas to set the Center of Revolution."));
+}
+
+void MainWindow::on_pattern_center_picked(double u, double v) {
+  feature_panel->set_pattern_center(u, v);
+  viewport->pattern_picking_center = false;
+  viewport->update();
+  show_status(QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: %1, Y: %2 mm).")
+                  .arg(QString::fromStdString(signed_one_decimal(u)), QString::fromStdString(signed_one_decimal(v))));
 }
 
 void MainWindow::on_dimension_edit(const SketchEntity&) {
