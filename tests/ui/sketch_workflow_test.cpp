@@ -24,8 +24,10 @@
 #include "sketcher/sketch_test_helpers.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
+#include "ui/panels/browser_tree.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/panels/timeline_bar.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/sketch_plane_options.h"
 #include "ui/shell/sketch_workflow_rules.h"
@@ -211,6 +213,26 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
   EXPECT_EQ(sketch().active_tool, "rect");
   EXPECT_EQ(status(), QStringLiteral("SKETCH MODE on 🌐 XZ Plane (Front). Draw with Rectangle (R), Line (L), "
                                      "Circle (C)."));
+}
+
+TEST_F(SketchWorkflow, PaletteBrowserAndTimelineReachTheSketchWorkflow) {
+  window.on_tool_selected(QStringLiteral("sketch"));
+  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  Q_EMIT window.browser_tree->plane_selected(QStringLiteral("YZ Plane"));
+  ASSERT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(window.viewport->active_plane_info["name"], "YZ Plane");
+  window.on_cancel_sketch();
+
+  const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
+  Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(id));
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(window.editing_sketch_feature, id);
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  window.on_cancel_sketch();
+
+  dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
+  window.on_tool_selected(QStringLiteral("import_logo"));
+  EXPECT_EQ(window.document->features.back()->name, "Logo Sketch 2");
 }
 
 TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -6,6 +7,7 @@
 #include "core/design_report.h"
 #include "support/scripted_dialogs.h"
 #include "ui/dialogs.h"
+#include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -60,6 +62,58 @@ TEST(TutorialSteps, StartingTheSketchAgainDropsTheOpenDrawing) {
   window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
   EXPECT_TRUE(window.viewport->sketch_manager->rects.empty());
+}
+
+TEST(TutorialSteps, ShellThroughTheFormOpensTheTopFace) {
+  MainWindow window(nullptr, false, false);
+  window.on_start_tutorial(QStringLiteral("tut_surface_shell"));
+  window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
+  window.on_perform_tutorial_step(QStringLiteral("open_shell_and_pick_top"));
+  ASSERT_FALSE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("shell"));
+  window.on_perform_tutorial_step(QStringLiteral("confirm_shell"));
+  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Shell 1"}));
+  const Value& shell = window.document->features[1]->parameters;
+  EXPECT_DOUBLE_EQ(shell["thickness"].get<double>(), 2.5);
+  ASSERT_TRUE(shell["open_face_index"].is_number_integer()) << shell.dump();
+  const FaceInfo& opened =
+      window.document->body_meshes.find("Body 1")->faces_info.at(shell["open_face_index"].get<std::size_t>());
+  EXPECT_NEAR(opened.center[2], 25.0, 1e-6);
+  EXPECT_NEAR(only_body_volume(*window.document), 60.0 * 40.0 * 25.0 - 55.0 * 35.0 * 22.5, 1e-3);
+}
+
+TEST(TutorialSteps, ThreadedCounterboreOnTheTopFace) {
+  MainWindow window(nullptr, false, false);
+  window.on_start_tutorial(QStringLiteral("tut_holes_and_threads"));
+  window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
+  window.on_perform_tutorial_step(QStringLiteral("open_hole_and_pick_face"));
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("hole"));
+  window.on_perform_tutorial_step(QStringLiteral("apply_threaded_hole"));
+  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Hole 1"}));
+  const Value& hole = window.document->features[1]->parameters;
+  EXPECT_EQ(hole["hole_type"], "Counterbore");
+  EXPECT_EQ(hole["is_threaded"], true);
+  EXPECT_EQ(hole["thread_size"], "M10x1.5");
+  EXPECT_EQ(hole["thread_modeled"], true);
+  EXPECT_DOUBLE_EQ(hole["diameter"].get<double>(), 10.0);
+  // Between the box less a plain counterbored hole and the box less one of the thread's minor diameter.
+  const double box = 60.0 * 40.0 * 25.0;
+  const double cbore = std::numbers::pi * 8.0 * 8.0 * hole["cbore_depth"].get<double>();
+  const double length = std::min(hole["depth"].get<double>(), 25.0) - hole["cbore_depth"].get<double>();
+  const double volume = only_body_volume(*window.document);
+  EXPECT_GT(volume, box - cbore - std::numbers::pi * 5.0 * 5.0 * length);
+  EXPECT_LT(volume, box - cbore - std::numbers::pi * 4.18 * 4.18 * length);
+}
+
+TEST(TutorialSteps, TheLastFeatureOpensForEditingAfterTheFillet) {
+  MainWindow window(nullptr, false, false);
+  window.on_start_tutorial(QStringLiteral("tut_fillets_and_timeline"));
+  window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
+  window.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));
+  window.on_perform_tutorial_step(QStringLiteral("highlight_timeline"));
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("fillet"));
+  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_EQ(window.editing_feature_id, window.document->features.back()->feature_id);
 }
 
 TEST(TutorialSteps, PocketCutInAnEmptyDesignBuildsTheWholeChain) {

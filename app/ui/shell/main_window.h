@@ -206,7 +206,13 @@ class MainWindow : public QMainWindow {
   void tutorial_sketch_on_top_face();
   void tutorial_extrude_cut_pocket();
   void tutorial_create_demo_box();
+  void tutorial_open_shell_and_pick_top();
   void tutorial_confirm_shell();
+  void tutorial_open_hole_and_pick_face();
+  void tutorial_apply_threaded_hole();
+  void tutorial_highlight_timeline();
+  // Hands the first upward planar face of "Body 1" to the face-click handler, when there is one.
+  void tutorial_pick_top_face();
   void tutorial_apply_demo_fillet();
 
   bool save_to(const std::string& path);

@@ -67,6 +67,7 @@ void MainWindow::on_tool_selected(const QString& command_id) {
       {QStringLiteral("extrude"), &MainWindow::on_extrude},
       {QStringLiteral("revolve"), &MainWindow::on_revolve},
       {QStringLiteral("hole"), &MainWindow::on_hole},
+      {QStringLiteral("sketch"), &MainWindow::on_start_interactive_sketch},
       {QStringLiteral("box"), &MainWindow::on_create_box},
       {QStringLiteral("cylinder"), &MainWindow::on_create_cylinder},
       {QStringLiteral("sphere"), &MainWindow::on_create_sphere},
@@ -83,6 +84,7 @@ void MainWindow::on_tool_selected(const QString& command_id) {
       {QStringLiteral("midplane"), &MainWindow::on_midplane},
       {QStringLiteral("move"), &MainWindow::on_move},
       {QStringLiteral("scale"), &MainWindow::on_scale},
+      {QStringLiteral("import_logo"), &MainWindow::on_import_logo},
       {QStringLiteral("fit"), [](MainWindow& w) { w.viewport->zoom_to_fit(); }},
       {QStringLiteral("export_step"), &MainWindow::on_export_step},
       {QStringLiteral("export_stl"), &MainWindow::on_export_stl},
@@ -378,6 +380,8 @@ void MainWindow::on_plane_selected_from_browser(const QString& plane_name) {
       viewport->on_plane_picked_callback = nullptr;
       viewport->set_selection_mode("auto");
       callback(record);
+    } else {
+      on_plane_selected_from_panel(record);
     }
     return;
   }

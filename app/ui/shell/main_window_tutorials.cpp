@@ -1,6 +1,11 @@
 // Tutorial steps the program performs itself ("Show Me"), each first making what an earlier step makes.
+#include <cmath>
 #include <functional>
 #include <map>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 
 #include "core/features/extrude_feature.h"
 #include "core/features/fillet_chamfer_features.h"
@@ -8,6 +13,7 @@
 #include "core/features/shell_feature.h"
 #include "core/features/sketch_feature.h"
 #include "core/records.h"
+#include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -58,7 +64,11 @@ void MainWindow::on_perform_tutorial_step(const QString& action_id) {
       {QStringLiteral("sketch_on_top_face"), &MainWindow::tutorial_sketch_on_top_face},
       {QStringLiteral("extrude_cut_pocket"), &MainWindow::tutorial_extrude_cut_pocket},
       {QStringLiteral("create_demo_box"), &MainWindow::tutorial_create_demo_box},
+      {QStringLiteral("open_shell_and_pick_top"), &MainWindow::tutorial_open_shell_and_pick_top},
       {QStringLiteral("confirm_shell"), &MainWindow::tutorial_confirm_shell},
+      {QStringLiteral("open_hole_and_pick_face"), &MainWindow::tutorial_open_hole_and_pick_face},
+      {QStringLiteral("apply_threaded_hole"), &MainWindow::tutorial_apply_threaded_hole},
+      {QStringLiteral("highlight_timeline"), &MainWindow::tutorial_highlight_timeline},
       {QStringLiteral("apply_demo_fillet"), &MainWindow::tutorial_apply_demo_fillet},
   };
   if (const auto found = ACTIONS.find(action_id); found != ACTIONS.end()) (this->*found->second)();
@@ -141,7 +151,48 @@ void MainWindow::tutorial_create_demo_box() {
   zoom_to_fit();
 }
 
+void MainWindow::tutorial_pick_top_face() {
+  const MeshData* mesh = document->body_meshes.find("Body 1");
+  if (!mesh) return;
+  for (const FaceInfo& face : mesh->faces_info) {
+    if (!face.is_planar || std::fabs(face.normal[2] - 1.0) >= 0.1) continue;
+    on_face_selected_in_viewport(QStringLiteral("Body 1"), face, face.center);
+    return;
+  }
+}
+
+void MainWindow::tutorial_open_shell_and_pick_top() {
+  if (document->bodies.empty()) tutorial_create_demo_box();
+  on_shell();
+  tutorial_pick_top_face();
+}
+
+void MainWindow::tutorial_open_hole_and_pick_face() {
+  if (document->bodies.empty()) tutorial_create_demo_box();
+  on_hole();
+  tutorial_pick_top_face();
+}
+
+void MainWindow::tutorial_apply_threaded_hole() {
+  if (document->bodies.empty()) tutorial_open_hole_and_pick_face();
+  if (feature_panel->isHidden() || feature_panel->current_tool != QLatin1String("hole")) tutorial_open_hole_and_pick_face();
+  if (feature_panel->combo_hole_type) feature_panel->combo_hole_type->setCurrentText(QStringLiteral("Counterbore"));
+  if (feature_panel->chk_threaded) feature_panel->chk_threaded->setChecked(true);
+  if (feature_panel->combo_thread_size) feature_panel->combo_thread_size->setCurrentText(QStringLiteral("M10x1.5"));
+  feature_panel->on_ok_clicked();
+}
+
+void MainWindow::tutorial_highlight_timeline() {
+  if (document->features.empty()) return;
+  on_edit_feature(QString::fromStdString(document->features.back()->feature_id));
+}
+
 void MainWindow::tutorial_confirm_shell() {
+  if (!feature_panel->isHidden() && feature_panel->current_tool == QLatin1String("shell")) {
+    if (feature_panel->spin_thickness) feature_panel->spin_thickness->setValue(2.5);
+    feature_panel->on_ok_clicked();
+    return;
+  }
   if (document->bodies.empty()) tutorial_create_demo_box();
   ShellParams shell;
   shell.body_name = "Body 1";
