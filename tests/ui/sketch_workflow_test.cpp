@@ -229,6 +229,10 @@ TEST_F(SketchWorkflow, PaletteBrowserAndTimelineReachTheSketchWorkflow) {
   EXPECT_EQ(window.editing_sketch_feature, id);
   EXPECT_TRUE(window.feature_panel->isHidden());
   window.on_cancel_sketch();
+  window.on_edit_feature(QString::fromStdString(id));  // as the tutorial steps open it
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(window.editing_sketch_feature, id);
+  window.on_cancel_sketch();
 
   dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
   window.on_tool_selected(QStringLiteral("import_logo"));

@@ -167,6 +167,10 @@ bool MainWindow::commit_feature(std::unique_ptr<BaseFeature> feature, const QStr
 void MainWindow::on_edit_feature(const QString& feature_id) {
   const BaseFeature* feature = document->get_feature(feature_id.toStdString());
   if (!feature) return;
+  if (feature->feature_type == FeatureType::SKETCH) {
+    on_edit_sketch_feature(feature_id);
+    return;
+  }
   using Opener = std::function<void(MainWindow&, const Value&)>;
   const auto profiles = [](void (FeatureInspectorPanel::*show)(const QStringList&, const Value&)) -> Opener {
     return [show](MainWindow& w, const Value& stored) {

@@ -12,7 +12,6 @@
 #include "ui/dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
-#include "ui/panels/timeline_bar.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/shell/sketch_plane_options.h"
@@ -49,7 +48,6 @@ void MainWindow::connect_sketch_signals() {
   connect(ribbon, &RibbonBar::apply_constraint_requested, this, &MainWindow::on_apply_constraint);
   connect(viewport, &Viewport3D::dimension_edit_requested, this, &MainWindow::on_dimension_edit);
   connect(viewport, &Viewport3D::plane_picked, this, &MainWindow::on_plane_selected_from_panel);
-  connect(timeline, &TimelineBar::edit_feature_requested, this, &MainWindow::on_edit_sketch_feature);
   connect(viewport, &Viewport3D::pattern_selection_changed, this,
           [this](int selected_count, int) { on_pattern_selection_changed(selected_count); });
   connect(viewport, &Viewport3D::pattern_center_picked, this, &MainWindow::on_pattern_center_picked);
