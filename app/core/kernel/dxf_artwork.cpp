@@ -17,7 +17,7 @@
 #include <gp_Vec2d.hxx>
 
 #include <cctype>
-#include <charconv>
+#include <cstdlib>
 #include <map>
 #include <cmath>
 #include <optional>
@@ -296,32 +296,31 @@ bool counts_fit(const std::string& text) {
     lines.push_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  auto stripped = [](std::string_view line) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
-    return line;
+  // Group codes and counts read as the reader reads them: strtol, so leading blanks and a sign are
+  // taken and a line without digits is 0 ("#0" opens an entity), narrowed to int.
+  auto reader_int = [](std::string_view line) {
+    const std::string copy(line);
+    return static_cast<int>(std::strtol(copy.c_str(), nullptr, 10));
   };
-  auto number = [&](std::string_view line, long long& value) {
-    line = stripped(line);
-    auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    return error == std::errc() && end != line.data();
-  };
-  auto counted = [](std::string_view entity, long long code) {
+  auto counted = [](std::string_view entity, int code) {
     if (entity == "LWPOLYLINE") return code == 90;
     if (entity == "SPLINE") return code == 72 || code == 73 || code == 74;
     if (entity == "LEADER") return code == 76;
     return false;
   };
+  auto stripped = [](std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    return line;
+  };
   std::string_view entity;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    long long code = 0;
-    long long count = 0;
-    if (!number(lines[i], code)) continue;
+    const int code = reader_int(lines[i]);
     if (code == 0) {
       entity = stripped(lines[i + 1]);
-    } else if (counted(entity, code) && number(lines[i + 1], count) &&
-               (count < 0 || count > static_cast<long long>(lines.size()))) {
-      return false;
+    } else if (counted(entity, code)) {
+      const int count = reader_int(lines[i + 1]);
+      if (count < 0 || count > static_cast<long long>(lines.size())) return false;
     }
   }
   return true;
