@@ -10,13 +10,13 @@
 #include <QOpenGLWidget>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QSurfaceFormat>
 #include <QTest>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "core/document/document.h"
+#include "ui/shell/startup.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -197,11 +197,7 @@ BENCHMARK(BM_ViewportFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  QSurfaceFormat format;
-  format.setDepthBufferSize(24);
-  format.setSamples(4);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  QSurfaceFormat::setDefaultFormat(format);
+  corvalen::ui::prepare_gui_defaults();  // as the program starts
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

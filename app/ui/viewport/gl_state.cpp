@@ -42,4 +42,34 @@ GlStateSnapshot read_gl_state() {
   return s;
 }
 
+void set_up_viewport_gl() {
+  glClearColor(0.14f, 0.15f, 0.17f, 1.0f);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHT1);
+  // Given under the identity model-view, so the lights stay fixed to the eye.
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  const GLfloat light0_position[] = {120, 150, 200, 1}, light0_diffuse[] = {1, 1, 1, 1},
+                light0_specular[] = {0.6f, 0.6f, 0.6f, 1}, light0_ambient[] = {0.18f, 0.18f, 0.2f, 1};
+  const GLfloat light1_position[] = {-100, -120, 80, 1}, light1_diffuse[] = {0.45f, 0.48f, 0.52f, 1},
+                light1_specular[] = {0.15f, 0.15f, 0.15f, 1}, light1_ambient[] = {0.12f, 0.12f, 0.14f, 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, light0_position);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, light0_diffuse);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, light0_specular);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, light0_ambient);
+  glLightfv(GL_LIGHT1, GL_POSITION, light1_position);
+  glLightfv(GL_LIGHT1, GL_DIFFUSE, light1_diffuse);
+  glLightfv(GL_LIGHT1, GL_SPECULAR, light1_specular);
+  glLightfv(GL_LIGHT1, GL_AMBIENT, light1_ambient);
+  glEnable(GL_LINE_SMOOTH);
+  glEnable(GL_POINT_SMOOTH);
+  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+  use_source_over_blending();
+}
+
 }  // namespace corvalen::ui

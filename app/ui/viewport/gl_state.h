@@ -16,6 +16,11 @@ void use_fixed_function_pipeline();
 // composites the frame by its alpha) shows what the screen shows. Leaves blending as it is.
 void use_source_over_blending();
 
+// The viewport's context set-up: clear colour and depth, depth test, the two eye-fixed lights, smooth
+// lines and points, and source-over blending. Needs a current context; leaves the model-view matrix
+// at the identity.
+void set_up_viewport_gl();
+
 struct GlStateSnapshot {
   bool depth_test = false;
   bool depth_writes = false;

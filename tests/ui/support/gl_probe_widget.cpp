@@ -5,8 +5,9 @@
 
 #include <QPainter>
 #include <QTest>
-
 #include <cmath>
+
+#include "ui/viewport/gl_state.h"
 
 namespace corvalen::test {
 
@@ -28,31 +29,7 @@ QPoint GlProbeWidget::project(const std::array<double, 3>& world) const {
 }
 
 void GlProbeWidget::initializeGL() {
-  glClearColor(0.14f, 0.15f, 0.17f, 1.0f);
-  glClearDepth(1.0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHT1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  const GLfloat p0[] = {120, 150, 200, 1}, d0[] = {1, 1, 1, 1}, s0[] = {0.6f, 0.6f, 0.6f, 1}, a0[] = {0.18f, 0.18f, 0.2f, 1};
-  const GLfloat p1[] = {-100, -120, 80, 1}, d1[] = {0.45f, 0.48f, 0.52f, 1}, s1[] = {0.15f, 0.15f, 0.15f, 1},
-                a1[] = {0.12f, 0.12f, 0.14f, 1};
-  glLightfv(GL_LIGHT0, GL_POSITION, p0);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, d0);
-  glLightfv(GL_LIGHT0, GL_SPECULAR, s0);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, a0);
-  glLightfv(GL_LIGHT1, GL_POSITION, p1);
-  glLightfv(GL_LIGHT1, GL_DIFFUSE, d1);
-  glLightfv(GL_LIGHT1, GL_SPECULAR, s1);
-  glLightfv(GL_LIGHT1, GL_AMBIENT, a1);
-  glEnable(GL_LINE_SMOOTH);
-  glEnable(GL_POINT_SMOOTH);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  corvalen::ui::set_up_viewport_gl();
 }
 
 void GlProbeWidget::paintGL() {

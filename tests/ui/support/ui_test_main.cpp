@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QSurfaceFormat>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include "support/qt_warnings.h"
+#include "ui/shell/startup.h"
 
 namespace {
 
@@ -41,11 +41,7 @@ int main(int argc, char** argv) {
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
   }
-  QSurfaceFormat format;
-  format.setDepthBufferSize(24);
-  format.setSamples(4);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  QSurfaceFormat::setDefaultFormat(format);
+  corvalen::ui::prepare_gui_defaults();  // as the program starts
 
   QApplication app(argc, argv);
   corvalen::test::install_qt_warning_guard();
