@@ -8,6 +8,7 @@
 
 #include "core/document/document.h"
 #include "core/features/modeling_context.h"
+#include "core/features/profile_common.h"
 #include "core/kernel/planes.h"
 #include "core/records.h"
 #include "lambda_feature.h"
@@ -120,22 +121,34 @@ TEST(SyncBodySurfaces, CurvedFacesGiveNoRecordAndSketchRecordsStay) {
   EXPECT_TRUE(context.sketches.contains("Body 1: Bottom Face (-Z = 0.0 mm)"));
 }
 
+// Records are brought up to date only when a feature looks one up, so a feature that changed the
+// body in between must not leave the lookup with the old face.
 TEST(SyncBodySurfaces, RecordsNeverReachTheDocumentButFeaturesSeeThem) {
   Document doc;
-  bool seen = false;
+  bool seen = false, stale = true;
+  auto box_of = [](double size) {
+    return [size](testing::LambdaFeature&, ModelingContext& c) {
+      c.bodies.set("Body 1", BRepPrimAPI_MakeBox(size, size, size).Shape());
+      return true;
+    };
+  };
+  doc.add_feature(std::make_unique<testing::LambdaFeature>("Box", FeatureType::BOX, box_of(10)), false);
   doc.add_feature(std::make_unique<testing::LambdaFeature>(
-                      "Box", FeatureType::BOX,
-                      [](testing::LambdaFeature&, ModelingContext& c) {
-                        c.bodies.set("Body 1", BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+                      "Probe", FeatureType::EXTRUDE,
+                      [&](testing::LambdaFeature&, ModelingContext& c) {
+                        seen = profile::find_with_resync(c, "Body 1: Top Face (+Z = 10.0 mm)") != nullptr;
                         return true;
                       }),
                   false);
+  doc.add_feature(std::make_unique<testing::LambdaFeature>("Bigger box", FeatureType::BOX, box_of(20)), false);
   doc.add_feature(std::make_unique<testing::LambdaFeature>(
-      "Probe", FeatureType::EXTRUDE, [&](testing::LambdaFeature&, ModelingContext& c) {
-        seen = c.sketches.contains("Body 1: Top Face (+Z = 10.0 mm)");
+      "Second probe", FeatureType::EXTRUDE, [&](testing::LambdaFeature&, ModelingContext& c) {
+        stale = profile::find_with_resync(c, "Body 1: Top Face (+Z = 10.0 mm)") != nullptr ||
+                profile::find_with_resync(c, "Body 1: Top Face (+Z = 20.0 mm)") == nullptr;
         return true;
       }));
   EXPECT_TRUE(seen);
+  EXPECT_FALSE(stale);
   for (const auto& [key, record] : doc.sketches) EXPECT_FALSE(record.is_body_surface) << key;
 }
 

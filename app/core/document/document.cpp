@@ -95,10 +95,7 @@ void Document::run_features(ModelingContext& context, int begin, int end, bool k
     bool ok = true;
     // A failed feature never changes the bodies it read, whatever it did before failing.
     std::vector<OrderedMap<TopoDS_Shape>::Entry> bodies_before = context.bodies.entries();
-    std::optional<std::string> raised = kernel::run_guarded([&] {
-      context.sync_body_surfaces();
-      ok = feature.compute(context);
-    });
+    std::optional<std::string> raised = kernel::run_guarded([&] { ok = feature.compute(context); });
     if (raised || !ok) context.bodies.assign(std::move(bodies_before));
     if (raised) {
       feature.error_message = *raised;

@@ -30,7 +30,7 @@ class ModelingContext {
   explicit ModelingContext(std::shared_ptr<SurfaceCaches> surface_caches);
 
   OrderedMap<TopoDS_Shape> bodies;
-  OrderedMap<SketchRecord> sketches;  // sketch records, plus surface records during a recompute
+  OrderedMap<SketchRecord> sketches;  // sketch records, plus surface records as of the last sync
   OrderedMap<gp_Ax3> planes;          // "XY Plane", "XZ Plane", "YZ Plane", then construction planes
   OrderedMap<Value> construction_planes;
 
@@ -39,6 +39,7 @@ class ModelingContext {
 
   // Makes the surface records those of the planar faces of the current bodies: the records of
   // bodies that changed or went away are replaced or dropped, the others stay where they are.
+  // Only a feature that looks surface records up calls it, just before it does.
   void sync_body_surfaces();
   // After `sketches` was replaced wholesale: the next sync registers every body again.
   void forget_registered_surfaces();

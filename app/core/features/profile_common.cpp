@@ -8,7 +8,6 @@ namespace corvalen::profile {
 Value optional_text(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
 
 const SketchRecord* find_with_resync(ModelingContext& context, const std::string& name) {
-  if (const SketchRecord* record = context.sketches.find(name)) return record;
   context.sync_body_surfaces();
   return context.sketches.find(name);
 }

@@ -19,7 +19,7 @@ inline constexpr const char* kBooleanFailed = "Boolean operation produced an emp
 // An optional body name as a parameter value: the name, or null.
 Value optional_text(const std::optional<std::string>& text);
 
-// The record under the name; when there is none, re-syncs the body surfaces once and looks again.
+// The record under the name, with the body surface records brought up to date first.
 const SketchRecord* find_with_resync(ModelingContext& context, const std::string& name);
 
 // The profile is present and holds some geometry.

@@ -29,9 +29,7 @@ std::string SweepFeature::sweep(ModelingContext& context) {
   const std::string operation = get_string(parameters, "operation", SweepParams{}.operation);
   const std::string target_body = get_string(parameters, "target_body");
 
-  if (!context.sketches.contains(profile_sketch) || !context.sketches.contains(path_sketch)) {
-    context.sync_body_surfaces();
-  }
+  context.sync_body_surfaces();
   const SketchRecord* profile_record = context.sketches.find(profile_sketch);
   if (!profile_record) return "Profile sketch '" + profile_sketch + "' not found.";
   const SketchRecord* path_record = context.sketches.find(path_sketch);
