@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "core/kernel/local_cut.h"
 #include "core/kernel/recent_shapes.h"
 #include "core/kernel/same_domain.h"
 #include "core/kernel/solid_check.h"
@@ -44,6 +45,8 @@ TopoDS_Shape clean(const TopoDS_Shape& shape) {
 }
 
 TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  if (op == BooleanOp::Cut)
+    if (std::optional<TopoDS_Shape> local = cut_away_from_holes(a, b)) return clean_change(a, *local);
   std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
   switch (op) {
     case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
