@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/kernel/local_cut.h"
+#include "core/kernel/plane_curves.h"
 #include "core/kernel/recent_shapes.h"
 #include "core/kernel/same_domain.h"
 #include "core/kernel/solid_check.h"
@@ -29,6 +30,7 @@ RecentShapes<bool>& known_clean() {
 TopoDS_Shape clean_change(const TopoDS_Shape& source, const TopoDS_Shape& result) {
   if (!known_clean().find(source).value_or(false) || may_merge_after_change(source, result)) return clean(result);
   known_clean().remember(result, true);
+  store_plane_curves(result);
   return result;
 }
 
@@ -41,6 +43,7 @@ TopoDS_Shape clean(const TopoDS_Shape& shape) {
   TopoDS_Shape result = unify.Shape();
   if (result.IsNull()) return shape;
   known_clean().remember(result, true);
+  store_plane_curves(result);
   return result;
 }
 
@@ -49,10 +52,18 @@ TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b)
     if (std::optional<TopoDS_Shape> local = cut_away_from_holes(a, b)) return clean_change(a, *local);
   std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
   switch (op) {
-    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
-    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(a, b); break;
-    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
+    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(); break;
+    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(); break;
+    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(); break;
   }
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(a);
+  tools.Append(b);
+  algo->SetArguments(arguments);
+  algo->SetTools(tools);
+  // The kernel looks for solids turned inside out, at a cost; a solid with volume is not one.
+  algo->SetCheckInverted(!(volume(a) > 0.0 && volume(b) > 0.0));
+  algo->Build();
   if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
   return clean_change(a, algo->Shape());
 }

@@ -29,7 +29,7 @@ namespace corvalen::kernel {
 namespace {
 
 // Below this many wires a changed face is cheap enough to check whole.
-constexpr int kManyWires = 8;
+constexpr int kManyWires = 3;
 
 bool no_error(const BRepCheck_ListOfStatus& statuses) {
   for (BRepCheck_ListIteratorOfListOfStatus it(statuses); it.More(); it.Next())

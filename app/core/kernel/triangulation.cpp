@@ -9,7 +9,10 @@
 #include <Poly_Triangulation.hxx>
 #include <Standard_ConstructionError.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,14 @@ double bounded_deflection(const TopoDS_Shape& shape, double deflection) {
   return std::max(deflection, kMinRelativeDeflection * std::sqrt(box.SquareExtent()));
 }
 
+bool every_face_meshed(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    if (BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location).IsNull()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void triangulate(const TopoDS_Shape& shape, double deflection) {
@@ -37,8 +48,13 @@ void triangulate(const TopoDS_Shape& shape, double deflection) {
   parameters.Deflection = bounded_deflection(shape, deflection);
   parameters.Angle = 0.5;
   parameters.AllowQualityDecrease = Standard_True;
-  // Faces shared with an earlier body keep that body's triangles; start afresh so a shape always
-  // gives the same mesh, whatever was meshed before it.
+  // The faster of the kernel's two triangulators first; the other one meshes the shape again
+  // when that leaves a face without triangles. Faces shared with an earlier body keep that body's
+  // triangles, so each run starts afresh: a shape always gives the same mesh.
+  parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
+  BRepTools::Clean(shape);
+  if (BRepMesh_IncrementalMesh(shape, parameters).IsDone() && every_face_meshed(shape)) return;
+  parameters.MeshAlgo = IMeshTools_MeshAlgoType_Watson;
   BRepTools::Clean(shape);
   BRepMesh_IncrementalMesh mesher(shape, parameters);
   if (!mesher.IsDone()) throw Standard_Failure("Meshing failed.");
