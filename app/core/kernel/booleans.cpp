@@ -43,7 +43,6 @@ TopoDS_Shape clean(const TopoDS_Shape& shape) {
   TopoDS_Shape result = unify.Shape();
   if (result.IsNull()) return shape;
   known_clean().remember(result, true);
-  store_plane_curves(result);
   return result;
 }
 
@@ -52,18 +51,10 @@ TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b)
     if (std::optional<TopoDS_Shape> local = cut_away_from_holes(a, b)) return clean_change(a, *local);
   std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
   switch (op) {
-    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(); break;
-    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(); break;
-    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(); break;
+    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
+    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(a, b); break;
+    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
   }
-  TopTools_ListOfShape arguments, tools;
-  arguments.Append(a);
-  tools.Append(b);
-  algo->SetArguments(arguments);
-  algo->SetTools(tools);
-  // The kernel looks for solids turned inside out, at a cost; a solid with volume is not one.
-  algo->SetCheckInverted(!(volume(a) > 0.0 && volume(b) > 0.0));
-  algo->Build();
   if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
   return clean_change(a, algo->Shape());
 }
