@@ -48,6 +48,16 @@ TopoDS_Shape drilled(int holes, const std::function<TopoDS_Shape(double, double)
   return body;
 }
 
+// The plate with round bosses 3 high standing on its top face, on the same grid.
+TopoDS_Shape bossed(int bosses) {
+  TopoDS_Shape body = plate();
+  for (int i = 0; i < bosses; ++i) {
+    const gp_Ax2 axis(gp_Pnt(10.0 + (i % 9) * 10.0, 10.0 + (i / 9) * 10.0, 10), gp_Dir(0, 0, 1));
+    body = BRepAlgoAPI_Fuse(body, BRepPrimAPI_MakeCylinder(axis, 2, 3).Shape()).Shape();
+  }
+  return body;
+}
+
 int face_count(const TopoDS_Shape& shape) {
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(shape, TopAbs_FACE, faces);
@@ -94,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         LocalCutCase{"blind_holes", [] { return drilled(20, blind); }, [] { return through(55, 85, 2); }, true},
         LocalCutCase{"counterbored_holes", [] { return drilled(20, counterbored); },
                      [] { return through(55, 85, 2); }, true},
+        LocalCutCase{"bosses_instead_of_holes", [] { return bossed(20); }, [] { return through(55, 85, 2); }, true},
+        LocalCutCase{"groove_splitting_the_top_face", [] { return drilled(45, through_holes); },
+                     [] { return BRepPrimAPI_MakeBox(gp_Pnt(-1, 44, 5), 102, 2, 6).Shape(); }, true},
         LocalCutCase{"slot_splitting_the_plate", [] { return drilled(30, through_holes); },
                      [] { return BRepPrimAPI_MakeBox(gp_Pnt(-1, 94, -1), 102, 2, 12).Shape(); }, false},
         LocalCutCase{"too_few_holes", [] { return drilled(5, through_holes); }, [] { return through(55, 85, 2); },

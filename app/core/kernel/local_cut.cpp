@@ -22,6 +22,7 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -270,7 +271,8 @@ std::optional<TopoDS_Shape> put_back(const TopoDS_Solid& body, HoleSplit& split,
       images.Append(host.reduced);
     }
     std::vector<TopoDS_Face> targets;
-    std::vector<BRepTopAdaptor_FClass2d> classifiers;
+    // The classifier owns raw polygons and must not be copied.
+    std::vector<std::unique_ptr<BRepTopAdaptor_FClass2d>> classifiers;
     targets.reserve(static_cast<std::size_t>(images.Extent()));
     for (TopTools_ListIteratorOfListOfShape it(images); it.More(); it.Next()) {
       const int index = cut_faces.FindIndex(it.Value());
@@ -280,7 +282,8 @@ std::optional<TopoDS_Shape> put_back(const TopoDS_Solid& body, HoleSplit& split,
       targets.push_back(image);
     }
     for (const TopoDS_Face& image : targets)
-      classifiers.emplace_back(TopoDS::Face(image.Oriented(TopAbs_FORWARD)), BRep_Tool::Tolerance(image));
+      classifiers.push_back(std::make_unique<BRepTopAdaptor_FClass2d>(TopoDS::Face(image.Oriented(TopAbs_FORWARD)),
+                                                                      BRep_Tool::Tolerance(image)));
     std::vector<std::vector<TopoDS_Wire>> received(targets.size());
     const TopoDS_Face forward = TopoDS::Face(host.face.Oriented(TopAbs_FORWARD));
     for (std::size_t w = 0; w < host.wires.size(); ++w) {
@@ -289,7 +292,7 @@ std::optional<TopoDS_Shape> put_back(const TopoDS_Solid& body, HoleSplit& split,
       if (!point) return std::nullopt;
       std::optional<std::size_t> into;
       for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (classifiers[i].Perform(*point) != TopAbs_IN) continue;
+        if (classifiers[i]->Perform(*point) != TopAbs_IN) continue;
         if (into) return std::nullopt;
         into = i;
       }
