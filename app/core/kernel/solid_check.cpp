@@ -51,7 +51,7 @@ class FaceVolumeTerms {
   }
 
  private:
-  static constexpr int kKept = 50000;
+  static constexpr int kKept = 20000;
   NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> terms_;
 };
 
