@@ -14,6 +14,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <random>
 
 #include "core/kernel/booleans.h"
 #include "core/kernel/local_cut.h"
@@ -114,6 +115,28 @@ INSTANTIATE_TEST_SUITE_P(
         LocalCutCase{"tool_over_every_hole", [] { return drilled(12, through_holes); },
                      [] { return BRepPrimAPI_MakeBox(gp_Pnt(5, 5, 5), 90, 20, 10).Shape(); }, false}),
     [](const ::testing::TestParamInfo<LocalCutCase>& c) { return std::string(c.param.name); });
+
+// Tools dropped anywhere on the plate, over its edges, over and between old holes: where the holes
+// are set aside, the result is still the kernel's whole cut.
+TEST(LocalCut, RandomToolsGiveTheWholeCut) {
+  const TopoDS_Shape body = drilled(36, through_holes);
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<double> position(-5.0, 105.0), radius(0.5, 6.0);
+  int set_aside = 0;
+  for (int i = 0; i < 24; ++i) {
+    const double x = position(random), y = position(random), r = radius(random);
+    const TopoDS_Shape tool = i % 3 == 2 ? BRepPrimAPI_MakeBox(gp_Pnt(x - r, y - r, 4), 2 * r, 2 * r, 7).Shape()
+                                         : through(x, y, r);
+    const std::optional<TopoDS_Shape> local = kernel::cut_away_from_holes(body, tool);
+    if (!local) continue;
+    ++set_aside;
+    const TopoDS_Shape whole = BRepAlgoAPI_Cut(body, tool).Shape();
+    EXPECT_TRUE(BRepCheck_Analyzer(*local).IsValid()) << "tool " << i;
+    EXPECT_NEAR(kernel::volume(*local), kernel::volume(whole), 1e-7 * kernel::volume(whole)) << "tool " << i;
+    EXPECT_EQ(face_count(*local), face_count(whole)) << "tool " << i;
+  }
+  EXPECT_GT(set_aside, 12);
+}
 
 // The boolean every feature calls takes the same path: a plate drilled hole by hole through it
 // stays valid with the volume it should have.
