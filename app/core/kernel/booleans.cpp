@@ -30,7 +30,6 @@ RecentShapes<bool>& known_clean() {
 TopoDS_Shape clean_change(const TopoDS_Shape& source, const TopoDS_Shape& result) {
   if (!known_clean().find(source).value_or(false) || may_merge_after_change(source, result)) return clean(result);
   known_clean().remember(result, true);
-  store_plane_curves(result);
   return result;
 }
 
@@ -47,6 +46,8 @@ TopoDS_Shape clean(const TopoDS_Shape& shape) {
 }
 
 TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  store_plane_curves(a);
+  store_plane_curves(b);
   if (op == BooleanOp::Cut)
     if (std::optional<TopoDS_Shape> local = cut_away_from_holes(a, b)) return clean_change(a, *local);
   std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;

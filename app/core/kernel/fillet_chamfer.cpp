@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/kernel/plane_curves.h"
 #include "core/kernel/topology.h"
 
 namespace corvalen::kernel {
@@ -27,6 +28,7 @@ TopoDS_Shape build(Maker& maker) {
 
 TopoDS_Shape blend_edges(EdgeBlend kind, const TopoDS_Shape& solid, const std::vector<TopoDS_Edge>& edges,
                          double size) {
+  store_plane_curves(solid);
   if (kind == EdgeBlend::Fillet) {
     BRepFilletAPI_MakeFillet maker(solid);
     for (const TopoDS_Edge& edge : edges) maker.Add(size, edge);

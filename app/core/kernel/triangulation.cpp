@@ -18,6 +18,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/kernel/plane_curves.h"
+
 namespace corvalen::kernel {
 namespace {
 
@@ -52,6 +54,7 @@ void triangulate(const TopoDS_Shape& shape, double deflection) {
   // when that leaves a face without triangles. Faces shared with an earlier body keep that body's
   // triangles, so each run starts afresh: a shape always gives the same mesh.
   parameters.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
+  store_plane_curves(shape);
   BRepTools::Clean(shape);
   if (BRepMesh_IncrementalMesh(shape, parameters).IsDone() && every_face_meshed(shape)) return;
   parameters.MeshAlgo = IMeshTools_MeshAlgoType_Watson;
