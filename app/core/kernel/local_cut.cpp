@@ -8,7 +8,6 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom2d_Curve.hxx>
-#include <Geom_Plane.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "core/kernel/solid_check.h"
+#include "core/kernel/topology.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -117,8 +117,7 @@ class HoleSplit {
     int count = 0;
     for (TopoDS_Iterator it(face); it.More() && count < kHostWires; it.Next()) ++count;
     if (count < kHostWires) return;
-    TopLoc_Location location;
-    if (Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, location)).IsNull()) return;
+    if (!is_planar(face)) return;
     Host host;
     host.face_index = index;
     host.face = face;

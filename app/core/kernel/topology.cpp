@@ -34,7 +34,7 @@ std::vector<TopoDS_Edge> indexed_edges(const TopoDS_Shape& shape) {
 }
 
 bool is_planar(const TopoDS_Face& face) {
-  return BRepAdaptor_Surface(face).GetType() == GeomAbs_Plane;
+  return BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Plane;
 }
 
 gp_Pnt face_center(const TopoDS_Face& face) {
