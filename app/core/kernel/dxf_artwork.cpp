@@ -297,7 +297,8 @@ bool counts_fit(const std::string& text) {
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   // Group codes and counts read as the reader reads them: strtol, so leading blanks and a sign are
-  // taken and a line without digits is 0 ("#0" opens an entity), narrowed to int.
+  // taken and a line without digits is 0 ("#0" opens an entity), narrowed to int. The reader also
+  // opens an entity on code 9 unless the value names a header variable ("$...").
   auto reader_int = [](std::string_view line) {
     const std::string copy(line);
     return static_cast<int>(std::strtol(copy.c_str(), nullptr, 10));
@@ -316,8 +317,9 @@ bool counts_fit(const std::string& text) {
   std::string_view entity;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     const int code = reader_int(lines[i]);
-    if (code == 0) {
-      entity = stripped(lines[i + 1]);
+    const std::string_view value = stripped(lines[i + 1]);
+    if (code == 0 || (code == 9 && !value.starts_with('$'))) {
+      entity = value;
     } else if (counted(entity, code)) {
       const int count = reader_int(lines[i + 1]);
       if (count < 0 || count > static_cast<long long>(lines.size())) return false;
