@@ -19,16 +19,27 @@ QStringList row_titles(const QListWidget& list) {
   return titles;
 }
 
-TEST(PaletteFilter, QueriesListTheirRowsInTableOrder) {
+TEST(PaletteFilter, NameMatchesComeBeforeDescriptionMatches) {
   struct Case {
     QString query;
     QStringList titles;
   };
   const std::vector<Case> cases{
-      {"step", {"Import CAD Design...", "Export STEP"}},
+      // The command's own name first, then the rows whose description names sketches.
+      {"sketch",
+       {"Create Sketch", "Extrude", "Grid / Rectangular Pattern", "Revolve / Circular Pattern", "Linear Pattern"}},
+      {"ext", {"Extrude", "Import CAD Design..."}},  // "external" in the import's description
+      {"step", {"Export STEP", "Import CAD Design..."}},
+      {"cyl", {"Cylinder"}},
+      // Name prefixes in table order, then the descriptions that hold "ex" (import, fillet).
+      {"ex", {"Extrude", "Export STEP", "Export STL", "Import CAD Design...", "Fillet"}},
+      // A name that holds the query comes before an earlier row whose description holds it.
+      {"cad", {"Import CAD Design...", "Save Design", "Open Design..."}},
       {"pattern", {"Grid / Rectangular Pattern", "Revolve / Circular Pattern", "Linear Pattern"}},
       {" BOX ", {"Box"}},
+      // Words only a description holds still find their command.
       {"cut", {"Combine"}},
+      {"printing", {"Export STL"}},
       {"xyz", {}},
       {"save_as", {"Save Design As..."}},  // through the command id
   };
@@ -38,8 +49,10 @@ TEST(PaletteFilter, QueriesListTheirRowsInTableOrder) {
       titles << ShortcutSearchPalette::AVAILABLE_COMMANDS[row].title;
     EXPECT_EQ(titles, c.titles) << c.query.toStdString();
   }
-  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, "").size(), 18u);
-  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, "   ").size(), 18u);
+  std::vector<std::size_t> table_order(18);
+  for (std::size_t i = 0; i < table_order.size(); ++i) table_order[i] = i;
+  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, ""), table_order);
+  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, "   "), table_order);
 }
 
 TEST(PaletteFilter, TableHoldsEighteenCommandsWithPictographDescriptions) {
@@ -99,13 +112,24 @@ TEST_F(PaletteTest, UpAndDownWrapAround) {
   EXPECT_EQ(palette.results_list->currentRow(), 1);
 }
 
-TEST_F(PaletteTest, ReturnEmitsTheChosenCommandAndHides) {
+TEST_F(PaletteTest, ReturnRunsTheCommandWhoseNameWasTyped) {
+  QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
+  QTest::keyClicks(palette.search_input, "sketch");
+  EXPECT_EQ(row_titles(*palette.results_list).value(0), "Create Sketch");
+  QTest::keyClick(palette.search_input, Qt::Key_Return);
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toString(), "sketch");
+  EXPECT_FALSE(palette.isVisible());
+  EXPECT_EQ(palette.result(), QDialog::Accepted);
+}
+
+TEST_F(PaletteTest, ReturnEmitsTheChosenRowAndHides) {
   QSignalSpy chosen(&palette, &ShortcutSearchPalette::tool_selected);
   QTest::keyClicks(palette.search_input, "step");
   QTest::keyClick(palette.search_input, Qt::Key_Down);
   QTest::keyClick(palette.search_input, Qt::Key_Return);
   ASSERT_EQ(chosen.count(), 1);
-  EXPECT_EQ(chosen.at(0).at(0).toString(), "export_step");
+  EXPECT_EQ(chosen.at(0).at(0).toString(), "import_design");
   EXPECT_FALSE(palette.isVisible());
   EXPECT_EQ(palette.result(), QDialog::Accepted);
 }

@@ -1,5 +1,9 @@
 #include "ui/panels/shortcut_search_palette.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -47,13 +51,23 @@ const std::vector<PaletteCommand> ShortcutSearchPalette::AVAILABLE_COMMANDS{
 
 std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& commands, const QString& text) {
   const QString query = text.trimmed().toLower();
+  // A row's rank: 0 when its name begins with the query, 1 when its name holds it, 2 when only its
+  // description does; the title and the command id both count as the name.
+  const auto rank = [&query](const PaletteCommand& command) -> std::optional<int> {
+    const QString title = command.title.toLower();
+    const QString id = command.id.toLower();
+    if (title.startsWith(query) || id.startsWith(query)) return 0;
+    if (title.contains(query) || id.contains(query)) return 1;
+    if (command.description.toLower().contains(query)) return 2;
+    return std::nullopt;
+  };
+  std::vector<std::pair<int, std::size_t>> ranked;
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    if (const std::optional<int> r = rank(commands[i])) ranked.emplace_back(*r, i);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::size_t> rows;
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    const PaletteCommand& command = commands[i];
-    if (query.isEmpty() || command.title.toLower().contains(query) || command.id.toLower().contains(query) ||
-        command.description.toLower().contains(query))
-      rows.push_back(i);
-  }
+  rows.reserve(ranked.size());
+  for (const auto& [r, index] : ranked) rows.push_back(index);
   return rows;
 }
 

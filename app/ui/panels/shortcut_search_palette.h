@@ -18,7 +18,9 @@ struct PaletteCommand {
 };
 
 // Indices into `commands` of the rows that match `text` (trimmed, case-insensitive substring of
-// title, id or description), in table order; an empty query matches every row.
+// title, id or description): rows whose title or id begins with it, then rows whose title or id
+// holds it, then rows whose description alone holds it, each group in table order. An empty query
+// matches every row in table order.
 std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& commands, const QString& text);
 
 class ShortcutSearchPalette : public QDialog {
