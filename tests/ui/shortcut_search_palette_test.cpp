@@ -28,11 +28,11 @@ TEST(PaletteFilter, NameMatchesComeBeforeDescriptionMatches) {
       // The command's own name first, then the rows whose description names sketches.
       {"sketch",
        {"Create Sketch", "Extrude", "Grid / Rectangular Pattern", "Revolve / Circular Pattern", "Linear Pattern"}},
-      {"ext", {"Extrude", "Import CAD Design..."}},  // "external" in the import's description
+      {"ext", {"Extrude", "Import CAD Design...", "Fillet"}},  // "external", "exterior" in their descriptions
       {"step", {"Export STEP", "Import CAD Design..."}},
       {"cyl", {"Cylinder"}},
-      // Name prefixes in table order, then the descriptions that hold "ex" (import, fillet).
-      {"ex", {"Extrude", "Export STEP", "Export STL", "Import CAD Design...", "Fillet"}},
+      // Name prefixes in table order, then the descriptions that hold "ex" in table order.
+      {"ex", {"Extrude", "Export STEP", "Export STL", "Open Design...", "Import CAD Design...", "Fillet"}},
       // A name that holds the query comes before an earlier row whose description holds it.
       {"cad", {"Import CAD Design...", "Save Design", "Open Design..."}},
       {"pattern", {"Grid / Rectangular Pattern", "Revolve / Circular Pattern", "Linear Pattern"}},

@@ -239,8 +239,6 @@ void MainWindow::show_status(const QString& text) { statusBar()->showMessage(tex
 
 void MainWindow::zoom_to_fit() { viewport->zoom_to_fit(); }
 
-void MainWindow::repaint_viewport() { viewport->update(); }
-
 void MainWindow::show_operation_error(const QString& title, const QString& message) {
   show_status(QStringLiteral("⚠ %1: %2").arg(title, message));
   if (!feature_panel->isHidden()) feature_panel->show_error_banner(message);

@@ -128,7 +128,7 @@ class MainWindow : public QMainWindow {
   void on_export_step();
   void on_export_stl();
 
-  // Tutorial steps performed by the program (main_window_tutorials.cpp).
+  // Tutorial steps performed by the program (TutorialSteps, main_window_tutorials.cpp).
   void on_perform_tutorial_step(const QString& action_id);
 
   // Samples (main_window_samples.cpp).
@@ -177,8 +177,6 @@ class MainWindow : public QMainWindow {
   // The number of shapes a sketch pattern can copy in the open sketch.
   int patternable_count() const;
 
-  void repaint_viewport();
-
   // Opener steps (main_window_commands.cpp).
   // Every form a command opens creates: the edit state and a waiting plane pick are dropped.
   void begin_command();
@@ -195,25 +193,6 @@ class MainWindow : public QMainWindow {
   // (in the inspector too when `report_in_inspector`), and the result is false.
   bool commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,
                       bool keep_edge_picker_on_error, bool report_in_inspector);
-
-  void clear_design_for_tutorial();
-  void tutorial_start_xy_sketch();
-  void tutorial_draw_sample_rect();
-  void tutorial_dimension_sample_rect();
-  void tutorial_finish_sketch();
-  void tutorial_create_base_sketch();
-  void tutorial_extrude_base_body();
-  void tutorial_sketch_on_top_face();
-  void tutorial_extrude_cut_pocket();
-  void tutorial_create_demo_box();
-  void tutorial_open_shell_and_pick_top();
-  void tutorial_confirm_shell();
-  void tutorial_open_hole_and_pick_face();
-  void tutorial_apply_threaded_hole();
-  void tutorial_highlight_timeline();
-  // Hands the first upward planar face of "Body 1" to the face-click handler, when there is one.
-  void tutorial_pick_top_face();
-  void tutorial_apply_demo_fillet();
 
   bool save_to(const std::string& path);
   void show_saved(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,12 @@ TutorialCoachOverlay::TutorialCoachOverlay(QWidget* parent) : QFrame(parent) {
   setFixedWidth(400);
   build_ui();
   hide();
+  if (parent) parent->installEventFilter(this);
+}
+
+bool TutorialCoachOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) reposition_in_parent();
+  return QFrame::eventFilter(watched, event);
 }
 
 void TutorialCoachOverlay::build_ui() {
@@ -58,6 +65,8 @@ void TutorialCoachOverlay::build_ui() {
 
   auto* header = new QHBoxLayout;
   lbl_tut_name = styled_label("TUTORIAL", "color: #00d4ff; font-size: 8.5pt; font-weight: bold;");
+  // A long title wraps onto a second line; the coach's height follows.
+  lbl_tut_name->setWordWrap(true);
   lbl_step_badge = styled_label("STEP 1 OF 4",
                                 "color: #ffca3a; background-color: #2b2412; border-radius: 4px; padding: 2px 7px; "
                                 "font-size: 8pt; font-weight: bold;");

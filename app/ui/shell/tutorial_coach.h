@@ -41,6 +41,10 @@ class TutorialCoachOverlay : public QFrame {
   void perform_step_requested(const QString& action_id);
   void tutorial_closed();
 
+ protected:
+  // Places the coach again whenever its parent changes size (a form opening beside the viewport).
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void build_ui();
   void refresh_step_ui();

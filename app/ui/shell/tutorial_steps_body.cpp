@@ -1,0 +1,153 @@
+// The steps of the shell, hole and fillet tutorials, all on the tutorial's block.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+#include "core/number_format.h"
+#include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_rules.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/tutorial_steps.h"
+#include "ui/viewport/viewport3d.h"
+
+namespace corvalen::ui {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QString number(const BaseFeature& feature, const char* key) {
+  return q(format_general(get_double(feature.parameters, key, 0.0)));
+}
+
+}  // namespace
+
+std::string TutorialSteps::box_body() const { return body_of(first_of_type(document(), FeatureType::BOX)); }
+
+TutorialSteps::Outcome TutorialSteps::check_create_demo_box() const {
+  const BaseFeature* box = first_of_type(document(), FeatureType::BOX);
+  if (!box) return {};
+  return outcome(standing(document(), box), QStringLiteral("'%1' is a %2 × %3 × %4 mm block, '%5'.")
+                                                .arg(q(box->name), number(*box, "length"), number(*box, "width"),
+                                                     number(*box, "height"), q(box_body())));
+}
+
+TutorialSteps::Outcome TutorialSteps::check_open_shell_and_pick_top() const {
+  if (Outcome shell = check_confirm_shell(); shell.state != ResultState::missing) return shell;
+  if (!form_open(QStringLiteral("shell")) || !panel().selected_shell_face_index) return {};
+  return {ResultState::made, QStringLiteral("the Shell form is open with '%1' as the opening face.")
+                                 .arg(panel().selected_shell_face_desc)};
+}
+
+TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
+  const BaseFeature* shell = first_of_type(document(), FeatureType::SHELL);
+  if (!shell) return {};
+  return outcome(standing(document(), shell), QStringLiteral("'%1' hollowed '%2' to %3 mm walls.")
+                                                  .arg(q(shell->name), q(body_of(shell)), number(*shell, "thickness")));
+}
+
+TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
+  if (Outcome hole = check_apply_threaded_hole(); hole.state != ResultState::missing) return hole;
+  if (!form_open(QStringLiteral("hole")) || panel().hole_face_index.is_null()) return {};
+  return {ResultState::made,
+          QStringLiteral("the Hole form is open, placed on '%1' with a live preview.").arg(panel().hole_face_desc)};
+}
+
+TutorialSteps::Outcome TutorialSteps::check_apply_threaded_hole() const {
+  const BaseFeature* hole = first_of_type(document(), FeatureType::HOLE);
+  if (!hole) return {};
+  const bool threaded = get_bool(hole->parameters, "is_threaded", false);
+  return outcome(standing(document(), hole),
+                 QStringLiteral("'%1' is a %2 hole%3 in '%4'.")
+                     .arg(q(hole->name), q(get_string(hole->parameters, "hole_type")),
+                          threaded ? QStringLiteral(" with %1 threads").arg(q(get_string(hole->parameters, "thread_size")))
+                                   : QString(),
+                          q(body_of(hole))));
+}
+
+TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
+  const BaseFeature* fillet = first_of_type(document(), FeatureType::FILLET);
+  if (!fillet) return {};
+  return outcome(standing(document(), fillet),
+                 QStringLiteral("'%1' rounds the %2 edges of '%3' with a %4 mm radius.")
+                     .arg(q(fillet->name), q(get_string(fillet->parameters, "selection_type")), q(body_of(fillet)),
+                          number(*fillet, "radius")));
+}
+
+TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
+  if (document().features.empty()) return {};
+  const BaseFeature& last = *document().features.back();
+  const bool editing = window_.editing_feature_id == last.feature_id && !panel().isHidden();
+  const bool sketching = window_.editing_sketch_feature == last.feature_id && viewport().is_sketch_mode;
+  if (!editing && !sketching) return {};
+  return {ResultState::made,
+          QStringLiteral("'%1' is open for editing: change a value and click OK, and every later feature recomputes.")
+              .arg(q(last.name))};
+}
+
+TutorialSteps::Failure TutorialSteps::do_create_demo_box() {
+  window_.on_create_box();
+  panel().spin_l->setValue(60.0);
+  panel().spin_w->setValue(40.0);
+  panel().spin_h->setValue(25.0);
+  panel().on_ok_clicked();
+  return {};
+}
+
+TutorialSteps::Failure TutorialSteps::pick_top_face() {
+  const std::string body = box_body();
+  const FaceInfo* top = upward_face(document(), body);
+  if (!top)
+    return QStringLiteral("'%1' has no flat face pointing up. Click a face of the body in the viewport yourself.")
+        .arg(q(body));
+  window_.on_face_selected_in_viewport(q(body), *top, top->center);
+  return {};
+}
+
+TutorialSteps::Failure TutorialSteps::do_open_shell_and_pick_top() {
+  window_.on_shell();
+  if (!form_open(QStringLiteral("shell"))) return std::nullopt;  // the command refused and said why
+  return pick_top_face();
+}
+
+TutorialSteps::Failure TutorialSteps::do_confirm_shell() {
+  panel().spin_thickness->setValue(2.5);
+  panel().on_ok_clicked();
+  return {};
+}
+
+TutorialSteps::Failure TutorialSteps::do_open_hole_and_pick_face() {
+  window_.on_hole();
+  if (!form_open(QStringLiteral("hole"))) return std::nullopt;  // the command refused and said why
+  return pick_top_face();
+}
+
+TutorialSteps::Failure TutorialSteps::do_apply_threaded_hole() {
+  FeatureInspectorPanel& form = panel();
+  if (!choose(form.combo_hole_type, QStringLiteral("Counterbore"))) return QStringLiteral("the Hole form offers no Counterbore.");
+  form.chk_threaded->setChecked(true);
+  if (!choose(form.combo_thread_size, QStringLiteral("M10x1.5"))) return QStringLiteral("the Hole form offers no M10x1.5 thread.");
+  form.on_ok_clicked();
+  return {};
+}
+
+TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
+  window_.on_fillet();
+  if (!form_open(QStringLiteral("fillet"))) return std::nullopt;  // the command refused and said why
+  FeatureInspectorPanel& form = panel();
+  choose(form.combo_body, q(box_body()));
+  choose(form.combo_edges, edge_scope_text_for_code(QStringLiteral("vertical")));
+  form.spin_radius->setValue(5.0);
+  form.on_ok_clicked();
+  return {};
+}
+
+TutorialSteps::Failure TutorialSteps::do_highlight_timeline() {
+  const BaseFeature& last = *document().features.back();
+  window_.on_edit_feature(q(last.feature_id));
+  if (check_highlight_timeline().state != ResultState::made)
+    return QStringLiteral("'%1' has no form to edit; double-click another feature in the History Timeline.")
+        .arg(q(last.name));
+  return {};
+}
+
+}  // namespace corvalen::ui
