@@ -185,7 +185,8 @@ TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
   ASSERT_EQ(sketch.rects.size(), 1u);
   EXPECT_DOUBLE_EQ(sketch.rects[0]->width(), 44.0);
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: a sketch is open on the top face of 'Body 1'; its 4 edges are "
-                                           "projected in gold as reference lines."));
+                                           "projected in gold as reference lines, and a 44 × 26 mm pocket rectangle "
+                                           "is drawn."));
   EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Sketch 1", "Extrude 1"}));
 
   // The projected outline is drawn in the sketch's amber.

@@ -104,11 +104,17 @@ TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
     return outcome(standing(document(), pocket),
                    QStringLiteral("'%1' lies on the top face of '%2'.").arg(q(pocket->name), q(body)));
   if (!sketch_open_on_top_face(body)) return {};
+  const SketchManager& sketch = *viewport().sketch_manager;
+  const QString pocket = sketch.rects.empty() ? QString()
+                                              : QStringLiteral(", and a %1 × %2 mm pocket rectangle is drawn")
+                                                    .arg(number(sketch.rects.front()->width()),
+                                                         number(sketch.rects.front()->height()));
   return {ResultState::made,
           QStringLiteral("a sketch is open on the top face of '%1'; its %2 edges are projected in gold as reference "
-                         "lines.")
+                         "lines%3.")
               .arg(q(body))
-              .arg(projected_line_count(*viewport().sketch_manager))};
+              .arg(projected_line_count(sketch))
+              .arg(pocket)};
 }
 
 TutorialSteps::Outcome TutorialSteps::check_extrude_cut_pocket() const {
