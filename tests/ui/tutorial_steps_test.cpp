@@ -218,6 +218,13 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
   ASSERT_EQ(sketch.dimensions.size(), 1u);
   EXPECT_DOUBLE_EQ(sketch.dimensions[0]->value, 60.0);
   EXPECT_EQ(sketch.dimensions[0]->dim_type, "rect_w");
+  // Undone as a dimension typed in the entry frame is: one step takes back the resize and the dimension.
+  window.on_undo();
+  EXPECT_TRUE(sketch.dimensions.empty());
+  EXPECT_DOUBLE_EQ(sketch.rects.at(0)->width(), 50.0);
+  window.on_redo();
+  ASSERT_EQ(sketch.dimensions.size(), 1u);
+  EXPECT_DOUBLE_EQ(sketch.rects.at(0)->width(), 60.0);
   window.on_perform_tutorial_step(QStringLiteral("finish_sketch"));
   EXPECT_FALSE(window.viewport->is_sketch_mode);
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Sketch 1' holds a 60 × 40 mm rectangle on the XY Plane."));

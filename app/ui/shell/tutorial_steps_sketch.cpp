@@ -1,6 +1,7 @@
 // The steps of the sketching and the extrude-and-pocket tutorials.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -141,7 +142,9 @@ TutorialSteps::Failure TutorialSteps::do_draw_sample_rect() {
 TutorialSteps::Failure TutorialSteps::do_dimension_sample_rect() {
   SketchManager& sketch = *viewport().sketch_manager;
   const RectPtr rect = sketch.rects.front();
-  sketch.update_rect_dimensions(rect, 60.0, 40.0);
+  // As the dimension entry commits it: the resize and the new dimension are one undo step.
+  std::optional<SketchManager::CompositeEdit> one_step;
+  if (sketch.update_rect_dimensions(rect, 60.0, 40.0)) one_step.emplace(sketch);
   sketch.add_dimension(rect, {}, 60.0, false, "rect_w", UV{0.0, 28.0});
   viewport().update();
   return {};
