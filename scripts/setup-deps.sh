@@ -9,7 +9,7 @@ PACKAGES=(
   libtbb-dev libslvs1-dev nlohmann-json3-dev libsvgpp-dev libboost-dev libdxflib-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev xvfb xauth fonts-dejavu-core fonts-noto-color-emoji
+  libxcb1-dev xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
 )
 
 missing=()

@@ -57,10 +57,11 @@ TEST(MainWindowLayout, TitleSizeStatusAndMenus) {
             (QStringList{"New Design", "Open Design...", "Save Design", "Save Design As...", "Import CAD / Design...",
                          "Open Sample Project", "-", "Export STEP...", "Export STL (3D Print)...", "-", "Exit"}));
   const QMenu* samples = action_named(menu_named(window, "File"), "Open Sample Project")->menu();
+  // "&&" is how a menu shows one "&" rather than underlining the next letter.
   EXPECT_EQ(action_texts(samples), (QStringList{"Veltraven Smart Sensor Enclosure (Smart Home Hardware)",
                                                 "CNC Flange Bearing Mount (Mechanical Engineering)",
-                                                "M12 Threaded Hex Standoff Block (Threads & Fasteners)",
-                                                "Sculpted Transition Nozzle (Loft & Workplanes)",
+                                                "M12 Threaded Hex Standoff Block (Threads && Fasteners)",
+                                                "Sculpted Transition Nozzle (Loft && Workplanes)",
                                                 "Multi-Axis Milled Pocket Block (Subtractive Machining)"}));
 }
 

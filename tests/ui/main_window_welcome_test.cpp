@@ -9,6 +9,7 @@
 #include "support/artifacts.h"
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/status_tip_keeper.h"
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/shell/welcome_hub.h"
@@ -88,7 +89,7 @@ TEST(MainWindowWelcome, HelpMenuListsEveryTutorial) {
   const QMenu* tutorials = help->actions()[1]->menu();
   ASSERT_EQ(tutorials->actions().size(), static_cast<int>(INTERACTIVE_TUTORIALS.size()));
   for (std::size_t i = 0; i < INTERACTIVE_TUTORIALS.size(); ++i)
-    EXPECT_EQ(tutorials->actions()[static_cast<int>(i)]->text(), INTERACTIVE_TUTORIALS[i].title);
+    EXPECT_EQ(tutorials->actions()[static_cast<int>(i)]->text(), menu_text(INTERACTIVE_TUTORIALS[i].title));
 }
 
 TEST(MainWindowKeys, SOpensThePaletteButNotWhileTypingInAField) {

@@ -39,6 +39,24 @@ TEST(StartupPlacement, CentresWithHalvesRoundedDown) {
   EXPECT_EQ(centred_top_left(QRect(100, 50, 1301, 841), QSize(1300, 840)), QPoint(100, 50));
 }
 
+TEST(StartupPlacement, WindowTakesItsSizeWhereItFitsAndTheAreaOtherwise) {
+  const QSize preferred(1300, 840), minimum(1000, 640);
+  const struct {
+    QRect area;
+    QRect expected;
+  } cases[] = {
+      {QRect(0, 0, 1600, 1000), QRect(150, 80, 1300, 840)},
+      {QRect(0, 0, 1366, 768), QRect(33, 0, 1300, 768)},
+      {QRect(0, 32, 1366, 736), QRect(33, 32, 1300, 736)},
+      {QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720)},
+      {QRect(10, 0, 900, 600), QRect(-40, -20, 1000, 640)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.area.width()).arg(c.area.height()).toStdString());
+    EXPECT_EQ(window_rect_in(c.area, preferred, minimum), c.expected);
+  }
+}
+
 std::map<QString, QDateTime> modification_times(const QString& folder) {
   std::map<QString, QDateTime> times;
   for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) times[info.fileName()] = info.lastModified();

@@ -1,8 +1,25 @@
 #include "ui/look/dark_theme.h"
 
-namespace corvalen::ui {
+#include <array>
+#include <cstddef>
+#include <string_view>
 
-const char* const DARK_THEME_QSS = R"QSS(
+#include "ui/look/ui_fonts.h"
+
+namespace corvalen::ui {
+namespace {
+
+// The literals joined into one at compile time.
+template <std::size_t... N>
+constexpr auto join_literals(const char (&... parts)[N]) {
+  std::array<char, (N + ...) - sizeof...(N) + 1> joined{};
+  std::size_t at = 0;
+  for (const std::string_view part : {std::string_view(parts, N - 1)...})
+    for (const char c : part) joined[at++] = c;
+  return joined;
+}
+
+constexpr char SHEET_HEAD[] = R"QSS(
 QMainWindow {
     background-color: #1e1e1e;
     color: #cccccc;
@@ -10,8 +27,10 @@ QMainWindow {
 QWidget {
     background-color: #1e1e1e;
     color: #e0e0e0;
-    font-family: "Ubuntu", "Segoe UI", "Cantarell", sans-serif;
     font-size: 11pt;
+    font-family: )QSS";
+
+constexpr char SHEET_BODY[] = R"QSS(;
 }
 QMenuBar {
     background-color: #252526;
@@ -132,6 +151,96 @@ QComboBox::drop-down {
     border: none;
     width: 20px;
 }
+QComboBox {
+    combobox-popup: 0;
+}
+QComboBox::down-arrow {
+    image: url(:/look/arrow_down.xpm);
+}
+QComboBox QAbstractItemView {
+    background-color: #252526;
+    color: #e0e0e0;
+    border: 1px solid #3f3f46;
+    outline: none;
+    padding: 2px;
+}
+QComboBox QAbstractItemView::item {
+    min-height: 24px;
+    padding: 0px 8px;
+}
+QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected {
+    background-color: #007acc;
+    color: #ffffff;
+}
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
+    background-color: #333335;
+    border: none;
+    border-left: 1px solid #3e3e42;
+    width: 16px;
+}
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover {
+    background-color: #3e3e42;
+}
+QAbstractSpinBox::up-arrow {
+    image: url(:/look/arrow_up.xpm);
+}
+QAbstractSpinBox::down-arrow {
+    image: url(:/look/arrow_down.xpm);
+}
+QCheckBox {
+    background: transparent;
+    spacing: 8px;
+}
+QCheckBox::indicator {
+    width: 14px;
+    height: 14px;
+    border: 1px solid #8a8a92;
+    border-radius: 3px;
+    background-color: #2b2b2c;
+}
+QCheckBox::indicator:hover {
+    border: 1px solid #007acc;
+}
+QCheckBox::indicator:checked {
+    background-color: #007acc;
+    border: 1px solid #0098ff;
+    image: url(:/look/check_mark.xpm);
+}
+QCheckBox::indicator:disabled {
+    border: 1px solid #4a4a50;
+    background-color: #252526;
+}
+QScrollBar:horizontal {
+    background-color: #1e1e1e;
+    height: 10px;
+    border: none;
+    margin: 0px;
+}
+QScrollBar:vertical {
+    background-color: #1e1e1e;
+    width: 10px;
+    border: none;
+    margin: 0px;
+}
+QScrollBar::handle {
+    background-color: #4a4a50;
+    border-radius: 3px;
+    margin: 2px;
+    min-width: 24px;
+    min-height: 24px;
+}
+QScrollBar::handle:hover {
+    background-color: #6a6a72;
+}
+QScrollBar::add-line, QScrollBar::sub-line {
+    width: 0px;
+    height: 0px;
+    border: none;
+    background: none;
+}
+QScrollBar::add-page, QScrollBar::sub-page {
+    background: none;
+}
 QStatusBar {
     background-color: #1e1e1e;
     color: #888888;
@@ -173,5 +282,11 @@ QTabBar::tab:hover {
     background-color: #2a2a2d;
 }
 )QSS";
+
+constexpr auto SHEET = join_literals(SHEET_HEAD, UI_FONT_FAMILY_CSS, SHEET_BODY);
+
+}  // namespace
+
+const char* const DARK_THEME_QSS = SHEET.data();
 
 }  // namespace corvalen::ui

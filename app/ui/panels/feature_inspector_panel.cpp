@@ -57,9 +57,11 @@ void FeatureInspectorPanel::build_frame() {
   btn_close = new QPushButton(QStringLiteral("✕"));
   btn_close->setObjectName(QStringLiteral("CloseButton"));
   connect(btn_close, &QPushButton::clicked, this, &FeatureInspectorPanel::on_cancel_clicked);
-  header->addWidget(title_label);
+  // A long title wraps onto a second line rather than being cut at the panel's edge.
+  title_label->setWordWrap(true);
+  title_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  header->addWidget(title_label, 1);
   header->addWidget(badge_label);
-  header->addStretch();
   header->addWidget(btn_close);
   layout->addWidget(header_card);
 

@@ -4,7 +4,7 @@ namespace corvalen::ui {
 
 inline constexpr const char* FEATURE_INSPECTOR_QSS = R"(
 QFrame#FeatureInspectorPanel { background-color: #212226; border-left: 1px solid #33353b; }
-QLabel#PanelHeaderTitle { font-size: 11pt; font-weight: bold; color: #ffffff; letter-spacing: 0.5px; }
+QLabel#PanelHeaderTitle { background: transparent; font-size: 11pt; font-weight: bold; color: #ffffff; letter-spacing: 0.5px; }
 QLabel#PanelHeaderBadge { font-size: 8.5pt; font-weight: bold; color: #00b4d8; background-color: #123040; border-radius: 3px; padding: 2px 6px; }
 QPushButton#CloseButton { background-color: transparent; color: #888888; font-size: 12pt; font-weight: bold; border: none; border-radius: 3px; padding: 2px 6px; }
 QPushButton#CloseButton:hover { background-color: #c92a2a; color: #ffffff; }

@@ -3,19 +3,38 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace corvalen::ui {
 namespace {
 
-QWidget* tab_page(const QList<QWidget*>& groups) {
+// The groups in a row that scrolls sideways when the window is narrower than the row, so the ribbon never sets
+// the window's minimum width and every button stays reachable; `pinned` groups stand at the right, always shown.
+QWidget* tab_page(const QList<QWidget*>& groups, const QList<QWidget*>& pinned = {}) {
+  auto* row = new QWidget;
+  auto* row_layout = new QHBoxLayout(row);
+  row_layout->setContentsMargins(6, 4, 6, 0);
+  row_layout->setSpacing(6);
+  for (QWidget* group : groups) row_layout->addWidget(group);
+  row_layout->addStretch();
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("RibbonGroups"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea#RibbonGroups, QScrollArea#RibbonGroups > QWidget > QWidget "
+                                       "{ background: transparent; } QScrollBar:horizontal { height: 6px; }"));
+  scroll->setWidget(row);
+
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
-  layout->setContentsMargins(6, 4, 6, 4);
+  layout->setContentsMargins(0, 0, 6, 0);
   layout->setSpacing(6);
-  for (QWidget* group : groups) layout->addWidget(group);
-  layout->addStretch();
+  layout->addWidget(scroll, 1);
+  for (QWidget* group : pinned) layout->addWidget(group);
   return page;
 }
 
@@ -216,8 +235,8 @@ QWidget* RibbonBar::build_sketch_tab() {
                                                          btn_sk_shapes_menu, btn_sk_fillet, btn_sk_project,
                                                          btn_sk_dim, btn_sk_text, btn_sk_logo}),
                    create_ribbon_group("Pattern", {btn_sk_pattern_menu}),
-                   create_ribbon_group("Constraints", {btn_sk_const_menu}),
-                   create_ribbon_group("Exit Sketch", {btn_cancel_sketch, btn_finish_sketch})});
+                   create_ribbon_group("Constraints", {btn_sk_const_menu})},
+                  {create_ribbon_group("Exit Sketch", {btn_cancel_sketch, btn_finish_sketch})});
 }
 
 void RibbonBar::select_sketch_tool(const QString& tool_name) {

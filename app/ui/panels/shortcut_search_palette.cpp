@@ -21,8 +21,9 @@ QLineEdit {
 }
 QListWidget {
     background-color: #1e1e1e; color: #cccccc; border: 1px solid #333333; border-radius: 4px; outline: none;
+    padding: 0px 2px;
 }
-QListWidget::item { padding: 6px 8px; border-radius: 3px; }
+QListWidget::item { padding: 6px 4px; border-radius: 3px; }
 QListWidget::item:selected { background-color: #007acc; color: #ffffff; }
 )QSS";
 
@@ -78,6 +79,13 @@ ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent)
   search_input = new QLineEdit(this);
   search_input->setPlaceholderText("Search all tools (or press Esc to exit)...");
   results_list = new QListWidget(this);
+  // Rows wrap inside the palette's fixed width instead of scrolling sideways; the rows' side padding is split
+  // between the list and the rows, as a row's own padding is not left out of the width its text wraps in.
+  results_list->setWordWrap(true);
+  results_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  results_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  results_list->setTextElideMode(Qt::ElideNone);
+  results_list->setResizeMode(QListView::Adjust);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(6);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "ui/look/ui_fonts.h"
 #include "ui/panels/timeline_history_handle.h"
 #include "ui/panels/timeline_index.h"
 #include "ui/panels/timeline_node_widget.h"
@@ -13,10 +14,16 @@
 namespace corvalen::ui {
 namespace {
 
+// The window's button rules with no side padding, which a 26 px button has no room for, and symbols kept in
+// the text colour (the colour-emoji forms are four alike orange squares).
+const QString ROLL_BUTTON_STYLE =
+    QStringLiteral("QPushButton { padding: 0px; font-size: 12pt; font-family: %1; }").arg(UI_MONOCHROME_SYMBOL_CSS);
+
 QPushButton* roll_button(const QString& text, const QString& tooltip, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setFixedSize(26, 32);
   button->setToolTip(tooltip);
+  button->setStyleSheet(ROLL_BUTTON_STYLE);
   return button;
 }
 

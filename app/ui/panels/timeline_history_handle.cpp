@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/document/document.h"
+#include "ui/look/ui_fonts.h"
 #include "ui/panels/timeline_bar.h"
 
 namespace corvalen::ui {
@@ -20,10 +21,6 @@ TimelineHistoryHandle::TimelineHistoryHandle(TimelineBar* timeline, QWidget* par
   grip_ = new QLabel(QStringLiteral("◀▶"), this);
   grip_->setAlignment(Qt::AlignCenter);
   grip_->setFixedHeight(12);
-  QFont font = grip_->font();
-  font.setPointSize(6);
-  font.setBold(true);
-  grip_->setFont(font);
   stem_ = new QFrame(this);
   stem_->setFixedWidth(4);
   foot_ = new QFrame(this);
@@ -41,7 +38,8 @@ int TimelineHistoryHandle::calc_index_from_x(double x) const {
 void TimelineHistoryHandle::set_dragged_look(bool dragged) {
   const QString fill = dragged ? QStringLiteral("#ffb74d") : QStringLiteral("#ff9800");
   const QString text = dragged ? QStringLiteral("#fff") : QStringLiteral("#111");
-  grip_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 2px;").arg(fill, text));
+  grip_->setStyleSheet(
+      QStringLiteral("background: %1; color: %2; border-radius: 2px; %3").arg(fill, text, ui_font_rule(6, QFont::Bold)));
   stem_->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;").arg(fill));
   foot_->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(fill));
 }

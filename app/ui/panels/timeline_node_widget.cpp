@@ -8,27 +8,32 @@
 #include <QVBoxLayout>
 
 #include "core/features/base_feature.h"
+#include "ui/look/text_fit.h"
+#include "ui/look/ui_fonts.h"
 
 namespace corvalen::ui {
 namespace {
 
-const char* const ACTIVE_STYLE =
+// The tile's own sheet sets the label sizes, so the window sheet's base size does not replace them.
+const QString TILE_FONT_RULES =
+    QStringLiteral("QLabel#TileIcon { %1 } QLabel#TileName { %2 }").arg(ui_font_rule(11), ui_font_rule(8, QFont::Medium));
+
+const QString ACTIVE_STYLE = QStringLiteral(
     "corvalen--ui--TimelineNodeWidget { background: #33363b; border: 1px solid #4f5359; border-radius: 4px; }"
     "corvalen--ui--TimelineNodeWidget:hover { background: #3e434a; border: 1px solid #007acc; }"
-    "QLabel { color: #eeeeee; background: transparent; border: none; }";
+    "QLabel { color: #eeeeee; background: transparent; border: none; }") + TILE_FONT_RULES;
 
-const char* const ROLLED_BACK_STYLE =
+const QString ROLLED_BACK_STYLE = QStringLiteral(
     "corvalen--ui--TimelineNodeWidget { background: #212224; border: 1px dashed #3a3b3d; border-radius: 4px; }"
     "corvalen--ui--TimelineNodeWidget:hover { background: #28292c; }"
-    "QLabel { color: #666666; background: transparent; border: none; }";
+    "QLabel { color: #666666; background: transparent; border: none; }") + TILE_FONT_RULES;
 
-QLabel* centred_label(const QString& text, int point_size, int weight, QWidget* parent) {
+constexpr int TILE_MARGIN = 4;
+
+QLabel* centred_label(const QString& text, const char* object_name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(object_name));
   label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPointSize(point_size);
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  label->setFont(font);
   return label;
 }
 
@@ -44,15 +49,16 @@ TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_inde
   setFixedSize(92, 42);
   setCursor(Qt::PointingHandCursor);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setContentsMargins(TILE_MARGIN, 2, TILE_MARGIN, 2);
   layout->setSpacing(1);
   icon_label_ = centred_label(
-      QString::fromUtf8(feature.icon_symbol().data(), static_cast<qsizetype>(feature.icon_symbol().size())), 11,
-      QFont::Normal, this);
-  name_label_ = centred_label(feature_name, 8, 500, this);
+      QString::fromUtf8(feature.icon_symbol().data(), static_cast<qsizetype>(feature.icon_symbol().size())),
+      "TileIcon", this);
+  name_label_ = centred_label(feature_name, "TileName", this);
   layout->addWidget(icon_label_);
   layout->addWidget(name_label_);
   update_style();
+  set_elided_text(*name_label_, feature_name, width() - 2 * TILE_MARGIN);
 }
 
 void TimelineNodeWidget::update_style() { setStyleSheet(is_active ? ACTIVE_STYLE : ROLLED_BACK_STYLE); }

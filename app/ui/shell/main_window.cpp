@@ -32,6 +32,7 @@
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/shell/splash_screen.h"
+#include "ui/shell/status_tip_keeper.h"
 #include "ui/shell/viewport_form_previews.h"
 #include "ui/shell/welcome_hub.h"
 #include "ui/viewport/dimension_entry_frame.h"
@@ -153,7 +154,7 @@ void MainWindow::setup_menus() {
   QMenu* samples = file_menu->addMenu(QStringLiteral("Open Sample Project"));
   for (const SampleProject& sample : SAMPLE_PROJECTS) {
     const QString id = QString::fromStdString(sample.id);
-    samples->addAction(QString::fromStdString(sample.title + " (" + sample.category + ")"), this,
+    samples->addAction(menu_text(QString::fromStdString(sample.title + " (" + sample.category + ")")), this,
                        [this, id] { on_load_sample_project(id); });
   }
   file_menu->addSeparator();
@@ -178,12 +179,15 @@ void MainWindow::setup_menus() {
                        &MainWindow::on_show_welcome_hub);
   QMenu* tutorials = help_menu->addMenu(QStringLiteral("Interactive Tutorials"));
   for (const TutorialRecord& tutorial : INTERACTIVE_TUTORIALS)
-    tutorials->addAction(tutorial.title, this, [this, id = tutorial.id] { on_start_tutorial(id); });
+    tutorials->addAction(menu_text(tutorial.title), this, [this, id = tutorial.id] { on_start_tutorial(id); });
   help_menu->addSeparator();
   help_menu->addAction(QStringLiteral("About Corvalen / Splash Screen..."), this, &MainWindow::on_show_splash);
 }
 
-void MainWindow::setup_status_bar() { show_status(READY_STATUS); }
+void MainWindow::setup_status_bar() {
+  show_status(READY_STATUS);
+  new StatusTipKeeper(this, statusBar());
+}
 
 void MainWindow::connect_signals() {
   // The sketch workflow's receivers are wired by connect_sketch_signals.

@@ -10,4 +10,9 @@ QPoint centred_top_left(const QRect& area, const QSize& size) {
   return {static_cast<int>(x), static_cast<int>(y)};
 }
 
+QRect window_rect_in(const QRect& area, const QSize& preferred, const QSize& minimum) {
+  const QSize size = preferred.boundedTo(area.size()).expandedTo(minimum);
+  return {centred_top_left(area, size), size};
+}
+
 }  // namespace corvalen::ui

@@ -1,5 +1,5 @@
 #pragma once
-// Centring a window in a screen area, halves rounded down (towards minus infinity).
+// Placing windows in a screen area: centring (halves rounded down, towards minus infinity) and sizing.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -7,5 +7,9 @@
 namespace corvalen::ui {
 
 QPoint centred_top_left(const QRect& area, const QSize& size);
+
+// A window's rectangle in `area`: `preferred` where it fits, otherwise cut to the area's size, never below
+// `minimum`; centred in the area on the size it gets.
+QRect window_rect_in(const QRect& area, const QSize& preferred, const QSize& minimum);
 
 }  // namespace corvalen::ui

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "ui/look/emblem.h"
+#include "ui/look/ui_fonts.h"
 #include "ui/shell/screen_placement.h"
 
 namespace corvalen::ui {
@@ -35,11 +36,7 @@ constexpr std::array<FeatureRow, 4> FEATURE_ROWS{{
     {"⚡  Veltraven Native CAD Workflow", "Parametric History Timeline & Instant Recompute"},
 }};
 
-QFont splash_font(int point_size, bool bold) {
-  QFont font(QStringLiteral("Ubuntu"), point_size);
-  font.setBold(bold);
-  return font;
-}
+QFont splash_font(int point_size, bool bold) { return ui_font(point_size, bold ? QFont::Bold : QFont::Normal); }
 
 QPen gradient_pen(const QGradient& gradient, double width) { return QPen(QBrush(gradient), width); }
 

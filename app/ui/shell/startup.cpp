@@ -33,10 +33,10 @@ void write_missing_samples() {
   }
 }
 
-void centre_on_primary_screen(MainWindow& window) {
+void place_on_primary_screen(MainWindow& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  window.move(centred_top_left(screen->availableGeometry(), window.size()));
+  window.setGeometry(window_rect_in(screen->availableGeometry(), window.size(), window.minimumSizeHint()));
 }
 
 void _finish_splash(CorvalenSplashScreen& splash, MainWindow& window) {
@@ -84,7 +84,7 @@ int run_gui(const GuiHooks& hooks) {
   write_missing_samples();
 
   MainWindow window(nullptr, false, true);
-  centre_on_primary_screen(window);
+  place_on_primary_screen(window);
 
   QTimer::singleShot(STAGE_50_MS, &splash, [&splash] {
     splash.set_stage(0.50, QStringLiteral("Loading SolveSpace 2D Parametric Constraint Solver..."));

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kHubStyle = R"QSS(
 QFrame#WelcomeHubOverlay { background-color: #131822; border: 2px solid #00a8e8; border-radius: 14px; }
+QFrame#WelcomeHubOverlay QLabel { background: transparent; }
 QFrame#HubHeader {
     background-color: #0d121a; border-bottom: 1px solid #233044;
     border-top-left-radius: 12px; border-top-right-radius: 12px;

@@ -161,12 +161,12 @@ void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& pa
   build_body_combo(bodies);
   const auto build_row = [this](const QString& caption, std::array<QPointer<QDoubleSpinBox>*, 3> fields,
                                 std::array<const char*, 3> keys, BoxRange range, const QString& suffix) {
+    // One box under another: three boxes side by side do not fit the panel's width.
     add_caption(caption);
-    QHBoxLayout* row = add_row(6);
     const QString prefixes[] = {QStringLiteral("X: "), QStringLiteral("Y: "), QStringLiteral("Z: ")};
     for (int i = 0; i < 3; ++i) {
       *fields[i] = seeded_box(keys[i], range, 0.0, suffix, prefixes[i]);
-      row->addWidget(*fields[i]);
+      add_widget(*fields[i]);
     }
   };
   build_row(QStringLiteral("Translate (X, Y, Z):"), {&spin_dx, &spin_dy, &spin_dz}, {"dx", "dy", "dz"},

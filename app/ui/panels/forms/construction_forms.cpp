@@ -1,6 +1,7 @@
 // Box and cylinder primitives, the three construction-plane forms and the sketch-plane chooser.
 #include <QVBoxLayout>
 
+#include "ui/look/eliding_button.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
@@ -107,7 +108,7 @@ void FeatureInspectorPanel::show_plane_selector(const std::vector<Value>& planes
   const PlaneGroups groups = group_plane_records(planes);
   const auto add_cards = [this](const std::vector<Value>& records) {
     for (const Value& record : records) {
-      auto* card = new QPushButton(stored_text(record, "display_name").value_or(QString()));
+      auto* card = new ElidingButton(stored_text(record, "display_name").value_or(QString()));
       card->setProperty("class", QStringLiteral("PlaneOptionBtn"));
       connect(card, &QPushButton::clicked, this, [this, record] {
         hide();

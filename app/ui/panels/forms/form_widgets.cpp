@@ -11,11 +11,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "ui/look/eliding_combo_box.h"
+#include "ui/look/wrapping_check_box.h"
+
 namespace corvalen::ui {
 
 QLabel* make_caption(const QString& text) {
   auto* label = new QLabel(text);
   label->setProperty("class", QStringLiteral("FieldLabel"));
+  label->setWordWrap(true);
   return label;
 }
 
@@ -41,13 +45,13 @@ QSpinBox* make_int_box(int minimum, int maximum, int value, const QString& prefi
 }
 
 QComboBox* make_combo(const QStringList& items) {
-  auto* combo = new QComboBox;
+  auto* combo = new ElidingComboBox;
   combo->addItems(items);
   return combo;
 }
 
 QCheckBox* make_check(const QString& text, bool checked) {
-  auto* check = new QCheckBox(text);
+  auto* check = new WrappingCheckBox(text);
   check->setChecked(checked);
   return check;
 }

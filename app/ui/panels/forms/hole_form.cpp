@@ -2,7 +2,6 @@
 // metric thread table, and the live map that drives the viewport's hole preview.
 #include <type_traits>
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/features/hole_feature.h"
@@ -74,15 +73,14 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
     emit_hole_change();
   });
 
-  // A sub-panel with a caption above a row of two live boxes.
+  // A sub-panel with a caption above two live boxes, one under the other (side by side they do not fit).
   const auto build_pair = [&](QPointer<QWidget>& container, const QString& caption, QDoubleSpinBox* first,
                               QDoubleSpinBox* second) {
     QVBoxLayout* layout = nullptr;
     container = make_sub_panel(6, layout);
     add_caption(caption, layout);
-    QHBoxLayout* row = add_row(6, layout);
-    row->addWidget(live(first));
-    row->addWidget(live(second));
+    layout->addWidget(live(first));
+    layout->addWidget(live(second));
     add_widget(container);
   };
   spin_cbore_dia = seeded_box("cbore_diameter", {0.5, 500}, 16.0, mm, QStringLiteral("Ø "));
@@ -98,15 +96,14 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   QVBoxLayout* thread_layout = nullptr;
   thread_container = make_sub_panel(6, thread_layout);
   add_caption(QStringLiteral("Thread Size & Pitch:"), thread_layout);
-  QHBoxLayout* thread_row = add_row(6, thread_layout);
   combo_thread_size = make_combo(thread_size_names());
   const QString size = stored_text(seed_, "thread_size").value_or(QStringLiteral("M10x1.5"));
   combo_thread_size->setCurrentIndex(std::max(0, combo_thread_size->findText(size)));
   watch(combo_thread_size, "thread_size");
   connect(combo_thread_size, &QComboBox::currentTextChanged, this, &FeatureInspectorPanel::on_thread_size_changed);
-  thread_row->addWidget(combo_thread_size);
+  thread_layout->addWidget(combo_thread_size);
   spin_thread_pitch = seeded_box("thread_pitch", {0.25, 10, 0.25}, 1.5, mm, QStringLiteral("P: "));
-  thread_row->addWidget(live(spin_thread_pitch.data()));
+  thread_layout->addWidget(live(spin_thread_pitch.data()));
   chk_thread_modeled =
       add_flag(QStringLiteral("Modeled 3D Threads (Cut Helical Grooves)"), "thread_modeled", true, thread_layout);
   live(chk_thread_modeled.data());
@@ -120,11 +117,10 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   live(chk_through_all.data());
 
   add_caption(QStringLiteral("Surface Position (X, Y):"));
-  QHBoxLayout* position_row = add_row(6);
   spin_cx = seeded_box("center_x", {-2000, 2000}, 0.0, mm, QStringLiteral("X: "));
   spin_cy = seeded_box("center_y", {-2000, 2000}, 0.0, mm, QStringLiteral("Y: "));
-  position_row->addWidget(live(spin_cx.data()));
-  position_row->addWidget(live(spin_cy.data()));
+  add_widget(live(spin_cx.data()));
+  add_widget(live(spin_cy.data()));
 
   combo_axis = add_coded_choice(QStringLiteral("Fallback Direction / Axis:"), "axis", HOLE_AXES);
   live(combo_axis.data());

@@ -91,10 +91,10 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   counts->addWidget(count_box(spin_pat_count_y, 1, 100, linear ? 1 : seeded_int("count_y", 2), "count_y"));
   lbl_pat_spacing_caption = make_caption(QString());
   grid->addWidget(lbl_pat_spacing_caption);
-  QHBoxLayout* spacings = add_row(6, grid);
+  // Pairs of fractional boxes stand one under the other: side by side they do not fit the panel.
   const QString mm = QStringLiteral(" mm");
-  spacings->addWidget(fraction_box(spin_pat_spacing_x, "spacing_x", {-2000, 2000, 5.0}, 25.0, mm, QString()));
-  spacings->addWidget(fraction_box(spin_pat_spacing_y, "spacing_y", {-2000, 2000, 5.0}, 25.0, mm, QStringLiteral("dY: ")));
+  grid->addWidget(fraction_box(spin_pat_spacing_x, "spacing_x", {-2000, 2000, 5.0}, 25.0, mm, QString()));
+  grid->addWidget(fraction_box(spin_pat_spacing_y, "spacing_y", {-2000, 2000, 5.0}, 25.0, mm, QStringLiteral("dY: ")));
   add_caption(QStringLiteral("Direction / Grid Angle:"), grid);
   grid->addWidget(fraction_box(spin_pat_grid_angle, "angle_deg", {-360, 360, 15.0}, 0.0, QStringLiteral(" °"), QString()));
   check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"), "symmetric", false, grid);
@@ -109,10 +109,8 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   span->addWidget(
       fraction_box(spin_pat_total_angle, "total_angle", {-360, 360, 30.0}, 360.0, QStringLiteral(" °"), QString()));
   add_caption(QStringLiteral("Center of Revolution (X, Y):"), circular);
-  QHBoxLayout* centre = add_row(6, circular);
-  centre->addWidget(fraction_box(spin_pat_center_x, "center_x", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("X: ")));
-  centre->addWidget(fraction_box(spin_pat_center_y, "center_y", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("Y: ")));
-  QHBoxLayout* pick_row = add_row(6, circular);
+  circular->addWidget(fraction_box(spin_pat_center_x, "center_x", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("X: ")));
+  circular->addWidget(fraction_box(spin_pat_center_y, "center_y", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("Y: ")));
   btn_pick_pat_center = new QPushButton(QStringLiteral("🎯 Click in Canvas to Pick Center"));
   btn_pick_pat_center->setCheckable(true);
   btn_pick_pat_center->setStyleSheet(QString::fromUtf8(PICK_CENTER_QSS));
@@ -120,8 +118,8 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   auto* origin = new QPushButton(QStringLiteral("Origin (0,0)"));
   origin->setStyleSheet(QString::fromUtf8(ORIGIN_BUTTON_STYLE));
   connect(origin, &QPushButton::clicked, this, [this] { set_pattern_center(0, 0); });
-  pick_row->addWidget(btn_pick_pat_center);
-  pick_row->addWidget(origin);
+  circular->addWidget(btn_pick_pat_center);
+  circular->addWidget(origin);
   check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"), "rotate_entities", true, circular);
   add_widget(circular_pattern_container);
 
