@@ -80,7 +80,9 @@ TEST_F(DarkThemeProbe, ProbeWidgetsTakeTheSheetsColours) {
 }
 
 TEST_F(DarkThemeProbe, FontsFollowTheFamilyListAndSizes) {
-  const QStringList families{"Ubuntu", "Segoe UI", "Cantarell", "sans-serif"};
+  // The design's faces first, then the families Debian ships for text, colour emoji and the other symbols.
+  const QStringList families{"Ubuntu", "Segoe UI", "Cantarell", "DejaVu Sans", "Noto Color Emoji", "Symbola",
+                             "sans-serif"};
   EXPECT_EQ(line_edit->font().families(), families);
   EXPECT_DOUBLE_EQ(line_edit->font().pointSizeF(), 11.0);
   EXPECT_DOUBLE_EQ(window.statusBar()->font().pointSizeF(), 9.5);

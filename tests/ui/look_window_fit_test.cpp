@@ -215,10 +215,16 @@ TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   view->setCurrentIndex(combo->model()->index(0, 0));
   settle();
-  const QImage image = view->viewport()->grab().toImage();
+  // The popup window as the screen shows it: its frame paints the ground the rows are drawn on.
+  QWidget* popup = view->window();
+  const QImage image = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
   test::save_artifact(image, "themed_combo_popup");
-  const QRect highlighted = view->visualRect(combo->model()->index(0, 0));
-  const QRect plain = view->visualRect(combo->model()->index(1, 0));
+  const auto row_rect = [&](int row) {
+    const QRect rect = view->visualRect(combo->model()->index(row, 0));
+    return QRect(view->viewport()->mapTo(popup, rect.topLeft()), rect.size());
+  };
+  const QRect highlighted = row_rect(0);
+  const QRect plain = row_rect(1);
   const QColor ground = test::dominant_colour(image, plain);
   const QColor ink = test::strongest_ink(image, plain, ground);
   const QColor highlight = test::dominant_colour(image, highlighted);
@@ -238,7 +244,8 @@ TEST_F(ThemedControls, UncheckedCheckBoxDrawsItsBox) {
   ASSERT_NE(check, nullptr);
   check->setChecked(false);
   settle();
-  const QImage image = check->grab().toImage();
+  // Grabbed through its parent, so the panel's ground is in the picture as on screen.
+  const QImage image = check->parentWidget()->grab(check->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
   test::save_artifact(image, "themed_check_box_unchecked");
   QStyleOptionButton option;
   option.initFrom(check);
