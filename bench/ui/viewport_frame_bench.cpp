@@ -1,22 +1,32 @@
-// Frame time of the viewport orbiting one body of 100 k or 1 M triangles at 1200 x 800, beside a
-// bare draw of the same triangles from one display list in the same context setup. Needs a display:
-// run it under xvfb-run on the xcb platform.
+// The viewport's whole frame (grid, triad, bodies with their edges, view cube) against a bare
+// vertex-buffer draw of the same lit triangles, in one 1200 x 800 window of this process: both orbit a
+// degree a frame, taking turns, each paint event sent directly and finished with glFinish. The bare
+// side has the default surface format and draws each body's triangles from its buffers with the
+// viewport's camera, lights and body state. Sizes: CAD-like bodies of about 20 k triangles (one body
+// of 1 k), and an imported mesh of 100 k triangles in which every triangle is a face with its own edges.
+// Prints the median times and their ratio. Needs a display: run it under xvfb-run on the xcb platform.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <QApplication>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/document/document.h"
+#include "support/triangle_soup.h"
 #include "ui/shell/startup.h"
+#include "ui/viewport/gl_state.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -24,8 +34,9 @@ namespace {
 
 constexpr int kWidth = 1200, kHeight = 800;
 
-// A sphere of radius 40 about (0, 0, 40) with about `triangles` triangles, and 32 meridian edges.
-corvalen::MeshData sphere_mesh(int triangles) {
+// A sphere of radius 40 standing on the XY plane at (x, y), with about `triangles` triangles and 32
+// meridian edges.
+corvalen::MeshData sphere_mesh(int triangles, float x = 0, float y = 0) {
   const int rows = static_cast<int>(std::sqrt(triangles / 4.0));
   const int cols = triangles / (2 * rows);
   corvalen::MeshData mesh;
@@ -37,7 +48,7 @@ corvalen::MeshData sphere_mesh(int triangles) {
                                    static_cast<float>(std::sin(theta) * std::sin(phi)),
                                    static_cast<float>(std::cos(theta))};
       mesh.normals.push_back(n);
-      mesh.vertices.push_back({40 * n[0], 40 * n[1], 40 + 40 * n[2]});
+      mesh.vertices.push_back({x + 40 * n[0], y + 40 * n[1], 40 + 40 * n[2]});
     }
   }
   for (int i = 0; i < rows; ++i)
@@ -49,149 +60,228 @@ corvalen::MeshData sphere_mesh(int triangles) {
     }
   for (int m = 0; m < 32; ++m) {
     corvalen::Polyline edge;
-    for (int i = 0; i <= 15; ++i) edge.push_back(mesh.vertices[static_cast<std::size_t>(i * rows / 15 * (cols + 1) + m * cols / 32)]);
+    for (int i = 0; i <= 15; ++i)
+      edge.push_back(mesh.vertices[static_cast<std::size_t>(i * rows / 15 * (cols + 1) + m * cols / 32)]);
     mesh.edges.push_back(edge);
   }
-  mesh.bbox = {-40, -40, 0, 40, 40, 80};
+  mesh.bbox = {x - 40.0, y - 40.0, 0, x + 40.0, y + 40.0, 80};
   return mesh;
 }
 
-// The reference: clear, camera, the viewport's lights and body state, one display list.
-class BareListWidget : public QOpenGLWidget {
- public:
-  explicit BareListWidget(const corvalen::MeshData& mesh) : mesh_(mesh) { resize(kWidth, kHeight); }
-  double azimuth = 45.0;
-  int frames = 0;  // paintGL calls, to check that every timed iteration drew a frame
-
-  // The paint event: the GL frame.
-  void paint_frame() {
-    QPaintEvent event(rect());
-    paintEvent(&event);
+// `bodies` spheres of `triangles` triangles each on a square grid 100 mm apart.
+void add_spheres(corvalen::Document& document, int bodies, int triangles) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(bodies)));
+  for (int b = 0; b < bodies; ++b) {
+    const float x = 100.0f * static_cast<float>(b % side - (side - 1) / 2.0);
+    const float y = 100.0f * static_cast<float>(b / side - (side - 1) / 2.0);
+    document.body_meshes.set("Body " + std::to_string(b + 1), sphere_mesh(triangles, x, y));
   }
+}
+
+void paint_now(QWidget& widget) {
+  QPaintEvent event(widget.rect());
+  QCoreApplication::sendEvent(&widget, &event);
+}
+
+// The reference: the viewport's clear, lights and body state (no smoothing), then each body's triangles
+// from one vertex buffer, one normal buffer and one index buffer, under the matrices it is given.
+class BareBufferWidget : public QOpenGLWidget, protected QOpenGLFunctions {
+ public:
+  BareBufferWidget(const corvalen::OrderedMap<corvalen::MeshData>& meshes, QWidget* parent)
+      : QOpenGLWidget(parent), meshes_(meshes) {
+    setFormat(QSurfaceFormat::defaultFormat());
+    resize(kWidth, kHeight);
+  }
+  ~BareBufferWidget() override {
+    makeCurrent();
+    for (const Buffers& b : buffers_) {
+      const GLuint names[3] = {b.vertices, b.normals, b.indices};
+      glDeleteBuffers(3, names);
+    }
+    doneCurrent();
+  }
+  corvalen::ui::Mat4 modelview = corvalen::ui::identity_matrix();
+  corvalen::ui::Mat4 projection = corvalen::ui::identity_matrix();
 
  protected:
   void initializeGL() override {
-    glClearColor(0.14f, 0.15f, 0.17f, 1.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHT1);
-    const GLfloat p0[] = {120, 150, 200, 1}, p1[] = {-100, -120, 80, 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, p0);
-    glLightfv(GL_LIGHT1, GL_POSITION, p1);
+    initializeOpenGLFunctions();
+    corvalen::ui::set_up_viewport_gl();  // clear colour, depth test, the two lights
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_POINT_SMOOTH);
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_CULL_FACE);
-    list_ = glGenLists(1);
-    glNewList(list_, GL_COMPILE);
+    for (const auto& [name, mesh] : meshes_) {
+      Buffers b;
+      GLuint names[3];
+      glGenBuffers(3, names);
+      b = {names[0], names[1], names[2], static_cast<GLsizei>(3 * mesh.triangles.size())};
+      upload(GL_ARRAY_BUFFER, b.vertices, mesh.vertices);
+      upload(GL_ARRAY_BUFFER, b.normals, mesh.normals);
+      upload(GL_ELEMENT_ARRAY_BUFFER, b.indices, mesh.triangles);
+      buffers_.push_back(b);
+    }
+  }
+  void paintGL() override {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(modelview.data());
+    glColor4f(0.73f, 0.76f, 0.8f, 1.0f);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, mesh_.vertices.data());
-    glNormalPointer(GL_FLOAT, 0, mesh_.normals.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * mesh_.triangles.size()), GL_UNSIGNED_INT,
-                   mesh_.triangles.data());
+    for (const Buffers& b : buffers_) {
+      glBindBuffer(GL_ARRAY_BUFFER, b.normals);
+      glNormalPointer(GL_FLOAT, 0, nullptr);
+      glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+      glVertexPointer(3, GL_FLOAT, 0, nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+      glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    glEndList();
-  }
-  void paintGL() override {
-    ++frames;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, double(kWidth) / kHeight, 1.0, 5000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const double a = azimuth * M_PI / 180, e = 30 * M_PI / 180, d = 230;
-    gluLookAt(-d * std::cos(e) * std::sin(a), -d * std::cos(e) * std::cos(a), 40 + d * std::sin(e), 0, 0, 40, 0, 0, 1);
-    glColor4f(0.73f, 0.76f, 0.8f, 1.0f);
-    glCallList(list_);
   }
 
  private:
-  const corvalen::MeshData& mesh_;
-  GLuint list_ = 0;
+  struct Buffers {
+    GLuint vertices = 0, normals = 0, indices = 0;
+    GLsizei count = 0;
+  };
+  template <class T>
+  void upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+  }
+  const corvalen::OrderedMap<corvalen::MeshData>& meshes_;
+  std::vector<Buffers> buffers_;
 };
 
-// The viewport, counting its frames.
-class CountingViewport : public corvalen::ui::Viewport3D {
- public:
-  using Viewport3D::Viewport3D;
-  int frames = 0;
-
-  // The paint event (the GL frame and the painter overlay over it) and the view cube's paint.
-  void paint_frame() {
-    QPaintEvent event(rect());
-    paintEvent(&event);
-    viewcube->render(&cube_);
-  }
-
- private:
-  QPixmap cube_{130, 130};
-
- protected:
-  void paintGL() override {
-    ++frames;
-    Viewport3D::paintGL();
-  }
-};
-
-template <class Widget>
-void show_and_settle(Widget& widget) {
-  widget.show();
-  if (!QTest::qWaitForWindowExposed(&widget)) std::abort();
-  widget.repaint();  // builds the lists outside the timed loop
-}
-
-// One whole frame drawn into the widget's framebuffer and finished before the clock stops. The paint
-// event is sent directly: a repaint() may be skipped while the window system still holds the last
-// frame, which would time nothing.
-template <class Widget>
-void frame(Widget& widget) {
-  widget.paint_frame();
+// Milliseconds of one frame: the paint event, and for the viewport the view cube's repaint, finished
+// before the clock stops.
+template <class Paint>
+double timed_frame(QOpenGLWidget& widget, Paint paint) {
+  const auto start = std::chrono::steady_clock::now();
+  paint();
   widget.makeCurrent();
   glFinish();
   widget.doneCurrent();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_BareDisplayList(benchmark::State& state) {
-  const corvalen::MeshData mesh = sphere_mesh(static_cast<int>(state.range(0)));
-  BareListWidget widget(mesh);
-  show_and_settle(widget);
-  const int before = widget.frames;
-  for (auto _ : state) {
-    widget.azimuth += 1.0;
-    frame(widget);
-  }
-  state.counters["triangles"] = static_cast<double>(mesh.triangles.size());
-  state.counters["frames_per_iteration"] = double(widget.frames - before) / double(state.iterations());
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+  return values[values.size() / 2];
 }
 
-// The viewport's whole frame: grid, triad, body and edges, view cube, the extrude arrow and its pill.
-void BM_ViewportFrame(benchmark::State& state) {
-  corvalen::Document document;
-  document.body_meshes.set("Body 1", sphere_mesh(static_cast<int>(state.range(0))));
-  CountingViewport viewport(&document);
+void compare_frames(benchmark::State& state, corvalen::Document& document) {
+  QWidget window;
+  window.resize(kWidth, kHeight);
+  corvalen::ui::Viewport3D viewport(&document, &window);
   viewport.resize(kWidth, kHeight);
+  BareBufferWidget bare(document.body_meshes, &window);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
   viewport.zoom_to_fit();
-  viewport.extrude_gizmo.set_active(true, {0, 0, 80}, 25.0);
   document.notify_change();
-  show_and_settle(viewport);
+  paint_now(viewport);  // builds the viewport's buffers outside the timed loop
+  paint_now(bare);
+  QPixmap cube(viewport.viewcube->size());
+  std::vector<double> frames, bares;
   double azimuth = 45.0;
-  const int before = viewport.frames;
   for (auto _ : state) {
     azimuth += 1.0;
     viewport.set_camera_orientation(azimuth, 30.0);
-    frame(viewport);
+    const double frame_ms = timed_frame(viewport, [&] {
+      paint_now(viewport);
+      viewport.viewcube->render(&cube);
+    });
+    bare.modelview = viewport.cached_modelview;
+    bare.projection = viewport.cached_projection;
+    const double bare_ms = timed_frame(bare, [&] { paint_now(bare); });
+    state.SetIterationTime((frame_ms + bare_ms) / 1000.0);
+    frames.push_back(frame_ms);
+    bares.push_back(bare_ms);
   }
-  state.counters["triangles"] = static_cast<double>(document.body_meshes.find("Body 1")->triangles.size());
-  state.counters["frames_per_iteration"] = double(viewport.frames - before) / double(state.iterations());
+  std::size_t triangles = 0;
+  for (const auto& [name, mesh] : document.body_meshes) triangles += mesh.triangles.size();
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["bodies"] = static_cast<double>(document.body_meshes.size());
+  state.counters["frame_ms"] = median(frames);
+  state.counters["bare_ms"] = median(bares);
+  state.counters["ratio"] = median(frames) / median(bares);
+  state.counters["samples"] = viewport.format().samples();
 }
 
-// Wall time decides: the rasteriser's own threads do most of the work.
-BENCHMARK(BM_BareDisplayList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ViewportFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Bodies of about 20 k triangles each, or one of 1 k: range(0) bodies of range(1) triangles.
+void BM_FrameAgainstBare(benchmark::State& state) {
+  corvalen::Document document;
+  add_spheres(document, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  compare_frames(state, document);
+}
+
+// An imported STL of 100 k triangles: every triangle its own face, every cell side its own edge.
+void BM_ImportedMeshFrameAgainstBare(benchmark::State& state) {
+  corvalen::Document document;
+  corvalen::test::SoupPlate plate;
+  plate.cells = corvalen::test::soup_cells_for(static_cast<int>(state.range(0)));
+  plate.size = 200.0f;
+  document.body_meshes.set("Body 1", corvalen::test::triangle_soup(plate));
+  compare_frames(state, document);
+}
+
+// What the orientation aids add to each orbit frame: the grid and triad drawn into the viewport's
+// framebuffer and finished, and the view cube's repaint at the new angles.
+void BM_OrientationAids(benchmark::State& state) {
+  corvalen::Document document;
+  QWidget window;
+  window.resize(kWidth, kHeight);
+  corvalen::ui::Viewport3D viewport(&document, &window);
+  viewport.resize(kWidth, kHeight);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+  paint_now(viewport);
+  QPixmap cube(viewport.viewcube->size());
+  std::vector<double> aids, cubes;
+  double azimuth = 45.0;
+  for (auto _ : state) {
+    azimuth += 1.0;
+    viewport.set_camera_orientation(azimuth, 30.0);
+    const auto start = std::chrono::steady_clock::now();
+    viewport.makeCurrent();
+    viewport.render_grid_and_triad();
+    glFinish();
+    viewport.doneCurrent();
+    const auto drawn = std::chrono::steady_clock::now();
+    viewport.viewcube->render(&cube);
+    const auto painted = std::chrono::steady_clock::now();
+    aids.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+    cubes.push_back(std::chrono::duration<double, std::milli>(painted - drawn).count());
+    state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
+  }
+  state.counters["grid_triad_ms"] = median(aids);
+  state.counters["view_cube_ms"] = median(cubes);
+}
+
+BENCHMARK(BM_FrameAgainstBare)
+    ->Args({1, 1000})->Args({5, 20000})->Args({15, 20000})->Args({50, 20000})
+    ->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_ImportedMeshFrameAgainstBare)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_OrientationAids)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Ground grid and axis triad: the line lists, and depth against a body in front and behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/kernel/primitives.h"
 #include "core/tessellation/tessellate.h"
 #include "support/gl_probe_widget.h"
@@ -67,7 +69,13 @@ TEST(GridPixels, GridIsDepthTestedAgainstBodiesAndTheTriadLiesOnTheGridAxis) {
   meshes = &above;
   const QImage over = probe.render();
   const float body = pixel_rgb(under, body_only)[0];
-  EXPECT_LT(pixel_rgb(under, grid_line)[0], body - 0.1f);  // the dark line lies over the body
+  // The line x = 10 runs up the screen; unsmoothed, it may fill the column beside the projected point.
+  const auto darkest_across = [](const QImage& image, QPoint at) {
+    float red = 1.0f;
+    for (int dx = -1; dx <= 1; ++dx) red = std::min(red, pixel_rgb(image, at + QPoint(dx, 0))[0]);
+    return red;
+  };
+  EXPECT_LT(darkest_across(under, grid_line), body - 0.1f);  // the dark line lies over the body
   EXPECT_NEAR(pixel_rgb(over, grid_line)[0], pixel_rgb(over, body_only)[0], 0.02f);  // hidden by the body
   const auto red = pixel_rgb(under, x_axis);
   EXPECT_GT(red[0], red[1] + 0.3f);  // the triad's X axis over the grid's axis line

@@ -61,7 +61,6 @@ void prepare_gui_defaults() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QSurfaceFormat format;
   format.setDepthBufferSize(24);
-  format.setSamples(4);
   format.setProfile(QSurfaceFormat::CompatibilityProfile);
   QSurfaceFormat::setDefaultFormat(format);
 }

@@ -18,7 +18,8 @@ bool should_select_xcb_platform(bool on_linux, const char* display, bool platfor
 // Applies that rule to this process's environment.
 void choose_qt_platform();
 
-// Pass-through scale rounding and the default OpenGL surface format; call before the application object.
+// Pass-through scale rounding and the default OpenGL surface format (depth buffer, compatibility profile;
+// the viewport adds multisampling where it is cheap); call before the application object.
 void prepare_gui_defaults();
 // Application name, display name and icon.
 void configure_application(QApplication& app);

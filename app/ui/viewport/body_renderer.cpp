@@ -1,5 +1,7 @@
 #include "ui/viewport/body_renderer.h"
 
+#include <algorithm>
+
 #include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {
@@ -88,49 +90,32 @@ std::vector<Primitive3D> edge_highlights(const OrderedMap<MeshData>& meshes, con
 }
 
 void BodyRenderer::forget_context() {
-  lists_.clear();
+  bodies_.clear();
   dirty_ = true;
 }
 
 void BodyRenderer::release() {
-  for (const BodyLists& body : lists_) {
-    glDeleteLists(body.triangles, 1);
-    glDeleteLists(body.edges, 1);
-  }
+  for (BodyGeometry& body : bodies_) body.buffers.release();
   forget_context();
 }
 
 void BodyRenderer::rebuild(const OrderedMap<MeshData>& meshes) {
-  release();
+  // Buffers are reused in body order; the extra ones of a longer list are deleted.
+  bodies_.resize(std::max(bodies_.size(), meshes.size()));
+  for (std::size_t i = meshes.size(); i < bodies_.size(); ++i) bodies_[i].buffers.release();
+  bodies_.resize(meshes.size());
+  std::size_t i = 0;
   for (const auto& [name, mesh] : meshes) {
-    BodyLists body{name, glGenLists(2), 0};
-    body.edges = body.triangles + 1;
-
-    glNewList(body.triangles, GL_COMPILE);
-    if (mesh.normals.size() == mesh.vertices.size() && !mesh.triangles.empty()) {
-      glEnableClientState(GL_VERTEX_ARRAY);
-      glEnableClientState(GL_NORMAL_ARRAY);
-      glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.data());
-      glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * mesh.triangles.size()), GL_UNSIGNED_INT,
-                     mesh.triangles.data());
-      glDisableClientState(GL_NORMAL_ARRAY);
-      glDisableClientState(GL_VERTEX_ARRAY);
-    }
-    glEndList();
-
-    glNewList(body.edges, GL_COMPILE);
-    draw_polyline_strips(mesh.edges);
-    glEndList();
-    lists_.push_back(std::move(body));
+    bodies_[i].name = name;
+    bodies_[i++].buffers.upload(mesh);
   }
   dirty_ = false;
   ++builds_;
 }
 
 void BodyRenderer::render_bodies(const OrderedMap<MeshData>& meshes, const BodyView& view) {
-  bool stale = dirty_ || lists_.size() != meshes.size();
-  for (std::size_t i = 0; !stale && i < lists_.size(); ++i) stale = lists_[i].name != (meshes.begin() + i)->first;
+  bool stale = dirty_ || bodies_.size() != meshes.size();
+  for (std::size_t i = 0; !stale && i < bodies_.size(); ++i) stale = bodies_[i].name != (meshes.begin() + i)->first;
   if (stale) rebuild(meshes);
 
   use_fixed_function_pipeline();
@@ -144,19 +129,19 @@ void BodyRenderer::render_bodies(const OrderedMap<MeshData>& meshes, const BodyV
   glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
   glEnable(GL_COLOR_MATERIAL);
 
-  for (const BodyLists& body : lists_) {
+  for (const BodyGeometry& body : bodies_) {
     const Rgba colour = body_colour(body.name, view);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
-    glCallList(body.triangles);
+    body.buffers.draw_triangles();
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glDisable(GL_LIGHTING);
     const EdgeStyle edges = body_edge_style(body.name, view);
     glLineWidth(edges.width);
     glColor4f(edges.colour.r, edges.colour.g, edges.colour.b, edges.colour.a);
-    glCallList(body.edges);
+    body.buffers.draw_edges();
     glEnable(GL_LIGHTING);
   }
   glDisable(GL_CULL_FACE);

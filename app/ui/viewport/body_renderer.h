@@ -1,15 +1,14 @@
 #pragma once
 // Bodies as lit meshes with their model edges, the selected and hovered face overlays and the edge
-// highlights. Triangles and edges go into display lists once per mesh change; a frame replays them.
+// highlights. Triangles and edges go into buffer objects once per mesh change; a frame replays them.
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <GL/gl.h>
-
 #include "core/ordered_map.h"
 #include "core/tessellation/mesh_data.h"
+#include "ui/viewport/body_buffers.h"
 #include "ui/viewport/gl_primitives.h"
 #include "ui/viewport/picking.h"
 
@@ -56,28 +55,27 @@ class BodyRenderer {
   BodyRenderer(const BodyRenderer&) = delete;
   BodyRenderer& operator=(const BodyRenderer&) = delete;
 
-  // The meshes changed: the next frame builds its display lists again.
+  // The meshes changed: the next frame uploads its buffers again.
   void invalidate() { dirty_ = true; }
-  // The GL context is gone or new: forget the list names without deleting them.
+  // The GL context is gone or new: forget the buffer names without deleting them.
   void forget_context();
-  // Deletes the display lists; the context must be current.
+  // Deletes the buffers; the context must be current.
   void release();
 
-  // The body step of the frame; builds the lists first when the meshes changed.
+  // The body step of the frame; uploads the buffers first when the meshes changed.
   void render_bodies(const OrderedMap<MeshData>& meshes, const BodyView& view);
 
-  // Display lists built so far (a test probe).
+  // Uploads of the meshes so far (a test probe).
   int builds() const { return builds_; }
 
  private:
-  struct BodyLists {
+  struct BodyGeometry {
     std::string name;
-    GLuint triangles = 0;
-    GLuint edges = 0;
+    BodyBuffers buffers;
   };
   void rebuild(const OrderedMap<MeshData>& meshes);
 
-  std::vector<BodyLists> lists_;
+  std::vector<BodyGeometry> bodies_;
   bool dirty_ = true;
   int builds_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 
+#include "ui/viewport/render_quality.h"
+
 namespace corvalen::ui {
 
 void use_fixed_function_pipeline() {
@@ -65,10 +67,12 @@ void set_up_viewport_gl() {
   glLightfv(GL_LIGHT1, GL_DIFFUSE, light1_diffuse);
   glLightfv(GL_LIGHT1, GL_SPECULAR, light1_specular);
   glLightfv(GL_LIGHT1, GL_AMBIENT, light1_ambient);
-  glEnable(GL_LINE_SMOOTH);
-  glEnable(GL_POINT_SMOOTH);
-  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-  glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+  if (smoothing_wanted_here()) {
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+  }
   use_source_over_blending();
 }
 

@@ -82,26 +82,33 @@ std::optional<Ray> screen_to_ray(const PickFrame& frame, double x, double y) {
   return ray_from_window(wx, wy, *frame.modelview, *frame.projection, *frame.viewport);
 }
 
+std::optional<double> triangle_hit_t(const Vec3& o, const Vec3& d, const Vec3f& a_f, const Vec3f& b_f,
+                                     const Vec3f& c_f) {
+  const Vec3 a = to_vec3(a_f), b = to_vec3(b_f), c = to_vec3(c_f);
+  const Vec3 e1 = b - a, e2 = c - a;
+  const Vec3 h = cross(d, e2);
+  const double det = dot(e1, h);
+  if (std::abs(det) <= 1e-7) return std::nullopt;
+  const double f = 1.0 / det;
+  const Vec3 s = o - a;
+  const double u = f * dot(s, h);
+  if (u < 0.0 || u > 1.0) return std::nullopt;
+  const Vec3 q = cross(s, e1);
+  const double v = f * dot(d, q);
+  if (v < 0.0 || u + v > 1.0) return std::nullopt;
+  const double t = f * dot(e2, q);
+  if (!(t > 1e-4)) return std::nullopt;
+  return t;
+}
+
 std::optional<double> face_hit_distance(const Ray& ray, const FaceInfo& face) {
   const Vec3 o = to_vec3(ray.origin), d = to_vec3(ray.direction);
   double best = kInfinity;
   const std::size_t vertex_count = face.vertices.size();
   for (const auto& tri : face.triangles) {
     if (tri[0] >= vertex_count || tri[1] >= vertex_count || tri[2] >= vertex_count) continue;
-    Vec3 a = to_vec3(face.vertices[tri[0]]), b = to_vec3(face.vertices[tri[1]]), c = to_vec3(face.vertices[tri[2]]);
-    Vec3 e1 = b - a, e2 = c - a;
-    Vec3 h = cross(d, e2);
-    double det = dot(e1, h);
-    if (std::abs(det) <= 1e-7) continue;
-    double f = 1.0 / det;
-    Vec3 s = o - a;
-    double u = f * dot(s, h);
-    if (u < 0.0 || u > 1.0) continue;
-    Vec3 q = cross(s, e1);
-    double v = f * dot(d, q);
-    if (v < 0.0 || u + v > 1.0) continue;
-    double t = f * dot(e2, q);
-    if (t > 1e-4 && t < best) best = t;
+    std::optional<double> t = triangle_hit_t(o, d, face.vertices[tri[0]], face.vertices[tri[1]], face.vertices[tri[2]]);
+    if (t && *t < best) best = *t;
   }
   if (best == kInfinity) return std::nullopt;
   return best;
@@ -120,44 +127,49 @@ std::optional<FaceHit> pick_face(const std::optional<Ray>& ray, const OrderedMap
   return best;
 }
 
+EdgePickSearch::EdgePickSearch(const PickFrame& frame, double x, double y, double max_dist_px)
+    : frame_(frame), best_dist_(kInfinity), best_depth_(kInfinity) {
+  const auto [mx, my] = window_position(frame, x, y);
+  mouse_x_ = mx;
+  mouse_y_ = my;
+  threshold_ = max_dist_px * frame.dpr;
+}
+
+void EdgePickSearch::consider(const std::string& body_name, int edge_idx, const Vec3f* points, std::size_t count) {
+  if (count < 2) return;
+  projected_.clear();
+  for (std::size_t i = 0; i < count; ++i)
+    if (auto w = project_point(to_vec3(points[i]), *frame_.modelview, *frame_.projection, *frame_.viewport))
+      projected_.push_back(*w);
+  if (projected_.size() < 2) return;
+  for (std::size_t i = 0; i + 1 < projected_.size(); ++i) {
+    const Vec3& a = projected_[i];
+    const Vec3& b = projected_[i + 1];
+    double abx = b[0] - a[0], aby = b[1] - a[1];
+    double len2 = abx * abx + aby * aby;
+    double param = 0.0;
+    if (len2 >= 1e-6) param = std::clamp(((mouse_x_ - a[0]) * abx + (mouse_y_ - a[1]) * aby) / len2, 0.0, 1.0);
+    double px = a[0] + param * abx, py = a[1] + param * aby;
+    double dist = std::hypot(mouse_x_ - px, mouse_y_ - py);
+    double depth = a[2] + param * (b[2] - a[2]);
+    if (dist > threshold_) continue;
+    bool clearly_nearer = dist < best_dist_ - 2.0;
+    bool tie_in_front = std::abs(dist - best_dist_) <= 2.0 && depth < best_depth_;
+    if (clearly_nearer || tie_in_front) {
+      best_dist_ = dist;
+      best_depth_ = depth;
+      best_ = EdgeRef{body_name, edge_idx};
+    }
+  }
+}
+
 std::optional<EdgeRef> pick_edge(const PickFrame& frame, double x, double y, const OrderedMap<MeshData>& meshes,
                                  double max_dist_px) {
   if (!frame.modelview || !frame.projection || !frame.viewport) return std::nullopt;
-  const auto [mx, my] = window_position(frame, x, y);
-  const double threshold = max_dist_px * frame.dpr;
-  double best_dist = kInfinity, best_depth = kInfinity;
-  std::optional<EdgeRef> best;
-  std::vector<Vec3> projected;
-  for (const auto& [body_name, mesh] : meshes) {
-    for (const EdgeInfo& edge : mesh.edge_infos) {
-      if (edge.polyline.size() < 2) continue;
-      projected.clear();
-      for (const auto& point : edge.polyline)
-        if (auto w = project_point(to_vec3(point), *frame.modelview, *frame.projection, *frame.viewport))
-          projected.push_back(*w);
-      if (projected.size() < 2) continue;
-      for (std::size_t i = 0; i + 1 < projected.size(); ++i) {
-        const Vec3& a = projected[i];
-        const Vec3& b = projected[i + 1];
-        double abx = b[0] - a[0], aby = b[1] - a[1];
-        double len2 = abx * abx + aby * aby;
-        double param = 0.0;
-        if (len2 >= 1e-6) param = std::clamp(((mx - a[0]) * abx + (my - a[1]) * aby) / len2, 0.0, 1.0);
-        double px = a[0] + param * abx, py = a[1] + param * aby;
-        double dist = std::hypot(mx - px, my - py);
-        double depth = a[2] + param * (b[2] - a[2]);
-        if (dist > threshold) continue;
-        bool clearly_nearer = dist < best_dist - 2.0;
-        bool tie_in_front = std::abs(dist - best_dist) <= 2.0 && depth < best_depth;
-        if (clearly_nearer || tie_in_front) {
-          best_dist = dist;
-          best_depth = depth;
-          best = EdgeRef{body_name, edge.edge_idx};
-        }
-      }
-    }
-  }
-  return best;
+  EdgePickSearch search(frame, x, y, max_dist_px);
+  for (const auto& [body_name, mesh] : meshes)
+    for (const EdgeInfo& edge : mesh.edge_infos) search.consider(body_name, edge);
+  return search.result();
 }
 
 std::optional<PlaneHit> pick_construction_plane(const std::optional<Ray>& ray, const OrderedMap<Value>& planes) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ordered_map.h"
 #include "core/tessellation/mesh_data.h"
@@ -49,6 +50,10 @@ std::optional<Ray> ray_from_window(double device_x, double window_y, const Mat4&
                                    const GlViewport& viewport);
 std::optional<Ray> screen_to_ray(const PickFrame& frame, double x, double y);
 
+// The t > 1e-4 at which the ray meets the triangle (Moller-Trumbore, either winding), or empty.
+std::optional<double> triangle_hit_t(const Vec3& origin, const Vec3& direction, const Vec3f& a, const Vec3f& b,
+                                     const Vec3f& c);
+
 // Smallest t > 1e-4 at which the ray meets one of the face's triangles (either winding).
 std::optional<double> face_hit_distance(const Ray& ray, const FaceInfo& face);
 
@@ -69,6 +74,31 @@ struct EdgeRef {
 // the nearer one to the eye wins.
 std::optional<EdgeRef> pick_edge(const PickFrame& frame, double x, double y, const OrderedMap<MeshData>& meshes,
                                  double max_dist_px = 24.0);
+
+// The running best of pick_edge: each edge offered in body and edge order. An edge with no segment
+// within the threshold changes nothing, so a search may leave such edges out. The frame must hold its
+// matrices and viewport.
+class EdgePickSearch {
+ public:
+  EdgePickSearch(const PickFrame& frame, double x, double y, double max_dist_px);
+  void consider(const std::string& body_name, const EdgeInfo& edge) {
+    consider(body_name, edge.edge_idx, edge.polyline.data(), edge.polyline.size());
+  }
+  // The edge of that index with the polyline's points.
+  void consider(const std::string& body_name, int edge_idx, const Vec3f* points, std::size_t count);
+  std::optional<EdgeRef> result() const { return best_; }
+  // The mouse in window coordinates and the threshold, in device pixels.
+  double mouse_x() const { return mouse_x_; }
+  double mouse_y() const { return mouse_y_; }
+  double threshold() const { return threshold_; }
+
+ private:
+  const PickFrame& frame_;
+  double mouse_x_ = 0.0, mouse_y_ = 0.0, threshold_ = 0.0;
+  double best_dist_, best_depth_;
+  std::optional<EdgeRef> best_;
+  std::vector<Vec3> projected_;
+};
 
 struct PlaneHit {
   std::string name;

@@ -104,8 +104,14 @@ const CubeFace* ViewCubeOverlay::face_at(QPointF point) const {
   return rendered_polys ? view_cube_face_at(*rendered_polys, point) : nullptr;
 }
 
-void ViewCubeOverlay::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+const QPixmap& ViewCubeOverlay::backdrop() {
+  const qreal dpr = devicePixelRatioF();
+  if (!backdrop_.isNull() && backdrop_.devicePixelRatio() == dpr && backdrop_.deviceIndependentSize() == QSizeF(size()))
+    return backdrop_;
+  backdrop_ = QPixmap((QSizeF(size()) * dpr).toSize());
+  backdrop_.setDevicePixelRatio(dpr);
+  backdrop_.fill(Qt::transparent);
+  QPainter painter(&backdrop_);
   painter.setRenderHint(QPainter::Antialiasing);
   const double w = width(), h = height();
 
@@ -119,6 +125,13 @@ void ViewCubeOverlay::paintEvent(QPaintEvent*) {
   painter.setPen(QColor(220, 220, 220));
   painter.setFont(cube_font(9, false));
   painter.drawText(kViewCubeHomeRect, Qt::AlignCenter, QStringLiteral("🏠"));
+  return backdrop_;
+}
+
+void ViewCubeOverlay::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, backdrop());
+  painter.setRenderHint(QPainter::Antialiasing);
 
   rendered_polys = view_cube_faces(azimuth, elevation, size());
   const QFont label_font = cube_font(8, true);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -59,6 +60,10 @@ class ViewCubeOverlay : public QWidget {
 
  private:
   const CubeFace* face_at(QPointF point) const;
+  // The background and the home button, which do not turn: painted once per size and pixel ratio.
+  const QPixmap& backdrop();
+
+  QPixmap backdrop_;
 };
 
 }  // namespace corvalen::ui

@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "ui/viewport/gl_state.h"
 #include "ui/viewport/model_bounds.h"
+#include "ui/viewport/render_quality.h"
 #include "ui/viewport/sketch_face_outline.h"
 #include "ui/viewport/view_cube.h"
 
@@ -21,6 +22,7 @@ Viewport3D::Viewport3D(Document* doc, QWidget* parent)
       sketch_manager(std::make_unique<SketchManager>("XY Plane")),
       active_plane_info(default_sketch_plane_record()),
       alive_token_(std::make_shared<Viewport3D*>(this)) {
+  setFormat(viewport_surface_format());
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   viewcube = new ViewCubeOverlay(this);
@@ -82,6 +84,7 @@ void Viewport3D::on_document_changed() {
   std::erase_if(selected_edges, [this](const EdgeRef& edge) { return !edge_exists(edge, document); });
   if (hovered_edge && !edge_exists(*hovered_edge, document)) hovered_edge.reset();
   body_renderer_.invalidate();
+  pick_index_.invalidate();
   hole_preview_.invalidate();
   sketch_wireframes_.invalidate();
   update();
@@ -205,7 +208,7 @@ double Viewport3D::model_reach() const {
 }
 
 void Viewport3D::initializeGL() {
-  body_renderer_.forget_context();  // lists of an earlier context went with it
+  body_renderer_.forget_context();  // buffers of an earlier context went with it
   set_up_viewport_gl();
 }
 

@@ -24,6 +24,7 @@
 #include "ui/viewport/grid_triad_renderer.h"
 #include "ui/viewport/hole_preview.h"
 #include "ui/viewport/overlay_painter.h"
+#include "ui/viewport/pick_index.h"
 #include "ui/viewport/picking.h"
 #include "ui/viewport/sketch_wireframe_renderer.h"
 
@@ -212,6 +213,7 @@ class Viewport3D : public QOpenGLWidget {
   void register_change_callback();
 
   BodyRenderer body_renderer_;
+  mutable PickIndex pick_index_;  // trees over the meshes, built by the first pick after they change
   HolePreviewRenderer hole_preview_;
   SketchWireframeRenderer sketch_wireframes_;
 

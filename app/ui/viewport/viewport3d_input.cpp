@@ -13,9 +13,15 @@
 namespace corvalen::ui {
 namespace {
 
-bool same_face(const std::optional<BodyFace>& a, const std::optional<BodyFace>& b) {
-  if (!a || !b) return !a && !b;
-  return a->body_name == b->body_name && a->face.face_idx == b->face.face_idx;
+// Whether the hit names the face already held, so the record need not be copied again.
+bool same_face(const std::optional<FaceHit>& hit, const std::optional<BodyFace>& held) {
+  if (!hit || !held) return !hit && !held;
+  return hit->body_name == held->body_name && hit->face->face_idx == held->face.face_idx;
+}
+
+std::optional<BodyFace> body_face_of(const std::optional<FaceHit>& hit) {
+  if (!hit) return std::nullopt;
+  return BodyFace{hit->body_name, *hit->face};
 }
 
 }  // namespace
@@ -196,12 +202,14 @@ void Viewport3D::move_in_sketch(double x, double y) {
 }
 
 void Viewport3D::hover_plane_picker(double x, double y) {
-  PickedPlaneOrSurface pick = pick_plane_or_surface_at_screen(x, y);
+  const PlaneOrSurface pick = nearest_plane_or_surface(
+      pick_origin_plane_with_depth(x, y), pick_construction_plane_with_depth(x, y), pick_face_at_screen_with_depth(x, y));
+  const bool face_changed = !same_face(pick.face, hovered_face);
   const bool changed = pick.origin_plane != hovered_origin_plane ||
-                       pick.construction_plane != hovered_construction_plane || !same_face(pick.face, hovered_face);
+                       pick.construction_plane != hovered_construction_plane || face_changed;
   hovered_origin_plane = pick.origin_plane;
   hovered_construction_plane = pick.construction_plane;
-  hovered_face = pick.face;
+  if (face_changed) hovered_face = body_face_of(pick.face);
   const bool any = !pick.origin_plane.empty() || !pick.construction_plane.empty() || pick.face;
   setCursor(any ? Qt::PointingHandCursor : Qt::CrossCursor);
   if (changed) update();
@@ -242,11 +250,11 @@ void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
       update();
     }
   } else if (selection_mode == "auto" && !is_orbiting && !is_panning) {
-    std::optional<BodyFace> face = pick_face_at_screen(x, y);
-    std::string body = face ? face->body_name : std::string();
-    if (body != hovered_body || !same_face(face, hovered_face)) {
-      hovered_body = body;
-      hovered_face = std::move(face);
+    const std::optional<FaceHit> hit = pick_face_at_screen_with_depth(x, y);
+    std::string body = hit ? hit->body_name : std::string();
+    if (body != hovered_body || !same_face(hit, hovered_face)) {
+      hovered_body = std::move(body);
+      hovered_face = body_face_of(hit);
       update();
     }
   }

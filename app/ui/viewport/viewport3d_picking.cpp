@@ -18,7 +18,7 @@ std::optional<Ray> Viewport3D::_screen_to_ray(double device_x, double window_y, 
 
 std::optional<FaceHit> Viewport3D::pick_face_at_screen_with_depth(double x, double y) const {
   if (!document) return std::nullopt;
-  return pick_face(screen_to_ray(x, y), document->body_meshes);
+  return pick_index_.pick_face(screen_to_ray(x, y), document->body_meshes);
 }
 
 std::optional<BodyFace> Viewport3D::pick_face_at_screen(double x, double y) const {
@@ -30,14 +30,14 @@ std::optional<BodyFace> Viewport3D::pick_face_at_screen(double x, double y) cons
 std::optional<Viewport3D::FacePointPick> Viewport3D::pick_face_and_point_at_screen(double x, double y) const {
   std::optional<Ray> ray = screen_to_ray(x, y);
   if (!ray || !document) return std::nullopt;
-  std::optional<FaceHit> hit = pick_face(ray, document->body_meshes);
+  std::optional<FaceHit> hit = pick_index_.pick_face(ray, document->body_meshes);
   if (!hit) return std::nullopt;
   return FacePointPick{{hit->body_name, *hit->face}, to_vec3(ray->origin) + hit->t * to_vec3(ray->direction)};
 }
 
 std::optional<EdgeRef> Viewport3D::pick_edge_at_screen(double x, double y, double max_dist_px) const {
   if (!document) return std::nullopt;
-  return pick_edge(pick_frame(), x, y, document->body_meshes, max_dist_px);
+  return pick_index_.pick_edge(pick_frame(), x, y, document->body_meshes, max_dist_px);
 }
 
 UV Viewport3D::screen_to_plane_coords(double x, double y) const {
