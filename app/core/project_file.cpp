@@ -163,6 +163,8 @@ IoResult load_project(const std::string& filepath, Document& document) {
   return IoResult{true, {}};
 }
 
+bool is_project_file_path(const std::string& filepath) { return is_project_extension(lower_extension(filepath)); }
+
 IoResult import_design_file(const std::string& filepath, Document& document) {
   std::error_code ec;
   if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "File not found: " + filepath};

@@ -19,6 +19,9 @@ IoResult save_project(Document& document, const std::string& filepath);
 // and filepath, then recomputes. A failure leaves the document exactly as it was.
 IoResult load_project(const std::string& filepath, Document& document);
 
+// True when the path's extension names a project file (.cvln, .plmr, .json), which an import opens.
+bool is_project_file_path(const std::string& filepath);
+
 // Opens a project file (.cvln, .plmr, .json) or adds a STEP, BREP or STL model as an import feature.
 IoResult import_design_file(const std::string& filepath, Document& document);
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "core/design_report.h"
+#include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -62,7 +63,7 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
   QTest::mouseClick(open_sample, Qt::LeftButton);
   ASSERT_FALSE(window.welcome_hub->isVisible());
   ASSERT_EQ(window.document->features.size(), 5u);
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — Veltraven Smart Sensor Enclosure [Sample Project]"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Veltraven Smart Sensor Enclosure [Sample Project]"));
   const double sample_volume = body_volume(design_report(*window.document));
   shot("end_to_end_2_sample");
 
@@ -81,6 +82,7 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
   EXPECT_DOUBLE_EQ(window.document->features[1]->parameters["distance"].get<double>(), 30.0);
   const Value edited = design_report(*window.document);
   EXPECT_GT(body_volume(edited), sample_volume);
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("*Corvalen — Veltraven Smart Sensor Enclosure [Sample Project]"));
   shot("end_to_end_4_edited");
 
   const QString step_path = folder.filePath(QStringLiteral("enclosure.step"));
@@ -93,11 +95,12 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
   dialogs.answer_file(design_path);
   menu_action(window, QStringLiteral("File"), QStringLiteral("Save Design"))->trigger();
   ASSERT_TRUE(QFileInfo::exists(design_path));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — enclosure.cvln"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — enclosure.cvln"));
   shot("end_to_end_5_saved");
 
   menu_action(window, QStringLiteral("File"), QStringLiteral("New Design"))->trigger();
   EXPECT_TRUE(window.document->features.empty());
+  EXPECT_EQ(test::shown_title(window), WINDOW_TITLE);
   dialogs.answer_file(design_path);
   menu_action(window, QStringLiteral("File"), QStringLiteral("Open Design..."))->trigger();
   EXPECT_EQ(design_report(*window.document), edited);

@@ -9,6 +9,7 @@
 #include "core/design_report.h"
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
+#include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/design_file_name.h"
 #include "ui/shell/main_window.h"
@@ -49,13 +50,13 @@ TEST(DesignFileName, SuggestedNamesHoldOnlyFileNameCharacters) {
 }
 
 TEST_F(FileCommands, SaveOfANewDesignAsksForANameAndCancelChangesNothing) {
-  const QString title = window.windowTitle();
+  const QString title = test::shown_title(window);
   EXPECT_FALSE(window.on_save_design());
   ASSERT_EQ(dialogs.file_requests.size(), 1u);
   EXPECT_EQ(dialogs.file_requests[0].caption, QStringLiteral("Save Design As"));
   EXPECT_EQ(dialogs.file_requests[0].directory, QDir::home().filePath(QStringLiteral("untitled.cvln")));
   EXPECT_EQ(dialogs.file_requests[0].filter, QStringLiteral("Corvalen Design (*.cvln *.json);;All Files (*)"));
-  EXPECT_EQ(window.windowTitle(), title);
+  EXPECT_EQ(test::shown_title(window), title);
   EXPECT_TRUE(window.document->filepath.empty());
 }
 
@@ -64,7 +65,7 @@ TEST_F(FileCommands, SaveAsThenSaveWritesSilentlyToTheSameFile) {
   const QString target = path(QStringLiteral("flange.cvln"));
   dialogs.answer_file(target);
   EXPECT_TRUE(window.on_save_as_design());
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — flange.cvln"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — flange.cvln"));
   EXPECT_EQ(status(), QStringLiteral("✔ Design saved to: ") + target);
   ASSERT_TRUE(QFile::exists(target));
 
@@ -90,7 +91,7 @@ TEST_F(FileCommands, SaveIntoAFolderThatCannotExistLeavesEveryFileAsItWas) {
   EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Failed to save design: ")));
   EXPECT_EQ(file_hash(saved), before);
   EXPECT_EQ(window.document->filepath, saved.toStdString());
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — kept.cvln"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — kept.cvln"));
 }
 
 TEST_F(FileCommands, OpenReadsAProjectAndAFailedOpenLeavesTheDesign) {
@@ -103,7 +104,7 @@ TEST_F(FileCommands, OpenReadsAProjectAndAFailedOpenLeavesTheDesign) {
   window.on_new_file();
   dialogs.answer_file(good);
   EXPECT_TRUE(window.on_open_design());
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — good.cvln"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — good.cvln"));
   EXPECT_EQ(status(), QStringLiteral("✔ Opened design: good.cvln"));
   EXPECT_EQ(dialogs.file_requests.back().caption, QStringLiteral("Open Design"));
   const Value report = design_report(*window.document);
@@ -117,7 +118,7 @@ TEST_F(FileCommands, OpenReadsAProjectAndAFailedOpenLeavesTheDesign) {
   EXPECT_EQ(window.document->filepath, good.toStdString());
 
   EXPECT_FALSE(window.on_open_design());  // cancelled
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — good.cvln"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — good.cvln"));
 }
 
 TEST_F(FileCommands, OpenStartsInTheSamplesFolderNamedByTheEnvironment) {
@@ -197,7 +198,10 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
 
 TEST_F(FileCommands, NewReplacesTheDesignWithAnEmptyOne) {
   load_flange();
+  dialogs.answer_file(path(QStringLiteral("flange.cvln")));
+  ASSERT_TRUE(window.on_save_as_design());
   window.on_new_file();
+  EXPECT_EQ(test::shown_title(window), WINDOW_TITLE);
   EXPECT_EQ(window.document->name, "Untitled");
   EXPECT_TRUE(window.document->features.empty());
   EXPECT_TRUE(window.document->filepath.empty());
@@ -221,7 +225,7 @@ TEST_P(SampleLoading, LoadsAsAnUnsavedDesignMatchingItsSampleFile) {
   window.document->filepath = file;
   window.on_load_sample_project(QString::fromStdString(sample.id));
   const QString title = QString::fromStdString(sample.title);
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — ") + title + QStringLiteral(" [Sample Project]"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — ") + title + QStringLiteral(" [Sample Project]"));
   EXPECT_EQ(window.statusBar()->currentMessage(),
             QStringLiteral("✔ Loaded Sample Project: ") + title + QStringLiteral(" (") +
                 QString::fromStdString(sample.category) +
@@ -242,9 +246,9 @@ INSTANTIATE_TEST_SUITE_P(EverySample, SampleLoading, ::testing::ValuesIn(sample_
 TEST(SampleLoadingById, AnUnknownIdChangesNothing) {
   MainWindow window(nullptr, false, false);
   window.document->filepath = "/somewhere/kept.cvln";
-  const QString title = window.windowTitle();
+  const QString title = test::shown_title(window);
   window.on_load_sample_project(QStringLiteral("no_such_sample"));
-  EXPECT_EQ(window.windowTitle(), title);
+  EXPECT_EQ(test::shown_title(window), title);
   EXPECT_EQ(window.document->filepath, "/somewhere/kept.cvln");
 }
 

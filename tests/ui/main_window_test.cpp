@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/main_window.h"
@@ -45,7 +46,7 @@ QString status(const MainWindow& window) { return window.statusBar()->currentMes
 
 TEST(MainWindowLayout, TitleSizeStatusAndMenus) {
   MainWindow window(nullptr, false, false);
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)"));
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)"));
   EXPECT_EQ(window.size(), QSize(1300, 840));
   EXPECT_EQ(status(window), READY_STATUS);
   EXPECT_EQ(window.document->name, "Untitled");

@@ -15,6 +15,12 @@ namespace corvalen::test {
 
 inline QString status_of(const ui::MainWindow& window) { return window.statusBar()->currentMessage(); }
 
+// The title as the title bar shows it: Qt's "[*]" placeholder is "*" while the window is marked modified.
+inline QString shown_title(const QWidget& window) {
+  QString title = window.windowTitle();
+  return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 inline void add_box(Document& document, const std::string& name = "Box 1", double size = 40.0) {
   BoxParams box;
   box.length = size;

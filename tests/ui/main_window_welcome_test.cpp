@@ -6,7 +6,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "main_window_test_support.h"
 #include "support/artifacts.h"
+#include "support/scripted_dialogs.h"
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/status_tip_keeper.h"
@@ -43,11 +45,16 @@ TEST(MainWindowWelcome, HubGreetsAndStaysCentredThroughResizes) {
 }
 
 TEST(MainWindowWelcome, CreateNewProjectStartsABlankDesignAndClosesTheCoach) {
+  test::ScriptedDialogs dialogs;
   MainWindow window;
   window.on_start_tutorial(INTERACTIVE_TUTORIALS[1].id);
   window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
   window.on_show_welcome_hub();
+  dialogs.answer_button(QMessageBox::Discard);
   QTest::mouseClick(window.welcome_hub->btn_new_project, Qt::LeftButton);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved Changes"));
+  EXPECT_EQ(test::shown_title(window), WINDOW_TITLE);
   EXPECT_TRUE(window.welcome_hub->isHidden());
   EXPECT_TRUE(window.tutorial_coach->isHidden());
   EXPECT_TRUE(window.document->features.empty());
@@ -57,14 +64,17 @@ TEST(MainWindowWelcome, CreateNewProjectStartsABlankDesignAndClosesTheCoach) {
 }
 
 TEST(MainWindowWelcome, StartingATutorialGivesAFreshDesignAndTheCoach) {
+  test::ScriptedDialogs dialogs;
   MainWindow window;
   ASSERT_TRUE(show_active(window));
   window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
   const TutorialRecord& tutorial = INTERACTIVE_TUTORIALS[2];
+  dialogs.answer_button(QMessageBox::Discard);
   window.on_start_tutorial(tutorial.id);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(window.welcome_hub->isHidden());
   EXPECT_TRUE(window.document->features.empty());
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Corvalen — Tutorial: ") + tutorial.title);
+  EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Tutorial: ") + tutorial.title);
   EXPECT_TRUE(window.tutorial_coach->isVisible());
   EXPECT_EQ(status(window), QStringLiteral("🎓 Tutorial Active: ") + tutorial.title +
                                 QStringLiteral(" — Follow the guided steps in the bottom-right coach card."));
@@ -72,7 +82,9 @@ TEST(MainWindowWelcome, StartingATutorialGivesAFreshDesignAndTheCoach) {
   QTest::mouseClick(window.tutorial_coach->btn_auto_perform, Qt::LeftButton);  // "create_demo_box"
   EXPECT_EQ(window.document->features.size(), 1u);
 
+  dialogs.answer_button(QMessageBox::Discard);
   window.on_load_sample_project(QStringLiteral("threaded_hex_block"));
+  EXPECT_EQ(dialogs.messages.size(), 2u);
   EXPECT_TRUE(window.tutorial_coach->isHidden());
 }
 

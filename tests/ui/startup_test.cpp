@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/sample_projects/sample_projects.h"
+#include "main_window_test_support.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
 #include "ui/shell/splash_screen.h"
@@ -70,7 +71,7 @@ int start_program(int exit_status, bool& splash_seen, bool& window_seen) {
     splash_seen = splash.isVisible() && !window.isVisible() && splash.progress() == 0.20;
   };
   hooks.on_window_shown = [&](MainWindow& window) {
-    window_seen = window.isVisible() && window.windowTitle() == WINDOW_TITLE;
+    window_seen = window.isVisible() && test::shown_title(window) == WINDOW_TITLE;
     QCoreApplication::exit(exit_status);
   };
   return run_gui(hooks);

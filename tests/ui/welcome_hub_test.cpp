@@ -80,24 +80,24 @@ TEST_F(HubTest, BuildsACardPerTutorialAndSample) {
   EXPECT_EQ(hub->btn_new_project->text(), "➕  Create New Project\nStart a clean 3D workspace");
   EXPECT_EQ(hub->btn_new_project->property("cssClass").toString(), "PrimaryHeroBtn");
   EXPECT_EQ(hub->btn_quick_tutorial->text(), "🎓  Start Beginner Tutorial\nGuided 2D Sketch && 3D Extrude");
-  EXPECT_EQ(hub->btn_close->toolTip(), "Close Welcome Hub and go to Empty Workspace");
+  EXPECT_EQ(hub->btn_close->toolTip(), "Close Welcome Hub and keep the current design");
   EXPECT_EQ(hub->btn_close->size(), QSize(36, 32));
 }
 
 TEST_F(HubTest, EveryChoiceHidesTheHubThenEmitsItsRequestAndClosed) {
   struct Case {
     std::function<QPushButton*()> button;
-    QString expected;
+    QStringList expected;
   };
   const QString first_sample = QString::fromStdString(SAMPLE_PROJECTS.front().id);
   const QString third_tutorial = INTERACTIVE_TUTORIALS[2].id;
   const std::vector<Case> cases{
-      {[&] { return hub->btn_new_project; }, "new"},
-      {[&] { return hub->btn_close; }, "new"},
-      {[&] { return hub->btn_open_project; }, "open"},
-      {[&] { return hub->btn_quick_tutorial; }, "tutorial:" + INTERACTIVE_TUTORIALS.front().id},
-      {[&] { return buttons_with_text("Start Tutorial ▸").at(2); }, "tutorial:" + third_tutorial},
-      {[&] { return buttons_with_text("Open Sample ▸").at(0); }, "sample:" + first_sample},
+      {[&] { return hub->btn_new_project; }, {"new", "closed"}},
+      {[&] { return hub->btn_close; }, {"closed"}},  // the current design stays
+      {[&] { return hub->btn_open_project; }, {"open", "closed"}},
+      {[&] { return hub->btn_quick_tutorial; }, {"tutorial:" + INTERACTIVE_TUTORIALS.front().id, "closed"}},
+      {[&] { return buttons_with_text("Start Tutorial ▸").at(2); }, {"tutorial:" + third_tutorial, "closed"}},
+      {[&] { return buttons_with_text("Open Sample ▸").at(0); }, {"sample:" + first_sample, "closed"}},
   };
   QStringList events;
   QObject::connect(hub, &WelcomeHubOverlay::new_project_requested,
@@ -111,21 +111,7 @@ TEST_F(HubTest, EveryChoiceHidesTheHubThenEmitsItsRequestAndClosed) {
     QPushButton* button = c.button();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(hub->isHidden());
-    EXPECT_EQ(events, QStringList({c.expected, "closed"})) << c.expected.toStdString();
-    events.clear();
-  }
-}
-
-TEST_F(HubTest, CloseButtonStartsANewDesignOnlyWhenTheDesignIsEmpty) {
-  QStringList events;
-  QObject::connect(hub, &WelcomeHubOverlay::new_project_requested, [&] { events << "new"; });
-  QObject::connect(hub, &WelcomeHubOverlay::closed, [&] { events << "closed"; });
-  for (const bool empty : {false, true}) {
-    hub->design_is_empty = [empty] { return empty; };
-    hub->show();
-    QTest::mouseClick(hub->btn_close, Qt::LeftButton);
-    EXPECT_TRUE(hub->isHidden());
-    EXPECT_EQ(events, empty ? QStringList({"new", "closed"}) : QStringList({"closed"})) << empty;
+    EXPECT_EQ(events, c.expected) << c.expected.join(' ').toStdString();
     events.clear();
   }
 }

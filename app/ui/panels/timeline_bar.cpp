@@ -155,7 +155,7 @@ TimelineNodeWidget* TimelineBar::build_node(const BaseFeature& feature, int inde
     if (document) document->set_timeline_index(marker);
   });
   connect(node, &TimelineNodeWidget::delete_requested, this, [this](int feature_index) {
-    if (document) document->remove_feature_at(feature_index);
+    if (document && (!confirm_delete || confirm_delete(feature_index))) document->remove_feature_at(feature_index);
   });
   return node;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The history timeline: roll buttons, one tile per feature and the draggable rollback marker.
+#include <functional>
+
 #include <QList>
 #include <QWidget>
 
@@ -26,6 +28,8 @@ class TimelineBar : public QWidget {
   QScrollArea* scroll_area = nullptr;
   QWidget* node_container = nullptr;
   QHBoxLayout* nodes_layout = nullptr;
+  // Asked before a tile's menu deletes the feature at this position; unset, the feature goes at once.
+  std::function<bool(int feature_index)> confirm_delete;
 
   // A change callback that refreshes this bar while it lives (for a document that may outlive it).
   Document::ChangeCallback refresh_callback();

@@ -31,6 +31,7 @@
 #include "ui/panels/timeline_bar.h"
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
+#include "ui/shell/feature_deletion.h"
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/status_tip_keeper.h"
 #include "ui/shell/viewport_form_previews.h"
@@ -61,7 +62,7 @@ QList<QKeySequence> redo_key_sequences() {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) : QMainWindow(parent) {
-  setWindowTitle(WINDOW_TITLE);
+  set_design_title(WINDOW_TITLE);
   setWindowIcon(create_corvalen_icon());
   resize(1300, 840);
   setStyleSheet(QString::fromUtf8(DARK_THEME_QSS));
@@ -96,7 +97,9 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   main_layout->addWidget(splitter, 1);
 
   timeline = new TimelineBar(*document, this);
+  timeline->confirm_delete = [this](int index) { return confirm_feature_deletion(this, *document, index); };
   main_layout->addWidget(timeline);
+  document->add_change_callback(changes_callback());
 
   shortcut_palette = new ShortcutSearchPalette(this);
   connect(shortcut_palette, &ShortcutSearchPalette::tool_selected, this, &MainWindow::on_tool_selected);
@@ -122,6 +125,7 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   } else {
     welcome_hub->hide();
   }
+  mark_design_unchanged();
 }
 
 MainWindow::~MainWindow() = default;

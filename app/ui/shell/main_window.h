@@ -12,6 +12,7 @@
 #include "core/document/document.h"
 #include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
+#include "ui/shell/design_changes.h"
 #include "ui/shell/key_routing.h"
 
 class QSplitter;
@@ -70,6 +71,11 @@ class MainWindow : public QMainWindow {
   QStringList sketch_names() const;
   // The window's modes as the key router sees them.
   KeyContext key_context() const;
+  // Unsaved changes (main_window_changes.cpp).
+  bool has_unsaved_changes() const;
+  // True when the design may be replaced or closed: it has no unsaved changes, or asked, the user
+  // saved them (Save; the save succeeded) or let them go (Discard). Cancel gives false.
+  bool may_replace_design();
 
  public Q_SLOTS:
   void on_undo();
@@ -155,6 +161,7 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void create_initial_demo_features();
@@ -194,12 +201,24 @@ class MainWindow : public QMainWindow {
   bool commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,
                       bool keep_edge_picker_on_error, bool report_in_inspector);
 
+  // Unsaved changes and the title (main_window_changes.cpp).
+  // The title as given, with the unsaved-changes mark ("*") in front while there are changes.
+  void set_design_title(const QString& title);
+  // A change callback that keeps the unsaved-changes mark up to date while the window lives.
+  Document::ChangeCallback changes_callback();
+  void mark_design_unchanged();
+  // The design's file name, or its name while it has no file.
+  QString design_label() const;
+
+  // Files (main_window_files.cpp): the new design that New, the hub and a tutorial start.
+  void start_new_design();
   bool save_to(const std::string& path);
   void show_saved(const std::string& path);
   void export_bodies(const ExportTexts& texts);
 
   std::unique_ptr<CorvalenSplashScreen> _about_splash;
   std::unique_ptr<FormPreviews> form_previews_;
+  DesignChanges design_changes_;
 };
 
 }  // namespace corvalen::ui

@@ -52,6 +52,10 @@ bool folder_of_path_exists(const std::string& path) {
 }  // namespace
 
 void MainWindow::on_new_file() {
+  if (may_replace_design()) start_new_design();
+}
+
+void MainWindow::start_new_design() {
   leave_open_commands();
   auto fresh = std::make_unique<Document>("Untitled");
   browser_tree->document = fresh.get();
@@ -60,13 +64,17 @@ void MainWindow::on_new_file() {
   fresh->add_change_callback(browser_tree->refresh_callback());
   fresh->add_change_callback(timeline->refresh_callback());
   viewport->set_document(fresh.get());
+  fresh->add_change_callback(changes_callback());
   document.swap(fresh);  // the previous design goes once nothing points at it
   document->notify_change();
+  mark_design_unchanged();
+  set_design_title(WINDOW_TITLE);
   show_status(QStringLiteral("New design document created."));
 }
 
 void MainWindow::show_saved(const std::string& path) {
-  setWindowTitle(QStringLiteral("Corvalen — ") + file_name_of(path));
+  mark_design_unchanged();
+  set_design_title(QStringLiteral("Corvalen — ") + file_name_of(path));
   show_status(QStringLiteral("✔ Design saved to: ") + QString::fromStdString(path));
 }
 
@@ -98,7 +106,7 @@ bool MainWindow::on_save_as_design() {
 bool MainWindow::on_open_design() {
   const QString start = QString::fromStdString(open_dialog_start_dir(QDir::homePath().toStdString()));
   const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, PROJECT_FILTER);
-  if (chosen.isEmpty()) return false;
+  if (chosen.isEmpty() || !may_replace_design()) return false;
   leave_open_commands();
   const IoResult loaded = load_project(chosen.toStdString(), *document);
   if (!loaded.ok) {
@@ -106,7 +114,8 @@ bool MainWindow::on_open_design() {
                   QStringLiteral("Failed to open design: ") + QString::fromStdString(loaded.message));
     return false;
   }
-  setWindowTitle(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
+  mark_design_unchanged();
+  set_design_title(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
   zoom_to_fit();
   show_status(QStringLiteral("✔ Opened design: ") + QFileInfo(chosen).fileName());
   return true;
@@ -115,6 +124,9 @@ bool MainWindow::on_open_design() {
 bool MainWindow::on_import_design() {
   const QString chosen = ask_open_file(this, QStringLiteral("Import CAD Design or Model"), QDir::homePath(), IMPORT_FILTER);
   if (chosen.isEmpty()) return false;
+  // A project file takes the design's place, as Open does.
+  const bool opens_project = is_project_file_path(chosen.toStdString());
+  if (opens_project && !may_replace_design()) return false;
   leave_open_commands();
   IoResult imported;
   try {
@@ -128,6 +140,10 @@ bool MainWindow::on_import_design() {
   if (!imported.ok) {
     show_warning(this, QStringLiteral("Import Failed"), message);
     return false;
+  }
+  if (opens_project) {
+    mark_design_unchanged();
+    set_design_title(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
   }
   zoom_to_fit();
   show_status(QStringLiteral("✔ ") + message);

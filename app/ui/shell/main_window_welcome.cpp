@@ -15,19 +15,21 @@ void MainWindow::on_show_welcome_hub() {
 }
 
 void MainWindow::on_welcome_new_project() {
+  if (!may_replace_design()) return;
   welcome_hub->hide();
   tutorial_coach->close_tutorial();
-  on_new_file();
+  start_new_design();
   show_status(QStringLiteral(
       "✔ Started a new blank 3D design. Click 'Create Sketch' or a 3D Primitive on the Ribbon to begin!"));
 }
 
 void MainWindow::on_start_tutorial(const QString& tutorial_id) {
+  if (!may_replace_design()) return;
   welcome_hub->hide();
   const TutorialRecord* tutorial = find_tutorial(tutorial_id);
   if (!tutorial) return;
-  on_new_file();
-  setWindowTitle(QStringLiteral("Corvalen — Tutorial: ") + tutorial->title);
+  start_new_design();
+  set_design_title(QStringLiteral("Corvalen — Tutorial: ") + tutorial->title);
   tutorial_coach->start_tutorial(*tutorial);
   show_status(QStringLiteral("🎓 Tutorial Active: %1 — Follow the guided steps in the bottom-right coach card.")
                   .arg(tutorial->title));

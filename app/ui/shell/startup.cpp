@@ -66,8 +66,9 @@ void prepare_gui_defaults() {
 }
 
 void configure_application(QApplication& app) {
+  // No display name of its own (applicationDisplayName() then gives this name): Qt appends a set
+  // display name to every window title, and the titles already begin with the program's name.
   app.setApplicationName(QStringLiteral("Corvalen"));
-  app.setApplicationDisplayName(QStringLiteral("Corvalen"));
   app.setWindowIcon(create_corvalen_icon());
 }
 

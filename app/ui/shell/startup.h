@@ -21,7 +21,7 @@ void choose_qt_platform();
 // Pass-through scale rounding and the default OpenGL surface format (depth buffer, compatibility profile;
 // the viewport adds multisampling where it is cheap); call before the application object.
 void prepare_gui_defaults();
-// Application name, display name and icon.
+// Application name (the display name follows it) and icon.
 void configure_application(QApplication& app);
 
 struct GuiHooks {

@@ -184,7 +184,7 @@ QWidget* WelcomeHubOverlay::build_header() {
   btn_close = new QPushButton("✕");
   btn_close->setObjectName("HubCloseBtn");
   btn_close->setFixedSize(36, 32);
-  btn_close->setToolTip("Close Welcome Hub and go to Empty Workspace");
+  btn_close->setToolTip("Close Welcome Hub and keep the current design");
   layout->addWidget(btn_close, 0, Qt::AlignTop);
   connect(btn_close, &QPushButton::clicked, this, &WelcomeHubOverlay::on_close_clicked);
   return header;
@@ -278,7 +278,6 @@ void WelcomeHubOverlay::on_new_clicked() {
 
 void WelcomeHubOverlay::on_close_clicked() {
   hide();
-  if (!design_is_empty || design_is_empty()) emit new_project_requested();
   emit closed();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // The welcome hub: a card over the central area offering a new design, open/import, tutorials and samples.
-#include <functional>
 #include <optional>
 
 #include <QFrame>
@@ -30,10 +29,6 @@ class WelcomeHubOverlay : public QFrame {
   QPushButton* btn_new_project = nullptr;
   QPushButton* btn_open_project = nullptr;
   QPushButton* btn_quick_tutorial = nullptr;
-
-  // Asked by the header's close button: it starts a new design only when this says the current one is
-  // empty (unset counts as empty); otherwise it only hides the hub.
-  std::function<bool()> design_is_empty;
 
  Q_SIGNALS:
   void new_project_requested();

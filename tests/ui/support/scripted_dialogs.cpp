@@ -1,10 +1,32 @@
 #include "support/scripted_dialogs.h"
 
+#include <gtest/gtest.h>
+
 namespace corvalen::test {
+namespace {
 
-ScriptedDialogs::ScriptedDialogs() { ui::set_dialogs(this); }
+class UnansweredDialogs final : public ui::Dialogs {
+ public:
+  QMessageBox::StandardButton message(QWidget*, const ui::MessageRequest& request) override {
+    ADD_FAILURE() << "unanswered message box: " << request.title.toStdString() << ": " << request.text.toStdString();
+    return QMessageBox::Cancel;
+  }
+  QString file(QWidget*, const ui::FileRequest& request) override {
+    ADD_FAILURE() << "unanswered file dialog: " << request.caption.toStdString();
+    return {};
+  }
+};
 
-ScriptedDialogs::~ScriptedDialogs() { ui::set_dialogs(nullptr); }
+}  // namespace
+
+void install_unanswered_dialog_guard() {
+  static UnansweredDialogs guard;
+  ui::set_dialogs(&guard);
+}
+
+ScriptedDialogs::ScriptedDialogs() : previous_(&ui::dialogs()) { ui::set_dialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() { ui::set_dialogs(previous_); }
 
 QMessageBox::StandardButton ScriptedDialogs::message(QWidget*, const ui::MessageRequest& request) {
   messages.push_back(request);

@@ -1,5 +1,6 @@
 #pragma once
-// Answers the dialog seam from a script and records every request, for the lifetime of the object.
+// Answers the dialog seam from a script and records every request, for the lifetime of the object;
+// then the seam answers as it did before.
 #include <deque>
 #include <vector>
 
@@ -25,8 +26,13 @@ class ScriptedDialogs final : public ui::Dialogs {
   QString file(QWidget* parent, const ui::FileRequest& request) override;
 
  private:
+  ui::Dialogs* previous_;
   std::deque<QMessageBox::StandardButton> buttons_;
   std::deque<QString> files_;
 };
+
+// Installed for the whole UI suite: a dialog that no script answers fails the test instead of waiting for
+// a click that never comes (boxes answer Cancel, file dialogs cancel).
+void install_unanswered_dialog_guard();
 
 }  // namespace corvalen::test

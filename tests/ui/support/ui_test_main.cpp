@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include "support/qt_warnings.h"
+#include "support/scripted_dialogs.h"
 #include "ui/shell/startup.h"
 
 namespace {
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   corvalen::test::install_qt_warning_guard();
+  corvalen::test::install_unanswered_dialog_guard();
   return RUN_ALL_TESTS();
 }
