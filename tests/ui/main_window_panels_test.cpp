@@ -43,12 +43,15 @@ TEST(MainWindowPanes, TreeViewportAndHiddenInspectorAboveTheTimeline) {
 }
 
 TEST(MainWindowPanes, PanelsFollowTheDesignThatNewReplaces) {
+  test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false, false);
   window.document->add_feature(std::make_unique<BoxFeature>("Box 1", BoxParams{}));
   EXPECT_EQ(window.timeline->node_widgets.size(), 1);
   EXPECT_EQ(window.browser_tree->bodies_folder->childCount(), 1);
 
+  dialogs.answer_button(QMessageBox::Discard);
   window.on_new_file();
+  EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(window.browser_tree->document, window.document.get());
   EXPECT_EQ(window.timeline->document, window.document.get());
   EXPECT_EQ(window.timeline->node_widgets.size(), 0);

@@ -557,6 +557,11 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
       {"sample", [&] { window.on_load_sample_project(QStringLiteral("flange_bearing_mount")); }},
       {"tutorial", [&] { window.on_start_tutorial(QStringLiteral("tut_sketch_dimensions")); }},
   };
+  // The design has changes each time; the question is answered Discard.
+  const auto run_discarding = [&](const std::function<void()>& run) {
+    if (window.has_unsaved_changes()) dialogs.answer_button(QMessageBox::Discard);
+    run();
+  };
   for (const auto& [name, run] : commands) {
     SCOPED_TRACE(name);
     window.document->clear();
@@ -566,7 +571,7 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
     window.viewport->selected_edges.insert(EdgeRef{"Body 1", 2});
     window.on_edit_sketch_feature(QString::fromStdString(id));
     ASSERT_TRUE(window.viewport->is_sketch_mode);
-    run();
+    run_discarding(run);
     EXPECT_FALSE(window.viewport->is_sketch_mode);
     EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
     EXPECT_FALSE(window.editing_sketch_feature);
@@ -577,7 +582,7 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
 
     window.feature_panel->show_box();
     window.editing_feature_id = "0badf00d";
-    run();
+    run_discarding(run);
     EXPECT_TRUE(window.feature_panel->isHidden());
     EXPECT_FALSE(window.editing_feature_id);
   }
