@@ -84,17 +84,23 @@ TEST(EdgeHighlights, SelectedEdgesThenHoveredUnderlayAndMissingKeysSkipped) {
 
   view.selection_mode = "edge_picker";
   std::vector<Primitive3D> lines = edge_highlights(meshes, view);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].width, 5.0f);
+  ASSERT_EQ(lines.size(), 4u);
+  const Rgba underlay{0.04f, 0.04f, 0.06f, 1.0f};
+  // The selected edge on its dark underlay, then the hovered one on its own.
+  EXPECT_EQ(lines[0].width, 8.0f);
+  EXPECT_EQ(lines[0].colour, underlay);
   EXPECT_EQ(lines[0].points, find_edge_info(*meshes.find("A"), 0)->polyline);
-  EXPECT_EQ(lines[1].width, 8.0f);
-  EXPECT_EQ(lines[1].colour, (Rgba{0.04f, 0.04f, 0.06f, 1.0f}));
-  EXPECT_EQ(lines[2].colour, (Rgba{1.0f, 0.82f, 0.08f, 1.0f}));
-  EXPECT_EQ(lines[2].points, find_edge_info(*meshes.find("A"), 1)->polyline);
+  EXPECT_EQ(lines[1].width, 5.0f);
+  EXPECT_EQ(lines[1].colour, (Rgba{0.0f, 0.9f, 1.0f, 1.0f}));
+  EXPECT_EQ(lines[1].points, lines[0].points);
+  EXPECT_EQ(lines[2].width, 8.0f);
+  EXPECT_EQ(lines[2].colour, underlay);
+  EXPECT_EQ(lines[3].colour, (Rgba{1.0f, 0.82f, 0.08f, 1.0f}));
+  EXPECT_EQ(lines[3].points, find_edge_info(*meshes.find("A"), 1)->polyline);
 
   view.selection_mode = "sketch";
   view.is_sketch_mode = true;
-  EXPECT_EQ(edge_highlights(meshes, view).size(), 3u);  // while an edge is hovered
+  EXPECT_EQ(edge_highlights(meshes, view).size(), 4u);  // while an edge is hovered
   view.hovered_edge.reset();
   EXPECT_TRUE(edge_highlights(meshes, view).empty());
 }

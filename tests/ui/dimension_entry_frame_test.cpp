@@ -403,5 +403,59 @@ TEST(DimensionEntryFrame, StaleOrReleasedTargetsOnlyHide) {
   EXPECT_TRUE(f.sketch.dimensions.empty());
 }
 
+// Each kind of opening, reopened after every other (hidden in between or replaced while open): the
+// frame takes the size its content asks for, and no field is squeezed below its minimum height.
+TEST(DimensionEntryFrame, FitsItsContentAtEveryOpeningInEveryOrder) {
+  FrameFixture f;
+  f.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+  const LinePtr line = f.sketch.add_line_segment(f.sketch.add_point(0, 0), f.sketch.add_point(30, 0));
+  const RectPtr rect = f.sketch.add_rectangle(f.sketch.add_point(50, 0), f.sketch.add_point(90, 20));
+  const ArcPtr arc = f.sketch.add_arc(f.sketch.add_point(10, 0), f.sketch.add_point(0, 10), f.sketch.add_point(-10, 0));
+  const LinePtr fixed_a = fixed_line(f.sketch, 0), fixed_b = fixed_line(f.sketch, 10);
+  const DimensionPtr existing = f.sketch.add_dimension(line, {}, 30, false, "line_l", UV{15, 10});
+  const std::vector<std::pair<std::string, std::function<void()>>> openings{
+      {"line length", [&] { f.frame->show_for_entity(line, f.sketch, {100, 100}); }},
+      {"rectangle from its edge", [&] { f.frame->show_for_entity(rect->lines[1], f.sketch, {100, 100}); }},
+      {"fillet radius", [&] { f.frame->show_for_entity(arc, f.sketch, {100, 100}); }},
+      {"driven prompt", [&] { f.frame->show_for_entity_pair(fixed_a, fixed_b, 10, f.sketch, {100, 100}); }},
+      {"existing dimension", [&] { f.frame->show_for_dimension(existing, f.sketch, {100, 100}); }},
+  };
+  const auto check = [&](const std::string& what) {
+    for (int settled = 0; settled < 2; ++settled) {  // as opened, then after the event loop laid it out
+      const std::string when = what + (settled ? " (settled)" : " (opened)");
+      EXPECT_EQ(f.frame->size(), f.frame->sizeHint()) << when;
+      for (const auto& [key, spin] : f.frame->spinboxes) {
+        EXPECT_GE(spin->height(), spin->minimumSizeHint().height()) << when << " " << key;
+        EXPECT_TRUE(f.frame->rect().contains(QRect(spin->mapTo(f.frame, QPoint(0, 0)), spin->size())))
+            << when << " " << key;
+      }
+      EXPECT_GE(f.frame->title_lbl->width(), f.frame->title_lbl->sizeHint().width()) << when;
+      for (const QLabel* label : f.frame->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+          EXPECT_GE(label->height(), label->minimumSizeHint().height()) << when;
+        }
+      }
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  };
+  for (std::size_t first = 0; first < openings.size(); ++first)
+    for (std::size_t second = 0; second < openings.size(); ++second)
+      for (bool hidden_between : {true, false}) {
+        const std::string order = openings[first].first + " then " + openings[second].first +
+                                  (hidden_between ? " after Esc" : " while open");
+        openings[first].second();
+        check(order);
+        if (hidden_between) QTest::keyClick(f.frame->spinboxes.front().second, Qt::Key_Escape);
+        openings[second].second();
+        check(order);
+        f.frame->hide();
+      }
+  openings[1].second();
+  QCoreApplication::processEvents();
+  test::save_artifact(f.window.grab().toImage(), "dimension_entry_frame_rectangle_after_line");
+}
+
 }  // namespace
 }  // namespace corvalen::ui

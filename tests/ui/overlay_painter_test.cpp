@@ -85,7 +85,9 @@ TEST_F(SketchOverlay, LayerOrderBannerSizeHintDimensionsThenHover) {
   const std::vector<OverlayItem> items = overlay_items(state);
   EXPECT_EQ(texts(items), (QStringList{"XY PLANE  •  TOOL: RECT", "12.5 mm  ×  5.0 mm", "<dimensions>"}));
   const OverlayBadge size = badges(items)[1];
-  EXPECT_EQ(size.rect, QRectF(415, 275, 130, 24));
+  EXPECT_EQ(size.rect.topLeft(), QPointF(415, 275));  // grown to the right when the text needs it
+  EXPECT_GE(size.rect.width(), 130);
+  EXPECT_EQ(size.rect.height(), 24);
   EXPECT_FALSE(size.border.has_value());
   EXPECT_EQ(badges(items)[0].rect, QRectF(230, 10, 340, 32));
 
@@ -111,7 +113,9 @@ TEST_F(SketchOverlay, DimensionAndProjectHints) {
   auto hint = [&] { return badges(overlay_items(state))[1]; };
   state.dimension_first_entity = sketch.add_circle(sketch.add_point(0, 0), 5);
   EXPECT_EQ(hint().text, QStringLiteral("Entity 1 selected (Circle) • Click 2nd entity (Body Edge / Edge) or empty space to place"));
-  EXPECT_EQ(hint().rect, QRectF(130, 46, 540, 24));
+  EXPECT_EQ(hint().rect.top(), 46);
+  EXPECT_EQ(hint().rect.center().x(), 400);
+  EXPECT_GE(hint().rect.width(), 540);
   EXPECT_EQ(hint().text_colour, QColor(255, 180, 50));
   state.dimension_first_entity = sketch.add_point(1, 1);
   EXPECT_TRUE(hint().text.contains("(Point / Vertex)"));
@@ -168,13 +172,12 @@ TEST_F(SketchOverlay, HoverBadgeRowsInOrder) {
 
 TEST_F(SketchOverlay, HoverBadgeStaysInsideTheWidget) {
   state.hovered_entity = sketch.add_point(3, -4);
-  QFont font(QStringLiteral("Ubuntu"), 8);
-  font.setBold(true);
+  const QFont font = overlay_font(8);
   const qreal bw = QFontMetricsF(font).horizontalAdvance(QStringLiteral("● Vertex (+3.0, -4.0)")) + 20;
   state.mouse = {790, 5};
   OverlayBadge badge = badges(overlay_items(state)).back();
   EXPECT_DOUBLE_EQ(badge.rect.right(), 800 - 10);
-  EXPECT_EQ(badge.rect.width(), bw);
+  EXPECT_NEAR(badge.rect.width(), bw, 1.0);
   EXPECT_EQ(badge.rect.top(), 30);
   state.mouse = {-50, 700};
   badge = badges(overlay_items(state)).back();

@@ -2,13 +2,18 @@
 // hover and clicks on the real widget.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "support/artifacts.h"
 #include "ui/viewport/view_cube.h"
+#include "ui/viewport/view_cube_labels.h"
 
 namespace corvalen::ui {
 namespace {
@@ -78,6 +83,88 @@ TEST(ViewCubeFaces, RotationIsRxTimesRzAndKeepsTheAzimuthNearTheVertical) {
   const std::vector<CubeFace> near_top = view_cube_faces(30, 89, {130, 130});
   const std::vector<CubeFace> top = view_cube_faces(0, 89, {130, 130});
   EXPECT_NE(near_top.back().polygon, top.back().polygon);  // still turned by the azimuth
+}
+
+double area_of(const QPolygonF& polygon) {
+  double twice = 0.0;
+  for (int i = 0; i < polygon.size(); ++i) {
+    const QPointF& a = polygon[i];
+    const QPointF& b = polygon[(i + 1) % polygon.size()];
+    twice += a.x() * b.y() - b.x() * a.y();
+  }
+  return std::abs(twice) / 2.0;
+}
+
+// The share of its full area (36 x 36 px) that a face shows.
+double facing(const CubeFace& face) { return area_of(face.polygon) / (36.0 * 36.0); }
+
+// In each named view and along orbits: labels only on faces turned to the viewer, none on a face
+// seen edge-on, each inside its face, none over another, in a font that can still be read.
+TEST(ViewCubeLabels, OnlyFacesTurnedToTheViewerAndEachFitsItsFace) {
+  struct View {
+    QString name;
+    double azimuth, elevation;
+    QStringList labelled;  // empty: not checked
+  };
+  std::vector<View> views{{"home", 45, 30, {"TOP", "LEFT", "FRONT"}},
+                          {"top", 0, 90, {"TOP"}},
+                          {"front", 0, 0, {"FRONT"}},
+                          {"right", -90, 0, {"RIGHT"}}};  // the browser tree's named views
+  for (int azimuth = -180; azimuth < 180; azimuth += 15)
+    for (int elevation = -89; elevation <= 89; elevation += 22)
+      views.push_back({QStringLiteral("orbit %1,%2").arg(azimuth).arg(elevation), double(azimuth), double(elevation), {}});
+  for (const View& view : views) {
+    const std::vector<CubeFace> faces = view_cube_faces(view.azimuth, view.elevation, {130, 130});
+    const std::vector<CubeLabel> labels = view_cube_labels(faces);
+    const std::string what = view.name.toStdString();
+    QStringList labelled;
+    for (const CubeLabel& label : labels) labelled << label.name;
+    if (!view.labelled.isEmpty()) {
+      QStringList want = view.labelled, got = labelled;
+      want.sort();
+      got.sort();
+      EXPECT_EQ(got, want) << what;
+    }
+    EXPECT_FALSE(labels.empty()) << what;  // some face always faces the viewer enough
+    for (const CubeFace& face : faces) {
+      const auto label = std::find_if(labels.begin(), labels.end(), [&](const CubeLabel& l) { return l.name == face.name; });
+      if (facing(face) < 0.05) {
+        EXPECT_EQ(label, labels.end()) << what << " edge-on " << face.name.toStdString();
+      }
+      if (label == labels.end()) continue;
+      const QPolygonF box = label->box();
+      for (const QPointF& corner : box)
+        EXPECT_TRUE(face.polygon.containsPoint(corner, Qt::OddEvenFill)) << what << " " << face.name.toStdString();
+      EXPECT_GE(QFontInfo(label->font).pixelSize(), 6) << what;
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_LT(area_of(labels[i].box().intersected(labels[j].box())), 0.5)
+            << what << " " << labels[i].name.toStdString() << " over " << labels[j].name.toStdString();
+  }
+}
+
+// The painted cube in the named views: every label's light text lies on its face, kept for review.
+TEST(ViewCubeLabels, PaintedInTheNamedViews) {
+  ViewCubeOverlay cube;
+  cube.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cube));
+  const std::vector<std::tuple<QString, double, double>> views{
+      {"home", 45, 30}, {"top", 0, 90}, {"front", 0, 0}, {"right", -90, 0}};
+  for (const auto& [name, azimuth, elevation] : views) {
+    cube.set_camera_angles(azimuth, elevation);
+    const QImage image = cube.grab().toImage();
+    test::save_artifact(image.scaled(image.size() * 3), QStringLiteral("view_cube_labels_%1").arg(name));
+    const qreal dpr = image.devicePixelRatio();
+    for (const CubeLabel& label : view_cube_labels(*cube.rendered_polys)) {
+      int light = 0;
+      const QRectF box = label.box().boundingRect();
+      for (int y = int(box.top() * dpr); y < int(box.bottom() * dpr); ++y)
+        for (int x = int(box.left() * dpr); x < int(box.right() * dpr); ++x)
+          if (qGray(image.pixel(x, y)) > 200) ++light;
+      EXPECT_GT(light, 8) << name.toStdString() << " " << label.name.toStdString();
+    }
+  }
 }
 
 TEST(ViewCubeWidget, ClicksGiveNamedAnglesAndHoverTakesTheTopmostFace) {

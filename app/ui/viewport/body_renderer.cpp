@@ -1,6 +1,7 @@
 #include "ui/viewport/body_renderer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ui/viewport/gl_state.h"
 
@@ -11,6 +12,9 @@ constexpr Rgba kSketchModeBody{0.3f, 0.33f, 0.37f, 1.0f};
 constexpr Rgba kSelectedBody{0.22f, 0.58f, 0.9f, 1.0f};
 constexpr Rgba kHoveredBody{0.8f, 0.84f, 0.9f, 1.0f};
 constexpr Rgba kPlainBody{0.73f, 0.76f, 0.8f, 1.0f};
+constexpr Rgba kEdgeUnderlay{0.04f, 0.04f, 0.06f, 1.0f};
+// Highlight lines are drawn with every point slid this share of the way toward the eye.
+constexpr double kHighlightTowardEye = 0.985;
 
 bool edge_highlights_apply(const BodyView& view) {
   return view.selection_mode == "edge_picker" || (view.is_sketch_mode && view.hovered_edge.has_value());
@@ -36,6 +40,21 @@ void draw_polyline_strips(const std::vector<Polyline>& polylines) {
   }
 }
 
+// Runs `draw` with every point slid a little along its line of sight toward the eye: the picture is
+// the same, but highlight lines win the depth test against the faces beside their edges, which would
+// otherwise cover the half of a wide line that lies over them.
+void draw_toward_eye(const std::function<void()>& draw) {
+  GLdouble modelview[16];
+  glMatrixMode(GL_MODELVIEW);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glPushMatrix();
+  glLoadIdentity();
+  glScaled(kHighlightTowardEye, kHighlightTowardEye, kHighlightTowardEye);
+  glMultMatrixd(modelview);
+  draw();
+  glPopMatrix();
+}
+
 void draw_face_overlay(const FaceOverlay& overlay) {
   const FaceInfo& face = *overlay.face;
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -49,7 +68,7 @@ void draw_face_overlay(const FaceOverlay& overlay) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glLineWidth(overlay.boundary_width);
   glColor4f(overlay.boundary.r, overlay.boundary.g, overlay.boundary.b, overlay.boundary.a);
-  draw_polyline_strips(face.boundary_polys);
+  draw_toward_eye([&face] { draw_polyline_strips(face.boundary_polys); });
 }
 
 }  // namespace
@@ -79,11 +98,13 @@ std::vector<FaceOverlay> face_overlays(const BodyView& view) {
 std::vector<Primitive3D> edge_highlights(const OrderedMap<MeshData>& meshes, const BodyView& view) {
   std::vector<Primitive3D> out;
   if (!edge_highlights_apply(view)) return out;
+  // Every underlay first, so that no edge's underlay cuts into a neighbour's colour where they meet.
+  for (const EdgeRef& key : view.selected_edges) add_strip(out, edge_polyline(meshes, key), 8.0f, kEdgeUnderlay);
   for (const EdgeRef& key : view.selected_edges)
     add_strip(out, edge_polyline(meshes, key), 5.0f, {0.0f, 0.9f, 1.0f, 1.0f});
   if (view.hovered_edge) {
     const Polyline* hovered = edge_polyline(meshes, *view.hovered_edge);
-    add_strip(out, hovered, 8.0f, {0.04f, 0.04f, 0.06f, 1.0f});
+    add_strip(out, hovered, 8.0f, kEdgeUnderlay);
     add_strip(out, hovered, 5.0f, {1.0f, 0.82f, 0.08f, 1.0f});
   }
   return out;
@@ -156,7 +177,7 @@ void BodyRenderer::render_bodies(const OrderedMap<MeshData>& meshes, const BodyV
   const std::vector<Primitive3D> highlights = edge_highlights(meshes, view);
   if (!highlights.empty()) {
     glDisable(GL_LIGHTING);
-    draw_primitives(highlights);
+    draw_toward_eye([&highlights] { draw_primitives(highlights); });
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QPolygonF>
 
 #include "core/sketcher/sketch_shape_parts.h"
+#include "ui/look/ui_fonts.h"
+#include "ui/viewport/overlay_box.h"
 
 namespace corvalen::ui {
 namespace {
@@ -125,29 +127,27 @@ UV _get_entity_measure_point(const SketchEntity& entity, const UV& near_pos) {
 }
 
 std::optional<DimensionAnnotation> annotate_dimension(const SketchDimension& dimension,
-                                                      const SketchScreen& screen, double label_text_advance) {
+                                                      const SketchScreen& screen, double label_text_advance,
+                                                      const QRectF& label_area) {
   if (is_empty(dimension.entity1)) return std::nullopt;
-  if (auto parallel = parallel_annotation(dimension, screen, label_text_advance)) return parallel;
-  return general_annotation(dimension, screen, label_text_advance);
+  std::optional<DimensionAnnotation> shape = parallel_annotation(dimension, screen, label_text_advance);
+  if (!shape) shape = general_annotation(dimension, screen, label_text_advance);
+  if (shape && label_area.isValid()) shape->label = kept_inside(shape->label, label_area);
+  return shape;
 }
 
-QFont dimension_label_font() {
-  QFont font("Ubuntu");
-  font.setPointSizeF(9.0);
-  font.setBold(true);
-  return font;
-}
+QFont dimension_label_font() { return ui_font(9.0, QFont::Bold); }
 
 std::optional<DimensionAnnotation> annotate_dimension(const SketchDimension& dimension,
-                                                      const SketchScreen& screen) {
+                                                      const SketchScreen& screen, const QRectF& label_area) {
   const QString text = QString::fromStdString(dimension.get_display_text());
-  return annotate_dimension(dimension, screen,
-                            QFontMetricsF(dimension_label_font()).horizontalAdvance(text));
+  return annotate_dimension(dimension, screen, QFontMetricsF(dimension_label_font()).horizontalAdvance(text),
+                            label_area);
 }
 
 void _paint_single_dimension(QPainter& painter, const SketchScreen& screen,
-                             const SketchDimension& dimension, bool is_preview) {
-  const std::optional<DimensionAnnotation> shape = annotate_dimension(dimension, screen);
+                             const SketchDimension& dimension, bool is_preview, const QRectF& label_area) {
+  const std::optional<DimensionAnnotation> shape = annotate_dimension(dimension, screen, label_area);
   if (!shape) return;
   const int a = is_preview ? 150 : 240;
   const QColor colour = dimension.is_hovered  ? QColor(255, 200, 50, a)
@@ -183,14 +183,14 @@ void _paint_single_dimension(QPainter& painter, const SketchScreen& screen,
 }
 
 void _paint_sketch_dimensions(QPainter& painter, const SketchManager& sketch, const SketchScreen& screen,
-                              const DimensionPlacement& placement) {
-  for (const DimensionPtr& dim : sketch.dimensions) _paint_single_dimension(painter, screen, *dim);
+                              const DimensionPlacement& placement, const QRectF& label_area) {
+  for (const DimensionPtr& dim : sketch.dimensions) _paint_single_dimension(painter, screen, *dim, false, label_area);
   if (!placement.active || !sketch.holds(placement.first) || !sketch.holds(placement.second)) return;
   const SketchDimension preview(placement.first, placement.second,
                                 sketch.calc_distance_between(placement.first, placement.second),
                                 !sketch.can_be_driving(placement.first, placement.second), "distance",
                                 placement.snapped_uv);
-  _paint_single_dimension(painter, screen, preview, true);
+  _paint_single_dimension(painter, screen, preview, true, label_area);
 }
 
 }  // namespace corvalen::ui

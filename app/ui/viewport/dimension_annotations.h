@@ -25,18 +25,22 @@ struct DimensionAnnotation {
 };
 
 // Empty when the dimension has no first entity or its measured points cannot be shown apart on the
-// screen. label_text_advance is the width of the value text in the label font.
+// screen. label_text_advance is the width of the value text in the label font. A valid label_area
+// keeps the label inside it (the viewport below its top bars).
 std::optional<DimensionAnnotation> annotate_dimension(const SketchDimension& dimension,
-                                                      const SketchScreen& screen, double label_text_advance);
+                                                      const SketchScreen& screen, double label_text_advance,
+                                                      const QRectF& label_area = QRectF());
 
-// "Ubuntu" 9 pt bold.
+// The UI font, 9 pt bold.
 QFont dimension_label_font();
 // annotate_dimension with the advance of the dimension's display text in the label font.
 std::optional<DimensionAnnotation> annotate_dimension(const SketchDimension& dimension,
-                                                      const SketchScreen& screen);
+                                                      const SketchScreen& screen,
+                                                      const QRectF& label_area = QRectF());
 
 void _paint_single_dimension(QPainter& painter, const SketchScreen& screen,
-                             const SketchDimension& dimension, bool is_preview = false);
+                             const SketchDimension& dimension, bool is_preview = false,
+                             const QRectF& label_area = QRectF());
 
 // The dimension tool's placement: while active with both picks held, a preview distance follows the
 // snapped mouse point.
@@ -49,6 +53,6 @@ struct DimensionPlacement {
 
 // Every dimension of the sketch in order, then the placement preview.
 void _paint_sketch_dimensions(QPainter& painter, const SketchManager& sketch, const SketchScreen& screen,
-                              const DimensionPlacement& placement);
+                              const DimensionPlacement& placement, const QRectF& label_area = QRectF());
 
 }  // namespace corvalen::ui

@@ -124,16 +124,35 @@ QDoubleSpinBox* DimensionHUDOverlay::add_field(const QString& label, const std::
   if (QLineEdit* edit = spin->findChild<QLineEdit*>()) edit->installEventFilter(this);
   fields_layout->addWidget(caption);
   fields_layout->addWidget(spin);
+  // Shown and styled now, so that this opening's layout counts them at their own size (a widget
+  // added to a shown frame would appear only after the frame was measured).
+  for (QWidget* widget : {static_cast<QWidget*>(caption), static_cast<QWidget*>(spin)}) {
+    widget->show();
+    widget->ensurePolished();
+  }
   spinboxes.emplace_back(key, spin);
   return spin;
 }
 
+void DimensionHUDOverlay::fit_to_content() {
+  // The fields' container learns of its new rows only when its layout request is handled, after
+  // this opening; until then the frame would be measured with the rows of the previous one.
+  fields_layout->invalidate();
+  fields_layout->activate();
+  if (QWidget* fields = fields_layout->parentWidget()) fields->updateGeometry();
+  layout()->invalidate();
+  layout()->activate();
+  resize(sizeHint());
+}
+
 void DimensionHUDOverlay::place_and_show(const QPoint& click, int width, QDoubleSpinBox* focus) {
+  ensurePolished();
+  fit_to_content();
   const QWidget* viewport = parentWidget();
   const int vw = viewport ? viewport->width() : width;
   const int vh = viewport ? viewport->height() : 200;
-  move(std::min(std::max(10, click.x() + 15), vw - width), std::min(std::max(10, click.y() - 40), vh - 200));
-  adjustSize();
+  move(std::min(std::max(10, click.x() + 15), vw - std::max(width, this->width())),
+       std::min(std::max(10, click.y() - 40), vh - std::max(200, height())));
   show();
   raise();
   if (focus) {

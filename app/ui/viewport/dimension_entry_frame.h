@@ -65,6 +65,8 @@ class DimensionHUDOverlay : public QFrame {
   void begin_opening(SketchManager& sketch, bool driven_checked, bool driven_enabled);
   QDoubleSpinBox* add_field(const QString& label, const std::string& key, double minimum, double value,
                             int decimals = 2);
+  // Sized to this opening's title and fields.
+  void fit_to_content();
   void place_and_show(const QPoint& click, int width, QDoubleSpinBox* focus);
   void set_title(const QString& text, bool driving);
   bool pair_is_body_edge() const;

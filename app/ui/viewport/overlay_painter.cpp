@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "core/sketcher/sketch_manager.h"
+#include "ui/look/ui_fonts.h"
+#include "ui/viewport/overlay_box.h"
 
 namespace corvalen::ui {
 namespace {
@@ -24,10 +26,33 @@ QString signed_one_decimal(double value) {
 
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
-QFont overlay_font(int point_size) {
-  QFont font(QStringLiteral("Ubuntu"), point_size);
-  font.setBold(true);
-  return font;
+constexpr qreal kEdgeGap = 10;  // every box stays this far inside the viewport
+constexpr qreal kPadX = 10, kPadY = 4;  // between a box's text and its sides
+
+// Where a box grown for its text stays: banners, hints and the pill centred on the box of their
+// layout, badges next to the mouse at its top-left corner.
+enum class Anchor { centre, top_left };
+
+// The layout's box grown to hold the text in the font drawn (wrapped when the area is too narrow for
+// one line), then moved inside `area`.
+QRectF fitted_box(const QRectF& layout, const QString& text, int point_size, Anchor anchor, const QRectF& area) {
+  const QFontMetricsF metrics(overlay_font(point_size));
+  const qreal widest = std::max(area.width(), 2 * kPadX + 1);
+  const QRectF text_box = metrics.boundingRect(QRectF(0, 0, widest - 2 * kPadX, 1e5), kOverlayTextFlags, text);
+  const qreal w = std::min(std::max(layout.width(), std::ceil(text_box.width()) + 2 * kPadX), widest);
+  const qreal h = std::max(layout.height(), std::ceil(text_box.height()) + 2 * kPadY);
+  const qreal x = anchor == Anchor::centre ? layout.center().x() - w / 2 : layout.x();
+  return kept_inside(QRectF(x, layout.y(), w, h), area);
+}
+
+QRectF inside_viewport(const QSize& size) {
+  return QRectF(0, 0, size.width(), size.height()).adjusted(kEdgeGap, kEdgeGap, -kEdgeGap, -kEdgeGap);
+}
+
+OverlayBadge badge(const QRectF& layout, Anchor anchor, const QRectF& area, qreal radius, std::optional<QColor> border,
+                   qreal border_width, QColor fill, QString text, QColor text_colour, int point_size) {
+  const QRectF rect = fitted_box(layout, text, point_size, anchor, area);
+  return OverlayBadge{rect, radius, border, border_width, fill, std::move(text), text_colour, point_size};
 }
 
 double distance(UV a, UV b) { return std::hypot(b.u - a.u, b.v - a.v); }
@@ -88,24 +113,28 @@ QString first_entity_kind(const SketchEntity& e) {
 
 void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width(), h = s.size.height();
+  const QRectF area = inside_viewport(s.size);
   const std::string tool = s.sketch ? s.sketch->active_tool : std::string();
-  out.push_back(OverlayBadge{QRectF(w / 2 - 170, 10, 340, 32), 6, QColor(0, 150, 255), 1.2, QColor(22, 24, 28, 220),
-                             sketch_banner_text(s.plane_name, tool), QColor(255, 255, 255), 9});
+  const OverlayBadge banner = badge(QRectF(w / 2 - 170, 10, 340, 32), Anchor::centre, area, 6, QColor(0, 150, 255),
+                                    1.2, QColor(22, 24, 28, 220), sketch_banner_text(s.plane_name, tool),
+                                    QColor(255, 255, 255), 9);
+  out.push_back(banner);
+  qreal top_bars_bottom = banner.rect.bottom();
 
   const bool pending = s.sketch && s.sketch->temp_start_point;
   if (pending) {
     const QString size = size_badge_text(tool, s.sketch->temp_start_point->pos(), s.snapped_uv);
     if (!size.isEmpty())
-      out.push_back(OverlayBadge{QRectF(s.mouse.x() + 15, s.mouse.y() - 25, 130, 24), 4, std::nullopt, 1.0,
-                                 QColor(20, 20, 22, 220), size, QColor(0, 220, 255), 9});
+      out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 25, 130, 24), Anchor::top_left, area, 4,
+                          std::nullopt, 1.0, QColor(20, 20, 22, 220), size, QColor(0, 220, 255), 9));
   }
 
-  const QColor hint_fill(22, 24, 28, 200), hint_text(255, 180, 50);
+  QString hint;
+  qreal hint_width = 540;
   if (tool == "project") {
-    out.push_back(OverlayBadge{QRectF(w / 2 - 200, 46, 400, 24), 4, std::nullopt, 1.0, hint_fill,
-                               QStringLiteral("Click any edge of existing 3D body to project into sketch"), hint_text, 8});
+    hint = QStringLiteral("Click any edge of existing 3D body to project into sketch");
+    hint_width = 400;
   } else if (tool == "dimension") {
-    QString hint;
     if (s.dimension_placement_active)
       hint = QStringLiteral("Click on canvas to place dimension annotation");
     else if (!is_empty(s.dimension_first_entity))
@@ -113,25 +142,32 @@ void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
                  .arg(first_entity_kind(s.dimension_first_entity));
     else
       hint = QStringLiteral("Click any edge, vertex, or body edge to dimension • Double-click dimension to edit");
-    out.push_back(OverlayBadge{QRectF(w / 2 - 270, 46, 540, 24), 4, std::nullopt, 1.0, hint_fill, hint, hint_text, 8});
+  }
+  if (!hint.isEmpty()) {
+    const qreal y = std::max(46.0, top_bars_bottom + 4);
+    const OverlayBadge bar = badge(QRectF(w / 2 - hint_width / 2, y, hint_width, 24), Anchor::centre, area, 4,
+                                   std::nullopt, 1.0, QColor(22, 24, 28, 200), hint, QColor(255, 180, 50), 8);
+    out.push_back(bar);
+    top_bars_bottom = bar.rect.bottom();
   }
 
-  out.push_back(SketchDimensionsLayer{});
+  const qreal labels_top = top_bars_bottom + 4;
+  out.push_back(SketchDimensionsLayer{QRectF(4, labels_top, w - 8, std::max(0.0, h - labels_top - 4))});
 
   const std::optional<HoverLook> look = hover_look(s);
-  if (!look || s.dimension_placement_active || pending) return;
-  const qreal bw = QFontMetricsF(overlay_font(8)).horizontalAdvance(look->text) + 20;
-  const qreal x = std::min(std::max(10.0, s.mouse.x() + 15.0), w - bw - 10);
-  const qreal y = std::min(std::max(30.0, s.mouse.y() - 30.0), h - 24 - 10);
-  out.push_back(OverlayBadge{QRectF(x, y, bw, 24), 4, look->border, 1.2, QColor(18, 22, 28, 235), look->text,
-                             look->text_colour, 8});
+  if (!look || s.dimension_placement_active || pending || s.dimension_entry_open) return;
+  const QRectF hover_area(area.left(), 30, area.width(), std::max(0.0, area.bottom() - 30));
+  out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 0, 24), Anchor::top_left, hover_area, 4,
+                      look->border, 1.2, QColor(18, 22, 28, 235), look->text, look->text_colour, 8));
 }
 
 void add_plane_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width();
-  out.push_back(OverlayBadge{QRectF(w / 2 - 220, 12, 440, 34), 6, QColor(0, 200, 255), 1.4, QColor(16, 24, 36, 230),
-                             QStringLiteral("🖱  CLICK ANY ORIGIN PLANE OR SURFACE TO SKETCH  •  ESC TO CANCEL"),
-                             QColor(0, 230, 255), 9});
+  const QRectF area = inside_viewport(s.size);
+  out.push_back(badge(QRectF(w / 2 - 220, 12, 440, 34), Anchor::centre, area, 6, QColor(0, 200, 255), 1.4,
+                      QColor(16, 24, 36, 230),
+                      QStringLiteral("🖱  CLICK ANY ORIGIN PLANE OR SURFACE TO SKETCH  •  ESC TO CANCEL"),
+                      QColor(0, 230, 255), 9));
   QString text;
   QColor colour(255, 255, 255);
   if (!s.hovered_origin_plane.empty()) {
@@ -145,35 +181,44 @@ void add_plane_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s
     text = QStringLiteral("✨ Click to Sketch on %1").arg(QString::fromStdString(desc));
   }
   if (text.isEmpty()) return;
-  out.push_back(OverlayBadge{QRectF(s.mouse.x() + 15, s.mouse.y() - 32, 260, 26), 4, QColor(0, 220, 255), 1.2,
-                             QColor(20, 25, 32, 235), text, colour, 8});
+  out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 32, 260, 26), Anchor::top_left, area, 4,
+                      QColor(0, 220, 255), 1.2, QColor(20, 25, 32, 235), text, colour, 8));
 }
 
 void add_edge_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width();
-  out.push_back(OverlayBadge{
-      QRectF(w / 2 - 240, 12, 480, 34), 6, QColor(255, 180, 0), 1.4, QColor(32, 26, 16, 235),
+  const QRectF area = inside_viewport(s.size);
+  out.push_back(badge(
+      QRectF(w / 2 - 240, 12, 480, 34), Anchor::centre, area, 6, QColor(255, 180, 0), 1.4, QColor(32, 26, 16, 235),
       QStringLiteral("🖱  SELECT EDGES: %1 SELECTED  •  CLICK TO TOGGLE  •  ENTER/OK").arg(s.selected_edge_count),
-      QColor(255, 200, 50), 9});
+      QColor(255, 200, 50), 9));
   if (!s.edge_hovered) return;
-  out.push_back(OverlayBadge{QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 150, 24), 4, QColor(255, 180, 0), 1.0,
-                             QColor(20, 20, 22, 230),
-                             s.hovered_edge_selected ? QStringLiteral("✨ Click to Remove edge")
-                                                     : QStringLiteral("✨ Click to Add edge"),
-                             QColor(255, 220, 100), 8});
+  out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 150, 24), Anchor::top_left, area, 4,
+                      QColor(255, 180, 0), 1.0, QColor(20, 20, 22, 230),
+                      s.hovered_edge_selected ? QStringLiteral("✨ Click to Remove edge")
+                                              : QStringLiteral("✨ Click to Add edge"),
+                      QColor(255, 220, 100), 8));
 }
 
 void add_extrude_pill(std::vector<OverlayItem>& out, const OverlayState& s) {
-  const QRectF rect(s.size.width() / 2.0 - 130, s.size.height() - 70, 260, 38);
+  const QRectF layout(s.size.width() / 2.0 - 130, s.size.height() - 70, 260, 38);
+  const QRectF area = inside_viewport(s.size);
+  const QString text = extrude_pill_text(s.extrude_distance);
   if (s.extrude_distance < 0)
-    out.push_back(OverlayBadge{rect, 6, QColor(230, 50, 50), 1.6, QColor(36, 18, 18, 235),
-                               extrude_pill_text(s.extrude_distance), QColor(255, 90, 90), 10});
+    out.push_back(badge(layout, Anchor::centre, area, 6, QColor(230, 50, 50), 1.6, QColor(36, 18, 18, 235), text,
+                        QColor(255, 90, 90), 10));
   else
-    out.push_back(OverlayBadge{rect, 6, QColor(0, 150, 255), 1.6, QColor(20, 26, 34, 235),
-                               extrude_pill_text(s.extrude_distance), QColor(255, 255, 255), 10});
+    out.push_back(badge(layout, Anchor::centre, area, 6, QColor(0, 150, 255), 1.6, QColor(20, 26, 34, 235), text,
+                        QColor(255, 255, 255), 10));
 }
 
 }  // namespace
+
+QFont overlay_font(int point_size) { return ui_font(point_size, QFont::Bold); }
+
+QRectF overlay_text_rect(const OverlayBadge& badge) {
+  return badge.rect.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+}
 
 QString sketch_banner_text(const std::string& plane_name, const std::string& active_tool) {
   return upper(plane_name) + QStringLiteral("  •  TOOL: ") + upper(active_tool);
@@ -215,10 +260,10 @@ std::vector<OverlayItem> overlay_items(const OverlayState& state) {
 }
 
 void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
-                   const std::function<void(QPainter&)>& paint_dimensions) {
+                   const std::function<void(QPainter&, const SketchDimensionsLayer&)>& paint_dimensions) {
   for (const OverlayItem& item : items) {
-    if (std::holds_alternative<SketchDimensionsLayer>(item)) {
-      if (paint_dimensions) paint_dimensions(painter);
+    if (const auto* layer = std::get_if<SketchDimensionsLayer>(&item)) {
+      if (paint_dimensions) paint_dimensions(painter, *layer);
       continue;
     }
     const OverlayBadge& b = std::get<OverlayBadge>(item);
@@ -227,7 +272,7 @@ void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
     painter.drawRoundedRect(b.rect, b.radius, b.radius);
     painter.setPen(b.text_colour);
     painter.setFont(overlay_font(b.point_size));
-    painter.drawText(b.rect, Qt::AlignCenter, b.text);
+    painter.drawText(overlay_text_rect(b), kOverlayTextFlags, b.text);
   }
 }
 

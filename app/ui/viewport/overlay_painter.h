@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
@@ -40,8 +41,10 @@ struct OverlayBadge {
   bool operator==(const OverlayBadge&) const = default;
 };
 
-// Where the sketch's dimension annotations are painted, between the hint and the hover badge.
+// Where the sketch's dimension annotations are painted, between the hint and the hover badge; their
+// labels are kept inside label_area (the viewport below the banner and hint).
 struct SketchDimensionsLayer {
+  QRectF label_area;
   bool operator==(const SketchDimensionsLayer&) const = default;
 };
 
@@ -63,6 +66,7 @@ struct OverlayState {
   std::string hovered_edge_body;  // body of the hovered body edge; empty when none
   DimensionPtr dimension_hovered;
   SketchEntity hovered_entity;  // dimension_hovered_entity, else hovered_sketch_entity
+  bool dimension_entry_open = false;  // the dimension entry frame is shown
 
   // Plane and edge pickers
   std::string hovered_origin_plane;
@@ -78,6 +82,12 @@ struct OverlayState {
   double extrude_distance = 0.0;
 };
 
+// The font a badge's text is drawn in: the UI font, bold, at the point size.
+QFont overlay_font(int point_size);
+// How a badge's text is laid out: centred and wrapped in the box less its padding.
+inline constexpr int kOverlayTextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+QRectF overlay_text_rect(const OverlayBadge& badge);
+
 // The first layer that applies (sketch mode, plane picker, edge picker, extrude pill), in paint order.
 std::vector<OverlayItem> overlay_items(const OverlayState& state);
 
@@ -89,6 +99,6 @@ QString extrude_pill_text(double distance);
 
 // Paints the items in order; `paint_dimensions` paints the dimension annotations layer.
 void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
-                   const std::function<void(QPainter&)>& paint_dimensions);
+                   const std::function<void(QPainter&, const SketchDimensionsLayer&)>& paint_dimensions);
 
 }  // namespace corvalen::ui

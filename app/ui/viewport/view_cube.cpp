@@ -1,4 +1,5 @@
 #include "ui/viewport/view_cube.h"
+#include "ui/viewport/view_cube_labels.h"
 
 #include <QFont>
 #include <QMouseEvent>
@@ -134,17 +135,14 @@ void ViewCubeOverlay::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
 
   rendered_polys = view_cube_faces(azimuth, elevation, size());
-  const QFont label_font = cube_font(8, true);
+  const std::vector<CubeLabel> labels = view_cube_labels(*rendered_polys);
   for (const CubeFace& face : *rendered_polys) {
     const bool hovered = face.name == hovered_face;
     painter.setBrush(hovered ? QColor(0, 122, 204, 230) : QColor(60, 62, 66, 210));
     painter.setPen(QPen(hovered ? QColor(255, 255, 255) : QColor(140, 140, 145), 1.5));
     painter.drawPolygon(face.polygon);
-    QPointF mean;
-    for (const QPointF& p : face.polygon) mean += p / face.polygon.size();
-    painter.setPen(QColor(240, 240, 240));
-    painter.setFont(label_font);
-    painter.drawText(QRectF(mean.x() - 25, mean.y() - 10, 50, 20), Qt::AlignCenter, face.name);
+    for (const CubeLabel& label : labels)
+      if (label.name == face.name) paint_view_cube_label(painter, label);
   }
 }
 

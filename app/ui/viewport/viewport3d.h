@@ -143,8 +143,9 @@ class Viewport3D : public QOpenGLWidget {
   void handle_sketch_click(std::optional<double> u = std::nullopt, std::optional<double> v = std::nullopt);
   SketchEntity pick_sketch_entity_at_screen(double x, double y, double tol_px = 14.0) const;
   DimensionPtr pick_dimension_at_screen(double x, double y, double tol_px = 16.0) const;
-  // Every dimension of the sketch, and the one being placed, painted over the frame.
-  void _paint_sketch_dimensions(QPainter& painter) const;
+  // Every dimension of the sketch, and the one being placed, painted over the frame; a valid
+  // label_area keeps their labels inside it.
+  void _paint_sketch_dimensions(QPainter& painter, const QRectF& label_area = QRectF()) const;
   // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
   // dimension entry frame: on entering and leaving a sketch and after each sketch undo or redo.
   void clear_sketch_handles();
@@ -182,6 +183,7 @@ class Viewport3D : public QOpenGLWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  public:
   // Frame steps, in paintGL's order; each sets the GL state it needs.
@@ -228,6 +230,17 @@ class Viewport3D : public QOpenGLWidget {
   void press_select_face(double x, double y);
   void move_in_sketch(double x, double y);
   void hover_plane_picker(double x, double y);
+  // The hover of the current mode (plane, edge or face) under the position; repaints when it changed.
+  void hover_at(double x, double y);
+  // After a frame whose camera or viewport differs from the one the hover was picked in (an orbit,
+  // pan, zoom or named view), picks the hover under the mouse again.
+  void hover_again_after_view_change();
+  struct PickView {
+    Mat4 modelview, projection;
+    GlViewport viewport;
+    bool operator==(const PickView&) const = default;
+  };
+  std::optional<PickView> hover_view_;  // the frame of the last hover pick; empty once the mouse left
 
   // Lets a callback registered with a document outlive this viewport harmlessly.
   std::shared_ptr<Viewport3D*> alive_token_;

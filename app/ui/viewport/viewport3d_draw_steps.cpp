@@ -2,6 +2,7 @@
 // placement and the painter overlay: each hands the viewport's fields to its renderer.
 #include <QPainter>
 
+#include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/plane_renderer.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
@@ -35,6 +36,7 @@ OverlayState Viewport3D::overlay_state() const {
   s.hovered_edge_body = hovered_edge ? hovered_edge->body_name : std::string();
   s.dimension_hovered = dimension_hovered;
   s.hovered_entity = is_empty(dimension_hovered_entity) ? hovered_sketch_entity : dimension_hovered_entity;
+  s.dimension_entry_open = dimension_hud && dimension_hud->isVisible();
   s.hovered_origin_plane = hovered_origin_plane;
   s.hovered_construction_plane = hovered_construction_plane;
   s.face_hovered = hovered_face.has_value();
@@ -82,11 +84,14 @@ void Viewport3D::place_view_cube(int w, int) {
 
 void Viewport3D::paintEvent(QPaintEvent* event) {
   QOpenGLWidget::paintEvent(event);
+  hover_again_after_view_change();
   const std::vector<OverlayItem> items = overlay_items(overlay_state());
   if (items.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  paint_overlay(painter, items, [this](QPainter& layer) { _paint_sketch_dimensions(layer); });
+  paint_overlay(painter, items, [this](QPainter& layer, const SketchDimensionsLayer& dimensions) {
+    _paint_sketch_dimensions(layer, dimensions.label_area);
+  });
 }
 
 }  // namespace corvalen::ui

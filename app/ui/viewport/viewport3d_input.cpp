@@ -166,6 +166,7 @@ void Viewport3D::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Viewport3D::mouseReleaseEvent(QMouseEvent*) {
+  if (is_orbiting || is_panning) update();  // the next frame picks the hover under the mouse again
   is_orbiting = false;
   is_panning = false;
   if (extrude_gizmo.is_dragging) {
@@ -215,6 +216,40 @@ void Viewport3D::hover_plane_picker(double x, double y) {
   if (changed) update();
 }
 
+void Viewport3D::hover_at(double x, double y) {
+  if (selection_mode == "plane_picker") {
+    hover_plane_picker(x, y);
+  } else if (selection_mode == "edge_picker") {
+    std::optional<EdgeRef> edge = pick_edge_at_screen(x, y);
+    if (edge != hovered_edge) {
+      hovered_edge = edge;
+      update();
+    }
+  } else if (selection_mode == "auto" && !is_orbiting && !is_panning) {
+    const std::optional<FaceHit> hit = pick_face_at_screen_with_depth(x, y);
+    std::string body = hit ? hit->body_name : std::string();
+    if (body != hovered_body || !same_face(hit, hovered_face)) {
+      hovered_body = std::move(body);
+      hovered_face = body_face_of(hit);
+      update();
+    }
+  } else {
+    return;
+  }
+  hover_view_ = PickView{cached_modelview, cached_projection, cached_viewport};
+}
+
+void Viewport3D::hover_again_after_view_change() {
+  if (!hover_view_ || is_orbiting || is_panning || is_sketch_mode) return;
+  if (*hover_view_ == PickView{cached_modelview, cached_projection, cached_viewport}) return;
+  hover_at(last_mouse_pos.x(), last_mouse_pos.y());
+}
+
+void Viewport3D::leaveEvent(QEvent* event) {
+  hover_view_.reset();  // the mouse is elsewhere: a later view change picks nothing under it
+  QOpenGLWidget::leaveEvent(event);
+}
+
 void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
   const double x = event->position().x(), y = event->position().y();
   const QPoint pos = event->position().toPoint();
@@ -241,23 +276,7 @@ void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
     move_in_sketch(x, y);
     return;
   }
-  if (selection_mode == "plane_picker") {
-    hover_plane_picker(x, y);
-  } else if (selection_mode == "edge_picker") {
-    std::optional<EdgeRef> edge = pick_edge_at_screen(x, y);
-    if (edge != hovered_edge) {
-      hovered_edge = edge;
-      update();
-    }
-  } else if (selection_mode == "auto" && !is_orbiting && !is_panning) {
-    const std::optional<FaceHit> hit = pick_face_at_screen_with_depth(x, y);
-    std::string body = hit ? hit->body_name : std::string();
-    if (body != hovered_body || !same_face(hit, hovered_face)) {
-      hovered_body = std::move(body);
-      hovered_face = body_face_of(hit);
-      update();
-    }
-  }
+  hover_at(x, y);
   if (is_orbiting) {
     CameraAngles angles = orbit_angles({azimuth, elevation}, dx, dy);
     azimuth = angles.azimuth;

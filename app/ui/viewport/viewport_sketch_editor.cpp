@@ -81,10 +81,11 @@ void Viewport3D::render_sketch_canvas() {
   ui::render_sketch_canvas(state, active_plane_info);
 }
 
-void Viewport3D::_paint_sketch_dimensions(QPainter& painter) const {
+void Viewport3D::_paint_sketch_dimensions(QPainter& painter, const QRectF& label_area) const {
   if (!sketch_manager) return;
   ui::_paint_sketch_dimensions(painter, *sketch_manager, screen_of(*this),
-                               {dimension_first_entity, dimension_second_entity, dimension_placement_active, snapped_uv});
+                               {dimension_first_entity, dimension_second_entity, dimension_placement_active, snapped_uv},
+                               label_area);
 }
 
 void Viewport3D::handle_sketch_click(std::optional<double> u, std::optional<double> v) {

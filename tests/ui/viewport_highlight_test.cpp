@@ -1,0 +1,191 @@
+// Highlights in the viewport: a picked edge stands out on a selected body and face, and the hovered
+// face follows the view when the camera moves under a still mouse.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "core/features/primitive_features.h"
+#include "support/artifacts.h"
+#include "support/shown_viewport.h"
+#include "ui/viewport/viewport3d.h"
+
+namespace corvalen::ui {
+namespace {
+
+void send_mouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+void click(QWidget* w, QPointF pos) {
+  send_mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+  send_mouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+void move(QWidget* w, QPointF pos, Qt::MouseButtons buttons = Qt::NoButton) {
+  send_mouse(w, QEvent::MouseMove, pos, Qt::NoButton, buttons);
+}
+void drag(QWidget* w, QPointF from, QPointF to, Qt::MouseButton button) {
+  send_mouse(w, QEvent::MouseButtonPress, from, button, button);
+  move(w, (from + to) / 2, button);
+  move(w, to, button);
+  send_mouse(w, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+// A frame as the window system asks for it: the 3D frame and everything that follows it.
+void paint(Viewport3D& viewport) {
+  QPaintEvent event(viewport.rect());
+  QCoreApplication::sendEvent(&viewport, &event);
+}
+
+QPointF screen_of(const Viewport3D& viewport, const Vec3& world) {
+  const auto p = world_to_screen(viewport.pick_frame(), world);
+  EXPECT_TRUE(p);
+  return p ? QPointF((*p)[0], (*p)[1]) : QPointF();
+}
+
+// A 40 x 30 x 20 box seen from Home.
+struct BoxScene {
+  Document document;
+  std::unique_ptr<Viewport3D> viewport;
+  std::string body;
+  BoxScene() {
+    document.add_feature(std::make_unique<BoxFeature>());
+    body = document.body_meshes.begin()->first;
+    viewport = test::show_viewport(document, {640, 480});
+    viewport->zoom_to_fit();
+    test::draw_frame(*viewport);
+  }
+  const MeshData& mesh() const { return *document.body_meshes.find(body); }
+  // min x, y, z, then max x, y, z
+  double lo(int axis) const { return mesh().bbox[axis]; }
+  double hi(int axis) const { return mesh().bbox[axis + 3]; }
+  double mid(int axis) const { return (lo(axis) + hi(axis)) / 2; }
+  // The edge whose points all lie at the given y and z.
+  const EdgeInfo& edge_at(double y, double z) const {
+    for (const EdgeInfo& edge : mesh().edge_infos)
+      if (std::all_of(edge.polyline.begin(), edge.polyline.end(),
+                      [&](const auto& p) { return std::abs(p[1] - y) < 1e-4 && std::abs(p[2] - z) < 1e-4; }))
+        return edge;
+    throw std::runtime_error("no such edge");
+  }
+};
+
+// Of points spread along the edge's middle, the share where the colour is drawn (within one pixel),
+// and the darkest pixel seen beside the coloured line (3 to 4 px from it, either side).
+struct AlongEdge {
+  double coloured = 0.0;
+  int darkest_beside = 255;
+};
+
+AlongEdge look_along(const QImage& frame, const Viewport3D& viewport, const EdgeInfo& edge, const QColor& colour) {
+  const auto& a = edge.polyline.front();
+  const auto& b = edge.polyline.back();
+  const QPointF sa = screen_of(viewport, {a[0], a[1], a[2]}), sb = screen_of(viewport, {b[0], b[1], b[2]});
+  const QPointF along = sb - sa;
+  const QPointF normal = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+  const auto close = [&](const QColor& c) {
+    return std::abs(c.red() - colour.red()) <= 4 && std::abs(c.green() - colour.green()) <= 4 &&
+           std::abs(c.blue() - colour.blue()) <= 4;
+  };
+  AlongEdge seen;
+  const int samples = 40;
+  int found = 0;
+  for (int i = 0; i < samples; ++i) {
+    const QPointF p = sa + along * (0.15 + 0.7 * i / (samples - 1));
+    bool hit = false;
+    for (int dy = -1; dy <= 1 && !hit; ++dy)
+      for (int dx = -1; dx <= 1 && !hit; ++dx) hit = close(frame.pixelColor(p.toPoint() + QPoint(dx, dy)));
+    found += hit;
+    for (double side : {-3.5, 3.5}) {
+      const QColor c = frame.pixelColor((p + side * normal).toPoint());
+      seen.darkest_beside = std::min(seen.darkest_beside, std::max({c.red(), c.green(), c.blue()}));
+    }
+  }
+  seen.coloured = double(found) / samples;
+  return seen;
+}
+
+TEST(ViewportHighlights, APickedEdgeStandsOutOnTheSelectedBodyAndFace) {
+  BoxScene scene;
+  Viewport3D& vp = *scene.viewport;
+  // Click the top face: the body and the face are selected; then the edge picker picks the edge
+  // between the top and the front face, both turned to the eye.
+  const QPointF top = screen_of(vp, {scene.mid(0), scene.mid(1), scene.hi(2)});
+  ASSERT_TRUE(vp.pick_face_at_screen(top.x(), top.y())) << top.x() << "," << top.y();
+  click(&vp, top);
+  ASSERT_EQ(vp.selected_body, scene.body);
+  ASSERT_TRUE(vp.selected_face.has_value());
+  vp.set_selection_mode("edge_picker");
+  const EdgeInfo& edge = scene.edge_at(scene.lo(1), scene.hi(2));
+  const auto& a = edge.polyline.front();
+  const auto& b = edge.polyline.back();
+  const QPointF on_edge = screen_of(vp, {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2});
+  move(&vp, on_edge);
+  ASSERT_TRUE(vp.hovered_edge.has_value());
+  ASSERT_EQ(vp.hovered_edge->edge_idx, edge.edge_idx);
+  const QImage hovered = vp.grabFramebuffer();
+  test::save_artifact(hovered, "highlight_hovered_edge_on_selected_face");
+  const AlongEdge yellow = look_along(hovered, vp, edge, QColor(255, 209, 20));
+  EXPECT_GE(yellow.coloured, 0.9);
+  EXPECT_LT(yellow.darkest_beside, 60);
+
+  click(&vp, on_edge);
+  ASSERT_EQ(vp.selected_edges.size(), 1u);
+  move(&vp, {5, 5});  // nothing hovered
+  ASSERT_FALSE(vp.hovered_edge.has_value());
+  const QImage picked = vp.grabFramebuffer();
+  test::save_artifact(picked, "highlight_picked_edge_on_selected_body");
+  const AlongEdge cyan = look_along(picked, vp, edge, QColor(0, 230, 255));
+  EXPECT_GE(cyan.coloured, 0.9);
+  EXPECT_LT(cyan.darkest_beside, 60);  // the dark underlay sets it off from the cyan body edges
+}
+
+// The hovered face is picked again after each move of the camera, without a mouse move.
+TEST(ViewportHighlights, HoveredFaceFollowsOrbitPanZoomAndNamedViews) {
+  BoxScene scene;
+  Viewport3D& vp = *scene.viewport;
+  const QPointF mouse = screen_of(vp, {scene.mid(0), scene.lo(1), scene.mid(2)});  // the front face's middle
+  move(&vp, mouse);
+  ASSERT_TRUE(vp.hovered_face.has_value());
+  const int front = vp.hovered_face->face.face_idx;
+  const auto fresh_pick = [&] {
+    const std::optional<BodyFace> face = vp.pick_face_at_screen(vp.last_mouse_pos.x(), vp.last_mouse_pos.y());
+    return face ? face->face.face_idx : -1;
+  };
+  const auto hovered = [&] { return vp.hovered_face ? vp.hovered_face->face.face_idx : -1; };
+  const std::vector<std::pair<std::string, std::function<void()>>> moves{
+      {"named view Top", [&] { vp.set_camera_orientation(0, 90); }},
+      {"back Home", [&] { vp.set_camera_orientation(45, 30); }},
+      {"orbit", [&] { drag(&vp, mouse, mouse + QPointF(0, -120), Qt::RightButton); }},
+      {"named view Front", [&] { vp.set_camera_orientation(0, 0); }},
+      {"pan", [&] { drag(&vp, mouse, mouse + QPointF(0, 200), Qt::MiddleButton); }},
+      {"zoom out", [&] {
+         QWheelEvent wheel(mouse, vp.mapToGlobal(mouse), QPoint(), QPoint(0, -1200), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(&vp, &wheel);
+       }},
+  };
+  int last = front;
+  int changes = 0;
+  for (const auto& [what, act] : moves) {
+    act();
+    paint(vp);
+    EXPECT_EQ(hovered(), fresh_pick()) << what;
+    changes += hovered() != last;
+    last = hovered();
+  }
+  EXPECT_GE(changes, 4);  // the moves do change what lies under the mouse
+  // The mouse left the view: a later view change picks nothing under its old place.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&vp, &leave);
+  const int before = hovered();
+  vp.set_camera_orientation(45, 30);
+  vp.zoom_to_fit();
+  paint(vp);
+  EXPECT_EQ(hovered(), before);
+}
+
+}  // namespace
+}  // namespace corvalen::ui
