@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -215,9 +216,13 @@ TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   view->setCurrentIndex(combo->model()->index(0, 0));
   settle();
-  // The popup window as the screen shows it: its frame paints the ground the rows are drawn on.
+  // The popup's pixels as the screen shows them.
   QWidget* popup = view->window();
-  const QImage image = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QTRY_VERIFY_WITH_TIMEOUT(!popup->screen()->grabWindow(0, popup->x(), popup->y(), 4, 4).isNull(), 2000);
+  const QImage image = popup->screen()
+                           ->grabWindow(0, popup->x(), popup->y(), popup->width(), popup->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
   test::save_artifact(image, "themed_combo_popup");
   const auto row_rect = [&](int row) {
     const QRect rect = view->visualRect(combo->model()->index(row, 0));
