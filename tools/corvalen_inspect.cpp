@@ -1,14 +1,11 @@
 // corvalen-inspect: checks designs from outside the code, without a display.
 //   corvalen-inspect FILE.cvln [--export OUT.ext] [--repeat N]   prints the design report as JSON
 //   corvalen-inspect --write-samples DIR                          writes the sample project files
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/design_report.h"
 #include "core/document/document.h"
@@ -60,18 +57,6 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     return std::nullopt;
   }
   return options;
-}
-
-double median_recompute_ms(Document& document, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    document.recompute();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  std::size_t mid = times.size() / 2;
-  return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
@@ -115,6 +118,19 @@ Value design_report(const Document& document) {
   for (const auto& [name, record] : document.construction_planes)
     report["construction_planes"].push_back(plane_entry(name, record));
   return report;
+}
+
+double median_recompute_ms(Document& document, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    document.recompute_from_scratch();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (times.empty()) return 0.0;
+  std::sort(times.begin(), times.end());
+  std::size_t mid = times.size() / 2;
+  return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
 }
 
 }  // namespace corvalen

@@ -10,4 +10,8 @@ namespace corvalen {
 // Every kernel query is guarded: a body or sketch that cannot be measured gets {"name", "error"}.
 [[nodiscard]] Value design_report(const Document& document);
 
+// The median wall time in milliseconds of `runs` recomputes of the whole history, each from scratch
+// (no result of an earlier recompute kept).
+[[nodiscard]] double median_recompute_ms(Document& document, int runs);
+
 }  // namespace corvalen

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // an icon in compact path syntax: an octagon with 0.5 corner arcs, drawn opposite to
                       // it a question-mark hook and stem and a dot, which the nonzero rule leaves empty
                       ArtworkCase{"help_octagon.svg", 1, 3, 166.298, 0.02},
+                      // an octagon with a question mark cut out, under either rule (the cut-outs run
+                      // opposite to it); a renderer fills 195.13 (4000 x 4000 pixels counted, and the
+                      // path's own area by Green's theorem)
+                      ArtworkCase{"question_octagon_fill.svg", 1, 2, 195.13, 1.95},
+                      ArtworkCase{"question_octagon_fill_nonzero.svg", 1, 2, 195.13, 1.95},
                       ArtworkCase{"square_hole.dxf", 1, 1, 300, 1e-6},
                       // spline segment 66.67, bulge circle 78.54, arc with chord 39.27, circle 12.57
                       ArtworkCase{"curves.DXF", 4, 0, 200.0 / 3 + 25 * M_PI + 12.5 * M_PI + 4 * M_PI, 1e-3},
@@ -100,6 +105,17 @@ TEST_P(PlacedArtwork, SketchRecordScalesAndCentres) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PlacedArtwork, ::testing::Values("square_hole_evenodd.svg", "square_hole.dxf"));
+
+// An icon imported into a sketch as a user does, at ten times its size, extrudes as drawn.
+TEST(Artwork, IconWithCutOutQuestionMarkBuildsASketch) {
+  Value logo{{"type", "svg_logo"}, {"file_path", fixture("question_octagon_fill.svg")}, {"scale", 10.0}};
+  testing::SketchRun run = testing::run_sketch(Value::array({logo}));
+  ASSERT_TRUE(run.ok) << run.error;
+  const SketchRecord& r = *run.record();
+  ASSERT_EQ(r.faces.size(), 1u);
+  EXPECT_EQ(hole_count(r.faces[0]), 2);
+  EXPECT_NEAR(area(r.sketch_obj), 19513, 195);
+}
 
 TEST(Artwork, ScaleWithinAThousandthIsIgnored) {
   TopoDS_Shape faces = kernel::artwork_faces(fixture("square_hole.dxf"), 1.0009, {0, 0});

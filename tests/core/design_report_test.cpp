@@ -6,6 +6,7 @@
 #include "core/document/document.h"
 #include "core/features/primitive_features.h"
 #include "core/features/shell_feature.h"
+#include "lambda_feature.h"
 
 namespace corvalen {
 namespace {
@@ -38,6 +39,22 @@ TEST(DesignReport, FeaturesAndBodies) {
   EXPECT_EQ(body["mesh"]["edge_records"], 12);
   EXPECT_EQ(report["sketches"], Value::array());
   EXPECT_EQ(report["construction_planes"], Value::array());
+}
+
+// A timing must measure the history's work: every run computes every feature again.
+TEST(DesignReport, RepeatedRecomputesRunEveryFeatureEachTime) {
+  Document doc("Timed");
+  int computed = 0;
+  doc.add_feature(std::make_unique<testing::LambdaFeature>("Counted", FeatureType::BOX,
+                                                           [&](testing::LambdaFeature&, ModelingContext&) {
+                                                             ++computed;
+                                                             return true;
+                                                           }));
+  doc.add_feature(std::make_unique<BoxFeature>());
+  ASSERT_EQ(computed, 1);
+  EXPECT_GE(median_recompute_ms(doc, 3), 0.0);
+  EXPECT_EQ(computed, 4);
+  EXPECT_EQ(doc.bodies.keys(), std::vector<std::string>{"Body 1"});
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST(Document, KernelExceptionsAndSignalsBecomeTheFeaturesError) {
                                                   }),
                   false);
   doc.add_feature(box_body("Box", ""));
-  EXPECT_EQ(doc.features[0]->error_message, "BRep_API: command not done");
+  EXPECT_EQ(doc.features[0]->error_message, "The modelling kernel could not complete the operation.");
   EXPECT_EQ(doc.features[1]->error_message, "plain failure");
   EXPECT_TRUE(doc.features[2]->error_message.empty());
   EXPECT_TRUE(doc.bodies.contains("Body 1"));

@@ -46,7 +46,7 @@ TEST(IsoMetricThreads, TableInOrder) {
 
 struct ThreadCase {
   std::string label;
-  kernel::HoleCutterSpec spec;
+  kernel::HoleCutterParams params;
   double core_radius;
   std::size_t rings;
   double first_ring;  // ignored without rings
@@ -57,7 +57,7 @@ class ThreadArithmetic : public ::testing::TestWithParam<ThreadCase> {};
 
 TEST_P(ThreadArithmetic, RadiiAndRings) {
   const ThreadCase& c = GetParam();
-  const kernel::ThreadLayout layout = kernel::thread_layout(c.spec);
+  const kernel::ThreadLayout layout = kernel::thread_layout(c.params);
   EXPECT_NEAR(layout.core_radius, c.core_radius, 1e-12);
   ASSERT_EQ(layout.ring_centres.size(), c.rings);
   if (c.rings == 0) return;
@@ -65,25 +65,25 @@ TEST_P(ThreadArithmetic, RadiiAndRings) {
   EXPECT_NEAR(layout.ring_height, 0.55 * c.step, 1e-12);
   for (std::size_t i = 1; i < c.rings; ++i)
     EXPECT_NEAR(layout.ring_centres[i] - layout.ring_centres[i - 1], c.step, 1e-9);
-  EXPECT_LE(layout.ring_centres.back() + layout.ring_height / 2, c.spec.hole_depth);
+  EXPECT_LE(layout.ring_centres.back() + layout.ring_height / 2, c.params.hole_depth);
 }
 
-kernel::HoleCutterSpec threaded(double dia, double pitch, double depth, std::string type = "Simple",
+kernel::HoleCutterParams threaded(double dia, double pitch, double depth, std::string type = "Simple",
                                 double cbore_depth = 5.0) {
-  kernel::HoleCutterSpec spec;
-  spec.major_dia = dia;
-  spec.pitch = pitch;
-  spec.hole_depth = depth;
-  spec.is_threaded = true;
-  spec.hole_type = std::move(type);
-  spec.cbore_depth = cbore_depth;
-  return spec;
+  kernel::HoleCutterParams params;
+  params.major_dia = dia;
+  params.pitch = pitch;
+  params.hole_depth = depth;
+  params.is_threaded = true;
+  params.hole_type = std::move(type);
+  params.cbore_depth = cbore_depth;
+  return params;
 }
 
-kernel::HoleCutterSpec not_modelled() {
-  kernel::HoleCutterSpec spec = threaded(12, 1.75, 20);
-  spec.thread_modeled = false;
-  return spec;
+kernel::HoleCutterParams not_modelled() {
+  kernel::HoleCutterParams params = threaded(12, 1.75, 20);
+  params.thread_modeled = false;
+  return params;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.label; });
 
 TEST(HoleCutter, ProfileIsTheUnionOutline) {
-  kernel::HoleCutterSpec spec;
-  spec.major_dia = 10;
-  spec.hole_depth = 20;
-  spec.hole_type = "Counterbore";
-  spec.cbore_dia = 16;
-  spec.cbore_depth = 5;
-  const std::vector<gp_XY> profile = kernel::hole_profile(spec);
+  kernel::HoleCutterParams params;
+  params.major_dia = 10;
+  params.hole_depth = 20;
+  params.hole_type = "Counterbore";
+  params.cbore_dia = 16;
+  params.cbore_depth = 5;
+  const std::vector<gp_XY> profile = kernel::hole_profile(params);
   const std::vector<gp_XY> expected{{0, -0.5}, {8, -0.5}, {8, 5}, {5, 5}, {5, 20}, {0, 20}};
   ASSERT_EQ(profile.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -117,8 +117,8 @@ TEST(HoleCutter, ProfileIsTheUnionOutline) {
 }
 
 TEST(HoleCutter, ThreadedCutterIsOneValidSolidBetweenCoreAndMajorBore) {
-  const kernel::HoleCutterSpec spec = threaded(12, 1.75, 20);
-  const TopoDS_Shape cutter = kernel::build_hole_cutter_at_plane(kernel::xy_plane(), 0, 0, spec);
+  const kernel::HoleCutterParams params = threaded(12, 1.75, 20);
+  const TopoDS_Shape cutter = kernel::build_hole_cutter_at_plane(kernel::xy_plane(), 0, 0, params);
   EXPECT_TRUE(kernel::is_valid(cutter));
   const double v = kernel::volume(cutter);
   // Core bore plus ten cones of height g between radii 6 and 5.055 (over the core).

@@ -163,20 +163,57 @@ TEST(ProjectFile, MissingNameAndIdentifierAreFilledIn) {
   EXPECT_NE(read_text(dir.file("p.cvln")).find("\"length\": 3,"), std::string::npos);
 }
 
-TEST(ProjectFile, StoredKeysGoOverTheConstructorDefaults) {
+// Every key a stored feature lacks comes from its constructor, in the constructor's order; stored
+// keys, unknown ones included, are kept as written.
+struct StoredParametersCase {
+  const char* kind;
+  const char* stored;    // the "parameters" member, or nullptr for none
+  const char* expected;  // the loaded parameter map
+};
+
+class StoredKeysGoOverTheConstructorDefaults : public ::testing::TestWithParam<StoredParametersCase> {};
+
+TEST_P(StoredKeysGoOverTheConstructorDefaults, WhenLoaded) {
+  const StoredParametersCase& c = GetParam();
   TempDir dir;
-  write_text(dir.file("p.cvln"), R"({"format": "Corvalen", "features": [
-    {"feature_type": "sketch", "name": "S"},
-    {"feature_type": "box", "name": "B", "parameters": {"length": 40, "extra": [1, "two"], "height": 5.0}}]})");
+  std::string feature = std::string(R"({"feature_type": ")") + c.kind + R"(", "name": "F")";
+  if (c.stored) feature += std::string(R"(, "parameters": )") + c.stored;
+  write_text(dir.file("p.cvln"), R"({"format": "Corvalen", "features": [)" + feature + "}]}");
+  Document doc;
+  IoResult loaded = load_project(dir.file("p.cvln"), doc);
+  ASSERT_TRUE(loaded.ok) << loaded.message;
+  EXPECT_EQ(doc.features[0]->parameters.dump(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StoredKeysGoOverTheConstructorDefaults,
+    ::testing::Values(
+        StoredParametersCase{"sketch", nullptr,
+                             R"({"plane_name":"XY Plane","entities":[{"type":"rectangle","width":50.0,"height":30.0,)"
+                             R"("center_x":0.0,"center_y":0.0}],"plane_data":null})"},
+        StoredParametersCase{"sketch", R"({"plane_name": "XZ Plane", "visible": false})",
+                             R"({"plane_name":"XZ Plane","entities":[{"type":"rectangle","width":50.0,"height":30.0,)"
+                             R"("center_x":0.0,"center_y":0.0}],"plane_data":null,"visible":false})"},
+        StoredParametersCase{"sketch", R"({"plane_data": {"origin": [0, 0, 5]}, "entities": []})",
+                             R"({"plane_name":"XY Plane","entities":[],"plane_data":{"origin":[0,0,5]}})"},
+        StoredParametersCase{"box", R"({"length": 40, "extra": [1, "two"], "height": 5.0})",
+                             R"({"length":40,"width":30.0,"height":5.0,"origin_x":0.0,"origin_y":0.0,"origin_z":0.0,)"
+                             R"("body_name":"Body 1","extra":[1,"two"]})"},
+        StoredParametersCase{"move", R"({"dz": 3})",
+                             R"({"body_name":null,"dx":0.0,"dy":0.0,"dz":3,"rx":0.0,"ry":0.0,"rz":0.0,"copy":false})"}),
+    [](const ::testing::TestParamInfo<StoredParametersCase>& stored) {
+      return std::string(stored.param.kind) + "_" + std::to_string(stored.index);
+    });
+
+TEST(ProjectFile, SketchStoredWithoutPlaneRecordBuildsOnItsNamedPlane) {
+  TempDir dir;
+  write_text(dir.file("p.cvln"), R"({"format": "Corvalen", "features": [{"feature_type": "sketch", "name": "S"}]})");
   Document doc;
   ASSERT_TRUE(load_project(dir.file("p.cvln"), doc).ok);
-  EXPECT_EQ(doc.features[0]->error_message, "");
-  EXPECT_EQ(doc.features[0]->parameters.dump(), SketchFeature().parameters.dump());
-  ASSERT_NE(doc.sketches.find("S"), nullptr);
-  const Value& box = doc.features[1]->parameters;
-  EXPECT_EQ(box.dump(), R"({"length":40,"width":30.0,"height":5.0,"origin_x":0.0,"origin_y":0.0,"origin_z":0.0,)"
-                        R"("body_name":"Body 1","extra":[1,"two"]})");
-  EXPECT_NEAR(kernel::volume(*doc.bodies.find("Body 1")), 40 * 30 * 5, 1e-6);
+  const SketchRecord* sketch = doc.sketches.find("S");
+  ASSERT_NE(sketch, nullptr);
+  EXPECT_TRUE(sketch->plane_data.is_null());
+  EXPECT_EQ(doc.features[0]->to_dict()["parameters"].dump(), SketchFeature().parameters.dump());
 }
 
 TEST(ProjectFile, DuplicateFeatureIdsAreReplacedOnLoad) {

@@ -167,43 +167,65 @@ TEST(SampleFiles, SamplesFolderAsAFileFails) {
 }
 
 // Sets or unsets an environment variable for the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
+// Every place the lookup reads is a folder of the test's own, so nothing a run of the program left
+// behind (a checkout's samples folder) takes part.
 TEST(SamplesDir, Candidates) {
   testing::TempDir dir;
+  const fs::path root = dir.path();
+  auto folder = [&](const std::string& name) {
+    fs::create_directories(root / name);
+    return (root / name).string();
+  };
   std::ofstream(dir.file("a-file")) << "x";
-  fs::path cwd = fs::current_path();
-  fs::current_path(dir.path());
-  std::string fallback = (dir.path() / "samples").string();
+  const std::string shared = folder("prefix/share/corvalen/samples");
+  const std::string beside = folder("prefix/bin/samples");
+  const std::string system = folder("opt/samples");
+  const std::string source = folder("source/samples");
+  folder("bare/bin");
+  folder("work");
   struct Case {
-    std::optional<std::string> env;
+    const char* name;
+    std::optional<std::string> environment;
+    std::string program_dir;
+    std::string source_dir;
     std::string expected;
   } cases[] = {
-      {dir.path().string(), dir.path().string()},
-      {dir.file("a-file"), fallback},
-      {dir.file("missing"), fallback},
-      {std::nullopt, fallback},
+      {"environment folder", root.string(), "prefix/bin", "source", root.string()},
+      {"environment file", dir.file("a-file"), "prefix/bin", "source", shared},
+      {"environment missing", dir.file("missing"), "prefix/bin", "source", shared},
+      {"installed", std::nullopt, "prefix/bin", "source", shared},
+      {"not installed", std::nullopt, "bare/bin", "source", source},
+      {"program unknown", std::nullopt, "", "source", source},
+      {"no source samples", std::nullopt, "bare/bin", "nowhere", (root / "work" / "samples").string()},
   };
   for (const Case& c : cases) {
-    ScopedEnv env("CORVALEN_SAMPLES_DIR", c.env ? c.env->c_str() : nullptr);
-    EXPECT_EQ(get_samples_dir(), c.expected) << c.env.value_or("(unset)");
+    SampleFolderPlaces places;
+    places.environment = c.environment;
+    places.program_dir = c.program_dir.empty() ? fs::path() : root / c.program_dir;
+    places.system_samples = system;
+    places.source_dir = root / c.source_dir;
+    places.working_dir = root / "work";
+    EXPECT_EQ(samples_dir_in(places), c.expected) << c.name;
   }
-  fs::current_path(cwd);
+  // The installed layout's later candidates, once the earlier ones are gone.
+  SampleFolderPlaces installed{std::nullopt, root / "prefix/bin", system, root / "source", root / "work"};
+  fs::remove(shared);
+  EXPECT_EQ(samples_dir_in(installed), beside);
+  fs::remove(beside);
+  EXPECT_EQ(samples_dir_in(installed), system);
+  fs::remove(system);
+  EXPECT_EQ(samples_dir_in(installed), source);
+}
+
+TEST(SamplesDir, ThisProcessReadsItsEnvironment) {
+  testing::TempDir dir;
+  const char* old = std::getenv("CORVALEN_SAMPLES_DIR");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  setenv("CORVALEN_SAMPLES_DIR", dir.path().c_str(), 1);
+  EXPECT_EQ(get_samples_dir(), dir.path().string());
+  EXPECT_EQ(current_sample_folder_places().working_dir, fs::current_path());
+  if (saved) setenv("CORVALEN_SAMPLES_DIR", saved->c_str(), 1);
+  else unsetenv("CORVALEN_SAMPLES_DIR");
 }
 
 }  // namespace

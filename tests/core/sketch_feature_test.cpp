@@ -276,7 +276,8 @@ TEST(SketchFeature, ConstructorsAndAddEntity) {
   EXPECT_EQ(plain.name, "Sketch");
   EXPECT_EQ(plain.feature_type, FeatureType::SKETCH);
   EXPECT_EQ(plain.parameters.dump(),
-            R"({"plane_name":"XY Plane","entities":[{"type":"rectangle","width":50.0,"height":30.0,"center_x":0.0,"center_y":0.0}]})");
+            R"({"plane_name":"XY Plane","entities":[{"type":"rectangle","width":50.0,"height":30.0,"center_x":0.0,"center_y":0.0}],)"
+            R"("plane_data":null})");
   SketchFeature empty("Sketch", SketchParams{"XY Plane", Value::array(), Value()});
   EXPECT_TRUE(empty.parameters["entities"].empty());
 

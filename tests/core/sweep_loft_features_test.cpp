@@ -98,6 +98,7 @@ TEST_F(SweepLoftTest, SweepCombinesWithTheLastBodyOrFails) {
 
 TEST_F(SweepLoftTest, SweepFailures) {
   context.sketches.set("Empty", SketchRecord{});
+  context.sketches.set("Same Circle", circle_record(kernel::xy_plane(), 2));
   context.sketches.set("Point", record_of(BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Vertex(), kernel::xy_plane()));
   const std::pair<SweepParams, std::string> cases[] = {
       {{"Nowhere", "Nowhere Else", "New Body", std::nullopt}, "Profile sketch 'Nowhere' not found."},
@@ -105,7 +106,12 @@ TEST_F(SweepLoftTest, SweepFailures) {
       {{"Empty", "L Path", "New Body", std::nullopt}, "Profile or path sketch geometry is invalid."},
       {{"Circle", "Empty", "New Body", std::nullopt}, "Profile or path sketch geometry is invalid."},
       {{"Circle", "Point", "New Body", std::nullopt}, "Path sketch contains no valid guide wire or edges."},
-      {{"L Path", "L Path", "New Body", std::nullopt}, "Sweep generated an invalid solid body."},
+      {{"L Path", "L Path", "New Body", std::nullopt},
+       "Sketch 'L Path' cannot be swept along itself: choose a different sketch for the path."},
+      {{"Circle", "Circle", "New Body", std::nullopt},
+       "Sketch 'Circle' cannot be swept along itself: choose a different sketch for the path."},
+      // A path drawn over the profile's own outline: the kernel fails, in a sentence.
+      {{"Circle", "Same Circle", "New Body", std::nullopt}, "Sweep generated an invalid solid body."},
   };
   for (const auto& [params, message] : cases) {
     SweepFeature feature = sweep(params);

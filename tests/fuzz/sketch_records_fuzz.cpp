@@ -1,6 +1,7 @@
-// Entity records derived from the bytes, recomputed as a sketch feature with an extrude of it. A
+// Entity records derived from the bytes, computed as a sketch feature with an extrude of it. A
 // failure with a message is fine; a crash, a failure without a message or an invalid sketch
-// profile or body is a finding.
+// profile or body is a finding. Inputs are capped at kMaxInputBytes: six records with their keys
+// take a few hundred bytes, and longer inputs only slow the search.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -10,15 +11,19 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "core/document/document.h"
 #include "core/features/extrude_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/features/sketch_feature.h"
 #include "core/kernel/solid_check.h"
+#include "fuzz_features.h"
 
 namespace {
 
 using corvalen::Value;
+
+constexpr std::size_t kMaxInputBytes = 1024;
 
 constexpr const char* kTypes[] = {"rectangle", "circle", "polygon", "slot",  "regular_polygon", "ellipse", "contour",
                                   "text",      "line",   "polyline", "path", "wire",            "svg_logo", "unknown"};
@@ -97,6 +102,7 @@ Value plane_data(FuzzedDataProvider& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kMaxInputBytes) return 0;
   FuzzedDataProvider in(data, size);
   corvalen::SketchParams params;
   params.entities = Value::array();
@@ -106,23 +112,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::getenv("CORVALEN_FUZZ_DUMP")) std::cerr << params.entities.dump(-1, ' ', true, Value::error_handler_t::replace) << ' '
                                                << params.plane_data.dump() << std::endl;
 
-  corvalen::Document document;
-  document.add_feature(std::make_unique<corvalen::SketchFeature>("Sketch 1", std::move(params)), false);
+  std::vector<std::unique_ptr<corvalen::BaseFeature>> features;
+  features.push_back(std::make_unique<corvalen::SketchFeature>("Sketch 1", std::move(params)));
   corvalen::ExtrudeParams extrude;
   extrude.distance = in.ConsumeIntegralInRange(-50, 50);
-  document.add_feature(std::make_unique<corvalen::ExtrudeFeature>("Extrude", extrude), false);
-  document.recompute();
+  features.push_back(std::make_unique<corvalen::ExtrudeFeature>("Extrude", extrude));
+  corvalen::ModelingContext context;
+  const std::vector<corvalen::fuzz::Outcome> outcomes = corvalen::fuzz::compute_features(context, features);
 
-  const corvalen::BaseFeature& sketch = *document.features[0];
-  if (sketch.error_message.empty()) {
-    const corvalen::SketchRecord* stored = document.sketches.find("Sketch 1");
+  for (std::size_t i = 0; i < outcomes.size(); ++i)
+    if (!outcomes[i].ok && outcomes[i].message.empty()) finding(features[i]->name + " failed without a message");
+  if (outcomes[0].ok) {
+    const corvalen::SketchRecord* stored = context.sketches.find("Sketch 1");
     if (!stored) finding("a sketch without error stored no sketch record");
     if (stored->sketch_obj.IsNull() || !corvalen::kernel::is_valid(stored->sketch_obj))
       finding("a sketch without error stored an invalid profile");
   }
-  if (document.features[1]->error_message.empty() && document.bodies.empty())
-    finding("an extrude without error stored no body");
-  for (const auto& [name, body] : document.bodies)
+  if (outcomes[1].ok && context.bodies.empty()) finding("an extrude without error stored no body");
+  for (const auto& [name, body] : context.bodies)
     if (!corvalen::kernel::is_valid(body)) finding("body '" + name + "' is not valid");
   return 0;
 }

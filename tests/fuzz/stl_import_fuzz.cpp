@@ -1,32 +1,48 @@
 // Arbitrary bytes as an STL model imported into a design. A reader error is fine; a crash, an error
-// without a message or a stored body that fails the validity check is a finding.
+// without a message or a stored body that fails the validity check is a finding. Inputs are capped
+// at kMaxInputBytes (about 80 binary or 15 ASCII facets): every facet becomes a face that the
+// sewing and the validity check visit, and a larger model only slows the search.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "core/document/document.h"
 #include "core/features/import_feature.h"
+#include "core/features/modeling_context.h"
 #include "core/kernel/solid_check.h"
+#include "fuzz_features.h"
 #include "fuzz_temp_file.h"
 
+namespace {
+
+constexpr std::size_t kMaxInputBytes = 4096;
+
+[[noreturn]] void finding(const std::string& what) {
+  std::cerr << "stl_import_fuzz: " << what << std::endl;
+  std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kMaxInputBytes) return 0;
   static corvalen::fuzz::TempFile model("model.stl");
 
-  corvalen::Document document;
-  corvalen::BaseFeature& feature = document.add_feature(
+  std::vector<std::unique_ptr<corvalen::BaseFeature>> features;
+  features.push_back(
       std::make_unique<corvalen::ImportFeature>("Import", corvalen::ImportParams{model.write(data, size), {}}));
-  if (!feature.error_message.empty()) return 0;
-  if (document.bodies.size() != 1) {
-    std::cerr << "stl_import_fuzz: a successful import stored " << document.bodies.size() << " bodies" << std::endl;
-    std::abort();
+  corvalen::ModelingContext context;
+  const corvalen::fuzz::Outcome outcome = corvalen::fuzz::compute_features(context, features).front();
+  if (!outcome.ok) {
+    if (outcome.message.empty()) finding("a failed import left no message");
+    return 0;
   }
-  for (const auto& [name, body] : document.bodies) {
-    if (!corvalen::kernel::is_valid(body)) {
-      std::cerr << "stl_import_fuzz: imported body '" << name << "' is not valid" << std::endl;
-      std::abort();
-    }
-  }
+  if (context.bodies.size() != 1)
+    finding("a successful import stored " + std::to_string(context.bodies.size()) + " bodies");
+  for (const auto& [name, body] : context.bodies)
+    if (!corvalen::kernel::is_valid(body)) finding("imported body '" + name + "' is not valid");
   return 0;
 }

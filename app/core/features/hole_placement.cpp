@@ -94,32 +94,32 @@ double cut_depth(const TopoDS_Shape& body, const Value& p) {
 
 }  // namespace
 
-kernel::HoleCutterSpec read_hole_cutter_spec(const Value& p) {
-  kernel::HoleCutterSpec spec;
+kernel::HoleCutterParams read_hole_cutter_params(const Value& p) {
+  kernel::HoleCutterParams params;
   const double stored_diameter = get_model_number(p, "diameter", HoleParams{}.diameter);
-  spec.major_dia = stored_diameter;
-  spec.hole_type = get_string(p, "hole_type", HoleParams{}.hole_type);
-  spec.cbore_dia = get_model_number(p, "cbore_diameter", 1.6 * stored_diameter);
-  spec.cbore_depth = get_model_number(p, "cbore_depth", std::max(2.0, 0.5 * stored_diameter));
-  spec.csink_dia = get_model_number(p, "csink_diameter", 1.6 * stored_diameter);
-  spec.csink_angle = get_double(p, "csink_angle", HoleParams{}.csink_angle);
-  spec.is_threaded = get_bool(p, "is_threaded", HoleParams{}.is_threaded);
-  spec.pitch = get_model_number(p, "thread_pitch", HoleParams{}.thread_pitch);
-  spec.thread_modeled = get_bool(p, "thread_modeled", HoleParams{}.thread_modeled);
-  if (spec.is_threaded) {
+  params.major_dia = stored_diameter;
+  params.hole_type = get_string(p, "hole_type", HoleParams{}.hole_type);
+  params.cbore_dia = get_model_number(p, "cbore_diameter", 1.6 * stored_diameter);
+  params.cbore_depth = get_model_number(p, "cbore_depth", std::max(2.0, 0.5 * stored_diameter));
+  params.csink_dia = get_model_number(p, "csink_diameter", 1.6 * stored_diameter);
+  params.csink_angle = get_double(p, "csink_angle", HoleParams{}.csink_angle);
+  params.is_threaded = get_bool(p, "is_threaded", HoleParams{}.is_threaded);
+  params.pitch = get_model_number(p, "thread_pitch", HoleParams{}.thread_pitch);
+  params.thread_modeled = get_bool(p, "thread_modeled", HoleParams{}.thread_modeled);
+  if (params.is_threaded) {
     if (const ThreadSize* size = find_iso_metric_thread(get_string(p, "thread_size", HoleParams{}.thread_size))) {
-      spec.major_dia = size->major_diameter;
-      spec.pitch = size->pitch;
+      params.major_dia = size->major_diameter;
+      params.pitch = size->pitch;
     }
   }
-  spec.hole_depth = stored_depth(p);
-  return spec;
+  params.hole_depth = stored_depth(p);
+  return params;
 }
 
 std::optional<HolePlacement> resolve_hole(const Value& parameters, const OrderedMap<TopoDS_Shape>& bodies,
                                           const OrderedMap<SketchRecord>& sketches) {
   HolePlacement out;
-  out.cutter = read_hole_cutter_spec(parameters);
+  out.cutter = read_hole_cutter_params(parameters);
   const std::optional<std::string> chosen = body_or_last(bodies, get_string(parameters, "body_name"));
   if (!chosen) return std::nullopt;
   out.body_name = *chosen;

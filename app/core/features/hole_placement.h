@@ -23,14 +23,14 @@ struct HolePlacement {
   std::vector<gp_XY> points;  // hole centres in the work plane's (u, v), in cutting order
   // major_dia and pitch after the thread table, hole_depth the cut depth (span when through all,
   // else at least 0.5 mm), and the stored counterbore and countersink sizes.
-  kernel::HoleCutterSpec cutter;
+  kernel::HoleCutterParams cutter;
   double counterbore_radius = 0.0;  // 0 unless the type is "Counterbore"
   double countersink_radius = 0.0;  // 0 unless the type is "Countersink"
 };
 
 // The cutter sizes of the parameters with the compute defaults, a known thread size replacing
 // diameter and pitch; hole_depth is the stored depth with the 0.5 mm floor (no body, no span).
-kernel::HoleCutterSpec read_hole_cutter_spec(const Value& parameters);
+kernel::HoleCutterParams read_hole_cutter_params(const Value& parameters);
 
 // The hole parameters read with the feature's compute defaults: on the named body (else the last
 // one), placed by the first rule that applies (sketch, stored face, face index, bounding-box side).

@@ -104,7 +104,7 @@ SketchFeature::SketchFeature(std::string name, SketchParams params, std::string 
     : BaseFeature(std::move(name), FeatureType::SKETCH, Value::object(), std::move(id)) {
   parameters["plane_name"] = params.plane_name;
   parameters["entities"] = std::move(params.entities);
-  if (!params.plane_data.is_null()) parameters["plane_data"] = std::move(params.plane_data);
+  parameters["plane_data"] = std::move(params.plane_data);
 }
 
 SketchFeature::SketchFeature(std::string name, Value parameters_, std::string id)

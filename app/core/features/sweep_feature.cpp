@@ -34,6 +34,8 @@ std::string SweepFeature::sweep(ModelingContext& context) {
   if (!profile_record) return "Profile sketch '" + profile_sketch + "' not found.";
   const SketchRecord* path_record = context.sketches.find(path_sketch);
   if (!path_record) return "Path sketch '" + path_sketch + "' not found.";
+  if (path_record == profile_record)
+    return "Sketch '" + path_sketch + "' cannot be swept along itself: choose a different sketch for the path.";
   if (!profile::has_geometry(*profile_record) || !profile::has_geometry(*path_record)) {
     return "Profile or path sketch geometry is invalid.";
   }

@@ -7,15 +7,24 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 
+#include <cctype>
 #include <exception>
 
 namespace corvalen::kernel {
 namespace {
 
+// Our own failures are sentences; the kernel's own texts name its internals
+// ("NCollection_IndexedDataMap::FindFromKey", "BRep_API: command not done") and are not shown.
+bool reads_as_sentence(const std::string& text) {
+  return text.size() > 2 && std::isupper(static_cast<unsigned char>(text.front())) &&
+         text.find(' ') != std::string::npos && text.back() == '.' && text.find('_') == std::string::npos &&
+         text.find("::") == std::string::npos;
+}
+
 std::string failure_text(const Standard_Failure& failure) {
   const char* message = failure.GetMessageString();
-  if (message && *message) return message;
-  return failure.DynamicType()->Name();
+  if (message && reads_as_sentence(message)) return message;
+  return "The modelling kernel could not complete the operation.";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace corvalen::kernel {
 void initialize();
 
 // Runs the work; returns the failure's text when it threw (OCCT failure, signal or std::exception).
+// An OCCT failure whose text is not a sentence of ours gives a sentence saying the kernel failed.
 [[nodiscard]] std::optional<std::string> run_guarded(const std::function<void()>& work);
 
 }  // namespace corvalen::kernel

@@ -27,19 +27,19 @@ struct Piece {
   }
 };
 
-std::vector<Piece> cutter_pieces(const HoleCutterSpec& spec, const ThreadLayout& layout) {
-  const double H = spec.hole_depth, R = layout.major_radius, r = layout.core_radius;
+std::vector<Piece> cutter_pieces(const HoleCutterParams& params, const ThreadLayout& layout) {
+  const double H = params.hole_depth, R = layout.major_radius, r = layout.core_radius;
   std::vector<Piece> pieces;
   auto add = [&](Piece p) {
     if (p.z1 - p.z0 > kEps) pieces.push_back(p);
   };
   add({-0.5, H, r, r});
-  if (spec.hole_type == "Counterbore") {
-    const double radius = counterbore_radius(spec);
-    add({-0.5, std::max(0.2, std::min(H, spec.cbore_depth)), radius, radius});
-  } else if (spec.hole_type == "Countersink") {
-    const double c = countersink_radius(spec);
-    double half_angle = std::clamp(spec.csink_angle / 2, 15.0, 80.0);
+  if (params.hole_type == "Counterbore") {
+    const double radius = counterbore_radius(params);
+    add({-0.5, std::max(0.2, std::min(H, params.cbore_depth)), radius, radius});
+  } else if (params.hole_type == "Countersink") {
+    const double c = countersink_radius(params);
+    double half_angle = std::clamp(params.csink_angle / 2, 15.0, 80.0);
     double h = std::max(0.3, (c - r) / std::tan(radians(half_angle)));
     add({-0.5, 0.0, c, c});
     add({0.0, h, c, r});
@@ -86,21 +86,21 @@ bool collinear(const gp_XY& a, const gp_XY& b, const gp_XY& c) {
 
 }  // namespace
 
-ThreadLayout thread_layout(const HoleCutterSpec& spec) {
+ThreadLayout thread_layout(const HoleCutterParams& params) {
   ThreadLayout out;
-  const double R = std::max(0.1, spec.major_dia / 2);
-  const bool modelled = spec.is_threaded && spec.thread_modeled;
+  const double R = std::max(0.1, params.major_dia / 2);
+  const bool modelled = params.is_threaded && params.thread_modeled;
   out.major_radius = R;
   out.core_radius = R;
-  if (modelled && spec.pitch > 0.1) {
-    out.thread_depth = std::min(0.25 * R, 0.54 * spec.pitch);
+  if (modelled && params.pitch > 0.1) {
+    out.thread_depth = std::min(0.25 * R, 0.54 * params.pitch);
     out.core_radius = std::max(0.1, R - out.thread_depth);
   }
   if (!modelled || out.thread_depth <= 0.02) return out;
 
-  double step = std::max(0.4, spec.pitch);
-  const double z0 = (spec.hole_type == "Counterbore" ? spec.cbore_depth : 0.0) + 0.75 * step;
-  const double z1 = spec.hole_depth - 0.5 * step;
+  double step = std::max(0.4, params.pitch);
+  const double z0 = (params.hole_type == "Counterbore" ? params.cbore_depth : 0.0) + 0.75 * step;
+  const double z1 = params.hole_depth - 0.5 * step;
   double count = std::trunc((z1 - z0) / step);
   if (count > kMaxRings) {
     step = (z1 - z0) / kMaxRings;
@@ -109,22 +109,22 @@ ThreadLayout thread_layout(const HoleCutterSpec& spec) {
   out.ring_height = 0.55 * step;
   for (int i = 0; i < static_cast<int>(count); ++i) {
     double z = z0 + i * step;
-    if (z + out.ring_height / 2 > spec.hole_depth) break;
+    if (z + out.ring_height / 2 > params.hole_depth) break;
     out.ring_centres.push_back(z);
   }
   return out;
 }
 
-double counterbore_radius(const HoleCutterSpec& spec) {
-  return std::max(std::max(0.1, spec.major_dia / 2) + 0.2, spec.cbore_dia / 2);
+double counterbore_radius(const HoleCutterParams& params) {
+  return std::max(std::max(0.1, params.major_dia / 2) + 0.2, params.cbore_dia / 2);
 }
 
-double countersink_radius(const HoleCutterSpec& spec) {
-  return std::max(std::max(0.1, spec.major_dia / 2) + 0.2, spec.csink_dia / 2);
+double countersink_radius(const HoleCutterParams& params) {
+  return std::max(std::max(0.1, params.major_dia / 2) + 0.2, params.csink_dia / 2);
 }
 
-std::vector<gp_XY> hole_profile(const HoleCutterSpec& spec) {
-  const std::vector<Piece> pieces = cutter_pieces(spec, thread_layout(spec));
+std::vector<gp_XY> hole_profile(const HoleCutterParams& params) {
+  const std::vector<Piece> pieces = cutter_pieces(params, thread_layout(params));
   std::vector<gp_XY> points;
   auto add = [&](double rho, double z) {
     gp_XY p(rho, z);
@@ -140,12 +140,12 @@ std::vector<gp_XY> hole_profile(const HoleCutterSpec& spec) {
 }
 
 TopoDS_Shape build_hole_cutter_at_plane(const gp_Ax3& work_plane, double u_off, double v_off,
-                                        const HoleCutterSpec& spec) {
+                                        const HoleCutterParams& params) {
   const gp_Pnt origin = plane_point(work_plane, u_off, v_off);
   const gp_XYZ x = work_plane.XDirection().XYZ();
   const gp_Dir axis = work_plane.Direction().Reversed();  // +z points into the material
 
-  const std::vector<gp_XY> profile = hole_profile(spec);
+  const std::vector<gp_XY> profile = hole_profile(params);
   if (profile.size() < 3) throw Standard_Failure("Hole depth must be greater than 0 mm.");
   BRepBuilderAPI_MakePolygon polygon;
   for (const gp_XY& p : profile) polygon.Add(gp_Pnt(origin.XYZ() + p.X() * x + p.Y() * axis.XYZ()));

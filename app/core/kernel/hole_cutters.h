@@ -10,7 +10,7 @@
 
 namespace corvalen::kernel {
 
-struct HoleCutterSpec {
+struct HoleCutterParams {
   double major_dia = 10.0;
   double hole_depth = 25.0;  // cut depth below the work plane
   std::string hole_type = "Simple";  // "Simple", "Counterbore", "Countersink"
@@ -31,19 +31,19 @@ struct ThreadLayout {
   double ring_height = 0.0;
   std::vector<double> ring_centres;  // at most 24
 };
-ThreadLayout thread_layout(const HoleCutterSpec& spec);
+ThreadLayout thread_layout(const HoleCutterParams& params);
 
 // Radii of the counterbore and the countersink's mouth: at least 0.2 mm beyond the major radius.
-double counterbore_radius(const HoleCutterSpec& spec);
-double countersink_radius(const HoleCutterSpec& spec);
+double counterbore_radius(const HoleCutterParams& params);
+double countersink_radius(const HoleCutterParams& params);
 
 // The cutter's half section as (radius, z) points, from the axis at the top round to the axis at the
 // bottom; the axis closes it.
-std::vector<gp_XY> hole_profile(const HoleCutterSpec& spec);
+std::vector<gp_XY> hole_profile(const HoleCutterParams& params);
 
 // The cutter at (u_off, v_off) on the work plane, drilled against the plane's normal; it starts 0.5 mm
 // outside the surface.
 TopoDS_Shape build_hole_cutter_at_plane(const gp_Ax3& work_plane, double u_off, double v_off,
-                                        const HoleCutterSpec& spec);
+                                        const HoleCutterParams& params);
 
 }  // namespace corvalen::kernel

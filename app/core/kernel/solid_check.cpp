@@ -12,7 +12,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_OrientedShapeMapHasher.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 
 #include <optional>
 
@@ -27,42 +26,83 @@ RecentShapes<bool>& validities() {
   return recent;
 }
 
-// Each face's share of the volume of a closed shell it bounds, as its integral of x.n / 3 about the
-// origin. A shape made from another keeps most faces, so only the new ones are integrated; the
-// entries hold their faces, so no key is reused while it is kept.
+// Each face's share of the volume of a closed shell, as the kernel's whole-body figure integrates
+// it: a third of the face's Gauss sum of (x - p).n dA about the body's reference point p. That sum
+// is affine in p: a face keeps its value about the point of the first body it was met in, and for
+// another body's point adds (anchor - p) . (its quadrature's sum of n dA) / 3, that sum found from
+// three more integrals when first needed. A shape made from another keeps most faces, so only the
+// new ones are integrated; the entries hold their faces, so no key is reused while it is kept.
 class FaceVolumeTerms {
  public:
-  std::optional<double> term(const TopoDS_Face& face) {
-    if (const double* known = terms_.Seek(face)) return *known;
-    TopLoc_Location location;
-    if (BRep_Tool::Surface(face, location).IsNull()) return std::nullopt;
+  std::optional<double> term(const TopoDS_Face& face, const gp_XYZ& point) {
+    Term* known = terms_.ChangeSeek(face);
+    if (!known) {
+      TopLoc_Location location;
+      if (BRep_Tool::Surface(face, location).IsNull()) return std::nullopt;
+      if (terms_.Extent() >= kKept) terms_.Clear();
+      known = terms_.Bound(face, Term{point, integral_about(face, point), std::nullopt});
+    }
+    if (known->anchor.IsEqual(point, 0.0)) return known->at_anchor;
+    if (!known->normal_sum) {
+      // A step long against any face keeps the differences' rounding small against the sum.
+      constexpr double kStep = 1024.0;
+      gp_XYZ sum;
+      for (int axis = 1; axis <= 3; ++axis) {
+        gp_XYZ moved = known->anchor;
+        moved.SetCoord(axis, moved.Coord(axis) + kStep);
+        sum.SetCoord(axis, 3.0 * (known->at_anchor - integral_about(face, moved)) / kStep);
+      }
+      known->normal_sum = sum;
+    }
+    return known->at_anchor + (known->anchor - point).Dot(*known->normal_sum) / 3.0;
+  }
+
+ private:
+  struct Term {
+    gp_XYZ anchor;
+    double at_anchor = 0.0;
+    std::optional<gp_XYZ> normal_sum;
+  };
+
+  static double integral_about(const TopoDS_Face& face, const gp_XYZ& point) {
     BRepGProp_Face integrand(face);
     BRepGProp_Vinert integral;
-    integral.SetLocation(gp_Pnt(0, 0, 0));
-    if (TopoDS_Iterator(face).More()) {
+    integral.SetLocation(gp_Pnt(point));
+    if (face.NbChildren() > 0) {
       BRepGProp_Domain domain(face);
       integral.Perform(integrand, domain);
     } else {
       integral.Perform(integrand);
     }
-    if (terms_.Extent() >= kKept) terms_.Clear();
-    terms_.Bind(face, integral.Mass());
     return integral.Mass();
   }
 
- private:
   static constexpr int kKept = 20000;
-  NCollection_DataMap<TopoDS_Shape, double, TopTools_OrientedShapeMapHasher> terms_;
+  NCollection_DataMap<TopoDS_Shape, Term, TopTools_OrientedShapeMapHasher> terms_;
 };
 
-// The sum of the face terms in the order the faces are met; nullopt for a face without a surface.
+// The kernel's reference point for a whole-body figure: the mean of the shape's vertices as its
+// explorer meets them.
+std::optional<gp_XYZ> vertex_mean(const TopoDS_Shape& shape) {
+  gp_XYZ sum(0, 0, 0);
+  int count = 0;
+  for (TopExp_Explorer vertices(shape, TopAbs_VERTEX); vertices.More(); vertices.Next(), ++count)
+    sum += BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())).XYZ();
+  if (count == 0) return std::nullopt;
+  return sum / count;
+}
+
+// The sum of the face terms about the shape's reference point, in the order the faces are met;
+// nullopt for a shape without vertices or with a face without a surface.
 std::optional<double> volume_from_faces(const TopoDS_Shape& shape) {
   static FaceVolumeTerms terms;
+  const std::optional<gp_XYZ> point = vertex_mean(shape);
+  if (!point) return std::nullopt;
   double sum = 0.0;
   for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
     const TopoDS_Face& face = TopoDS::Face(faces.Current());
     if (face.Orientation() != TopAbs_FORWARD && face.Orientation() != TopAbs_REVERSED) continue;
-    std::optional<double> term = terms.term(face);
+    std::optional<double> term = terms.term(face, *point);
     if (!term) return std::nullopt;
     sum += *term;
   }

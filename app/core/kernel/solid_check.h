@@ -11,7 +11,8 @@ bool is_valid(const TopoDS_Shape& shape);
 // the operation changed is checked.
 bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after);
 
-// Volume of a closed shape, from face terms kept between calls: identical for identical faces.
+// Volume of a closed shape: the kernel's whole-body figure (integrated about the mean of the
+// shape's vertices), summed from face terms kept between calls.
 double volume(const TopoDS_Shape& shape);
 
 // Builds a box and measures it: the kernel layer's self-test.

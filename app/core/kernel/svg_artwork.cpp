@@ -118,7 +118,20 @@ class SvgCollector {
 #endif
     pen_ = {x, y};
   }
+  // Outlines rounded to a few decimals may end just past their start, so that the closing line runs
+  // back over the last segment: a renderer fills nothing there, and the outline must not fold back
+  // on itself, so the last segment ends at the start instead.
   void path_close_subpath() {
+    if (!subpaths_.empty() && !subpaths_.back().empty()) {
+      Segment& last = subpaths_.back().back();
+      const gp_XY gap = start_ - last.back();
+      const gp_XY tangent = last.back() - last[last.size() - 2];
+      const double g = gap.Modulus(), t = tangent.Modulus();
+      if (g > 0 && g < t && gap.Dot(tangent) < -0.999 * g * t) {
+        if (last.size() == 4) last[2] += gap;
+        last.back() = start_;
+      }
+    }
     pen_ = start_;
   }
   void path_exit() {}

@@ -53,22 +53,35 @@ std::vector<std::string> ensure_sample_project_files(const std::string& samples_
   return paths;
 }
 
-std::string get_samples_dir() {
-  if (const char* env = std::getenv("CORVALEN_SAMPLES_DIR"); env && is_existing_directory(env)) return env;
+SampleFolderPlaces current_sample_folder_places() {
+  SampleFolderPlaces places;
+  if (const char* env = std::getenv("CORVALEN_SAMPLES_DIR")) places.environment = env;
+  places.program_dir = executable_dir();
+  places.system_samples = "/opt/corvalen/samples";
+  places.source_dir = CORVALEN_SOURCE_DIR;
+  std::error_code ec;
+  places.working_dir = fs::current_path(ec);
+  return places;
+}
+
+std::string samples_dir_in(const SampleFolderPlaces& places) {
+  if (places.environment && is_existing_directory(*places.environment)) return *places.environment;
 
   // An installed program keeps its data in <prefix>/share/corvalen beside <prefix>/bin.
-  fs::path exe_dir = executable_dir();
+  const fs::path& exe_dir = places.program_dir;
   fs::path data_dir = exe_dir.parent_path() / "share" / "corvalen";
   if (!exe_dir.empty() && is_existing_directory(data_dir)) {
-    for (const fs::path& candidate : {data_dir / "samples", exe_dir / "samples", fs::path("/opt/corvalen/samples")})
+    for (const fs::path& candidate : {data_dir / "samples", exe_dir / "samples", places.system_samples})
       if (is_existing_directory(candidate)) return candidate.string();
   }
 
-  fs::path source_samples = fs::path(CORVALEN_SOURCE_DIR) / "samples";
+  fs::path source_samples = places.source_dir / "samples";
   if (is_existing_directory(source_samples)) return fs::absolute(source_samples).string();
 
-  return fs::absolute("samples").string();
+  return (places.working_dir / "samples").string();
 }
+
+std::string get_samples_dir() { return samples_dir_in(current_sample_folder_places()); }
 
 std::string open_dialog_start_dir(const std::string& home) {
   if (const char* env = std::getenv("CORVALEN_SAMPLES_DIR"); env && *env && is_existing_directory(env)) return env;

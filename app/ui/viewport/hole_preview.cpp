@@ -20,7 +20,7 @@ Vec3f to_vec(const gp_XYZ& p) {
 bool empty_map(const Value& params) { return params.is_null() || (params.is_object() && params.empty()); }
 
 // A map without a body to drill: the form's face, else (0, 0, 20) facing +Z.
-HolePreviewFrame frame_without_body(const Value& params, const kernel::HoleCutterSpec& spec) {
+HolePreviewFrame frame_without_body(const Value& params, const kernel::HoleCutterParams& cutter_params) {
   HolePreviewFrame f;
   gp_XYZ n = get_vec3(params, "face_normal").value_or(gp_XYZ(0, 0, 1));
   n = n.Modulus() < 1e-6 ? gp_XYZ(0, 0, 1) : n / n.Modulus();
@@ -31,7 +31,7 @@ HolePreviewFrame frame_without_body(const Value& params, const kernel::HoleCutte
   f.x = axes.x_dir;
   f.y = axes.y_dir;
   f.normal = n;
-  f.depth = spec.hole_depth;
+  f.depth = cutter_params.hole_depth;
   return f;
 }
 
@@ -88,14 +88,14 @@ std::vector<HolePreviewFrame> hole_preview_frames(const Value& params, const Ord
   std::vector<HolePreviewFrame> frames;
   if (empty_map(params) || !params.is_object()) return frames;
   std::optional<HolePlacement> hole;
-  kernel::HoleCutterSpec spec;
+  kernel::HoleCutterParams cutter_params;
   const std::optional<std::string> failure = kernel::run_guarded([&] {
-    spec = read_hole_cutter_spec(params);
+    cutter_params = read_hole_cutter_params(params);
     hole = resolve_hole(params, bodies, sketches);
   });
   if (failure) return frames;  // a map the feature could not cut either
 
-  auto sized = [&](HolePreviewFrame f, const kernel::HoleCutterSpec& cutter, double extra_ring) {
+  auto sized = [&](HolePreviewFrame f, const kernel::HoleCutterParams& cutter, double extra_ring) {
     f.radius = std::max(0.5, cutter.major_dia / 2);
     f.depth = cutter.hole_depth;
     f.pitch = cutter.pitch;
@@ -104,10 +104,10 @@ std::vector<HolePreviewFrame> hole_preview_frames(const Value& params, const Ord
     return f;
   };
   if (!hole) {
-    const double extra = spec.hole_type == "Counterbore"   ? kernel::counterbore_radius(spec)
-                         : spec.hole_type == "Countersink" ? kernel::countersink_radius(spec)
+    const double extra = cutter_params.hole_type == "Counterbore"   ? kernel::counterbore_radius(cutter_params)
+                         : cutter_params.hole_type == "Countersink" ? kernel::countersink_radius(cutter_params)
                                                            : 0.0;
-    frames.push_back(sized(frame_without_body(params, spec), spec, extra));
+    frames.push_back(sized(frame_without_body(params, cutter_params), cutter_params, extra));
     return frames;
   }
   const gp_Ax3& plane = hole->work_plane;
