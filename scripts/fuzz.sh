@@ -15,7 +15,9 @@ scratch=$(mktemp -d)
 artifacts="$asan_dir/fuzz-artifacts/$name"
 mkdir -p "$artifacts"
 trap 'rm -rf "$scratch"' EXIT
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A small quarantine for freed memory: the default 256 MiB hands out fresh pages to nearly every
+# allocation, and the page faults, not the code under test, then set the pace of a search.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}:quarantine_size_mb=16
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
 "$harness" -seed="${CORVALEN_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout="${CORVALEN_FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
