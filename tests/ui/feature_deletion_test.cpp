@@ -9,6 +9,7 @@
 
 #include "core/design_report.h"
 #include "core/sample_projects/sample_projects.h"
+#include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/panels/timeline_node_widget.h"
@@ -17,6 +18,8 @@
 
 namespace corvalen::ui {
 namespace {
+
+using test::feature_names;
 
 TEST(FeatureDeletionQuestion, NamesTheFeatureAndWhatReadsIt) {
   const MessageRequest alone = feature_deletion_request(QStringLiteral("Box 1"), {});
@@ -82,12 +85,6 @@ const std::vector<SampleCase>& sample_cases() {
         {"Side M8x1.25 Tapped Port", {}}}},
   };
   return cases;
-}
-
-QStringList feature_names(const Document& document) {
-  QStringList names;
-  for (const auto& feature : document.features) names << QString::fromStdString(feature->name);
-  return names;
 }
 
 QString expected_question(const SampleFeature& feature) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QStatusBar>
+#include <QStringList>
 
 #include "core/features/primitive_features.h"
 #include "core/features/sketch_feature.h"
@@ -19,6 +20,13 @@ inline QString status_of(const ui::MainWindow& window) { return window.statusBar
 inline QString shown_title(const QWidget& window) {
   QString title = window.windowTitle();
   return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+// The names of the document's features, in history order.
+inline QStringList feature_names(const Document& document) {
+  QStringList names;
+  for (const auto& feature : document.features) names << QString::fromStdString(feature->name);
+  return names;
 }
 
 inline void add_box(Document& document, const std::string& name = "Box 1", double size = 40.0) {

@@ -26,13 +26,8 @@
 namespace corvalen::ui {
 namespace {
 
+using test::feature_names;
 using test::shown_title;
-
-QStringList feature_names(const Document& document) {
-  QStringList names;
-  for (const auto& feature : document.features) names << QString::fromStdString(feature->name);
-  return names;
-}
 
 // The features of the project file at `path`; {"(no file)"} when there is none to read.
 QStringList features_on_disk(const QString& path) {
