@@ -149,29 +149,17 @@ void FeatureInspectorPanel::on_cancel_clicked() {
 }
 
 Value FeatureInspectorPanel::gather_params() const {
-  const QString& t = current_tool;
-  if (t == QLatin1String("extrude")) return gather_extrude();
-  if (t == QLatin1String("revolve") || t == QLatin1String("sweep") || t == QLatin1String("loft") ||
-      t == QLatin1String("rib") || t == QLatin1String("emboss"))
-    return gather_profile_tool();
-  if (t == QLatin1String("fillet") || t == QLatin1String("chamfer") || t == QLatin1String("shell") ||
-      t == QLatin1String("mirror") || t == QLatin1String("move") || t == QLatin1String("scale"))
-    return gather_body_tool();
-  if (t == QLatin1String("box") || t == QLatin1String("cylinder") || t == QLatin1String("offset_plane") ||
-      t == QLatin1String("angle_plane") || t == QLatin1String("midplane"))
-    return gather_construction_tool();
-  if (t == QLatin1String("hole")) return _gather_hole_params();
-  if (t.endsWith(QLatin1String("_pattern"))) return _gather_sketch_pattern_params();
-  return Value::object();
+  return gather_ && !current_tool.isEmpty() ? (this->*gather_)() : Value::object();
 }
 
 void FeatureInspectorPanel::begin_form(const QString& tool, const QString& title, const QString& badge,
-                                       const Value& params, bool with_footer) {
+                                       const Value& params, Gather gather, bool with_footer) {
   if (previews_) {
     if (tool != QLatin1String("extrude")) previews_->drop_extrude_arrow();
     if (tool != QLatin1String("hole")) previews_->drop_hole_preview();
   }
   current_tool = tool;
+  gather_ = gather;
   seed_ = params.is_object() ? params : Value::object();
   title_label->setText(title);
   badge_label->setText(badge);

@@ -100,7 +100,7 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
 
   Value _gather_hole_params() const;
   Value _gather_sketch_pattern_params() const;
-  // The parameter map that OK sends for the open tool.
+  // The parameter map that OK sends for the open form; empty when no form is open.
   Value gather_params() const;
 
   void clear_body();
@@ -122,11 +122,13 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
  private:
   // How a key the seed map lacks is written while its widget is untouched.
   enum class Missing { current, omit, null };
+  // The open form's map builder.
+  using Gather = Value (FeatureInspectorPanel::*)() const;
 
   void build_frame();
   // Steps 1 to 5 of every opener.
   void begin_form(const QString& tool, const QString& title, const QString& badge, const Value& params,
-                  bool with_footer = true);
+                  Gather gather, bool with_footer = true);
   // Steps 7 and 8.
   void end_form();
 
@@ -179,13 +181,27 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void on_pattern_type_changed(int index);
   void emit_pattern_change();
 
-  // Map builders, by tool
+  // Map builders, one per form
   Value gather_extrude() const;
-  Value gather_profile_tool() const;
-  Value gather_body_tool() const;
-  Value gather_construction_tool() const;
+  Value gather_revolve() const;
+  Value gather_sweep() const;
+  Value gather_loft() const;
+  Value gather_rib() const;
+  Value gather_emboss() const;
+  Value gather_body() const;
+  Value gather_edges(const char* size_key, const QPointer<QDoubleSpinBox>& size, double fallback) const;
+  Value gather_fillet() const;
+  Value gather_chamfer() const;
+  Value gather_shell() const;
+  Value gather_mirror() const;
+  Value gather_move() const;
+  Value gather_scale() const;
+  Value gather_box() const;
+  Value gather_cylinder() const;
+  Value gather_plane() const;
 
   Value seed_;
+  Gather gather_ = nullptr;
   std::set<std::string> touched_;
   FormPreviews* previews_ = nullptr;
 };

@@ -64,10 +64,10 @@ RibbonButton* RibbonBar::command_button(const QString& caption, const QString& i
 }
 
 RibbonButton* RibbonBar::tool_button(const QString& caption, const QString& icon_key, const QString& tooltip,
-                                     const QString& tool_id) {
+                                     SketchTool tool) {
   auto* button = new RibbonButton(caption, icon_key, tooltip, this);
   button->setCheckable(true);
-  connect(button, &QToolButton::clicked, this, [this, tool_id] { select_sketch_tool(tool_id); });
+  connect(button, &QToolButton::clicked, this, [this, tool] { select_sketch_tool(sketch_tool_id(tool)); });
   return button;
 }
 
@@ -82,8 +82,8 @@ void RibbonBar::add_command_item(RibbonMenuButton* menu, const QString& text, co
 }
 
 void RibbonBar::add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
-                              const QString& tool_id) {
-  menu->add_action_item(text, icon_key, [this, tool_id] { select_sketch_tool(tool_id); });
+                              SketchTool tool) {
+  menu->add_action_item(text, icon_key, [this, tool] { select_sketch_tool(sketch_tool_id(tool)); });
 }
 
 QWidget* RibbonBar::build_solid_tab() {
@@ -164,29 +164,29 @@ QWidget* RibbonBar::build_solid_tab() {
 }
 
 QWidget* RibbonBar::build_sketch_tab() {
-  btn_sk_line = tool_button("Line (L)", "line", "Draw line chain from point to point", "line");
+  btn_sk_line = tool_button("Line (L)", "line", "Draw line chain from point to point", SketchTool::line);
   btn_sk_rect_menu = new RibbonMenuButton("Rectangle ▼", "rect", "2-Point or Center Rectangle", this);
-  add_tool_item(btn_sk_rect_menu, "2-Point Rectangle (R)", "rect", "rect");
-  add_tool_item(btn_sk_rect_menu, "Center Rectangle", "center_rect", "center_rect");
+  add_tool_item(btn_sk_rect_menu, "2-Point Rectangle (R)", "rect", SketchTool::rect);
+  add_tool_item(btn_sk_rect_menu, "Center Rectangle", "center_rect", SketchTool::center_rect);
   btn_sk_circle_menu = new RibbonMenuButton("Circle ▼", "circle", "Center Circle or Ellipse", this);
-  add_tool_item(btn_sk_circle_menu, "Center Circle (C)", "circle", "circle");
-  add_tool_item(btn_sk_circle_menu, "Parametric Ellipse", "ellipse", "ellipse");
+  add_tool_item(btn_sk_circle_menu, "Center Circle (C)", "circle", SketchTool::circle);
+  add_tool_item(btn_sk_circle_menu, "Parametric Ellipse", "ellipse", SketchTool::ellipse);
   btn_sk_shapes_menu = new RibbonMenuButton("Shapes ▼", "arc", "Arcs, Slots & Polygons", this);
-  add_tool_item(btn_sk_shapes_menu, "3-Point Arc", "arc", "arc");
-  add_tool_item(btn_sk_shapes_menu, "Elongated Slot", "slot", "slot");
-  add_tool_item(btn_sk_shapes_menu, "Regular Polygon (Hexagon)", "polygon", "polygon");
-  btn_sk_fillet = tool_button("Fillet", "fillet_2d", "Round corners between intersecting sketch lines", "fillet");
-  btn_sk_project = tool_button("Project (P)", "project", "Project edges from solid body into sketch plane", "project");
+  add_tool_item(btn_sk_shapes_menu, "3-Point Arc", "arc", SketchTool::arc);
+  add_tool_item(btn_sk_shapes_menu, "Elongated Slot", "slot", SketchTool::slot);
+  add_tool_item(btn_sk_shapes_menu, "Regular Polygon (Hexagon)", "polygon", SketchTool::polygon);
+  btn_sk_fillet = tool_button("Fillet", "fillet_2d", "Round corners between intersecting sketch lines", SketchTool::fillet);
+  btn_sk_project = tool_button("Project (P)", "project", "Project edges from solid body into sketch plane", SketchTool::project);
   btn_sk_dim = tool_button("Dimension (D)", "dim", "Click any entity or pair of edges to inspect and edit dimensions",
-                           "dimension");
-  btn_sk_text = tool_button("Text", "text", "Add parametric text and letters to sketch", "text");
+                           SketchTool::dimension);
+  btn_sk_text = tool_button("Text", "text", "Add parametric text and letters to sketch", SketchTool::text);
   btn_sk_logo = command_button("Import Logo", "import_logo", "Import SVG or image logo into sketch",
                                &RibbonBar::import_logo_requested);
   btn_sk_pattern_menu = new RibbonMenuButton("Pattern ▼", "grid_pattern",
                                              "Rectangular Grid, Circular Revolve & Linear Sketch Patterns", this);
-  add_tool_item(btn_sk_pattern_menu, "Rectangular / Grid Pattern", "grid_pattern", "grid_pattern");
-  add_tool_item(btn_sk_pattern_menu, "Circular / Revolve Pattern", "circular_pattern", "circular_pattern");
-  add_tool_item(btn_sk_pattern_menu, "Linear / Angled Pattern", "linear_pattern", "linear_pattern");
+  add_tool_item(btn_sk_pattern_menu, "Rectangular / Grid Pattern", "grid_pattern", SketchTool::grid_pattern);
+  add_tool_item(btn_sk_pattern_menu, "Circular / Revolve Pattern", "circular_pattern", SketchTool::circular_pattern);
+  add_tool_item(btn_sk_pattern_menu, "Linear / Angled Pattern", "linear_pattern", SketchTool::linear_pattern);
   btn_sk_const_menu = new RibbonMenuButton("Constraints ▼", "horiz", "SolveSpace geometric constraints", this);
   btn_sk_const_menu->add_action_item("Horizontal Constraint", "horiz",
                                      [this] { emit apply_constraint_requested("horizontal"); });
@@ -197,17 +197,17 @@ QWidget* RibbonBar::build_sketch_tab() {
   btn_finish_sketch = create_exit_sketch_button("✔  FINISH SKETCH", true);
   connect(btn_finish_sketch, &QPushButton::clicked, this, &RibbonBar::finish_sketch_requested);
 
-  btn_sk_rect = hidden_button(tool_button("Rectangle", "rect", {}, "rect"));
-  btn_sk_center_rect = hidden_button(tool_button("Center Rectangle", "center_rect", {}, "center_rect"));
-  btn_sk_circle = hidden_button(tool_button("Circle", "circle", {}, "circle"));
-  btn_sk_arc = hidden_button(tool_button("Arc", "arc", {}, "arc"));
-  btn_sk_slot = hidden_button(tool_button("Slot", "slot", {}, "slot"));
-  btn_sk_poly = hidden_button(tool_button("Polygon", "polygon", {}, "polygon"));
-  btn_sk_ellipse = hidden_button(tool_button("Ellipse", "ellipse", {}, "ellipse"));
-  btn_sk_grid_pattern = hidden_button(tool_button("Grid Pattern", "grid_pattern", {}, "grid_pattern"));
+  btn_sk_rect = hidden_button(tool_button("Rectangle", "rect", {}, SketchTool::rect));
+  btn_sk_center_rect = hidden_button(tool_button("Center Rectangle", "center_rect", {}, SketchTool::center_rect));
+  btn_sk_circle = hidden_button(tool_button("Circle", "circle", {}, SketchTool::circle));
+  btn_sk_arc = hidden_button(tool_button("Arc", "arc", {}, SketchTool::arc));
+  btn_sk_slot = hidden_button(tool_button("Slot", "slot", {}, SketchTool::slot));
+  btn_sk_poly = hidden_button(tool_button("Polygon", "polygon", {}, SketchTool::polygon));
+  btn_sk_ellipse = hidden_button(tool_button("Ellipse", "ellipse", {}, SketchTool::ellipse));
+  btn_sk_grid_pattern = hidden_button(tool_button("Grid Pattern", "grid_pattern", {}, SketchTool::grid_pattern));
   btn_sk_revolve_pattern =
-      hidden_button(tool_button("Revolve Pattern", "circular_pattern", {}, "circular_pattern"));
-  btn_sk_linear_pattern = hidden_button(tool_button("Linear Pattern", "linear_pattern", {}, "linear_pattern"));
+      hidden_button(tool_button("Revolve Pattern", "circular_pattern", {}, SketchTool::circular_pattern));
+  btn_sk_linear_pattern = hidden_button(tool_button("Linear Pattern", "linear_pattern", {}, SketchTool::linear_pattern));
   btn_sk_rect->setChecked(true);
 
   btn_sk_horizontal = hidden_button(new RibbonButton("Horizontal", "horiz", {}, this));
@@ -215,21 +215,21 @@ QWidget* RibbonBar::build_sketch_tab() {
   btn_sk_vertical = hidden_button(new RibbonButton("Vertical", "vert", {}, this));
   connect(btn_sk_vertical, &QToolButton::clicked, this, [this] { emit apply_constraint_requested("vertical"); });
 
-  tool_buttons_ = {{{btn_sk_line, "line"},
-                    {btn_sk_rect, "rect"},
-                    {btn_sk_center_rect, "center_rect"},
-                    {btn_sk_circle, "circle"},
-                    {btn_sk_arc, "arc"},
-                    {btn_sk_slot, "slot"},
-                    {btn_sk_poly, "polygon"},
-                    {btn_sk_ellipse, "ellipse"},
-                    {btn_sk_fillet, "fillet"},
-                    {btn_sk_project, "project"},
-                    {btn_sk_text, "text"},
-                    {btn_sk_dim, "dimension"},
-                    {btn_sk_grid_pattern, "grid_pattern"},
-                    {btn_sk_revolve_pattern, "circular_pattern"},
-                    {btn_sk_linear_pattern, "linear_pattern"}}};
+  tool_buttons_ = {{{btn_sk_line, SketchTool::line},
+                    {btn_sk_rect, SketchTool::rect},
+                    {btn_sk_center_rect, SketchTool::center_rect},
+                    {btn_sk_circle, SketchTool::circle},
+                    {btn_sk_arc, SketchTool::arc},
+                    {btn_sk_slot, SketchTool::slot},
+                    {btn_sk_poly, SketchTool::polygon},
+                    {btn_sk_ellipse, SketchTool::ellipse},
+                    {btn_sk_fillet, SketchTool::fillet},
+                    {btn_sk_project, SketchTool::project},
+                    {btn_sk_text, SketchTool::text},
+                    {btn_sk_dim, SketchTool::dimension},
+                    {btn_sk_grid_pattern, SketchTool::grid_pattern},
+                    {btn_sk_revolve_pattern, SketchTool::circular_pattern},
+                    {btn_sk_linear_pattern, SketchTool::linear_pattern}}};
 
   return tab_page({create_ribbon_group("Sketch Shapes", {btn_sk_line, btn_sk_rect_menu, btn_sk_circle_menu,
                                                          btn_sk_shapes_menu, btn_sk_fillet, btn_sk_project,
@@ -240,7 +240,8 @@ QWidget* RibbonBar::build_sketch_tab() {
 }
 
 void RibbonBar::select_sketch_tool(const QString& tool_name) {
-  for (const ToolButton& tool : tool_buttons_) tool.button->setChecked(tool.tool_id == tool_name);
+  const std::optional<SketchTool> chosen = sketch_tool_of(tool_name);
+  for (const ToolButton& tool : tool_buttons_) tool.button->setChecked(chosen == tool.tool);
   emit sketch_tool_selected(tool_name);
 }
 
@@ -249,7 +250,7 @@ void RibbonBar::set_sketch_mode(bool enabled) {
     tab_widget->setTabEnabled(1, true);
     tab_widget->setCurrentIndex(1);
     tab_widget->setTabEnabled(0, false);
-    select_sketch_tool("rect");
+    select_sketch_tool(sketch_tool_id(SketchTool::rect));
   } else {
     tab_widget->setTabEnabled(0, true);
     tab_widget->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/panels/ribbon_bar_buttons.h"
+#include "ui/sketch_tools.h"
 
 class QPushButton;
 class QTabWidget;
@@ -132,14 +133,14 @@ class RibbonBar : public QWidget {
   RibbonButton* command_button(const QString& caption, const QString& icon_key, const QString& tooltip,
                                Signal signal);
   RibbonButton* tool_button(const QString& caption, const QString& icon_key, const QString& tooltip,
-                            const QString& tool_id);
+                            SketchTool tool);
   RibbonButton* hidden_button(RibbonButton* button);
   void add_command_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, Signal signal);
-  void add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, const QString& tool_id);
+  void add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, SketchTool tool);
 
   struct ToolButton {
     RibbonButton* button;
-    QString tool_id;
+    SketchTool tool;
   };
   std::array<ToolButton, 15> tool_buttons_{};
 };

@@ -1,5 +1,7 @@
 #include "ui/shell/key_routing.h"
 
+#include "ui/sketch_tools.h"
+
 namespace corvalen::ui {
 namespace {
 
@@ -7,11 +9,11 @@ KeyRoute act(KeyAction action) { return {action, {}}; }
 
 QString sketch_tool_for_letter(int key) {
   switch (key) {
-    case Qt::Key_L: return QStringLiteral("line");
-    case Qt::Key_R: return QStringLiteral("rect");
-    case Qt::Key_C: return QStringLiteral("circle");
-    case Qt::Key_D: return QStringLiteral("dimension");
-    case Qt::Key_P: return QStringLiteral("project");
+    case Qt::Key_L: return sketch_tool_id(SketchTool::line);
+    case Qt::Key_R: return sketch_tool_id(SketchTool::rect);
+    case Qt::Key_C: return sketch_tool_id(SketchTool::circle);
+    case Qt::Key_D: return sketch_tool_id(SketchTool::dimension);
+    case Qt::Key_P: return sketch_tool_id(SketchTool::project);
     default: return {};
   }
 }
@@ -26,7 +28,7 @@ KeyRoute route_key(const KeyPress& press, const KeyContext& context) {
   if (key == Qt::Key_Escape) {
     if (context.sketch_mode) {
       if (context.dimension_entry_visible) return act(KeyAction::hide_dimension_entry);
-      if (!context.select_tool_active) return {KeyAction::select_tool, QStringLiteral("select")};
+      if (!context.select_tool_active) return {KeyAction::select_tool, sketch_tool_id(SketchTool::select)};
       if (context.dimension_pick_pending) return act(KeyAction::clear_dimension_pick);
     } else {
       if (context.inspector_visible) return act(KeyAction::cancel_inspector);

@@ -36,6 +36,7 @@
 #include "ui/shell/status_tip_keeper.h"
 #include "ui/shell/viewport_form_previews.h"
 #include "ui/shell/welcome_hub.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -194,40 +195,19 @@ void MainWindow::setup_status_bar() {
 }
 
 void MainWindow::connect_signals() {
-  // The sketch workflow's receivers are wired by connect_sketch_signals.
-  connect(ribbon, &RibbonBar::extrude_requested, this, &MainWindow::on_extrude);
-  connect(ribbon, &RibbonBar::revolve_requested, this, &MainWindow::on_revolve);
-  connect(ribbon, &RibbonBar::hole_requested, this, &MainWindow::on_hole);
-  connect(ribbon, &RibbonBar::box_requested, this, &MainWindow::on_create_box);
-  connect(ribbon, &RibbonBar::cylinder_requested, this, &MainWindow::on_create_cylinder);
-  connect(ribbon, &RibbonBar::sphere_requested, this, &MainWindow::on_create_sphere);
-  connect(ribbon, &RibbonBar::fillet_requested, this, &MainWindow::on_fillet);
-  connect(ribbon, &RibbonBar::chamfer_requested, this, &MainWindow::on_chamfer);
-  connect(ribbon, &RibbonBar::shell_requested, this, &MainWindow::on_shell);
-  connect(ribbon, &RibbonBar::mirror_requested, this, &MainWindow::on_mirror);
-  connect(ribbon, &RibbonBar::sweep_requested, this, &MainWindow::on_sweep);
-  connect(ribbon, &RibbonBar::loft_requested, this, &MainWindow::on_loft);
-  connect(ribbon, &RibbonBar::rib_requested, this, &MainWindow::on_rib);
-  connect(ribbon, &RibbonBar::emboss_requested, this, &MainWindow::on_emboss);
-  connect(ribbon, &RibbonBar::offset_plane_requested, this, &MainWindow::on_offset_plane);
-  connect(ribbon, &RibbonBar::angle_plane_requested, this, &MainWindow::on_angle_plane);
-  connect(ribbon, &RibbonBar::midplane_requested, this, &MainWindow::on_midplane);
-  connect(ribbon, &RibbonBar::move_requested, this, &MainWindow::on_move);
-  connect(ribbon, &RibbonBar::scale_requested, this, &MainWindow::on_scale);
-  connect(ribbon, &RibbonBar::zoom_fit_requested, viewport, &Viewport3D::zoom_to_fit);
-  connect(ribbon, &RibbonBar::export_step_requested, this, &MainWindow::on_export_step);
-  connect(ribbon, &RibbonBar::export_stl_requested, this, &MainWindow::on_export_stl);
-  connect(ribbon, &RibbonBar::save_requested, this, &MainWindow::on_save_design);
-  connect(ribbon, &RibbonBar::save_as_requested, this, &MainWindow::on_save_as_design);
-  connect(ribbon, &RibbonBar::open_requested, this, &MainWindow::on_open_design);
-  connect(ribbon, &RibbonBar::import_design_requested, this, &MainWindow::on_import_design);
+  // Each command's ribbon signal runs its row; the sketch workflow's receivers are wired by connect_sketch_signals.
+  for (const CommandRow& row : commands.rows()) {
+    if (!row.ribbon_signal) continue;
+    const QString id = QString::fromUtf8(row.id.data(), static_cast<qsizetype>(row.id.size()));
+    connect(ribbon, row.ribbon_signal, this, [this, id] { run_command(id); });
+  }
 
   connect(viewport, &Viewport3D::coords_changed, this, &MainWindow::on_viewport_coords_changed);
   connect(viewport, &Viewport3D::extrude_distance_changed, this, &MainWindow::on_gizmo_distance_changed);
   connect(viewport, &Viewport3D::edge_selection_changed, this, &MainWindow::on_viewport_edge_selection_changed);
   connect(viewport, &Viewport3D::face_selected, this, &MainWindow::on_face_selected_in_viewport);
   connect(viewport, &Viewport3D::mode_cancelled, this, &MainWindow::on_viewport_mode_cancelled);
-  connect(viewport, &Viewport3D::tool_cancelled, ribbon, [this] { ribbon->select_sketch_tool(QStringLiteral("select")); });
+  connect(viewport, &Viewport3D::tool_cancelled, ribbon, [this] { ribbon->select_sketch_tool(sketch_tool_id(SketchTool::select)); });
   connect(viewport, &Viewport3D::sketch_error_occurred, this, &MainWindow::show_operation_error);
 
   connect(browser_tree, &BrowserTree::named_view_clicked, viewport, &Viewport3D::set_camera_orientation);
@@ -330,7 +310,7 @@ KeyContext MainWindow::key_context() const {
   context.inspector_visible = !feature_panel->isHidden();
   context.dimension_entry_visible = viewport->dimension_hud && viewport->dimension_hud->isVisible();
   context.extrude_arrow_visible = viewport->extrude_gizmo.visible;
-  if (const SketchManager* sketch = viewport->sketch_manager.get()) context.select_tool_active = sketch->active_tool == "select";
+  if (const SketchManager* sketch = viewport->sketch_manager.get()) context.select_tool_active = sketch_tool_of(sketch->active_tool) == SketchTool::select;
   context.dimension_pick_pending =
       !std::holds_alternative<std::monostate>(viewport->dimension_first_entity) || viewport->dimension_placement_active;
   context.dimension_hovered = viewport->dimension_hovered != nullptr;
@@ -359,9 +339,7 @@ void MainWindow::perform_key_action(const KeyRoute& route) {
     case KeyAction::commit_extrude_arrow: on_commit_gizmo_extrude(); break;
     case KeyAction::select_tool: ribbon->select_sketch_tool(route.tool); break;
     case KeyAction::clear_dimension_pick:
-      viewport->dimension_first_entity = {};
-      viewport->dimension_second_entity = {};
-      viewport->dimension_placement_active = false;
+      viewport->clear_dimension_pick();
       viewport->update();
       break;
     case KeyAction::hide_extrude_arrow:
@@ -369,8 +347,7 @@ void MainWindow::perform_key_action(const KeyRoute& route) {
       viewport->update();
       break;
     case KeyAction::remove_hovered_dimension:
-      if (viewport->sketch_manager) viewport->sketch_manager->remove_dimension(viewport->dimension_hovered);
-      viewport->dimension_hovered = nullptr;
+      viewport->remove_hovered_dimension();
       viewport->update();
       break;
     case KeyAction::finish_sketch: on_finish_sketch(); break;

@@ -12,6 +12,7 @@
 #include "core/document/document.h"
 #include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
+#include "ui/shell/command_table.h"
 #include "ui/shell/design_changes.h"
 #include "ui/shell/key_routing.h"
 
@@ -59,6 +60,17 @@ class MainWindow : public QMainWindow {
   ShortcutSearchPalette* shortcut_palette = nullptr;
   TutorialCoachOverlay* tutorial_coach = nullptr;
   WelcomeHubOverlay* welcome_hub = nullptr;
+  // The commands that the ribbon, the palette, the openers and OK run (command_table.h).
+  CommandTable commands{standard_commands()};
+
+  // Runs the command's action, or opens its form; an unknown id is logged as a warning.
+  void run_command(const QString& command_id);
+  // Opens a command's form: refuses when its list is empty, prepares, opens, shows the hint.
+  void open_command_form(const CommandRow& row);
+  // Builds a command's feature with its defaults and commits it without a form (the sphere).
+  void create_without_form(const CommandRow& row);
+  // In sketch mode selects the pattern tool; outside it refuses.
+  void run_pattern_command(const QString& tool);
 
   void show_operation_error(const QString& title, const QString& message);
   // Commits a feature made from the open form: true when it was kept.
@@ -187,10 +199,13 @@ class MainWindow : public QMainWindow {
   // Opener steps (main_window_commands.cpp).
   // Every form a command opens creates: the edit state and a waiting plane pick are dropped.
   void begin_command();
-  // Shows the refusal and gives true when there is nothing to work on.
-  bool refuse_when_empty(const QStringList& names, const QString& refusal);
-  void open_edge_form(bool fillet);
-  void open_plane_form(void (FeatureInspectorPanel::*show)(const QStringList&, const Value&), const QString& hint);
+  QStringList form_names(FormNames names) const;
+  // A command's preparation; gives the map its form opens with (null for none).
+  Value prepare_command(Preparation preparation, const QStringList& names);
+  // Stands the extrude arrow on the preset profile unless it is shown; gives the extrude form's map.
+  Value place_extrude_arrow(const QStringList& profiles);
+  // The shown arrow's distance, else the default extrude distance.
+  double extrude_arrow_distance() const;
 
   // Confirm branches and the commit (main_window_features.cpp).
   void confirm_sketch_pattern(const QString& tool, const Value& params);

@@ -1,13 +1,15 @@
 // The main window's answers to the inspector: confirm, edit, commit, cancel and live previews.
 #include <exception>
-#include <functional>
-#include <map>
 
 #include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
+#include "ui/selection_modes.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/pattern_kinds.h"
+#include "ui/sketch_tools.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/command_table.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -16,14 +18,22 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-bool is_pattern_tool(const QString& tool) {
-  return tool == QLatin1String("grid_pattern") || tool == QLatin1String("circular_pattern") ||
-         tool == QLatin1String("linear_pattern");
-}
-
-bool is_plane_tool(const QString& tool) {
-  return tool == QLatin1String("offset_plane") || tool == QLatin1String("angle_plane") ||
-         tool == QLatin1String("midplane");
+// The map's pattern values, the defaults for keys it lacks.
+PatternValues pattern_values(const Value& map) {
+  const PatternValues& d = PATTERN_DEFAULTS;
+  PatternValues v;
+  v.count_x = get_int(map, "count_x", d.count_x);
+  v.count_y = get_int(map, "count_y", d.count_y);
+  v.spacing_x = get_double(map, "spacing_x", d.spacing_x);
+  v.spacing_y = get_double(map, "spacing_y", d.spacing_y);
+  v.angle_deg = get_double(map, "angle_deg", d.angle_deg);
+  v.symmetric = get_bool(map, "symmetric", d.symmetric);
+  v.count = get_int(map, "count", d.count);
+  v.total_angle = get_double(map, "total_angle", d.total_angle);
+  v.center_x = get_double(map, "center_x", d.center_x);
+  v.center_y = get_double(map, "center_y", d.center_y);
+  v.rotate_entities = get_bool(map, "rotate_entities", d.rotate_entities);
+  return v;
 }
 
 // The name a picked plane record goes by in the reference combo.
@@ -54,20 +64,21 @@ void MainWindow::confirm_sketch_pattern(const QString& tool, const Value& params
   SketchManager* sketch = viewport->sketch_manager.get();
   if (!sketch) return;
   const std::vector<SketchEntity>& shapes = viewport->pattern_selected_entities;
-  const std::string kind = get_string(params, "pattern_type", tool.toStdString());
+  const std::string type = get_string(params, "pattern_type", tool.toStdString());
+  const PatternValues v = pattern_values(params);
   std::vector<PatternCopy> created;
-  if (kind == "circular_pattern") {
-    const UV center{get_double(params, "center_x", 0.0), get_double(params, "center_y", 0.0)};
-    created = sketch->create_circular_pattern(shapes, center, get_int(params, "count", 6),
-                                              get_double(params, "total_angle", 360.0),
-                                              get_bool(params, "rotate_entities", true));
-  } else if (kind == "linear_pattern") {
-    created = sketch->create_linear_pattern(shapes, get_int(params, "count_x", 3), get_double(params, "spacing_x", 25.0),
-                                            get_double(params, "angle_deg", 0.0), get_bool(params, "symmetric", false));
-  } else {
-    created = sketch->create_grid_pattern(shapes, get_int(params, "count_x", 3), get_int(params, "count_y", 2),
-                                          get_double(params, "spacing_x", 25.0), get_double(params, "spacing_y", 25.0),
-                                          get_double(params, "angle_deg", 0.0), get_bool(params, "symmetric", false));
+  switch (pattern_kind_of(type).value_or(PatternKind::grid)) {
+    case PatternKind::circular:
+      created = sketch->create_circular_pattern(shapes, UV{v.center_x, v.center_y}, v.count, v.total_angle,
+                                                v.rotate_entities);
+      break;
+    case PatternKind::linear:
+      created = sketch->create_linear_pattern(shapes, v.count_x, v.spacing_x, v.angle_deg, v.symmetric);
+      break;
+    case PatternKind::grid:
+      created = sketch->create_grid_pattern(shapes, v.count_x, v.count_y, v.spacing_x, v.spacing_y, v.angle_deg,
+                                            v.symmetric);
+      break;
   }
   if (created.empty()) {
     const QString message = sketch->last_error_message.empty()
@@ -79,10 +90,8 @@ void MainWindow::confirm_sketch_pattern(const QString& tool, const Value& params
     return;
   }
   feature_panel->clear_error_banner();
-  viewport->pattern_preview_params = Value();
-  viewport->pattern_selected_entities.clear();
-  viewport->pattern_picking_center = false;
-  ribbon->select_sketch_tool(QStringLiteral("select"));
+  viewport->drop_sketch_pattern();
+  ribbon->select_sketch_tool(sketch_tool_id(SketchTool::select));
   viewport->update();
   show_status(QStringLiteral("✔ Created %1 patterned sketch shape(s)! Use Ctrl+Z to undo.").arg(created.size()));
 }
@@ -117,17 +126,21 @@ void MainWindow::confirm_edit(const Value& params) {
 }
 
 void MainWindow::confirm_new_feature(const QString& tool, const Value& params) {
-  if (tool == QLatin1String("extrude")) viewport->extrude_gizmo.set_active(false);
-  if (tool == QLatin1String("hole")) viewport->hole_preview_params = Value();
+  const CommandRow* row = commands.command_for_tool(tool.toStdString());
+  if (!row) return;
+  if (row->feature_type == FeatureType::EXTRUDE) viewport->extrude_gizmo.set_active(false);
+  if (row->feature_type == FeatureType::HOLE) viewport->hole_preview_params = Value();
+  const bool plane = row->feature_type == FeatureType::PLANE;
   Value reference;
-  if (is_plane_tool(tool)) {
+  if (plane) {
     // A viewport pick counts only while the form still names it; a reference chosen in the list replaces it.
     if (active_construction_ref_data &&
         picked_reference_name(*active_construction_ref_data) == get_string(params, "reference_plane", "XY Plane"))
       reference = *active_construction_ref_data;
     active_construction_ref_data.reset();
   }
-  NewFeature made = build_new_feature(tool.toStdString(), params, *document, reference);
+  NewFeature made;
+  if (row->build) made = row->build(BuildInput{params.is_object() ? params : Value::object(), *document, reference});
   bool committed = true;
   if (made.feature) {
     committed = _commit_3d_feature(std::move(made.feature), q(made.success_message), made.zoom_fit,
@@ -136,9 +149,9 @@ void MainWindow::confirm_new_feature(const QString& tool, const Value& params) {
       for (const std::string& sketch : made.consumed_sketches)
         if (SketchRecord* record = document->sketches.find(sketch)) record->visible = false;
   }
-  if (is_plane_tool(tool)) viewport->update();
+  if (plane) viewport->update();
   if (!committed) return;
-  viewport->set_selection_mode("auto");
+  viewport->set_selection_mode(selection_modes::AUTO);
   viewport->clear_edge_selection();
 }
 
@@ -155,7 +168,7 @@ bool MainWindow::commit_feature(std::unique_ptr<BaseFeature> feature, const QStr
     const QString error = q(change.error);
     if (report_in_inspector) feature_panel->show();
     show_operation_error(q(cannot_apply_title(type)), error);
-    if (keep_edge_picker_on_error) viewport->set_selection_mode("edge_picker");
+    if (keep_edge_picker_on_error) viewport->set_selection_mode(selection_modes::EDGE_PICKER);
     return false;
   }
   feature_panel->clear_error_banner();
@@ -171,62 +184,20 @@ void MainWindow::on_edit_feature(const QString& feature_id) {
     on_edit_sketch_feature(feature_id);
     return;
   }
-  using Opener = std::function<void(MainWindow&, const Value&)>;
-  const auto profiles = [](void (FeatureInspectorPanel::*show)(const QStringList&, const Value&)) -> Opener {
-    return [show](MainWindow& w, const Value& stored) {
-      (w.feature_panel->*show)(w._get_available_profiles_and_surfaces(), stored);
-    };
-  };
-  const auto bodies = [](void (FeatureInspectorPanel::*show)(const QStringList&, const Value&)) -> Opener {
-    return [show](MainWindow& w, const Value& stored) { (w.feature_panel->*show)(w.body_names(), stored); };
-  };
-  using Panel = FeatureInspectorPanel;
-  static const std::map<FeatureType, Opener> OPENERS{
-      {FeatureType::BOX, [](MainWindow& w, const Value& stored) { w.feature_panel->show_box(stored); }},
-      {FeatureType::CYLINDER, [](MainWindow& w, const Value& stored) { w.feature_panel->show_cylinder(stored); }},
-      {FeatureType::EXTRUDE, profiles(&Panel::show_extrude)},
-      {FeatureType::REVOLVE, profiles(&Panel::show_revolve)},
-      {FeatureType::SWEEP, profiles(&Panel::show_sweep)},
-      {FeatureType::LOFT, profiles(&Panel::show_loft)},
-      {FeatureType::RIB, profiles(&Panel::show_rib)},
-      {FeatureType::EMBOSS, profiles(&Panel::show_emboss)},
-      {FeatureType::FILLET, bodies(&Panel::show_fillet)},
-      {FeatureType::CHAMFER, bodies(&Panel::show_chamfer)},
-      {FeatureType::SHELL, bodies(&Panel::show_shell)},
-      {FeatureType::MIRROR, bodies(&Panel::show_mirror)},
-      {FeatureType::MOVE, bodies(&Panel::show_move)},
-      {FeatureType::SCALE, bodies(&Panel::show_scale)},
-      {FeatureType::HOLE,
-       [](MainWindow& w, const Value& stored) { w.feature_panel->show_hole(w.body_names(), stored, w.sketch_names()); }},
-      {FeatureType::PLANE,
-       [](MainWindow& w, const Value& stored) {
-         const std::string type = stored.value("plane_type", Value()).is_string() ? stored["plane_type"].get<std::string>()
-                                                                                 : std::string();
-         auto show = &Panel::show_offset_plane;
-         if (type == "angle") show = &Panel::show_angle_plane;
-         if (type == "midplane") show = &Panel::show_midplane;
-         (w.feature_panel->*show)(w._get_available_construction_planes(), stored);
-       }},
-  };
-  const auto opener = OPENERS.find(feature->feature_type);
-  if (opener == OPENERS.end()) return;  // sphere, combine and import have no form
+  const CommandRow* row = commands.form_for(*feature);
+  if (!row) return;  // sphere, combine and import have no form
   begin_command();
   editing_feature_id = feature_id.toStdString();
-  opener->second(*this, feature->parameters);
+  row->open_form(*feature_panel, FormInput{form_names(row->names), feature->parameters, sketch_names()});
 }
 
 void MainWindow::on_feature_panel_cancelled() {
   editing_feature_id.reset();
   if (viewport->is_sketch_mode) {
-    viewport->pattern_preview_params = Value();
-    viewport->pattern_selected_entities.clear();
-    viewport->pattern_picking_center = false;
-    ribbon->select_sketch_tool(QStringLiteral("select"));
+    viewport->drop_sketch_pattern();
+    ribbon->select_sketch_tool(sketch_tool_id(SketchTool::select));
   } else {
-    viewport->set_selection_mode("auto");
-    viewport->clear_edge_selection();
-    viewport->hole_preview_params = Value();
-    if (viewport->extrude_gizmo.visible) viewport->extrude_gizmo.set_active(false);
+    viewport->end_solid_command();
   }
   viewport->update();
   show_status(QStringLiteral("Command cancelled."));
@@ -234,7 +205,7 @@ void MainWindow::on_feature_panel_cancelled() {
 
 void MainWindow::on_feature_panel_param_changed(const QString& tool, const Value& params) {
   if (tool == QLatin1String("extrude")) {
-    viewport->extrude_gizmo.distance = get_double(params, "distance", 25.0);
+    viewport->extrude_gizmo.distance = get_double(params, "distance", ExtrudeParams{}.distance);
   } else if (tool == QLatin1String("hole")) {
     viewport->hole_preview_params = params;
   } else if (is_pattern_tool(tool)) {

@@ -9,9 +9,12 @@
 #include "core/features/sketch_feature.h"
 #include "core/records.h"
 #include "core/sketcher/sketch_record_rebuild.h"
+#include "ui/selection_modes.h"
 #include "ui/dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/pattern_kinds.h"
+#include "ui/sketch_tools.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/shell/sketch_plane_options.h"
@@ -40,8 +43,6 @@ Value stored_sketch_plane(const Document& document, const BaseFeature& sketch) {
 }  // namespace
 
 void MainWindow::connect_sketch_signals() {
-  connect(ribbon, &RibbonBar::create_sketch_requested, this, &MainWindow::on_start_interactive_sketch);
-  connect(ribbon, &RibbonBar::import_logo_requested, this, &MainWindow::on_import_logo);
   connect(ribbon, &RibbonBar::sketch_tool_selected, this, &MainWindow::on_sketch_tool_changed);
   connect(ribbon, &RibbonBar::finish_sketch_requested, this, &MainWindow::on_finish_sketch);
   connect(ribbon, &RibbonBar::cancel_sketch_requested, this, &MainWindow::on_cancel_sketch);
@@ -62,7 +63,7 @@ void MainWindow::connect_sketch_signals() {
 void MainWindow::on_start_interactive_sketch() {
   cancel_open_sketch_and_form();
   const std::vector<Value> options = sketch_plane_options(*document, std::cout);
-  viewport->set_selection_mode("plane_picker");
+  viewport->set_selection_mode(selection_modes::PLANE_PICKER);
   feature_panel->show_plane_selector(options);
   show_status(QStringLiteral(
       "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
@@ -80,29 +81,24 @@ void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
 }
 
 void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
+  if (!sketch_tool_of(tool_id)) qWarning("Unknown sketch tool '%s'", qPrintable(tool_id));
   SketchManager* sketch = viewport->sketch_manager.get();
   if (sketch) {
     sketch->active_tool = tool_id.toStdString();
     sketch->temp_start_point = nullptr;
   }
-  viewport->dimension_first_entity = {};
-  viewport->dimension_second_entity = {};
-  viewport->hovered_edge.reset();
-  viewport->dimension_hovered_entity = {};
-  viewport->hovered_sketch_entity = {};
-  viewport->dimension_placement_active = false;
-  viewport->pattern_picking_center = false;
+  viewport->clear_tool_picks();
 
   const SketchToolHint hint = sketch_tool_hint(tool_id);
   viewport->setCursor(hint.cursor);
-  if (is_sketch_pattern_tool(tool_id)) {
+  if (is_pattern_tool(tool_id)) {
     const int total = sketch ? static_cast<int>(sketch->get_patternable_entities().size()) : 0;
     const int selected = static_cast<int>(viewport->pattern_selected_entities.size());
     feature_panel->show_sketch_pattern(tool_id);
     feature_panel->update_pattern_selection_count(selected, total);
     viewport->pattern_preview_params = feature_panel->_gather_sketch_pattern_params();
   } else {
-    if (!feature_panel->isHidden() && is_sketch_pattern_tool(feature_panel->current_tool)) feature_panel->hide();
+    if (!feature_panel->isHidden() && is_pattern_tool(feature_panel->current_tool)) feature_panel->hide();
     viewport->pattern_preview_params = Value();
   }
   show_status(hint.status);
@@ -215,9 +211,7 @@ void MainWindow::close_sketch_mode() {
   viewport->exit_sketch_mode();
   ribbon->set_sketch_mode(false);
   viewport->extrude_gizmo.set_active(false);
-  viewport->pattern_preview_params = Value();
-  viewport->pattern_selected_entities.clear();
-  viewport->pattern_picking_center = false;
+  viewport->drop_sketch_pattern();
   active_sketch_plane_data.reset();
   feature_panel->hide();
   viewport->update();
@@ -278,12 +272,8 @@ void MainWindow::cancel_open_sketch_and_form() {
 void MainWindow::leave_open_commands() {
   cancel_open_sketch_and_form();
   active_construction_ref_data.reset();
-  viewport->set_selection_mode("auto");
-  viewport->selected_face.reset();
-  viewport->selected_body.clear();
-  viewport->hole_preview_params = Value();
-  viewport->extrude_gizmo.set_active(false);
-  viewport->clear_edge_selection();
+  viewport->end_solid_command();
+  viewport->clear_selection();
   viewport->update();
 }
 

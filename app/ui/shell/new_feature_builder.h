@@ -17,11 +17,39 @@ struct NewFeature {
   std::vector<std::string> consumed_sketches;  // sketch records hidden after a success
 };
 
-// The feature for `tool` ("extrude", "box", ... "offset_plane") named with the lowest free number, its
-// values read from `map` with the command defaults; `construction_ref` is the plane record picked for a
-// construction plane, or null.
+// What a builder reads: the confirmed map, the document (for the new name) and, for a construction
+// plane, the plane record picked in the viewport (or null).
+struct BuildInput {
+  const Value& map;
+  const Document& document;
+  const Value& construction_ref;
+  std::string name(const char* prefix) const { return document.unique_name(prefix); }
+};
+
+// The feature for the command table's row of `tool` ("extrude", "box", ... "offset_plane") named with the
+// lowest free number, its values read from `map` with the core's defaults; `construction_ref` is the plane
+// record picked for a construction plane, or null. A tool whose row builds nothing gives no feature.
 NewFeature build_new_feature(const std::string& tool, const Value& map, const Document& document,
                              const Value& construction_ref = Value());
+
+// The builders of the command table's rows, one per feature kind (the three planes share one).
+NewFeature build_extrude(const BuildInput& input);
+NewFeature build_revolve(const BuildInput& input);
+NewFeature build_sweep(const BuildInput& input);
+NewFeature build_loft(const BuildInput& input);
+NewFeature build_rib(const BuildInput& input);
+NewFeature build_emboss(const BuildInput& input);
+NewFeature build_hole(const BuildInput& input);
+NewFeature build_box(const BuildInput& input);
+NewFeature build_cylinder(const BuildInput& input);
+NewFeature build_sphere(const BuildInput& input);
+NewFeature build_fillet(const BuildInput& input);
+NewFeature build_chamfer(const BuildInput& input);
+NewFeature build_shell(const BuildInput& input);
+NewFeature build_mirror(const BuildInput& input);
+NewFeature build_move(const BuildInput& input);
+NewFeature build_scale(const BuildInput& input);
+NewFeature build_plane(const BuildInput& input);
 
 // "Cannot Apply Extrude", "Cannot Apply Plane": the kind's value with blanks for underscores, words capitalised.
 std::string cannot_apply_title(FeatureType type);

@@ -17,7 +17,6 @@ struct SketchToolHint {
   QString status;
 };
 
-bool is_sketch_pattern_tool(const QString& tool_id);
 SketchToolHint sketch_tool_hint(const QString& tool_id);
 
 // The plane's label in status lines: its display name, else its name, else "Sketch Plane".

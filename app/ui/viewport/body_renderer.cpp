@@ -1,3 +1,4 @@
+#include "ui/selection_modes.h"
 #include "ui/viewport/body_renderer.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr Rgba kEdgeUnderlay{0.04f, 0.04f, 0.06f, 1.0f};
 constexpr double kHighlightTowardEye = 0.985;
 
 bool edge_highlights_apply(const BodyView& view) {
-  return view.selection_mode == "edge_picker" || (view.is_sketch_mode && view.hovered_edge.has_value());
+  return view.selection_mode == selection_modes::EDGE_PICKER || (view.is_sketch_mode && view.hovered_edge.has_value());
 }
 
 const Polyline* edge_polyline(const OrderedMap<MeshData>& meshes, const EdgeRef& key) {

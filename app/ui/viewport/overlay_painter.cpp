@@ -1,3 +1,4 @@
+#include "ui/selection_modes.h"
 #include "ui/viewport/overlay_painter.h"
 
 #include <QFont>
@@ -250,9 +251,9 @@ std::vector<OverlayItem> overlay_items(const OverlayState& state) {
   std::vector<OverlayItem> out;
   if (state.is_sketch_mode)
     add_sketch_layer(out, state);
-  else if (state.selection_mode == "plane_picker")
+  else if (state.selection_mode == selection_modes::PLANE_PICKER)
     add_plane_picker_layer(out, state);
-  else if (state.selection_mode == "edge_picker")
+  else if (state.selection_mode == selection_modes::EDGE_PICKER)
     add_edge_picker_layer(out, state);
   else if (state.extrude_visible)
     add_extrude_pill(out, state);

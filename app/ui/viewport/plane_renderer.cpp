@@ -1,3 +1,4 @@
+#include "ui/selection_modes.h"
 #include "ui/viewport/plane_renderer.h"
 
 #include <GL/gl.h>
@@ -118,7 +119,7 @@ void render_construction_planes(const OrderedMap<Value>& planes, const std::stri
 }
 
 void render_origin_planes_for_picker(const std::string& selection_mode, const std::string& hovered_plane) {
-  if (selection_mode != "plane_picker") return;
+  if (selection_mode != selection_modes::PLANE_PICKER) return;
   set_translucent_state();
   draw_primitives(origin_plane_tile_primitives(hovered_plane));
   glDepthMask(GL_TRUE);

@@ -1,5 +1,7 @@
 #include "ui/viewport/sketch_canvas_renderer.h"
 
+#include "ui/pattern_kinds.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -93,10 +95,6 @@ std::size_t code_points(const std::string& text) {
   for (const char c : text)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   return n;
-}
-
-bool is_pattern_tool(const std::string& tool) {
-  return tool == "grid_pattern" || tool == "circular_pattern" || tool == "linear_pattern";
 }
 
 double number_or_zero(const Value& map, const char* key) {
@@ -246,7 +244,7 @@ class CanvasBuilder {
     for (PreviewPolyline& line : sketch_.compute_pattern_preview(Value(sketch_.active_tool), params, selection))
       add(CanvasLayer::pattern_preview, CanvasShape::strip, 2.6f, preview_gold, std::move(line),
           CanvasStipple{2, 0xF0F0});
-    if (sketch_.active_tool != "circular_pattern") return;
+    if (pattern_kind_of(sketch_.active_tool) != PatternKind::circular) return;
     const UV c{number_or_zero(params, "center_x"), number_or_zero(params, "center_y")};
     add(CanvasLayer::pattern_center, CanvasShape::segments, 2.2f, centre_mark,
         {{c.u - 8, c.v}, {c.u + 8, c.v}, {c.u, c.v - 8}, {c.u, c.v + 8}});

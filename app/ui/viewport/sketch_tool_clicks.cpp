@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/sketcher/sketch_shape_parts.h"
+#include "ui/pattern_kinds.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/driven_dimension_prompt.h"
 
@@ -201,7 +202,7 @@ void handle_sketch_click(SketchClickState& st, SketchClickHost& host) {
     if (const auto edge = host.pick_edge(st.last_mouse_pos)) project_edge(st, host, *edge);
   } else if (tool == "dimension") {
     dimension_click(st, host);
-  } else if (tool == "grid_pattern" || tool == "circular_pattern" || tool == "linear_pattern") {
+  } else if (is_pattern_tool(tool)) {
     pattern_click(st, host);
   }
 }

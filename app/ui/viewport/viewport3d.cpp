@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "core/records.h"
+#include "ui/selection_modes.h"
 #include "ui/viewport/gl_state.h"
 #include "ui/viewport/model_bounds.h"
 #include "ui/viewport/render_quality.h"
@@ -91,11 +92,12 @@ void Viewport3D::on_document_changed() {
 }
 
 void Viewport3D::activate_plane_picker(PlanePickedCallback callback) {
-  set_selection_mode("plane_picker");
+  set_selection_mode(selection_modes::PLANE_PICKER);
   on_plane_picked_callback = std::move(callback);
 }
 
 void Viewport3D::set_selection_mode(const std::string& mode) {
+  if (!selection_modes::is_known(mode)) qWarning("Unknown selection mode '%s'", mode.c_str());
   selection_mode = mode;
   hovered_face.reset();
   hovered_edge.reset();
@@ -107,7 +109,7 @@ void Viewport3D::set_selection_mode(const std::string& mode) {
 }
 
 void Viewport3D::update_cursor_for_mode() {
-  if (selection_mode == "edge_picker" || selection_mode == "plane_picker")
+  if (selection_mode == selection_modes::EDGE_PICKER || selection_mode == selection_modes::PLANE_PICKER)
     setCursor(Qt::PointingHandCursor);
   else
     setCursor(is_sketch_mode ? Qt::CrossCursor : Qt::ArrowCursor);
@@ -149,7 +151,7 @@ void Viewport3D::clear_sketch_handles() {
 
 void Viewport3D::enter_sketch_mode(const Value& plane_info) {
   is_sketch_mode = true;
-  selection_mode = "sketch";
+  selection_mode = selection_modes::SKETCH;
   clear_sketch_handles();
   extrude_gizmo.set_active(false);
   setCursor(Qt::CrossCursor);
@@ -182,7 +184,7 @@ void Viewport3D::enter_sketch_mode(const Value& plane_info) {
 
 void Viewport3D::exit_sketch_mode() {
   is_sketch_mode = false;
-  selection_mode = "auto";
+  selection_mode = selection_modes::AUTO;
   hovered_construction_plane.clear();
   clear_sketch_handles();
   setCursor(Qt::ArrowCursor);
@@ -192,10 +194,52 @@ void Viewport3D::exit_sketch_mode() {
   update();
 }
 
-void Viewport3D::_on_dimension_applied() {
+void Viewport3D::clear_tool_picks() {
+  clear_dimension_pick();
+  hovered_edge.reset();
+  dimension_hovered_entity = {};
+  hovered_sketch_entity = {};
+  pattern_picking_center = false;
+}
+
+void Viewport3D::clear_dimension_pick() {
   dimension_first_entity = {};
   dimension_second_entity = {};
   dimension_placement_active = false;
+}
+
+void Viewport3D::remove_hovered_dimension() {
+  if (sketch_manager) sketch_manager->remove_dimension(dimension_hovered);
+  dimension_hovered = nullptr;
+}
+
+void Viewport3D::drop_sketch_pattern() {
+  pattern_preview_params = Value();
+  pattern_selected_entities.clear();
+  pattern_picking_center = false;
+}
+
+void Viewport3D::end_solid_command() {
+  set_selection_mode(selection_modes::AUTO);
+  clear_edge_selection();
+  hole_preview_params = Value();
+  if (extrude_gizmo.visible) extrude_gizmo.set_active(false);
+}
+
+void Viewport3D::clear_selection() {
+  selected_face.reset();
+  selected_body.clear();
+}
+
+Viewport3D::PlanePickedCallback Viewport3D::take_plane_pick_callback() {
+  PlanePickedCallback callback = std::move(on_plane_picked_callback);
+  on_plane_picked_callback = nullptr;
+  set_selection_mode(selection_modes::AUTO);
+  return callback;
+}
+
+void Viewport3D::_on_dimension_applied() {
+  clear_dimension_pick();
   dimension_hovered_entity = {};
   update();
 }

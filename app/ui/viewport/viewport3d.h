@@ -18,6 +18,7 @@
 #include "core/document/document.h"
 #include "core/sketcher/sketch_manager.h"
 #include "core/value.h"
+#include "ui/selection_modes.h"
 #include "ui/viewport/body_renderer.h"
 #include "ui/viewport/camera.h"
 #include "ui/viewport/extrude_gizmo.h"
@@ -74,7 +75,7 @@ class Viewport3D : public QOpenGLWidget {
   QPoint last_mouse_pos{0, 0};
   bool is_orbiting = false;
   bool is_panning = false;
-  std::string selection_mode = "auto";
+  std::string selection_mode = selection_modes::AUTO;
   std::string hovered_body;
   std::string selected_body;
   std::optional<BodyFace> hovered_face;
@@ -114,6 +115,22 @@ class Viewport3D : public QOpenGLWidget {
   void enter_sketch_mode(const Value& plane_info = Value());
   void exit_sketch_mode();
   void _on_dimension_applied();
+
+  // Resets that commands ask for.
+  // Forgets the picks and hovers of the previous sketch tool (a dimension pick, a centre pick).
+  void clear_tool_picks();
+  // Forgets a dimension pick in progress.
+  void clear_dimension_pick();
+  // Removes the dimension under the mouse from the sketch.
+  void remove_hovered_dimension();
+  // Drops the sketch pattern's preview, its picked shapes and a pending centre pick.
+  void drop_sketch_pattern();
+  // Ends a solid command's picking: automatic selection, no picked edges, no hole preview, no extrude arrow.
+  void end_solid_command();
+  // Forgets the picked face and body.
+  void clear_selection();
+  // Gives the waiting plane-pick callback (empty when none) and returns to automatic selection.
+  PlanePickedCallback take_plane_pick_callback();
 
   // Picking and coordinates (viewport3d_picking.cpp); positions in logical pixels.
   PickFrame pick_frame() const;

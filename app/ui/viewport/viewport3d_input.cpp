@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "core/records.h"
+#include "ui/selection_modes.h"
 #include "ui/viewport/dimension_context_menu.h"
 #include "ui/viewport/viewport3d.h"
 #include "ui/viewport/viewport_navigation.h"
@@ -47,7 +48,7 @@ bool Viewport3D::press_plane_picker(double x, double y) {
   } else {
     Q_EMIT plane_picked(record);
   }
-  set_selection_mode("auto");
+  set_selection_mode(selection_modes::AUTO);
   return true;
 }
 
@@ -128,8 +129,8 @@ void Viewport3D::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
-  if (left && selection_mode == "plane_picker" && press_plane_picker(x, y)) return;
-  if (left && selection_mode == "edge_picker" && hovered_edge) {
+  if (left && selection_mode == selection_modes::PLANE_PICKER && press_plane_picker(x, y)) return;
+  if (left && selection_mode == selection_modes::EDGE_PICKER && hovered_edge) {
     toggle_hovered_edge();
     return;
   }
@@ -217,15 +218,15 @@ void Viewport3D::hover_plane_picker(double x, double y) {
 }
 
 void Viewport3D::hover_at(double x, double y) {
-  if (selection_mode == "plane_picker") {
+  if (selection_mode == selection_modes::PLANE_PICKER) {
     hover_plane_picker(x, y);
-  } else if (selection_mode == "edge_picker") {
+  } else if (selection_mode == selection_modes::EDGE_PICKER) {
     std::optional<EdgeRef> edge = pick_edge_at_screen(x, y);
     if (edge != hovered_edge) {
       hovered_edge = edge;
       update();
     }
-  } else if (selection_mode == "auto" && !is_orbiting && !is_panning) {
+  } else if (selection_mode == selection_modes::AUTO && !is_orbiting && !is_panning) {
     const std::optional<FaceHit> hit = pick_face_at_screen_with_depth(x, y);
     std::string body = hit ? hit->body_name : std::string();
     if (body != hovered_body || !same_face(hit, hovered_face)) {
@@ -269,7 +270,7 @@ void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
     }
     if (over)
       setCursor(Qt::SizeVerCursor);
-    else if (selection_mode == "auto")
+    else if (selection_mode == selection_modes::AUTO)
       setCursor(Qt::ArrowCursor);
   }
   if (is_sketch_mode) {
@@ -299,8 +300,8 @@ void Viewport3D::wheelEvent(QWheelEvent* event) {
 void Viewport3D::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F) zoom_to_fit();
   if (event->key() == Qt::Key_Escape) {
-    if (selection_mode == "plane_picker" || selection_mode == "edge_picker") {
-      set_selection_mode("auto");
+    if (selection_mode == selection_modes::PLANE_PICKER || selection_mode == selection_modes::EDGE_PICKER) {
+      set_selection_mode(selection_modes::AUTO);
       Q_EMIT mode_cancelled();
     }
     if (is_sketch_mode) {

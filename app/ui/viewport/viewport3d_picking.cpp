@@ -1,4 +1,5 @@
 // Viewport3D's picks and coordinate conversions over the matrices cached by the last frame.
+#include "ui/selection_modes.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -70,7 +71,7 @@ std::string Viewport3D::pick_construction_plane_at_screen(double x, double y) co
 }
 
 std::optional<PlaneHit> Viewport3D::pick_origin_plane_with_depth(double x, double y) const {
-  if (selection_mode != "plane_picker") return std::nullopt;
+  if (selection_mode != selection_modes::PLANE_PICKER) return std::nullopt;
   return pick_origin_plane(screen_to_ray(x, y));
 }
 

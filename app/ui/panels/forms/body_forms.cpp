@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/features/body_operation_features.h"
+#include "core/features/shell_feature.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
@@ -13,6 +15,9 @@ namespace {
 
 constexpr int RADIUS_SLIDER_MIN = 1;
 constexpr int RADIUS_SLIDER_MAX = 50;
+// The edge forms open with sizes of their own, not the core's defaults.
+constexpr double FILLET_FORM_RADIUS = 3.0;
+constexpr double CHAMFER_FORM_LENGTH = 2.0;
 
 Value edge_list_value(const std::vector<int>& indices) {
   Value list = Value::array();
@@ -31,12 +36,14 @@ void FeatureInspectorPanel::build_body_combo(const QStringList& bodies) {
 }
 
 void FeatureInspectorPanel::show_fillet(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("fillet"), QStringLiteral("FILLET"), QStringLiteral("MODIFY"), params);
+  begin_form(QStringLiteral("fillet"), QStringLiteral("FILLET"), QStringLiteral("MODIFY"), params,
+             &FeatureInspectorPanel::gather_fillet);
   build_edge_form(bodies, params, true);
 }
 
 void FeatureInspectorPanel::show_chamfer(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("chamfer"), QStringLiteral("CHAMFER"), QStringLiteral("MODIFY"), params);
+  begin_form(QStringLiteral("chamfer"), QStringLiteral("CHAMFER"), QStringLiteral("MODIFY"), params,
+             &FeatureInspectorPanel::gather_chamfer);
   build_edge_form(bodies, params, false);
 }
 
@@ -66,7 +73,8 @@ void FeatureInspectorPanel::build_edge_form(const QStringList& bodies, const Val
   add_widget(edge_status_card);
 
   if (fillet) {
-    spin_radius = add_number(QStringLiteral("Radius:"), "radius", {0.1, 500}, 3.0, QStringLiteral(" mm"));
+    spin_radius = add_number(QStringLiteral("Radius:"), "radius", {0.1, 500}, FILLET_FORM_RADIUS,
+                             QStringLiteral(" mm"));
     slider_radius = new QSlider(Qt::Horizontal);
     slider_radius->setRange(RADIUS_SLIDER_MIN, RADIUS_SLIDER_MAX);
     slider_radius->setValue(slider_position(spin_radius->value(), RADIUS_SLIDER_MIN, RADIUS_SLIDER_MAX));
@@ -84,7 +92,8 @@ void FeatureInspectorPanel::build_edge_form(const QStringList& bodies, const Val
       is_updating_ui = false;
     });
   } else {
-    spin_dist = add_number(QStringLiteral("Distance:"), "length", {0.1, 500}, 2.0, QStringLiteral(" mm"));
+    spin_dist = add_number(QStringLiteral("Distance:"), "length", {0.1, 500}, CHAMFER_FORM_LENGTH,
+                           QStringLiteral(" mm"));
   }
 
   add_caption(QStringLiteral("Selection Scope:"));
@@ -113,7 +122,8 @@ void FeatureInspectorPanel::set_selected_edges(const std::vector<int>& edge_indi
 }
 
 void FeatureInspectorPanel::show_shell(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("shell"), QStringLiteral("SHELL"), QStringLiteral("MODIFY"), params);
+  begin_form(QStringLiteral("shell"), QStringLiteral("SHELL"), QStringLiteral("MODIFY"), params,
+             &FeatureInspectorPanel::gather_shell);
   selected_shell_face_index = stored_int(seed_, "open_face_index");
   selected_shell_face_desc = stored_text(seed_, "open_face_desc").value_or(QString());
   build_body_combo(bodies);
@@ -128,8 +138,9 @@ void FeatureInspectorPanel::show_shell(const QStringList& bodies, const Value& p
   refresh_shell_label();
   add_widget(shell_face_card);
   spin_thickness =
-      add_number(QStringLiteral("Inside Thickness:"), "thickness", {0.1, 500}, 2.0, QStringLiteral(" mm"));
-  chk_open_top = add_flag(QStringLiteral("Remove Top Face (Open Container)"), "open_top", true);
+      add_number(QStringLiteral("Inside Thickness:"), "thickness", {0.1, 500}, ShellParams{}.thickness,
+                                  QStringLiteral(" mm"));
+  chk_open_top = add_flag(QStringLiteral("Remove Top Face (Open Container)"), "open_top", ShellParams{}.open_top);
   end_form();
 }
 
@@ -149,15 +160,18 @@ void FeatureInspectorPanel::set_selected_shell_face(const QString& body_name, st
 }
 
 void FeatureInspectorPanel::show_mirror(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("mirror"), QStringLiteral("MIRROR"), QStringLiteral("MODIFY"), params);
+  begin_form(QStringLiteral("mirror"), QStringLiteral("MIRROR"), QStringLiteral("MODIFY"), params,
+             &FeatureInspectorPanel::gather_mirror);
   build_body_combo(bodies);
   combo_plane = add_coded_choice(QStringLiteral("Mirror Plane:"), "plane", MIRROR_PLANES);
-  chk_join = add_flag(QStringLiteral("Join with Original (Symmetry Union)"), "join_with_original", true);
+  chk_join = add_flag(QStringLiteral("Join with Original (Symmetry Union)"), "join_with_original",
+                      MirrorParams{}.join_with_original);
   end_form();
 }
 
 void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("move"), QStringLiteral("MOVE / COPY"), QStringLiteral("MODIFY"), params);
+  begin_form(QStringLiteral("move"), QStringLiteral("MOVE / COPY"), QStringLiteral("MODIFY"), params,
+             &FeatureInspectorPanel::gather_move);
   build_body_combo(bodies);
   const auto build_row = [this](const QString& caption, std::array<QPointer<QDoubleSpinBox>*, 3> fields,
                                 std::array<const char*, 3> keys, BoxRange range, const QString& suffix) {
@@ -173,48 +187,71 @@ void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& pa
             {-2000, 2000}, QStringLiteral(" mm"));
   build_row(QStringLiteral("Rotate (X, Y, Z Degrees):"), {&spin_rx, &spin_ry, &spin_rz}, {"rx", "ry", "rz"},
             {-360, 360}, QStringLiteral(" °"));
-  chk_copy = add_flag(QStringLiteral("Create Copy (Duplicate)"), "copy", false);
+  chk_copy = add_flag(QStringLiteral("Create Copy (Duplicate)"), "copy", MoveParams{}.copy);
   end_form();
 }
 
 void FeatureInspectorPanel::show_scale(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("scale"), QStringLiteral("SCALE"), QStringLiteral("MODIFY"), params);
+  begin_form(QStringLiteral("scale"), QStringLiteral("SCALE"), QStringLiteral("MODIFY"), params,
+             &FeatureInspectorPanel::gather_scale);
   build_body_combo(bodies);
-  spin_scale_factor = add_number(QStringLiteral("Scale Factor:"), "factor", {0.01, 100, 0.1}, 1.0);
+  spin_scale_factor = add_number(QStringLiteral("Scale Factor:"), "factor", {0.01, 100, 0.1}, ScaleParams{}.factor);
   end_form();
 }
 
-Value FeatureInspectorPanel::gather_body_tool() const {
+Value FeatureInspectorPanel::gather_body() const {
   Value map = Value::object();
-  const QString& t = current_tool;
   put(map, "body_name", text_value(text_or(combo_body)), Missing::omit);
-  if (t == QLatin1String("fillet") || t == QLatin1String("chamfer")) {
-    if (t == QLatin1String("fillet"))
-      put(map, "radius", value_or(spin_radius, 3.0));
-    else
-      put(map, "length", value_or(spin_dist, 2.0));
-    const QString scope = edge_scope_code_for_text(text_or(combo_edges));
-    put(map, "selection_type", text_value(scope));
-    put(map, "edge_indices", scope == QLatin1String("selected") ? edge_list_value(selected_edge_indices) : Value());
-  } else if (t == QLatin1String("shell")) {
-    put(map, "thickness", value_or(spin_thickness, 2.0));
-    put(map, "open_face_index", selected_shell_face_index ? Value(*selected_shell_face_index) : Value());
-    put(map, "open_face_desc", text_value(selected_shell_face_desc));
-    put(map, "open_top", checked_or(chk_open_top, true));
-  } else if (t == QLatin1String("mirror")) {
-    put(map, "plane", text_value(code_for_text(MIRROR_PLANES, text_or(combo_plane))));
-    put(map, "join_with_original", checked_or(chk_join, true));
-  } else if (t == QLatin1String("move")) {
-    put(map, "dx", value_or(spin_dx, 0.0));
-    put(map, "dy", value_or(spin_dy, 0.0));
-    put(map, "dz", value_or(spin_dz, 0.0));
-    put(map, "rx", value_or(spin_rx, 0.0));
-    put(map, "ry", value_or(spin_ry, 0.0));
-    put(map, "rz", value_or(spin_rz, 0.0));
-    put(map, "copy", checked_or(chk_copy, false));
-  } else if (t == QLatin1String("scale")) {
-    put(map, "factor", value_or(spin_scale_factor, 1.0));
-  }
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_edges(const char* size_key, const QPointer<QDoubleSpinBox>& size,
+                                          double fallback) const {
+  Value map = gather_body();
+  put(map, size_key, value_or(size, fallback));
+  const QString scope = edge_scope_code_for_text(text_or(combo_edges));
+  put(map, "selection_type", text_value(scope));
+  put(map, "edge_indices", scope == QLatin1String("selected") ? edge_list_value(selected_edge_indices) : Value());
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_fillet() const { return gather_edges("radius", spin_radius, FILLET_FORM_RADIUS); }
+
+Value FeatureInspectorPanel::gather_chamfer() const { return gather_edges("length", spin_dist, CHAMFER_FORM_LENGTH); }
+
+Value FeatureInspectorPanel::gather_shell() const {
+  const ShellParams defaults;
+  Value map = gather_body();
+  put(map, "thickness", value_or(spin_thickness, defaults.thickness));
+  put(map, "open_face_index", selected_shell_face_index ? Value(*selected_shell_face_index) : Value());
+  put(map, "open_face_desc", text_value(selected_shell_face_desc));
+  put(map, "open_top", checked_or(chk_open_top, defaults.open_top));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_mirror() const {
+  Value map = gather_body();
+  put(map, "plane", text_value(code_for_text(MIRROR_PLANES, text_or(combo_plane))));
+  put(map, "join_with_original", checked_or(chk_join, MirrorParams{}.join_with_original));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_move() const {
+  const MoveParams defaults;
+  Value map = gather_body();
+  put(map, "dx", value_or(spin_dx, defaults.dx));
+  put(map, "dy", value_or(spin_dy, defaults.dy));
+  put(map, "dz", value_or(spin_dz, defaults.dz));
+  put(map, "rx", value_or(spin_rx, defaults.rx));
+  put(map, "ry", value_or(spin_ry, defaults.ry));
+  put(map, "rz", value_or(spin_rz, defaults.rz));
+  put(map, "copy", checked_or(chk_copy, defaults.copy));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_scale() const {
+  Value map = gather_body();
+  put(map, "factor", value_or(spin_scale_factor, ScaleParams{}.factor));
   return map;
 }
 

@@ -1,6 +1,8 @@
 // Box and cylinder primitives, the three construction-plane forms and the sketch-plane chooser.
 #include <QVBoxLayout>
 
+#include "core/features/plane_feature.h"
+#include "core/features/primitive_features.h"
 #include "ui/look/eliding_button.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rules.h"
@@ -11,6 +13,8 @@ namespace corvalen::ui {
 namespace {
 
 constexpr BoxRange PRIMITIVE_RANGE{0.1, 5000};
+// The midplane form opens with a span of its own, not the core's offset distance.
+constexpr double MIDPLANE_FORM_SPAN = 50.0;
 constexpr const char* GROUP_CAPTION_STYLE =
     "color: #00b4d8; font-size: 8.5pt; font-weight: bold; margin-top: %1px;";
 
@@ -23,24 +27,29 @@ QLabel* make_group_caption(const QString& text, int margin_top) {
 }  // namespace
 
 void FeatureInspectorPanel::show_box(const Value& params) {
-  begin_form(QStringLiteral("box"), QStringLiteral("BOX"), QStringLiteral("PRIMITIVE"), params);
+  begin_form(QStringLiteral("box"), QStringLiteral("BOX"), QStringLiteral("PRIMITIVE"), params,
+             &FeatureInspectorPanel::gather_box);
+  const BoxParams defaults;
   const QString mm = QStringLiteral(" mm");
-  spin_l = add_number(QStringLiteral("Length (X):"), "length", PRIMITIVE_RANGE, 40.0, mm);
-  spin_w = add_number(QStringLiteral("Width (Y):"), "width", PRIMITIVE_RANGE, 30.0, mm);
-  spin_h = add_number(QStringLiteral("Height (Z):"), "height", PRIMITIVE_RANGE, 20.0, mm);
+  spin_l = add_number(QStringLiteral("Length (X):"), "length", PRIMITIVE_RANGE, defaults.length, mm);
+  spin_w = add_number(QStringLiteral("Width (Y):"), "width", PRIMITIVE_RANGE, defaults.width, mm);
+  spin_h = add_number(QStringLiteral("Height (Z):"), "height", PRIMITIVE_RANGE, defaults.height, mm);
   end_form();
 }
 
 void FeatureInspectorPanel::show_cylinder(const Value& params) {
-  begin_form(QStringLiteral("cylinder"), QStringLiteral("CYLINDER"), QStringLiteral("PRIMITIVE"), params);
-  spin_r = add_number(QStringLiteral("Radius:"), "radius", PRIMITIVE_RANGE, 15.0, QStringLiteral(" mm"));
-  spin_h = add_number(QStringLiteral("Height:"), "height", PRIMITIVE_RANGE, 30.0, QStringLiteral(" mm"));
+  begin_form(QStringLiteral("cylinder"), QStringLiteral("CYLINDER"), QStringLiteral("PRIMITIVE"), params,
+             &FeatureInspectorPanel::gather_cylinder);
+  const CylinderParams defaults;
+  spin_r = add_number(QStringLiteral("Radius:"), "radius", PRIMITIVE_RANGE, defaults.radius, QStringLiteral(" mm"));
+  spin_h = add_number(QStringLiteral("Height:"), "height", PRIMITIVE_RANGE, defaults.height, QStringLiteral(" mm"));
   end_form();
 }
 
 void FeatureInspectorPanel::build_plane_form(const QString& tool, const QString& title,
                                              const QStringList& references, const Value& params) {
-  begin_form(tool, title, QStringLiteral("CONSTRUCT"), params);
+  begin_form(tool, title, QStringLiteral("CONSTRUCT"), params, &FeatureInspectorPanel::gather_plane);
+  const PlaneParams defaults;
   const bool angle = tool == QLatin1String("angle_plane");
   const bool midplane = tool == QLatin1String("midplane");
   add_caption(angle ? QStringLiteral("Reference Plane:") : QStringLiteral("Reference Plane / Surface:"));
@@ -49,12 +58,15 @@ void FeatureInspectorPanel::build_plane_form(const QString& tool, const QString&
   watch(combo_ref_plane, "reference_plane");
   add_widget(combo_ref_plane);
   if (angle)
-    spin_plane_angle = add_number(QStringLiteral("Angle:"), "angle", {-360, 360}, 45.0, QStringLiteral(" °"));
+    spin_plane_angle = add_number(QStringLiteral("Angle:"), "angle", {-360, 360}, defaults.angle,
+                                  QStringLiteral(" °"));
   else if (midplane)
-    spin_plane_dist = add_number(QStringLiteral("Span Distance:"), "distance", {0.1, 2000}, 50.0, QStringLiteral(" mm"));
+    spin_plane_dist = add_number(QStringLiteral("Span Distance:"), "distance", {0.1, 2000}, MIDPLANE_FORM_SPAN,
+                                 QStringLiteral(" mm"));
   else
     spin_plane_dist =
-        add_number(QStringLiteral("Offset Distance:"), "distance", {-2000, 2000}, 25.0, QStringLiteral(" mm"));
+        add_number(QStringLiteral("Offset Distance:"), "distance", {-2000, 2000}, defaults.distance,
+                                 QStringLiteral(" mm"));
   end_form();
 }
 
@@ -70,33 +82,40 @@ void FeatureInspectorPanel::show_midplane(const QStringList& references, const V
   build_plane_form(QStringLiteral("midplane"), QStringLiteral("MIDPLANE"), references, params);
 }
 
-Value FeatureInspectorPanel::gather_construction_tool() const {
+Value FeatureInspectorPanel::gather_box() const {
+  const BoxParams defaults;
+  Value map = Value::object();
+  put(map, "length", value_or(spin_l, defaults.length));
+  put(map, "width", value_or(spin_w, defaults.width));
+  put(map, "height", value_or(spin_h, defaults.height));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_cylinder() const {
+  const CylinderParams defaults;
+  Value map = Value::object();
+  put(map, "radius", value_or(spin_r, defaults.radius));
+  put(map, "height", value_or(spin_h, defaults.height));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_plane() const {
+  const PlaneParams defaults;
   Value map = Value::object();
   const QString& t = current_tool;
-  if (t == QLatin1String("box")) {
-    put(map, "length", value_or(spin_l, 40.0));
-    put(map, "width", value_or(spin_w, 30.0));
-    put(map, "height", value_or(spin_h, 20.0));
-    return map;
-  }
-  if (t == QLatin1String("cylinder")) {
-    put(map, "radius", value_or(spin_r, 15.0));
-    put(map, "height", value_or(spin_h, 30.0));
-    return map;
-  }
   const char* type = t == QLatin1String("angle_plane") ? "angle" : t == QLatin1String("midplane") ? "midplane" : "offset";
   map["plane_type"] = type;
   put(map, "reference_plane", text_value(text_or(combo_ref_plane)));
   if (t == QLatin1String("angle_plane"))
-    put(map, "angle", value_or(spin_plane_angle, 45.0));
+    put(map, "angle", value_or(spin_plane_angle, defaults.angle));
   else
-    put(map, "distance", value_or(spin_plane_dist, t == QLatin1String("midplane") ? 50.0 : 25.0));
+    put(map, "distance", value_or(spin_plane_dist, t == QLatin1String("midplane") ? MIDPLANE_FORM_SPAN : defaults.distance));
   return map;
 }
 
 void FeatureInspectorPanel::show_plane_selector(const std::vector<Value>& planes) {
   begin_form(QStringLiteral("select_plane"), QStringLiteral("SKETCH PLANE"), QStringLiteral("SELECT"), Value(),
-             false);
+             nullptr, false);
   auto* hint = new QLabel(QStringLiteral(
       "🖱 <b>Click any surface directly on a 3D model</b> with your mouse to start sketching!<br><br>"
       "Or choose an origin plane below:"));

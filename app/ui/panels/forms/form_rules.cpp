@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/value.h"
+#include "ui/pattern_kinds.h"
 
 namespace corvalen::ui {
 
@@ -52,21 +53,25 @@ QString operation_after_sign(const QString& operation, double distance) {
 double round_to_cents(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
 QString pattern_tool_for_index(int index) {
-  if (index == 1) return QStringLiteral("circular_pattern");
-  if (index == 2) return QStringLiteral("linear_pattern");
-  return QStringLiteral("grid_pattern");
+  if (index == 1) return pattern_tool(PatternKind::circular);
+  if (index == 2) return pattern_tool(PatternKind::linear);
+  return pattern_tool(PatternKind::grid);
 }
 
 int pattern_index_for_tool(const QString& tool) {
-  if (tool == QLatin1String("circular_pattern")) return 1;
-  if (tool == QLatin1String("linear_pattern")) return 2;
+  switch (pattern_kind_of(tool).value_or(PatternKind::grid)) {
+    case PatternKind::circular: return 1;
+    case PatternKind::linear: return 2;
+    case PatternKind::grid: break;
+  }
   return 0;
 }
 
 QString pattern_title(const QString& tool) {
-  if (tool == QLatin1String("grid_pattern")) return QStringLiteral("GRID PATTERN");
-  if (tool == QLatin1String("circular_pattern")) return QStringLiteral("REVOLVE PATTERN");
-  if (tool == QLatin1String("linear_pattern")) return QStringLiteral("LINEAR PATTERN");
+  const std::optional<PatternKind> kind = pattern_kind_of(tool);
+  if (kind == PatternKind::grid) return QStringLiteral("GRID PATTERN");
+  if (kind == PatternKind::circular) return QStringLiteral("REVOLVE PATTERN");
+  if (kind == PatternKind::linear) return QStringLiteral("LINEAR PATTERN");
   return QStringLiteral("SKETCH PATTERN");
 }
 

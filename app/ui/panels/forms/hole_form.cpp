@@ -31,7 +31,9 @@ Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], 
 }  // namespace
 
 void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& params, const QStringList& sketches) {
-  begin_form(QStringLiteral("hole"), QStringLiteral("HOLE & THREAD"), QStringLiteral("CREATE"), params);
+  begin_form(QStringLiteral("hole"), QStringLiteral("HOLE & THREAD"), QStringLiteral("CREATE"), params,
+             &FeatureInspectorPanel::_gather_hole_params);
+  const HoleParams defaults;
   hole_face_index = placement_value(seed_, "face_index");
   hole_face_origin = placement_value(seed_, "face_origin");
   hole_face_normal = placement_value(seed_, "face_normal");
@@ -109,9 +111,9 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   live(chk_thread_modeled.data());
   add_widget(thread_container);
 
-  spin_diameter = add_number(QStringLiteral("Hole / Tap Diameter:"), "diameter", {0.2, 500}, 10.0, mm);
-  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 1000}, 25.0, mm);
-  chk_through_all = add_flag(QStringLiteral("Through All"), "through_all", false);
+  spin_diameter = add_number(QStringLiteral("Hole / Tap Diameter:"), "diameter", {0.2, 500}, defaults.diameter, mm);
+  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 1000}, defaults.depth, mm);
+  chk_through_all = add_flag(QStringLiteral("Through All"), "through_all", defaults.through_all);
   live(spin_diameter.data());
   live(spin_depth.data());
   live(chk_through_all.data());
@@ -192,29 +194,30 @@ Value FeatureInspectorPanel::_gather_hole_params() const {
   const auto set = [&](const char* key, Value current, Missing missing = Missing::current) {
     put(map, key, std::move(current), missing, open);
   };
+  const HoleParams defaults;
   set("body_name", combo_body ? text_value(combo_body->currentText()) : Value(), Missing::null);
   const QString sketch = text_or(combo_hole_sketch);
   set("sketch_name", sketch.isEmpty() || sketch.startsWith(QLatin1String("Direct 3D")) ? Value() : text_value(sketch),
       Missing::null);
-  set("diameter", value_or(spin_diameter, 10.0));
-  set("depth", value_or(spin_depth, 25.0));
-  set("through_all", checked_or(chk_through_all, false));
-  set("center_x", value_or(spin_cx, 0.0));
-  set("center_y", value_or(spin_cy, 0.0));
+  set("diameter", value_or(spin_diameter, defaults.diameter));
+  set("depth", value_or(spin_depth, defaults.depth));
+  set("through_all", checked_or(chk_through_all, defaults.through_all));
+  set("center_x", value_or(spin_cx, defaults.center_x));
+  set("center_y", value_or(spin_cy, defaults.center_y));
   set("axis", combo_axis ? text_value(code_for_text(HOLE_AXES, combo_axis->currentText())) : Value("Z"));
   set("face_index", hole_face_index);
   set("face_origin", hole_face_origin);
   set("face_normal", hole_face_normal);
   set("face_desc", text_value(hole_face_desc));
   set("hole_type", text_value(text_or(combo_hole_type, QStringLiteral("Simple"))));
-  set("cbore_diameter", value_or(spin_cbore_dia, 16.0));
-  set("cbore_depth", value_or(spin_cbore_depth, 5.0));
+  set("cbore_diameter", value_or(spin_cbore_dia, defaults.cbore_diameter));
+  set("cbore_depth", value_or(spin_cbore_depth, defaults.cbore_depth));
   set("csink_diameter", value_or(spin_csink_dia, 18.0));
-  set("csink_angle", value_or(spin_csink_angle, 90.0));
-  set("is_threaded", checked_or(chk_threaded, false));
+  set("csink_angle", value_or(spin_csink_angle, defaults.csink_angle));
+  set("is_threaded", checked_or(chk_threaded, defaults.is_threaded));
   set("thread_size", text_value(text_or(combo_thread_size, QStringLiteral("M10x1.5"))));
-  set("thread_pitch", value_or(spin_thread_pitch, 1.5));
-  set("thread_modeled", checked_or(chk_thread_modeled, true));
+  set("thread_pitch", value_or(spin_thread_pitch, defaults.thread_pitch));
+  set("thread_modeled", checked_or(chk_thread_modeled, defaults.thread_modeled));
   return map;
 }
 

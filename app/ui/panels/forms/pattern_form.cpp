@@ -7,6 +7,7 @@
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
+#include "ui/pattern_kinds.h"
 
 namespace corvalen::ui {
 namespace {
@@ -25,18 +26,15 @@ constexpr const char* ORIGIN_BUTTON_STYLE =
     "background-color: #2c2e35; color: #bbbbbb; border: 1px solid #3e414c; border-radius: 4px; padding: 5px 8px; "
     "font-size: 8.5pt;";
 
-bool is_pattern_tool(const QString& tool) {
-  return tool == QLatin1String("grid_pattern") || tool == QLatin1String("circular_pattern") ||
-         tool == QLatin1String("linear_pattern");
-}
-
 }  // namespace
 
 void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, const Value& params, int selected_count,
                                                 int total_count) {
-  begin_form(pattern_type, pattern_title(pattern_type), QStringLiteral("SKETCH"), params);
+  begin_form(pattern_type, pattern_title(pattern_type), QStringLiteral("SKETCH"), params,
+             &FeatureInspectorPanel::_gather_sketch_pattern_params);
+  const PatternValues& d = PATTERN_DEFAULTS;
   pattern_total_count = total_count;
-  const bool linear = pattern_type == QLatin1String("linear_pattern");
+  const bool linear = pattern_kind_of(pattern_type) == PatternKind::linear;
   const auto live = [this](auto* widget, auto signal) {
     connect(widget, signal, this, [this] { emit_pattern_change(); });
   };
@@ -87,30 +85,30 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   lbl_pat_count_caption = make_caption(QString());
   grid->addWidget(lbl_pat_count_caption);
   QHBoxLayout* counts = add_row(6, grid);
-  counts->addWidget(count_box(spin_pat_count_x, 1, 100, seeded_int("count_x", 3), "count_x"));
-  counts->addWidget(count_box(spin_pat_count_y, 1, 100, linear ? 1 : seeded_int("count_y", 2), "count_y"));
+  counts->addWidget(count_box(spin_pat_count_x, 1, 100, seeded_int("count_x", d.count_x), "count_x"));
+  counts->addWidget(count_box(spin_pat_count_y, 1, 100, linear ? 1 : seeded_int("count_y", d.count_y), "count_y"));
   lbl_pat_spacing_caption = make_caption(QString());
   grid->addWidget(lbl_pat_spacing_caption);
   // Pairs of fractional boxes stand one under the other: side by side they do not fit the panel.
   const QString mm = QStringLiteral(" mm");
-  grid->addWidget(fraction_box(spin_pat_spacing_x, "spacing_x", {-2000, 2000, 5.0}, 25.0, mm, QString()));
-  grid->addWidget(fraction_box(spin_pat_spacing_y, "spacing_y", {-2000, 2000, 5.0}, 25.0, mm, QStringLiteral("dY: ")));
+  grid->addWidget(fraction_box(spin_pat_spacing_x, "spacing_x", {-2000, 2000, 5.0}, d.spacing_x, mm, QString()));
+  grid->addWidget(fraction_box(spin_pat_spacing_y, "spacing_y", {-2000, 2000, 5.0}, d.spacing_y, mm, QStringLiteral("dY: ")));
   add_caption(QStringLiteral("Direction / Grid Angle:"), grid);
-  grid->addWidget(fraction_box(spin_pat_grid_angle, "angle_deg", {-360, 360, 15.0}, 0.0, QStringLiteral(" °"), QString()));
-  check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"), "symmetric", false, grid);
+  grid->addWidget(fraction_box(spin_pat_grid_angle, "angle_deg", {-360, 360, 15.0}, d.angle_deg, QStringLiteral(" °"), QString()));
+  check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"), "symmetric", d.symmetric, grid);
   add_widget(grid_pattern_container);
 
   QVBoxLayout* circular = nullptr;
   circular_pattern_container = make_sub_panel(8, circular);
   add_caption(QStringLiteral("Total Instances & Span Angle:"), circular);
   QHBoxLayout* span = add_row(6, circular);
-  span->addWidget(count_box(spin_pat_circ_count, 2, 120, seeded_int("count", 6), "count"));
+  span->addWidget(count_box(spin_pat_circ_count, 2, 120, seeded_int("count", d.count), "count"));
   spin_pat_circ_count->setPrefix(QStringLiteral("Qty: "));
   span->addWidget(
-      fraction_box(spin_pat_total_angle, "total_angle", {-360, 360, 30.0}, 360.0, QStringLiteral(" °"), QString()));
+      fraction_box(spin_pat_total_angle, "total_angle", {-360, 360, 30.0}, d.total_angle, QStringLiteral(" °"), QString()));
   add_caption(QStringLiteral("Center of Revolution (X, Y):"), circular);
-  circular->addWidget(fraction_box(spin_pat_center_x, "center_x", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("X: ")));
-  circular->addWidget(fraction_box(spin_pat_center_y, "center_y", {-2000, 2000, 5.0}, 0.0, mm, QStringLiteral("Y: ")));
+  circular->addWidget(fraction_box(spin_pat_center_x, "center_x", {-2000, 2000, 5.0}, d.center_x, mm, QStringLiteral("X: ")));
+  circular->addWidget(fraction_box(spin_pat_center_y, "center_y", {-2000, 2000, 5.0}, d.center_y, mm, QStringLiteral("Y: ")));
   btn_pick_pat_center = new QPushButton(QStringLiteral("🎯 Click in Canvas to Pick Center"));
   btn_pick_pat_center->setCheckable(true);
   btn_pick_pat_center->setStyleSheet(QString::fromUtf8(PICK_CENTER_QSS));
@@ -120,7 +118,7 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   connect(origin, &QPushButton::clicked, this, [this] { set_pattern_center(0, 0); });
   circular->addWidget(btn_pick_pat_center);
   circular->addWidget(origin);
-  check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"), "rotate_entities", true, circular);
+  check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"), "rotate_entities", d.rotate_entities, circular);
   add_widget(circular_pattern_container);
 
   sync_pattern_panels();
@@ -129,8 +127,9 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
 }
 
 void FeatureInspectorPanel::sync_pattern_panels() {
-  const bool circular = current_tool == QLatin1String("circular_pattern");
-  const bool linear = current_tool == QLatin1String("linear_pattern");
+  const std::optional<PatternKind> kind = pattern_kind_of(current_tool);
+  const bool circular = kind == PatternKind::circular;
+  const bool linear = kind == PatternKind::linear;
   if (grid_pattern_container) grid_pattern_container->setVisible(!circular);
   if (circular_pattern_container) circular_pattern_container->setVisible(circular);
   if (lbl_pat_count_caption)
@@ -151,7 +150,7 @@ void FeatureInspectorPanel::on_pattern_type_changed(int index) {
   current_tool = pattern_tool_for_index(index);
   title_label->setText(pattern_title(current_tool));
   sync_pattern_panels();
-  if (current_tool == QLatin1String("linear_pattern") && spin_pat_count_x && spin_pat_count_x->value() < 2)
+  if (pattern_kind_of(current_tool) == PatternKind::linear && spin_pat_count_x && spin_pat_count_x->value() < 2)
     spin_pat_count_x->setValue(3);
   emit_pattern_change();
 }
@@ -178,32 +177,34 @@ void FeatureInspectorPanel::emit_pattern_change() {
 }
 
 Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {
+  const PatternValues& d = PATTERN_DEFAULTS;
   Value map = Value::object();
   const bool open = combo_pattern_type != nullptr;
   const auto set = [&](const char* key, Value current) { put(map, key, std::move(current), Missing::current, open); };
-  if (current_tool == QLatin1String("circular_pattern")) {
-    map["pattern_type"] = "circular_pattern";
-    set("count", value_or(spin_pat_circ_count, 6));
-    set("total_angle", value_or(spin_pat_total_angle, 360.0));
-    set("center_x", value_or(spin_pat_center_x, 0.0));
-    set("center_y", value_or(spin_pat_center_y, 0.0));
-    set("rotate_entities", checked_or(chk_pat_rotate_entities, true));
+  const PatternKind kind = pattern_kind_of(current_tool).value_or(PatternKind::grid);
+  if (kind == PatternKind::circular) {
+    map["pattern_type"] = pattern_tool_name(kind);
+    set("count", value_or(spin_pat_circ_count, d.count));
+    set("total_angle", value_or(spin_pat_total_angle, d.total_angle));
+    set("center_x", value_or(spin_pat_center_x, d.center_x));
+    set("center_y", value_or(spin_pat_center_y, d.center_y));
+    set("rotate_entities", checked_or(chk_pat_rotate_entities, d.rotate_entities));
     return map;
   }
-  const bool linear = current_tool == QLatin1String("linear_pattern");
-  map["pattern_type"] = linear ? "linear_pattern" : "grid_pattern";
-  set("count_x", value_or(spin_pat_count_x, 3));
+  const bool linear = kind == PatternKind::linear;
+  map["pattern_type"] = pattern_tool_name(kind);
+  set("count_x", value_or(spin_pat_count_x, d.count_x));
   if (linear)
     map["count_y"] = 1;
   else
-    set("count_y", value_or(spin_pat_count_y, 2));
-  set("spacing_x", value_or(spin_pat_spacing_x, 25.0));
+    set("count_y", value_or(spin_pat_count_y, d.count_y));
+  set("spacing_x", value_or(spin_pat_spacing_x, d.spacing_x));
   if (linear)
     map["spacing_y"] = 0.0;
   else
-    set("spacing_y", value_or(spin_pat_spacing_y, 25.0));
-  set("angle_deg", value_or(spin_pat_grid_angle, 0.0));
-  set("symmetric", checked_or(chk_pat_symmetric, false));
+    set("spacing_y", value_or(spin_pat_spacing_y, d.spacing_y));
+  set("angle_deg", value_or(spin_pat_grid_angle, d.angle_deg));
+  set("symmetric", checked_or(chk_pat_symmetric, d.symmetric));
   return map;
 }
 

@@ -3,6 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/features/extrude_feature.h"
+#include "core/features/loft_feature.h"
+#include "core/features/revolve_feature.h"
+#include "core/features/rib_emboss_features.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
@@ -33,14 +37,15 @@ void FeatureInspectorPanel::build_profile_combo(const QString& caption, const QS
 }
 
 void FeatureInspectorPanel::show_extrude(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("extrude"), QStringLiteral("EXTRUDE"), QStringLiteral("FEATURE"), params);
+  begin_form(QStringLiteral("extrude"), QStringLiteral("EXTRUDE"), QStringLiteral("FEATURE"), params,
+             &FeatureInspectorPanel::gather_extrude);
   build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
   connect(combo_sketch, &QComboBox::currentIndexChanged, this, [this] { emit_extrude_change(); });
 
-  const double distance = seeded_number("distance", 25.0);
+  const double distance = seeded_number("distance", ExtrudeParams{}.distance);
   add_caption(QStringLiteral("Distance:"));
   QHBoxLayout* row = add_row(8);
-  spin_dist = seeded_box("distance", {-1000, 1000}, 25.0, QStringLiteral(" mm"));
+  spin_dist = seeded_box("distance", {-1000, 1000}, distance, QStringLiteral(" mm"));
   row->addWidget(spin_dist);
   connect(spin_dist, &QDoubleSpinBox::valueChanged, this, &FeatureInspectorPanel::on_extrude_box_changed);
 
@@ -109,23 +114,25 @@ void FeatureInspectorPanel::emit_extrude_change() {
 Value FeatureInspectorPanel::gather_extrude() const {
   Value map = Value::object();
   put(map, "sketch_name", text_value(text_or(combo_sketch)));
-  put(map, "distance", value_or(spin_dist, 25.0));
+  put(map, "distance", value_or(spin_dist, ExtrudeParams{}.distance));
   put(map, "symmetric", checked_or(chk_symmetric, false));
   put(map, "operation", text_value(text_or(combo_op, QStringLiteral("Join"))));
   return map;
 }
 
 void FeatureInspectorPanel::show_revolve(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("revolve"), QStringLiteral("REVOLVE"), QStringLiteral("CREATE"), params);
+  begin_form(QStringLiteral("revolve"), QStringLiteral("REVOLVE"), QStringLiteral("CREATE"), params,
+             &FeatureInspectorPanel::gather_revolve);
   build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
   combo_axis = add_coded_choice(QStringLiteral("Axis:"), "axis", REVOLVE_AXES);
-  spin_angle = add_number(QStringLiteral("Angle:"), "angle", {1, 360}, 360.0, QStringLiteral(" °"));
+  spin_angle = add_number(QStringLiteral("Angle:"), "angle", {1, 360}, RevolveParams{}.angle, QStringLiteral(" °"));
   combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS);
   end_form();
 }
 
 void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("sweep"), QStringLiteral("SWEEP"), QStringLiteral("CREATE"), params);
+  begin_form(QStringLiteral("sweep"), QStringLiteral("SWEEP"), QStringLiteral("CREATE"), params,
+             &FeatureInspectorPanel::gather_sweep);
   const auto build = [&](const QString& caption, QPointer<QComboBox>& field, const char* key, int fallback) {
     add_caption(caption);
     field = make_combo(profiles);
@@ -140,7 +147,8 @@ void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value&
 }
 
 void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("loft"), QStringLiteral("LOFT"), QStringLiteral("CREATE"), params);
+  begin_form(QStringLiteral("loft"), QStringLiteral("LOFT"), QStringLiteral("CREATE"), params,
+             &FeatureInspectorPanel::gather_loft);
   loft_pick_slot = 1;
   const Value names = seed_.value("sketch_names", Value());
   const auto build = [&](const QString& caption, QPointer<QComboBox>& field, std::size_t i) {
@@ -161,47 +169,65 @@ void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& 
 }
 
 void FeatureInspectorPanel::show_rib(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("rib"), QStringLiteral("RIB / WEB"), QStringLiteral("CREATE"), params);
+  begin_form(QStringLiteral("rib"), QStringLiteral("RIB / WEB"), QStringLiteral("CREATE"), params,
+             &FeatureInspectorPanel::gather_rib);
   build_profile_combo(QStringLiteral("Sketch Profile / Curve:"), profiles, false);
-  spin_thickness = add_number(QStringLiteral("Thickness:"), "thickness", {0.2, 200}, 3.0, QStringLiteral(" mm"));
-  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 500}, 20.0, QStringLiteral(" mm"));
+  const RibParams defaults;
+  spin_thickness =
+      add_number(QStringLiteral("Thickness:"), "thickness", {0.2, 200}, defaults.thickness, QStringLiteral(" mm"));
+  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 500}, defaults.depth, QStringLiteral(" mm"));
   end_form();
 }
 
 void FeatureInspectorPanel::show_emboss(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("emboss"), QStringLiteral("EMBOSS"), QStringLiteral("CREATE"), params);
+  begin_form(QStringLiteral("emboss"), QStringLiteral("EMBOSS"), QStringLiteral("CREATE"), params,
+             &FeatureInspectorPanel::gather_emboss);
   build_profile_combo(QStringLiteral("Sketch Profile / Text / Logo:"), profiles, false);
   combo_emboss_type = add_coded_choice(QStringLiteral("Effect:"), "emboss_type", EMBOSS_EFFECTS);
-  spin_depth = add_number(QStringLiteral("Depth / Height:"), "depth", {0.1, 100}, 2.0, QStringLiteral(" mm"));
+  spin_depth = add_number(QStringLiteral("Depth / Height:"), "depth", {0.1, 100}, EmbossParams{}.depth,
+                          QStringLiteral(" mm"));
   end_form();
 }
 
-Value FeatureInspectorPanel::gather_profile_tool() const {
+Value FeatureInspectorPanel::gather_revolve() const {
   Value map = Value::object();
-  const QString& t = current_tool;
-  if (t == QLatin1String("revolve")) {
-    put(map, "sketch_name", text_value(text_or(combo_sketch)));
-    put(map, "axis", text_value(code_for_text(REVOLVE_AXES, text_or(combo_axis))));
-    put(map, "angle", value_or(spin_angle, 360.0));
-    put(map, "operation", text_value(text_or(combo_op)));
-  } else if (t == QLatin1String("sweep")) {
-    put(map, "profile_sketch", text_value(text_or(combo_prof_sketch)));
-    put(map, "path_sketch", text_value(text_or(combo_path_sketch)));
-    put(map, "operation", text_value(text_or(combo_op)));
-  } else if (t == QLatin1String("loft")) {
-    put(map, "sketch_names",
-        Value::array({text_value(text_or(combo_loft_p1)), text_value(text_or(combo_loft_p2))}));
-    put(map, "ruled", checked_or(chk_ruled, false));
-    put(map, "operation", text_value(text_or(combo_op)));
-  } else if (t == QLatin1String("rib")) {
-    put(map, "sketch_name", text_value(text_or(combo_sketch)));
-    put(map, "thickness", value_or(spin_thickness, 3.0));
-    put(map, "depth", value_or(spin_depth, 20.0));
-  } else if (t == QLatin1String("emboss")) {
-    put(map, "sketch_name", text_value(text_or(combo_sketch)));
-    put(map, "depth", value_or(spin_depth, 2.0));
-    put(map, "emboss_type", text_value(emboss_type_for_text(text_or(combo_emboss_type))));
-  }
+  put(map, "sketch_name", text_value(text_or(combo_sketch)));
+  put(map, "axis", text_value(code_for_text(REVOLVE_AXES, text_or(combo_axis))));
+  put(map, "angle", value_or(spin_angle, RevolveParams{}.angle));
+  put(map, "operation", text_value(text_or(combo_op)));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_sweep() const {
+  Value map = Value::object();
+  put(map, "profile_sketch", text_value(text_or(combo_prof_sketch)));
+  put(map, "path_sketch", text_value(text_or(combo_path_sketch)));
+  put(map, "operation", text_value(text_or(combo_op)));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_loft() const {
+  Value map = Value::object();
+  put(map, "sketch_names", Value::array({text_value(text_or(combo_loft_p1)), text_value(text_or(combo_loft_p2))}));
+  put(map, "ruled", checked_or(chk_ruled, LoftParams{}.ruled));
+  put(map, "operation", text_value(text_or(combo_op)));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_rib() const {
+  const RibParams defaults;
+  Value map = Value::object();
+  put(map, "sketch_name", text_value(text_or(combo_sketch)));
+  put(map, "thickness", value_or(spin_thickness, defaults.thickness));
+  put(map, "depth", value_or(spin_depth, defaults.depth));
+  return map;
+}
+
+Value FeatureInspectorPanel::gather_emboss() const {
+  Value map = Value::object();
+  put(map, "sketch_name", text_value(text_or(combo_sketch)));
+  put(map, "depth", value_or(spin_depth, EmbossParams{}.depth));
+  put(map, "emboss_type", text_value(emboss_type_for_text(text_or(combo_emboss_type))));
   return map;
 }
 

@@ -1,0 +1,31 @@
+#include "ui/pattern_kinds.h"
+
+namespace corvalen::ui {
+
+std::string_view pattern_tool_name(PatternKind kind) {
+  switch (kind) {
+    case PatternKind::circular: return "circular_pattern";
+    case PatternKind::linear: return "linear_pattern";
+    case PatternKind::grid: break;
+  }
+  return "grid_pattern";
+}
+
+QString pattern_tool(PatternKind kind) {
+  const std::string_view name = pattern_tool_name(kind);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+std::optional<PatternKind> pattern_kind_of(std::string_view tool) {
+  for (const PatternKind kind : PATTERN_KINDS)
+    if (pattern_tool_name(kind) == tool) return kind;
+  return std::nullopt;
+}
+
+std::optional<PatternKind> pattern_kind_of(const QString& tool) { return pattern_kind_of(tool.toStdString()); }
+
+bool is_pattern_tool(std::string_view tool) { return pattern_kind_of(tool).has_value(); }
+
+bool is_pattern_tool(const QString& tool) { return pattern_kind_of(tool).has_value(); }
+
+}  // namespace corvalen::ui

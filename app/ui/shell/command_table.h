@@ -1,0 +1,86 @@
+#pragma once
+// Every command of the main window as one row: its id, the tool name of its form, the feature kind it
+// makes and edits, what it needs before its form opens, its refusal and hint, its form and its builder.
+// The dispatch, the ribbon's connections, the openers, the edit path and the confirm path read the rows.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QStringList>
+
+#include "core/document/document.h"
+#include "core/value.h"
+#include "ui/shell/new_feature_builder.h"
+
+namespace corvalen::ui {
+
+class FeatureInspectorPanel;
+class MainWindow;
+class RibbonBar;
+struct CommandRow;
+
+// The names a command's form lists.
+enum class FormNames { none, profiles, bodies, references };
+
+// A command's own step between the refusal check and its form.
+enum class Preparation {
+  none,
+  extrude_arrow,  // the arrow stands on the preset profile; the form gets the profile and the distance
+  hole_face,      // the picked face presets the hole's placement
+  shell_face,     // the picked face presets the shell's opening face
+  edge_picking,   // picked edges dropped, the viewport picks edges
+  plane_picking,  // the picked reference dropped; once the form is open, the viewport waits for a plane
+};
+
+// What a form opens with: the listed names, the preset or stored map (null for none) and the sketch names.
+struct FormInput {
+  QStringList names{};
+  Value params{};
+  QStringList sketches{};
+};
+
+using FormOpener = void (*)(FeatureInspectorPanel& panel, const FormInput& input);
+using FeatureBuilder = NewFeature (*)(const BuildInput& input);
+// A command that opens no form of its own.
+using CommandAction = void (*)(MainWindow& window, const CommandRow& row);
+
+struct CommandRow {
+  std::string_view id{};                    // the command id of the dispatch and the palette
+  std::string_view tool{};                  // the tool name of its form, and of what OK confirms
+  std::optional<FeatureType> feature_type{};  // the kind it makes, and whose features its form edits
+  std::string_view plane_type{};            // construction planes: the stored `plane_type` its form edits
+  FormNames names = FormNames::none;
+  std::string_view refusal{};  // the status line when the list is empty; empty: never refused
+  std::string_view hint{};     // the status line once the form is open
+  Preparation preparation = Preparation::none;
+  FormOpener open_form = nullptr;
+  FeatureBuilder build = nullptr;
+  CommandAction run = nullptr;                     // set for commands without a form
+  void (RibbonBar::*ribbon_signal)() = nullptr;  // the ribbon signal that runs it
+};
+
+class CommandTable {
+ public:
+  explicit CommandTable(std::vector<CommandRow> rows);
+
+  // The row of a command id; an unknown id is logged as a warning and gives null.
+  const CommandRow* command(std::string_view id) const;
+  // The row whose form has the tool name; an unknown tool name is logged as a warning and gives null.
+  const CommandRow* command_for_tool(std::string_view tool) const;
+  // The row whose form edits the feature; null for kinds without a form, and, logged as a warning,
+  // for a kind no row knows.
+  const CommandRow* form_for(const BaseFeature& feature) const;
+  // The row of a tool name, without a warning when there is none.
+  const CommandRow* find_tool(std::string_view tool) const;
+
+  void add(CommandRow row);
+  const std::vector<CommandRow>& rows() const { return rows_; }
+
+ private:
+  std::vector<CommandRow> rows_;
+};
+
+// The commands of the main window.
+const CommandTable& standard_commands();
+
+}  // namespace corvalen::ui

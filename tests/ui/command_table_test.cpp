@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include <QMetaMethod>
+
+#include "inspector_test_support.h"
+#include "main_window_test_support.h"
+#include "support/qt_warnings.h"
+#include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/ribbon_bar.h"
+#include "ui/panels/shortcut_search_palette.h"
+#include "ui/shell/command_table.h"
+#include "ui/shell/main_window.h"
+#include "ui/viewport/viewport3d.h"
+
+namespace corvalen::ui {
+namespace {
+
+using test::status_of;
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A window whose design has a sketch and a body, so that no command refuses.
+struct Workbench {
+  MainWindow window{nullptr, false, false};
+  Workbench() {
+    test::add_rectangle_sketch(*window.document, "Sketch 1");
+    test::add_box(*window.document, "Box 1");
+  }
+};
+
+// The ribbon's command signals: every `*_requested` but the sketch workflow's and combine's.
+std::set<std::string> ribbon_command_signals() {
+  const std::set<std::string> not_commands = {"finish_sketch_requested", "cancel_sketch_requested",
+                                              "apply_constraint_requested", "combine_requested"};
+  std::set<std::string> names;
+  const QMetaObject& meta = RibbonBar::staticMetaObject;
+  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+    const QMetaMethod method = meta.method(i);
+    const std::string name = method.name().toStdString();
+    if (method.methodType() == QMetaMethod::Signal && name.ends_with("_requested") && !not_commands.count(name))
+      names.insert(name);
+  }
+  return names;
+}
+
+std::string signal_name(void (RibbonBar::*signal)()) { return QMetaMethod::fromSignal(signal).name().toStdString(); }
+
+TEST(CommandTable, EveryRibbonCommandSignalHasOneRow) {
+  std::set<std::string> wired;
+  for (const CommandRow& row : standard_commands().rows()) {
+    if (!row.ribbon_signal) continue;
+    EXPECT_TRUE(wired.insert(signal_name(row.ribbon_signal)).second) << row.id;
+    EXPECT_TRUE(row.run || row.open_form) << row.id;
+  }
+  EXPECT_EQ(wired, ribbon_command_signals());
+  EXPECT_GE(wired.size(), 28u);
+}
+
+TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakesTheForm) {
+  Workbench bench;
+  MainWindow& window = bench.window;
+  for (const CommandRow& row : window.commands.rows()) {
+    if (!row.open_form || !row.ribbon_signal) continue;
+    SCOPED_TRACE(std::string(row.id));
+    Q_EMIT(window.ribbon->*row.ribbon_signal)();
+    EXPECT_EQ(window.feature_panel->current_tool, q(row.tool));
+    EXPECT_FALSE(window.feature_panel->isHidden());
+    EXPECT_EQ(status_of(window), q(row.hint));
+    ASSERT_NE(row.build, nullptr);
+    const Value map = window.feature_panel->gather_params();
+    NewFeature made = row.build(BuildInput{map, *window.document, Value()});
+    ASSERT_NE(made.feature, nullptr);
+    EXPECT_EQ(made.feature->feature_type, row.feature_type);
+  }
+}
+
+TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
+  Workbench bench;
+  MainWindow& window = bench.window;
+  Q_EMIT window.ribbon->create_sketch_requested();
+  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("select_plane"));
+  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  window.feature_panel->on_cancel_clicked();
+
+  Q_EMIT window.ribbon->sphere_requested();
+  ASSERT_EQ(window.document->features.size(), 3u);
+  EXPECT_EQ(window.document->features.back()->feature_type, FeatureType::SPHERE);
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Created Sphere 1 (Radius: 20 mm)"));
+}
+
+TEST(CommandTable, EveryPaletteIdButCombineRunsItsRow) {
+  const CommandTable& table = standard_commands();
+  for (const PaletteCommand& entry : ShortcutSearchPalette::AVAILABLE_COMMANDS) {
+    SCOPED_TRACE(entry.id.toStdString());
+    const CommandRow* row = table.command(entry.id.toStdString());
+    ASSERT_NE(row, nullptr);
+    if (entry.id == QLatin1String("combine"))
+      EXPECT_TRUE(!row->run && !row->open_form);
+    else
+      EXPECT_TRUE(row->run || row->open_form);
+  }
+}
+
+// A feature of the kind as its own form's OK would make it, with the map's values.
+std::unique_ptr<BaseFeature> made_by(const CommandRow& row, const Document& document, const Value& map) {
+  return row.build(BuildInput{map, document, Value()}).feature;
+}
+
+TEST(CommandTable, EveryEditableKindOpensItsRowsFormFilledFromTheFeature) {
+  Workbench bench;
+  MainWindow& window = bench.window;
+  const std::set<FeatureType> formless = {FeatureType::SKETCH, FeatureType::SPHERE, FeatureType::COMBINE,
+                                          FeatureType::IMPORT};
+  std::set<FeatureType> editable;
+  for (const CommandRow& row : window.commands.rows()) {
+    if (!row.open_form) continue;
+    SCOPED_TRACE(std::string(row.id));
+    Value map = Value::object();
+    if (!row.plane_type.empty()) map["plane_type"] = std::string(row.plane_type);
+    std::unique_ptr<BaseFeature> feature = made_by(row, *window.document, map);
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(window.commands.form_for(*feature), &row);
+    editable.insert(feature->feature_type);
+
+    const std::string id = feature->feature_id;
+    window.document->add_feature(std::move(feature));
+    window.on_edit_feature(QString::fromStdString(id));
+    EXPECT_EQ(window.feature_panel->current_tool, q(row.tool));
+    EXPECT_EQ(window.editing_feature_id.value_or(""), id);
+  }
+  for (const FeatureType type : ALL_FEATURE_TYPES)
+    EXPECT_NE(editable.count(type), formless.count(type)) << feature_type_value(type);
+  SphereParams sphere;
+  EXPECT_EQ(window.commands.form_for(SphereFeature("Sphere", sphere)), nullptr);
+}
+
+TEST(CommandTable, UnknownIdsToolsKindsModesAndSketchToolsAreReported) {
+  Workbench bench;
+  MainWindow& window = bench.window;
+  {
+    test::ExpectQtWarning warning(QStringLiteral("Unknown command id 'no_such_command'"));
+    window.on_tool_selected(QStringLiteral("no_such_command"));
+    EXPECT_EQ(warning.count(), 1);
+  }
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  {
+    test::ExpectQtWarning warning(QStringLiteral("Unknown tool name 'no_such_tool'"));
+    window.on_feature_panel_confirmed(QStringLiteral("no_such_tool"), Value::object());
+    EXPECT_EQ(warning.count(), 1);
+  }
+  EXPECT_EQ(window.document->features.size(), 2u);
+  {
+    test::ExpectQtWarning warning(QStringLiteral("Unknown feature type 'box'"));
+    const CommandTable empty(std::vector<CommandRow>{});
+    EXPECT_EQ(empty.form_for(*window.document->features.back()), nullptr);
+    EXPECT_EQ(warning.count(), 1);
+  }
+  {
+    test::ExpectQtWarning warning(QStringLiteral("Unknown selection mode 'lasso'"));
+    window.viewport->set_selection_mode("lasso");
+    EXPECT_EQ(warning.count(), 1);
+  }
+  window.on_plane_selected_from_panel(Value());
+  {
+    test::ExpectQtWarning warning(QStringLiteral("Unknown sketch tool 'spline'"));
+    window.on_sketch_tool_changed(QStringLiteral("spline"));
+    EXPECT_EQ(warning.count(), 1);
+  }
+}
+
+TEST(CommandTable, AMadeUpCommandNeedsOneRowAndOneForm) {
+  Workbench bench;
+  MainWindow& window = bench.window;
+  window.commands.add({
+      .id = "block",
+      .tool = "block",
+      .feature_type = FeatureType::BOX,
+      .names = FormNames::bodies,
+      .refusal = "No body to stand a block on.",
+      .hint = "BLOCK: Enter its size, then click OK.",
+      // The form: the box form's boxes under the command's own tool name.
+      .open_form =
+          [](FeatureInspectorPanel& panel, const FormInput& input) {
+            panel.show_box(input.params);
+            panel.current_tool = QStringLiteral("block");
+          },
+      .build =
+          [](const BuildInput& input) {
+            BoxParams block;
+            block.length = get_double(input.map, "length", 1.0);
+            NewFeature made;
+            made.feature = std::make_unique<BoxFeature>(input.name("Block"), block);
+            made.success_message = "✔ Stood " + made.feature->name;
+            return made;
+          },
+  });
+  window.on_tool_selected(QStringLiteral("block"));
+  EXPECT_EQ(status_of(window), QStringLiteral("BLOCK: Enter its size, then click OK."));
+  ASSERT_FALSE(window.feature_panel->isHidden());
+  window.feature_panel->spin_l->setValue(12.0);
+  test::click_ok(*window.feature_panel);
+  ASSERT_EQ(window.document->features.size(), 3u);
+  EXPECT_EQ(window.document->features.back()->name, "Block 1");
+  EXPECT_EQ(window.document->features.back()->parameters["length"], 12.0);
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Stood Block 1"));
+}
+
+}  // namespace
+}  // namespace corvalen::ui
