@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/kernel/kernel_signals.h"
 #include "core/kernel/plane_curves.h"
 #include "core/kernel/topology.h"
 
@@ -62,6 +63,7 @@ std::optional<TopoDS_Edge> match_edge_on_solid(const TopoDS_Shape& solid, const 
   double length_slack = std::max(2.0, 0.35 * target_len);
   for (const TopoDS_Edge& edge : indexed_edges(solid)) {
     EdgeSignature signature;
+    const GuardedRegion region;
     try {
       OCC_CATCH_SIGNALS
       signature = edge_signature(edge);

@@ -1,9 +1,11 @@
 #include "core/kernel/guard.h"
 
+#include "core/kernel/kernel_signals.h"
+
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
-#include <OSD.hxx>
+#include <OSD_Signal.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 
@@ -21,9 +23,10 @@ bool reads_as_sentence(const std::string& text) {
          text.find("::") == std::string::npos;
 }
 
+// A signal's text ("SIGSEGV 'segmentation violation' detected. Address 40.") is the kernel's too.
 std::string failure_text(const Standard_Failure& failure) {
   const char* message = failure.GetMessageString();
-  if (message && reads_as_sentence(message)) return message;
+  if (message && reads_as_sentence(message) && !failure.IsKind(STANDARD_TYPE(OSD_Signal))) return message;
   return "The modelling kernel could not complete the operation.";
 }
 
@@ -31,7 +34,7 @@ std::string failure_text(const Standard_Failure& failure) {
 
 void initialize() {
   static const bool done = [] {
-    OSD::SetSignal(OSD_SignalMode_Set, false);
+    install_signal_routing();
     Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
     return true;
   }();
@@ -40,6 +43,7 @@ void initialize() {
 
 std::optional<std::string> run_guarded(const std::function<void()>& work) {
   initialize();
+  const GuardedRegion region;
   try {
     OCC_CATCH_SIGNALS
     work();

@@ -6,10 +6,11 @@
 
 namespace corvalen::kernel {
 
-// Installs OCCT's signal handlers and silences its console printers; safe to call repeatedly.
+// Installs the kernel's signal routing and silences OCCT's console printers; safe to call repeatedly.
 void initialize();
 
 // Runs the work; returns the failure's text when it threw (OCCT failure, signal or std::exception).
+// Signals become failures only inside this call (see kernel_signals.h).
 // An OCCT failure whose text is not a sentence of ours gives a sentence saying the kernel failed.
 [[nodiscard]] std::optional<std::string> run_guarded(const std::function<void()>& work);
 
