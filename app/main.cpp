@@ -1,10 +1,12 @@
-// Corvalen program entry: command-line queries, then the application.
+// Corvalen program entry: command-line queries, the display checks, then the application.
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
 #include <QApplication>
 
 #include "environment_check.h"
+#include "ui/shell/opengl_check.h"
 #include "ui/shell/startup.h"
 
 namespace {
@@ -27,8 +29,17 @@ int main(int argc, char** argv) {
   if (has_argument(argc, argv, "--check-environment", "--test-setup"))
     return corvalen::run_environment_check(std::cout);
 
+  if (const auto reason = corvalen::ui::missing_display_reason(
+          std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+    std::cerr << *reason << std::endl;
+    return 1;
+  }
   corvalen::ui::prepare_gui_defaults();
   QApplication app(argc, argv);
+  if (const auto reason = corvalen::ui::missing_opengl_reason()) {
+    std::cerr << *reason << std::endl;
+    return 1;
+  }
   corvalen::ui::configure_application(app);
   return corvalen::ui::run_gui();
 }

@@ -1,4 +1,29 @@
-# Runs the program in one command-line mode and compares its output and status exactly.
+# Runs the program in one command-line mode and compares its output and status exactly. The queries
+# need no display; without a usable one the program says so in a line and exits non-zero, by no signal.
+if(MODE STREQUAL "version" OR MODE STREQUAL "check")
+  unset(ENV{DISPLAY})
+  unset(ENV{WAYLAND_DISPLAY})
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+endif()
+
+# Starts the program in the environment given as NAME=VALUE or NAME= (unset) pairs; expects a non-zero
+# exit status (not a signal's name) and the line on stderr.
+function(expect_refusal line)
+  foreach(setting IN LISTS ARGN)
+    string(REGEX MATCH "^([A-Z_]+)=(.*)$" _ "${setting}")
+    if(CMAKE_MATCH_2 STREQUAL "")
+      unset(ENV{${CMAKE_MATCH_1}})
+    else()
+      set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${PROGRAM} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+  string(FIND "\n${err}" "\n${line}\n" at)
+  if(NOT rc MATCHES "^[1-9][0-9]*$" OR at EQUAL -1)
+    message(FATAL_ERROR "with ${ARGN} the program gave status ${rc}, stdout:\n${out}\nstderr:\n${err}")
+  endif()
+endfunction()
+
 if(MODE STREQUAL "version")
   execute_process(COMMAND ${PROGRAM} --check-environment -v OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   set(expected "Corvalen 1.0.0 (Evaluation Release)\nVeltraven Parametric 3D CAD Studio\n")
@@ -13,4 +38,10 @@ elseif(MODE STREQUAL "check")
      OR NOT out MATCHES "^Corvalen Environment Verification:\n  ✔ Qt 6[^\n]*\n  ✔ Corvalen Kernel Layer [^\n]+\n  ✔ libslvs \\(SolveSpace 2D constraint solver\\)\n  ✔ OpenCASCADE B-Rep solid modeling kernel \\(TKernel\\)\nAll Corvalen runtime dependencies verified successfully.\n$")
     message(FATAL_ERROR "environment check gave status ${rc} and:\n${out}")
   endif()
+elseif(MODE STREQUAL "no_opengl")
+  set(offscreen "Corvalen needs OpenGL for its 3D view, and the Qt platform \"offscreen\" cannot draw OpenGL in a window: start it on an X11 or Wayland display (without QT_QPA_PLATFORM=offscreen), or on a virtual display with xvfb-run -a.")
+  set(no_display "Corvalen needs a display with OpenGL, and none is set (DISPLAY is empty): start it from an X11 or Wayland desktop session, or on a virtual display with xvfb-run -a.")
+  expect_refusal("${offscreen}" QT_QPA_PLATFORM=offscreen)
+  expect_refusal("${offscreen}" QT_QPA_PLATFORM=offscreen DISPLAY= WAYLAND_DISPLAY=)
+  expect_refusal("${no_display}" QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY=)
 endif()
