@@ -3,14 +3,14 @@
 
 #include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
-#include "ui/selection_modes.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/pattern_kinds.h"
-#include "ui/sketch_tools.h"
-#include "ui/shell/main_window.h"
+#include "ui/selection_modes.h"
 #include "ui/shell/command_table.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {

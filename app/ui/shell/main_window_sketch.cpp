@@ -9,16 +9,16 @@
 #include "core/features/sketch_feature.h"
 #include "core/records.h"
 #include "core/sketcher/sketch_record_rebuild.h"
-#include "ui/selection_modes.h"
 #include "ui/dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/pattern_kinds.h"
-#include "ui/sketch_tools.h"
+#include "ui/selection_modes.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/shell/sketch_plane_options.h"
 #include "ui/shell/sketch_workflow_rules.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {

@@ -1,9 +1,9 @@
-#include "ui/selection_modes.h"
 #include "ui/viewport/body_renderer.h"
 
 #include <algorithm>
 #include <functional>
 
+#include "ui/selection_modes.h"
 #include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "core/features/extrude_feature.h"
 #include "ui/viewport/camera.h"
 
 namespace corvalen::ui {
@@ -18,17 +19,18 @@ class ExtrudeArrowGizmo {
   bool visible = false;
   std::array<float, 3> base_pos{0, 0, 0};
   Vec3 direction{0, 0, 1};
-  double distance = 25.0;
+  double distance = ExtrudeParams{}.distance;
   bool is_dragging = false;
   bool is_hovered = false;
   double drag_start_x = 0.0;
   double drag_start_y = 0.0;
-  double drag_start_distance = 25.0;
+  double drag_start_distance = ExtrudeParams{}.distance;
   std::array<double, 2> screen_axis{0.0, -1.0};  // logical px, y down
   double world_scale = 0.5;                      // mm per logical pixel along screen_axis
 
   // Shows or hides the arrow at base_pos with the distance; normalises the direction set before.
-  void set_active(bool active, const std::array<float, 3>& base = {0, 0, 0}, double initial_dist = 25.0);
+  void set_active(bool active, const std::array<float, 3>& base = {0, 0, 0},
+                  double initial_dist = ExtrudeParams{}.distance);
   // base + direction x distance, kept at least 2 mm from the base.
   Vec3 get_tip_pos() const;
   bool hit_test(double x, double y, const Mat4& modelview, const Mat4& projection, const GlViewport& viewport,

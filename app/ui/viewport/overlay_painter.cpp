@@ -1,4 +1,3 @@
-#include "ui/selection_modes.h"
 #include "ui/viewport/overlay_painter.h"
 
 #include <QFont>
@@ -10,6 +9,8 @@
 
 #include "core/sketcher/sketch_manager.h"
 #include "ui/look/ui_fonts.h"
+#include "ui/selection_modes.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/overlay_box.h"
 
 namespace corvalen::ui {
@@ -132,10 +133,11 @@ void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
 
   QString hint;
   qreal hint_width = 540;
-  if (tool == "project") {
+  const std::optional<SketchTool> kind = sketch_tool_of(tool);
+  if (kind == SketchTool::project) {
     hint = QStringLiteral("Click any edge of existing 3D body to project into sketch");
     hint_width = 400;
-  } else if (tool == "dimension") {
+  } else if (kind == SketchTool::dimension) {
     if (s.dimension_placement_active)
       hint = QStringLiteral("Click on canvas to place dimension annotation");
     else if (!is_empty(s.dimension_first_entity))
@@ -225,15 +227,16 @@ QString sketch_banner_text(const std::string& plane_name, const std::string& act
   return upper(plane_name) + QStringLiteral("  •  TOOL: ") + upper(active_tool);
 }
 
-QString size_badge_text(const std::string& tool, UV p, UV s) {
+QString size_badge_text(const std::string& active_tool, UV p, UV s) {
+  const std::optional<SketchTool> tool = sketch_tool_of(active_tool);
   const double w = std::fabs(s.u - p.u), h = std::fabs(s.v - p.v), l = distance(p, s);
   auto box = [](double bw, double bh) { return QStringLiteral("%1 mm  ×  %2 mm").arg(one_decimal(bw), one_decimal(bh)); };
-  if (tool == "rect") return box(w, h);
-  if (tool == "center_rect" || tool == "ellipse") return box(2 * w, 2 * h);
-  if (tool == "circle") return QStringLiteral("Ø %1 mm").arg(one_decimal(2 * l));
-  if (tool == "line") return QStringLiteral("%1 mm").arg(one_decimal(l));
-  if (tool == "slot") return QStringLiteral("L: %1 mm • Ø 15.0 mm").arg(one_decimal(l));
-  if (tool == "polygon") return QStringLiteral("R: %1 mm (Hexagon)").arg(one_decimal(l));
+  if (tool == SketchTool::rect) return box(w, h);
+  if (tool == SketchTool::center_rect || tool == SketchTool::ellipse) return box(2 * w, 2 * h);
+  if (tool == SketchTool::circle) return QStringLiteral("Ø %1 mm").arg(one_decimal(2 * l));
+  if (tool == SketchTool::line) return QStringLiteral("%1 mm").arg(one_decimal(l));
+  if (tool == SketchTool::slot) return QStringLiteral("L: %1 mm • Ø 15.0 mm").arg(one_decimal(l));
+  if (tool == SketchTool::polygon) return QStringLiteral("R: %1 mm (Hexagon)").arg(one_decimal(l));
   return {};
 }
 

@@ -1,10 +1,10 @@
-#include "ui/selection_modes.h"
 #include "ui/viewport/plane_renderer.h"
 
 #include <GL/gl.h>
 
 #include <array>
 
+#include "ui/selection_modes.h"
 #include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {

@@ -1,6 +1,7 @@
 #include "ui/viewport/sketch_canvas_renderer.h"
 
 #include "ui/pattern_kinds.h"
+#include "ui/sketch_tools.h"
 
 #include <cmath>
 #include <numbers>
@@ -262,11 +263,11 @@ class CanvasBuilder {
   void rubber_band(const SketchPoint& start) {
     const UV p = start.pos();
     const UV s = state_.snapped_uv;
-    const std::string& tool = sketch_.active_tool;
+    const std::optional<SketchTool> tool = sketch_tool_of(sketch_.active_tool);
     const double reach = std::hypot(s.u - p.u, s.v - p.v);
     std::vector<std::pair<CanvasShape, std::vector<UV>>> shapes;
-    if (tool == "rect" || tool == "center_rect") {
-      const bool centred = tool == "center_rect";
+    if (tool == SketchTool::rect || tool == SketchTool::center_rect) {
+      const bool centred = tool == SketchTool::center_rect;
       const double hu = std::abs(s.u - p.u);
       const double hv = std::abs(s.v - p.v);
       const std::vector<UV> corners = centred ? box(p.u - hu, p.v - hv, p.u + hu, p.v + hv)
@@ -275,15 +276,15 @@ class CanvasBuilder {
       add(CanvasLayer::rubber_band, CanvasShape::quad, 1.0f, band_fill, corners);
       shapes.push_back({CanvasShape::loop, corners});
       if (centred) shapes.push_back({CanvasShape::segments, {corners[0], corners[2], corners[1], corners[3]}});
-    } else if (tool == "circle") {
+    } else if (tool == SketchTool::circle) {
       shapes.push_back({CanvasShape::loop, circle_outline(p, reach)});
-    } else if (tool == "line") {
+    } else if (tool == SketchTool::line) {
       shapes.push_back({CanvasShape::segments, {p, s}});
-    } else if (tool == "slot") {
+    } else if (tool == SketchTool::slot) {
       shapes.push_back({CanvasShape::loop, slot_outline(p, s, 7.5, 15.0)});
-    } else if (tool == "polygon") {
+    } else if (tool == SketchTool::polygon) {
       shapes.push_back({CanvasShape::loop, ring(p, reach, 60.0, 6)});
-    } else if (tool == "ellipse") {
+    } else if (tool == SketchTool::ellipse) {
       shapes.push_back({CanvasShape::loop, ellipse_ring(p, std::abs(s.u - p.u), std::abs(s.v - p.v), 0.0, 5.0, 72)});
     }
     for (const auto& [width, colour] : {std::pair{5.0f, halo}, std::pair{3.0f, band_yellow}})

@@ -5,6 +5,7 @@
 
 #include "core/sketcher/sketch_shape_parts.h"
 #include "ui/pattern_kinds.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/driven_dimension_prompt.h"
 
@@ -20,24 +21,24 @@ void finish_two_click(SketchClickState& st) {
   SketchManager& sketch = st.sketch;
   const PointPtr p = sketch.temp_start_point;
   const UV s = st.snapped_uv;
-  const std::string& tool = sketch.active_tool;
-  const bool chain = tool == "line" || tool == "arc";
+  const std::optional<SketchTool> tool = sketch_tool_of(sketch.active_tool);
+  const bool chain = tool == SketchTool::line || tool == SketchTool::arc;
   sketch.temp_start_point = nullptr;
-  if (tool == "rect" || tool == "center_rect") {
+  if (tool == SketchTool::rect || tool == SketchTool::center_rect) {
     if (s.u == p->u || s.v == p->v) return;  // a zero-size rectangle would break the whole profile
     const PointPtr q = sketch.add_point(s.u, s.v);
-    if (tool == "rect")
+    if (tool == SketchTool::rect)
       sketch.add_rectangle(p, q);
     else
       sketch.add_center_rectangle(p, q);
-  } else if (tool == "circle") {
+  } else if (tool == SketchTool::circle) {
     if (const double r = reach(*p, s); r > min_creation_size) sketch.add_circle(p, r);
-  } else if (tool == "slot") {
+  } else if (tool == SketchTool::slot) {
     const PointPtr q = sketch.add_point(s.u, s.v);
     if (reach(*p, s) > min_creation_size) sketch.add_slot(p, q, 15.0);
-  } else if (tool == "polygon") {
+  } else if (tool == SketchTool::polygon) {
     if (const double r = reach(*p, s); r > min_creation_size) sketch.add_polygon(p, r, 6);
-  } else if (tool == "ellipse") {
+  } else if (tool == SketchTool::ellipse) {
     sketch.add_ellipse(p, std::max(1.0, std::abs(s.u - p->u)), std::max(1.0, std::abs(s.v - p->v)));
   } else if (chain) {
     if (s.u == p->u && s.v == p->v) return;  // a zero-length segment ends the chain instead
@@ -47,9 +48,18 @@ void finish_two_click(SketchClickState& st) {
   }
 }
 
-bool is_two_click_tool(const std::string& tool) {
-  return tool == "rect" || tool == "center_rect" || tool == "circle" || tool == "slot" || tool == "polygon" ||
-         tool == "ellipse" || tool == "line" || tool == "arc";
+bool is_two_click_tool(std::optional<SketchTool> tool) {
+  switch (tool.value_or(SketchTool::select)) {
+    case SketchTool::rect:
+    case SketchTool::center_rect:
+    case SketchTool::circle:
+    case SketchTool::slot:
+    case SketchTool::polygon:
+    case SketchTool::ellipse:
+    case SketchTool::line:
+    case SketchTool::arc: return true;
+    default: return false;
+  }
 }
 
 // Projects the body edge into the sketch; the lines made (none for an edge seen end-on).
@@ -187,22 +197,22 @@ QString fillet_refusal_message(const std::string& last_error_message) {
 
 void handle_sketch_click(SketchClickState& st, SketchClickHost& host) {
   SketchManager& sketch = st.sketch;
-  const std::string& tool = sketch.active_tool;
+  const std::optional<SketchTool> tool = sketch_tool_of(sketch.active_tool);
   const UV s = st.snapped_uv;
   if (is_two_click_tool(tool)) {
     if (sketch.temp_start_point)
       finish_two_click(st);
     else
       sketch.temp_start_point = sketch.add_point(s.u, s.v);
-  } else if (tool == "text") {
+  } else if (tool == SketchTool::text) {
     sketch.add_text("CORVALEN", sketch.add_point(s.u, s.v), 15.0);
-  } else if (tool == "fillet") {
+  } else if (tool == SketchTool::fillet) {
     fillet_click(st, host);
-  } else if (tool == "project") {
+  } else if (tool == SketchTool::project) {
     if (const auto edge = host.pick_edge(st.last_mouse_pos)) project_edge(st, host, *edge);
-  } else if (tool == "dimension") {
+  } else if (tool == SketchTool::dimension) {
     dimension_click(st, host);
-  } else if (is_pattern_tool(tool)) {
+  } else if (is_pattern_tool(sketch.active_tool)) {
     pattern_click(st, host);
   }
 }

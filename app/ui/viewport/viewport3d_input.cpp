@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "ui/selection_modes.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_context_menu.h"
 #include "ui/viewport/viewport3d.h"
 #include "ui/viewport/viewport_navigation.h"
@@ -188,8 +189,9 @@ void Viewport3D::move_in_sketch(double x, double y) {
     dimension_hovered = dimension;
     if (dimension_hovered) dimension_hovered->is_hovered = true;
   }
-  const std::string& tool = sketch_manager->active_tool;
-  hovered_edge = (tool == "dimension" || tool == "project") ? pick_edge_at_screen(x, y) : std::nullopt;
+  const std::optional<SketchTool> tool = sketch_tool_of(sketch_manager->active_tool);
+  const bool picks_edges = tool == SketchTool::dimension || tool == SketchTool::project;
+  hovered_edge = picks_edges ? pick_edge_at_screen(x, y) : std::nullopt;
   SketchEntity entity = dimension_placement_active ? SketchEntity{} : pick_sketch_entity_at_screen(x, y);
   if (entity != hovered_sketch_entity) {
     dimension_hovered_entity = entity;
@@ -199,7 +201,7 @@ void Viewport3D::move_in_sketch(double x, double y) {
   if (over_something || dimension_placement_active)
     setCursor(Qt::PointingHandCursor);
   else
-    setCursor(tool == "select" ? Qt::ArrowCursor : Qt::CrossCursor);
+    setCursor(tool == SketchTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
   update();
 }
 
