@@ -1,10 +1,13 @@
 // The viewport's whole frame (grid, triad, bodies with their edges, view cube) against a bare
-// vertex-buffer draw of the same lit triangles, in one 1200 x 800 window of this process: both orbit a
+// vertex-buffer draw of the same lit triangles, in one 1200 x 800 window of this process: all orbit a
 // degree a frame, taking turns, each paint event sent directly and finished with glFinish. The bare
-// side has the default surface format and draws each body's triangles from its buffers with the
-// viewport's camera, lights and body state. Sizes: CAD-like bodies of about 20 k triangles (one body
+// side has the default surface format, the viewport's context set-up (lights, and the memory the
+// process keeps between frames) and body state, and draws each body's triangles from its buffers with
+// the viewport's camera; a second bare pass adds each body's edges as one line list in the viewport's
+// edge style, the same lines the frame draws. Sizes: CAD-like bodies of about 20 k triangles (one body
 // of 1 k), and an imported mesh of 100 k triangles in which every triangle is a face with its own edges.
-// Prints the median times and their ratio. Needs a display: run it under xvfb-run on the xcb platform.
+// Prints the median times and the frame's ratio to each bare pass. Needs a display: run it under
+// xvfb-run on the xcb platform.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -26,6 +29,7 @@
 #include "core/document/document.h"
 #include "support/triangle_soup.h"
 #include "ui/shell/startup.h"
+#include "ui/viewport/body_buffers.h"
 #include "ui/viewport/gl_state.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
@@ -84,7 +88,8 @@ void paint_now(QWidget& widget) {
 }
 
 // The reference: the viewport's clear, lights and body state (no smoothing), then each body's triangles
-// from one vertex buffer, one normal buffer and one index buffer, under the matrices it is given.
+// from one vertex buffer, one normal buffer and one index buffer, under the matrices it is given; with
+// `with_edges`, then each body's edges from one buffer of line segments, unlit, 1.6 wide.
 class BareBufferWidget : public QOpenGLWidget, protected QOpenGLFunctions {
  public:
   BareBufferWidget(const corvalen::OrderedMap<corvalen::MeshData>& meshes, QWidget* parent)
@@ -95,13 +100,14 @@ class BareBufferWidget : public QOpenGLWidget, protected QOpenGLFunctions {
   ~BareBufferWidget() override {
     makeCurrent();
     for (const Buffers& b : buffers_) {
-      const GLuint names[3] = {b.vertices, b.normals, b.indices};
-      glDeleteBuffers(3, names);
+      const GLuint names[4] = {b.vertices, b.normals, b.indices, b.edges};
+      glDeleteBuffers(4, names);
     }
     doneCurrent();
   }
   corvalen::ui::Mat4 modelview = corvalen::ui::identity_matrix();
   corvalen::ui::Mat4 projection = corvalen::ui::identity_matrix();
+  bool with_edges = false;
 
  protected:
   void initializeGL() override {
@@ -113,13 +119,15 @@ class BareBufferWidget : public QOpenGLWidget, protected QOpenGLFunctions {
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_CULL_FACE);
     for (const auto& [name, mesh] : meshes_) {
-      Buffers b;
-      GLuint names[3];
-      glGenBuffers(3, names);
-      b = {names[0], names[1], names[2], static_cast<GLsizei>(3 * mesh.triangles.size())};
+      GLuint names[4];
+      glGenBuffers(4, names);
+      const std::vector<std::array<float, 3>> segments = corvalen::ui::edge_segments(mesh.edges);
+      const Buffers b{names[0], names[1], names[2], names[3], static_cast<GLsizei>(3 * mesh.triangles.size()),
+                      static_cast<GLsizei>(segments.size())};
       upload(GL_ARRAY_BUFFER, b.vertices, mesh.vertices);
       upload(GL_ARRAY_BUFFER, b.normals, mesh.normals);
       upload(GL_ELEMENT_ARRAY_BUFFER, b.indices, mesh.triangles);
+      upload(GL_ARRAY_BUFFER, b.edges, segments);
       buffers_.push_back(b);
     }
   }
@@ -151,15 +159,26 @@ class BareBufferWidget : public QOpenGLWidget, protected QOpenGLFunctions {
       glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (with_edges) {
+      glDisable(GL_LIGHTING);
+      glLineWidth(1.6f);
+      glColor4f(0.12f, 0.13f, 0.16f, 1.0f);
+      for (const Buffers& b : buffers_) {
+        glBindBuffer(GL_ARRAY_BUFFER, b.edges);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glDrawArrays(GL_LINES, 0, b.edge_points);
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
   }
 
  private:
   struct Buffers {
-    GLuint vertices = 0, normals = 0, indices = 0;
-    GLsizei count = 0;
+    GLuint vertices = 0, normals = 0, indices = 0, edges = 0;
+    GLsizei count = 0, edge_points = 0;
   };
   template <class T>
   void upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
@@ -201,7 +220,7 @@ void compare_frames(benchmark::State& state, corvalen::Document& document) {
   paint_now(viewport);  // builds the viewport's buffers outside the timed loop
   paint_now(bare);
   QPixmap cube(viewport.viewcube->size());
-  std::vector<double> frames, bares;
+  std::vector<double> frames, bares, bares_with_edges;
   double azimuth = 45.0;
   for (auto _ : state) {
     azimuth += 1.0;
@@ -212,10 +231,14 @@ void compare_frames(benchmark::State& state, corvalen::Document& document) {
     });
     bare.modelview = viewport.cached_modelview;
     bare.projection = viewport.cached_projection;
+    bare.with_edges = false;
     const double bare_ms = timed_frame(bare, [&] { paint_now(bare); });
-    state.SetIterationTime((frame_ms + bare_ms) / 1000.0);
+    bare.with_edges = true;
+    const double bare_edges_ms = timed_frame(bare, [&] { paint_now(bare); });
+    state.SetIterationTime((frame_ms + bare_ms + bare_edges_ms) / 1000.0);
     frames.push_back(frame_ms);
     bares.push_back(bare_ms);
+    bares_with_edges.push_back(bare_edges_ms);
   }
   std::size_t triangles = 0;
   for (const auto& [name, mesh] : document.body_meshes) triangles += mesh.triangles.size();
@@ -224,6 +247,8 @@ void compare_frames(benchmark::State& state, corvalen::Document& document) {
   state.counters["frame_ms"] = median(frames);
   state.counters["bare_ms"] = median(bares);
   state.counters["ratio"] = median(frames) / median(bares);
+  state.counters["bare_edges_ms"] = median(bares_with_edges);
+  state.counters["ratio_edges"] = median(frames) / median(bares_with_edges);
   state.counters["samples"] = viewport.format().samples();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A bounding volume hierarchy: axis-aligned boxes in a binary tree over a list of item boxes, split at
-// the median along the longest axis of the items' centres, a few items per leaf. Plain data, no GL.
+// A bounding volume hierarchy: axis-aligned boxes in a binary tree over a list of item boxes. The items
+// are sorted once along a Morton curve of their centres; each node splits its run where the curve
+// leaves the largest cell that holds the run (at its middle when all share one cell), a few items per
+// leaf. Plain data, no GL.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,9 +30,8 @@ class BoxTree {
   const std::vector<std::uint32_t>& items() const { return items_; }
 
  private:
-  struct Entry;
-  // The node over entries [begin, end), its subtree after it; returns its index.
-  std::uint32_t build(const std::vector<Box3d>& boxes, std::vector<Entry>& entries, std::uint32_t begin,
+  // The node over items_[begin, end), its subtree after it; returns its index.
+  std::uint32_t build(const std::vector<Box3d>& boxes, const std::vector<std::uint32_t>& codes, std::uint32_t begin,
                       std::uint32_t end);
 
   std::vector<Node> nodes_;

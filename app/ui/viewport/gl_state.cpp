@@ -45,6 +45,7 @@ GlStateSnapshot read_gl_state() {
 }
 
 void set_up_viewport_gl() {
+  keep_freed_memory_between_frames();
   glClearColor(0.14f, 0.15f, 0.17f, 1.0f);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);

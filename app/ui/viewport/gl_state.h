@@ -17,8 +17,9 @@ void use_fixed_function_pipeline();
 void use_source_over_blending();
 
 // The viewport's context set-up: clear colour and depth, depth test, the two eye-fixed lights, smooth
-// lines and points where the renderer smooths cheaply (render_quality.h), and source-over blending. Needs a current context; leaves the model-view matrix
-// at the identity.
+// lines and points where the renderer smooths cheaply (render_quality.h), and source-over blending; the
+// process keeps the memory frames free (render_quality.h). Needs a current context; leaves the
+// model-view matrix at the identity.
 void set_up_viewport_gl();
 
 struct GlStateSnapshot {

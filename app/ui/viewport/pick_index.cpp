@@ -92,8 +92,12 @@ bool valid_triangle(const FaceInfo& face, const std::array<std::uint32_t, 3>& tr
 }  // namespace
 
 FacePickTree::FacePickTree(const MeshData& mesh) {
+  std::size_t triangles = 0;
+  for (const FaceInfo& face : mesh.faces_info) triangles += face.is_planar ? face.triangles.size() : 0;
   std::vector<Item> items;
   std::vector<Box3d> boxes;
+  items.reserve(triangles);
+  boxes.reserve(triangles);
   for (std::size_t f = 0; f < mesh.faces_info.size(); ++f) {
     const FaceInfo& face = mesh.faces_info[f];
     if (!face.is_planar) continue;
@@ -151,8 +155,13 @@ std::optional<FacePickTree::Hit> FacePickTree::nearest(const Ray& ray, const Mes
 }
 
 EdgePickTree::EdgePickTree(const MeshData& mesh) {
+  std::size_t points = 0;
+  for (const EdgeInfo& edge : mesh.edge_infos) points += edge.polyline.size();
   std::vector<std::uint32_t> edges;
   std::vector<Box3d> boxes;
+  edges.reserve(mesh.edge_infos.size());
+  boxes.reserve(mesh.edge_infos.size());
+  points_.reserve(points);
   edge_ids_.reserve(mesh.edge_infos.size());
   point_offsets_.reserve(mesh.edge_infos.size() + 1);
   point_offsets_.push_back(0);

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "ui/look/ui_fonts.h"
 
@@ -21,14 +23,34 @@ double length_of(const QPointF& p) { return std::hypot(p.x(), p.y()); }
 
 QFont label_font(double points) { return ui_font(points, QFont::Bold); }
 
-// The largest font, up to the labels' size, in which the name fits the face's square.
-QFont fitted_font(const QString& name) {
+struct FittedText {
+  QFont font;
+  QRectF text_rect;  // centred on 0
+};
+
+// The largest font, up to the labels' size, in which the name fits the face's square, and the text's
+// box in it.
+FittedText fit_text(const QString& name) {
   const double room = kFaceEdge - 2 * kTextMargin;
+  QFont font = label_font(kSmallestPoints);
   for (double points = kLargestPoints; points > kSmallestPoints; points -= 0.25) {
     const QRectF text = QFontMetricsF(label_font(points)).boundingRect(name);
-    if (text.width() <= room && text.height() <= room) return label_font(points);
+    if (text.width() <= room && text.height() <= room) {
+      font = label_font(points);
+      break;
+    }
   }
-  return label_font(kSmallestPoints);
+  const QRectF text = QFontMetricsF(font).boundingRect(name);
+  return {font, QRectF(-text.width() / 2, -text.height() / 2, text.width(), text.height())};
+}
+
+// fit_text, measured once per name and UI font (the cube repaints at every step of an orbit).
+const FittedText& fitted_text(const QString& name) {
+  static std::map<std::pair<QString, QString>, FittedText> cache;
+  const std::pair<QString, QString> key{name, label_font(kLargestPoints).key()};
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, fit_text(name)).first;
+  return it->second;
 }
 
 // The face's square (x to the text's right, y down, kFaceEdge wide, centred on 0) onto the drawn
@@ -63,10 +85,8 @@ std::vector<CubeLabel> view_cube_labels(const std::vector<CubeFace>& faces) {
     const double facing = std::abs(cross(face.polygon[1] - face.polygon[0], face.polygon[3] - face.polygon[0])) /
                           (kFaceEdge * kFaceEdge);
     if (facing < kLabelledFaceMinFacing) continue;
-    CubeLabel label{face.name, fitted_font(face.name), {}, face_transform(face.polygon)};
-    const QRectF text = QFontMetricsF(label.font).boundingRect(face.name);
-    label.text_rect = QRectF(-text.width() / 2, -text.height() / 2, text.width(), text.height());
-    out.push_back(std::move(label));
+    const FittedText& text = fitted_text(face.name);
+    out.push_back({face.name, text.font, text.text_rect, face_transform(face.polygon)});
   }
   return out;
 }
