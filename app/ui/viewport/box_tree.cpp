@@ -53,7 +53,7 @@ BoxTree::BoxTree(const std::vector<Box3d>& boxes) {
     for (int k = 0; k < 3; ++k) {
       const double extent = centres.hi[k] - centres.lo[k];
       const double cell = extent > 0.0 ? (c[k] - centres.lo[k]) / extent * kCells : 0.0;
-      code |= spread(static_cast<std::uint32_t>(std::clamp(cell, 0.0, kCells))) << k;
+      code |= spread(cell >= 0.0 ? static_cast<std::uint32_t>(std::min(cell, kCells)) : 0) << k;  // NaN: 0
     }
     keys[i] = (std::uint64_t{code} << 32) | i;
   }
