@@ -18,14 +18,16 @@ echo "== tests"
 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2
 
-# The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core, the UI library and the program again under AddressSanitizer and UndefinedBehaviorSanitizer, with
+# the core tests, the command-line tests and the sanitizer build's named set of UI tests (tests/CMakeLists.txt).
 echo "== sanitizer tests"
 CC=clang CXX=clang++ "$root/scripts/build.sh" "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
-  -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_UI=OFF -DCORVALEN_BUILD_BENCH=OFF
+  -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
-ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
+  ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
 
 # Every fuzz harness searches for a bounded time from its seed and regression corpus, with a fixed
 # random seed (scripts/fuzz.sh NAME SECONDS searches longer).

@@ -1,4 +1,7 @@
 // Test entry for the UI suite: one QApplication on the xcb platform, and any Qt warning fails the test.
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +15,7 @@
 
 #include "support/qt_warnings.h"
 #include "support/scripted_dialogs.h"
+#include "ui/shell/opengl_check.h"
 #include "ui/shell/startup.h"
 
 namespace {
@@ -26,6 +30,19 @@ void wait_for_display() {
     if (connected) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
+}
+
+// LeakSanitizer reads its stacks at exit, after Qt's plugins and Mesa's GL driver were unloaded, and then
+// cannot name their frames. A first OpenGL context loads them; keeping every library loaded from then on
+// lets the suppressions name the GL driver.
+void keep_libraries_loaded() {
+  (void)corvalen::ui::missing_opengl_reason();
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -45,6 +62,7 @@ int main(int argc, char** argv) {
   corvalen::ui::prepare_gui_defaults();  // as the program starts
 
   QApplication app(argc, argv);
+  keep_libraries_loaded();
   corvalen::test::install_qt_warning_guard();
   corvalen::test::install_unanswered_dialog_guard();
   return RUN_ALL_TESTS();
