@@ -313,11 +313,14 @@ class RandomInput {
   MainWindow& window_;
 };
 
-QStringList artwork_fixtures() {
+// Copies of the test data files in `folder`: a save after opening one writes over the copy, not the fixture.
+QStringList fixture_copies(const QDir& folder) {
   QStringList files;
   for (QDirIterator it(QStringLiteral(CORVALEN_TEST_DATA_DIR), QDir::Files, QDirIterator::Subdirectories);
-       it.hasNext();)
-    files << it.next();
+       it.hasNext();) {
+    const QString copy = folder.filePath(QFileInfo(it.next()).fileName());
+    if (QFile::copy(it.filePath(), copy)) files << copy;
+  }
   return files;
 }
 
@@ -336,7 +339,9 @@ TEST_P(RandomInputOverSample, EndsAndLeavesAWorkingWindow) {
   ASSERT_TRUE(QDir().mkpath(samples.path()));
   qputenv("CORVALEN_SAMPLES_DIR", samples.path().toLocal8Bit());
   ensure_sample_project_files(samples.path().toStdString());
-  QStringList fixtures = artwork_fixtures();
+  const QDir fixtures_folder(folder.filePath(QStringLiteral("fixtures")));
+  ASSERT_TRUE(QDir().mkpath(fixtures_folder.path()));
+  QStringList fixtures = fixture_copies(fixtures_folder);
   for (const QString& name : samples.entryList(QDir::Files)) fixtures << samples.filePath(name);
 
   std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
