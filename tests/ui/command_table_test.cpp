@@ -59,6 +59,48 @@ TEST(CommandTable, EveryRibbonCommandSignalHasOneRow) {
   EXPECT_GE(wired.size(), 28u);
 }
 
+// True when the ribbon signal is connected to exactly that receiver's method.
+template <typename Receiver, typename Slot>
+bool wired_to(RibbonBar& ribbon, void (RibbonBar::*signal)(), Receiver* receiver, Slot slot) {
+  return QObject::disconnect(&ribbon, signal, receiver, slot);
+}
+
+TEST(CommandTable, RibbonSignalsReachTheWindowsSlotsOfTheirNames) {
+  MainWindow window{nullptr, false, false};
+  RibbonBar& r = *window.ribbon;
+  MainWindow* w = &window;
+  using R = RibbonBar;
+  using M = MainWindow;
+  EXPECT_TRUE(wired_to(r, &R::create_sketch_requested, w, &M::on_start_interactive_sketch));
+  EXPECT_TRUE(wired_to(r, &R::extrude_requested, w, &M::on_extrude));
+  EXPECT_TRUE(wired_to(r, &R::revolve_requested, w, &M::on_revolve));
+  EXPECT_TRUE(wired_to(r, &R::hole_requested, w, &M::on_hole));
+  EXPECT_TRUE(wired_to(r, &R::box_requested, w, &M::on_create_box));
+  EXPECT_TRUE(wired_to(r, &R::cylinder_requested, w, &M::on_create_cylinder));
+  EXPECT_TRUE(wired_to(r, &R::sphere_requested, w, &M::on_create_sphere));
+  EXPECT_TRUE(wired_to(r, &R::fillet_requested, w, &M::on_fillet));
+  EXPECT_TRUE(wired_to(r, &R::chamfer_requested, w, &M::on_chamfer));
+  EXPECT_TRUE(wired_to(r, &R::shell_requested, w, &M::on_shell));
+  EXPECT_TRUE(wired_to(r, &R::mirror_requested, w, &M::on_mirror));
+  EXPECT_TRUE(wired_to(r, &R::sweep_requested, w, &M::on_sweep));
+  EXPECT_TRUE(wired_to(r, &R::loft_requested, w, &M::on_loft));
+  EXPECT_TRUE(wired_to(r, &R::rib_requested, w, &M::on_rib));
+  EXPECT_TRUE(wired_to(r, &R::emboss_requested, w, &M::on_emboss));
+  EXPECT_TRUE(wired_to(r, &R::offset_plane_requested, w, &M::on_offset_plane));
+  EXPECT_TRUE(wired_to(r, &R::angle_plane_requested, w, &M::on_angle_plane));
+  EXPECT_TRUE(wired_to(r, &R::midplane_requested, w, &M::on_midplane));
+  EXPECT_TRUE(wired_to(r, &R::move_requested, w, &M::on_move));
+  EXPECT_TRUE(wired_to(r, &R::scale_requested, w, &M::on_scale));
+  EXPECT_TRUE(wired_to(r, &R::import_logo_requested, w, &M::on_import_logo));
+  EXPECT_TRUE(wired_to(r, &R::zoom_fit_requested, window.viewport, &Viewport3D::zoom_to_fit));
+  EXPECT_TRUE(wired_to(r, &R::export_step_requested, w, &M::on_export_step));
+  EXPECT_TRUE(wired_to(r, &R::export_stl_requested, w, &M::on_export_stl));
+  EXPECT_TRUE(wired_to(r, &R::save_requested, w, &M::on_save_design));
+  EXPECT_TRUE(wired_to(r, &R::save_as_requested, w, &M::on_save_as_design));
+  EXPECT_TRUE(wired_to(r, &R::open_requested, w, &M::on_open_design));
+  EXPECT_TRUE(wired_to(r, &R::import_design_requested, w, &M::on_import_design));
+}
+
 TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakesTheForm) {
   Workbench bench;
   MainWindow& window = bench.window;

@@ -43,6 +43,8 @@ using FormOpener = void (*)(FeatureInspectorPanel& panel, const FormInput& input
 using FeatureBuilder = NewFeature (*)(const BuildInput& input);
 // A command that opens no form of its own.
 using CommandAction = void (*)(MainWindow& window, const CommandRow& row);
+// Connects the row's ribbon signal to the receiver of that signal's name.
+using RibbonReceiver = void (*)(RibbonBar& ribbon, void (RibbonBar::*signal)(), MainWindow& window);
 
 struct CommandRow {
   std::string_view id{};                    // the command id of the dispatch and the palette
@@ -57,6 +59,7 @@ struct CommandRow {
   FeatureBuilder build = nullptr;
   CommandAction run = nullptr;                     // set for commands without a form
   void (RibbonBar::*ribbon_signal)() = nullptr;  // the ribbon signal that runs it
+  RibbonReceiver ribbon_receiver = nullptr;       // the window's named slot it reaches; absent: runs the row by id
 };
 
 class CommandTable {

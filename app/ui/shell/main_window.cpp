@@ -195,9 +195,14 @@ void MainWindow::setup_status_bar() {
 }
 
 void MainWindow::connect_signals() {
-  // Each command's ribbon signal runs its row; the sketch workflow's receivers are wired by connect_sketch_signals.
+  // Each command's ribbon signal reaches its named slot, or runs its row by id; the sketch workflow's
+  // receivers are wired by connect_sketch_signals.
   for (const CommandRow& row : commands.rows()) {
     if (!row.ribbon_signal) continue;
+    if (row.ribbon_receiver) {
+      row.ribbon_receiver(*ribbon, row.ribbon_signal, *this);
+      continue;
+    }
     const QString id = QString::fromUtf8(row.id.data(), static_cast<qsizetype>(row.id.size()));
     connect(ribbon, row.ribbon_signal, this, [this, id] { run_command(id); });
   }
