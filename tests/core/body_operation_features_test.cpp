@@ -263,5 +263,21 @@ TEST(ShellFeature, ClosedWallThatSwallowsATappedHoleFailsEveryTime) {
   }
 }
 
+// Two 100 m cylinders joined in a V, opened at a side face: the kernel's offset loops without end
+// inside its edge-face intersection, so the time limit ends it and the body stays as it was.
+TEST(ShellFeature, AnOffsetTheKernelDoesNotFinishStopsAtTheTimeLimit) {
+  const Value history = Value::parse(R"json([{"feature_id": "c1", "name": "Cylinder", "feature_type": "cylinder", "parameters": {"radius": 28.78, "height": 100000.0, "origin_x": -1.26, "origin_y": 27.94, "origin_z": 12.95}, "suppressed": false}, {"feature_id": "m1", "name": "Move", "feature_type": "move", "parameters": {"body_name": "Body 1", "dx": -18.0, "dy": -16.05, "dz": -0.001, "rx": -243.78, "ry": -167.35, "rz": -201.29, "copy": false}, "suppressed": false}, {"feature_id": "m2", "name": "Mirror", "feature_type": "mirror", "parameters": {"body_name": "Body 1", "plane": "UV", "join_with_original": true}, "suppressed": false}, {"feature_id": "s1", "name": "Shell", "feature_type": "shell", "parameters": {"body_name": "Body 1", "thickness": 12.89, "open_face_index": 8, "open_top": false}, "suppressed": false}])json");
+  Document doc;
+  for (const Value& data : history) doc.features.push_back(create_feature_from_dict(data));
+  doc.timeline_index = 3;
+  doc.recompute();
+  const double before = body_volume(doc, "Body 1");
+  ASSERT_GT(before, 0.0);
+  doc.set_timeline_index(4);
+  EXPECT_EQ(doc.features[3]->error_message, "Shell failed: the modelling kernel did not finish the walls within 10 seconds.");
+  EXPECT_NEAR(body_volume(doc, "Body 1"), before, 1e-6 * before);
+  EXPECT_TRUE(kernel::is_valid(*doc.bodies.find("Body 1")));
+}
+
 }  // namespace
 }  // namespace corvalen

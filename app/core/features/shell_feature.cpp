@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/features/body_selection.h"
@@ -50,7 +51,11 @@ bool ShellFeature::compute(ModelingContext& context) {
   if (!body) return fail("No 3D bodies available to shell.");
   const TopoDS_Shape& source = *context.bodies.find(*body);
 
-  TopoDS_Shape result = kernel::hollow(source, thickness, opening_face(source, parameters));
+  kernel::BoundedShape hollowed = kernel::hollow(source, thickness, opening_face(source, parameters));
+  if (hollowed.out_of_time)
+    return fail("Shell failed: the modelling kernel did not finish the walls within " +
+                std::to_string(kernel::kHollowTimeLimit.count()) + " seconds.");
+  const TopoDS_Shape& result = hollowed.shape;
   double walls = kernel::is_valid(result) ? kernel::volume(result) : 0.0;
   if (walls <= 1e-9 || walls >= kernel::volume(source))
     return fail("Shell failed: wall thickness may be too large for this geometry.");

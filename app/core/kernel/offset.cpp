@@ -1,6 +1,5 @@
 #include "core/kernel/offset.h"
 
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
@@ -54,14 +53,12 @@ TopoDS_Shape closed_shell(const TopoDS_Shape& solid, double thickness) {
 
 }  // namespace
 
-TopoDS_Shape hollow(const TopoDS_Shape& solid, double thickness, const std::optional<TopoDS_Face>& opening) {
+BoundedShape hollow(const TopoDS_Shape& solid, double thickness, const std::optional<TopoDS_Face>& opening) {
   // The offset algorithms change tolerances and curves of the shape they are given, also when they
-  // fail: they work on a copy, so the body stays as it was.
-  BRepBuilderAPI_Copy copy(solid, true, false);
-  const TopoDS_Shape& work = copy.Shape();
-  if (!opening) return closed_shell(work, thickness);
-  TopoDS_Face copied_opening = TopoDS::Face(copy.Modified(*opening).First());
-  return open_shell(work, thickness, copied_opening);
+  // fail; in the child process that runs them the body's changes stay there.
+  return run_bounded(
+      [&] { return opening ? open_shell(solid, thickness, *opening) : closed_shell(solid, thickness); },
+      kHollowTimeLimit);
 }
 
 }  // namespace corvalen::kernel
