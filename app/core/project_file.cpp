@@ -132,7 +132,7 @@ IoResult save_project(Document& document, const std::string& filepath) {
   return IoResult{true, {}};
 }
 
-IoResult load_project(const std::string& filepath, Document& document) {
+IoResult read_project(const std::string& filepath, Document& document) {
   std::error_code ec;
   if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "Project file not found: " + filepath};
   std::optional<std::string> text = read_whole_file(filepath);
@@ -159,8 +159,13 @@ IoResult load_project(const std::string& filepath, Document& document) {
   } catch (const LoadFailure& failure) {
     return IoResult{false, failure.message};
   }
-  document.recompute();
   return IoResult{true, {}};
+}
+
+IoResult load_project(const std::string& filepath, Document& document) {
+  IoResult read = read_project(filepath, document);
+  if (read.ok) document.recompute();
+  return read;
 }
 
 bool is_project_file_path(const std::string& filepath) { return is_project_extension(lower_extension(filepath)); }

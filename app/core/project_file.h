@@ -18,6 +18,8 @@ IoResult save_project(Document& document, const std::string& filepath);
 // Reads the whole file first; only a fully read file replaces the document's name, features, marker
 // and filepath, then recomputes. A failure leaves the document exactly as it was.
 IoResult load_project(const std::string& filepath, Document& document);
+// load_project without the recompute: the document holds the features but no results.
+IoResult read_project(const std::string& filepath, Document& document);
 
 // True when the path's extension names a project file (.cvln, .plmr, .json), which an import opens.
 bool is_project_file_path(const std::string& filepath);

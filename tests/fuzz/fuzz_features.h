@@ -1,6 +1,8 @@
 #pragma once
 // Features computed in order on one modelling context, each guarded as a recompute guards it, but
 // without the recompute's meshing of every body: a harness checks the features, not the mesher.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +21,13 @@ struct Outcome {
   std::string message;
 };
 
+// The first `count` features (all by default).
 inline std::vector<Outcome> compute_features(ModelingContext& context,
-                                             const std::vector<std::unique_ptr<BaseFeature>>& features) {
+                                             const std::vector<std::unique_ptr<BaseFeature>>& features,
+                                             std::size_t count = SIZE_MAX) {
   std::vector<Outcome> outcomes;
-  for (const auto& feature : features) {
+  for (std::size_t i = 0; i < std::min(count, features.size()); ++i) {
+    const auto& feature = features[i];
     bool ok = true;
     auto bodies_before = context.bodies.entries();  // a failed feature leaves the bodies as they were
     std::optional<std::string> raised = kernel::run_guarded([&] { ok = feature->compute(context); });
