@@ -179,7 +179,9 @@ TEST(Document, CrashInsideComputeBecomesTheFeaturesError) {
                                                   }),
                   false);
   doc.add_feature(box_body("Box", ""));
-  EXPECT_NE(doc.features[0]->error_message.find("SIGSEGV"), std::string::npos);
+  EXPECT_NE(doc.features[0]->error_message.find("The modelling kernel could not complete the operation."),
+            std::string::npos)
+      << doc.features[0]->error_message;
   EXPECT_TRUE(doc.features[1]->error_message.empty());
   EXPECT_TRUE(doc.bodies.contains("Body 1"));
 }
