@@ -237,10 +237,10 @@ TEST(ShellFeature, TooThickFailsAndKeepsTheBody) {
   }
 }
 
-// A closed wall thicker than the distance from a tapped hole to the surface leaves no cavity. The
-// kernel's offset of such a body varies from run to run (here it looked valid about one run in three,
-// ignoring the hole); the wall's distance is checked, so the answer is the same every time.
-TEST(ShellFeature, ClosedWallThatSwallowsATappedHoleFailsEveryTime) {
+// Where the kernel's offset of a drilled body goes wrong, its outcome varies from run to run: a wall
+// that ignores the hole (about one run in three), or a closed wall beside a stray piece of the
+// countersink's cone, in an order that changes. Either way the shell fails, every time.
+TEST(ShellFeature, ClosedWallsTheKernelGetsWrongFailEveryTime) {
   constexpr double kPi = 3.14159265358979323846;
   Document solid;
   solid.add_feature(std::make_unique<SphereFeature>("Sphere", SphereParams{40.0, 0, 0, 0, {}}));
@@ -248,18 +248,32 @@ TEST(ShellFeature, ClosedWallThatSwallowsATappedHoleFailsEveryTime) {
   ASSERT_EQ(hollow.error_message, "");
   EXPECT_NEAR(body_volume(solid, "Body 1"), 4.0 / 3.0 * kPi * (40.0 * 40.0 * 40.0 - 14.0 * 14.0 * 14.0), 1.0);
 
-  // A box, a sphere, a tapped hole near the sphere's side and a 26.01 mm closed shell of the sphere.
-  const Value history = Value::parse(R"json([{"feature_id": "soak0", "name": "box 1", "feature_type": "box", "parameters": {"length": 14.33, "width": 5.28, "height": 100000.0, "origin_x": 100000.0, "origin_y": 12.47, "origin_z": -27.5, "body_name": null}, "suppressed": false}, {"feature_id": "soak1", "name": "sphere 2", "feature_type": "sphere", "parameters": {"radius": 39.38, "origin_x": 32.66, "origin_y": 12.55, "origin_z": 39.41, "body_name": "Missing Body"}, "suppressed": false}, {"feature_id": "soak2", "name": "hole 3", "feature_type": "hole", "parameters": {"body_name": "Body 2", "diameter": 3.4, "depth": 3.35, "through_all": true, "center_x": -0.001, "center_y": -35.36, "axis": "Y", "face_index": null, "face_origin": [10.541432677016886, 12.649338647748266, 5.473145436560792], "face_normal": null, "sketch_name": "Missing Sketch", "hole_type": "Tapped", "cbore_diameter": 38.55, "cbore_depth": 27.45, "csink_diameter": 32.1, "csink_angle": 370.35, "is_threaded": true, "thread_size": "M7x0.9", "thread_pitch": 13.77, "thread_modeled": true}, "suppressed": false}, {"feature_id": "soak3", "name": "shell 4", "feature_type": "shell", "parameters": {"body_name": "Body 3", "thickness": 26.01, "open_face_index": null, "open_top": false}, "suppressed": false}])json");
-  for (int run = 0; run < 6; ++run) {
-    SCOPED_TRACE(run);
-    Document drilled;
-    for (const Value& data : history) drilled.features.push_back(create_feature_from_dict(data));
-    drilled.timeline_index = 3;
-    drilled.recompute();
-    const double before = body_volume(drilled, "Missing Body");
-    drilled.set_timeline_index(4);
-    EXPECT_EQ(drilled.features[3]->error_message, "Shell failed: wall thickness may be too large for this geometry.");
-    EXPECT_NEAR(body_volume(drilled, "Missing Body"), before, 1e-6);
+  struct Case {
+    const char* what;
+    const char* body;
+    const char* history;
+  };
+  const Case cases[] = {
+      {"a 26.01 mm wall over a tapped hole near a sphere's side", "Missing Body",
+       R"json([{"feature_id": "soak0", "name": "box 1", "feature_type": "box", "parameters": {"length": 14.33, "width": 5.28, "height": 100000.0, "origin_x": 100000.0, "origin_y": 12.47, "origin_z": -27.5, "body_name": null}, "suppressed": false}, {"feature_id": "soak1", "name": "sphere 2", "feature_type": "sphere", "parameters": {"radius": 39.38, "origin_x": 32.66, "origin_y": 12.55, "origin_z": 39.41, "body_name": "Missing Body"}, "suppressed": false}, {"feature_id": "soak2", "name": "hole 3", "feature_type": "hole", "parameters": {"body_name": "Body 2", "diameter": 3.4, "depth": 3.35, "through_all": true, "center_x": -0.001, "center_y": -35.36, "axis": "Y", "face_index": null, "face_origin": [10.541432677016886, 12.649338647748266, 5.473145436560792], "face_normal": null, "sketch_name": "Missing Sketch", "hole_type": "Tapped", "cbore_diameter": 38.55, "cbore_depth": 27.45, "csink_diameter": 32.1, "csink_angle": 370.35, "is_threaded": true, "thread_size": "M7x0.9", "thread_pitch": 13.77, "thread_modeled": true}, "suppressed": false}, {"feature_id": "soak3", "name": "shell 4", "feature_type": "shell", "parameters": {"body_name": "Body 3", "thickness": 26.01, "open_face_index": null, "open_top": false}, "suppressed": false}])json"},
+      {"a 2 mm wall of a sphere 100 m up, drilled through with a countersink", "Body 1",
+       R"json([{"feature_id": "soak1", "name": "sphere 2", "feature_type": "sphere", "parameters": {"radius": 32.8, "origin_x": -7.23, "origin_y": 27.73, "origin_z": 100000.0, "body_name": null}, "suppressed": false}, {"feature_id": "soak4", "name": "hole 5", "feature_type": "hole", "parameters": {"body_name": null, "diameter": 13.75, "depth": 5.62, "through_all": true, "center_x": -3.05, "center_y": 33.39, "axis": "", "face_index": null, "face_origin": null, "face_normal": [21.61794749666292, -17.03084136133866, 11.294381325461444], "sketch_name": "Missing Sketch", "hole_type": "Countersink", "cbore_diameter": 12.51, "cbore_depth": 21, "csink_angle": 100000.0, "is_threaded": false, "thread_pitch": 38.2}, "suppressed": false}, {"feature_id": "soak5", "name": "shell 6", "feature_type": "shell", "parameters": {"body_name": null, "thickness": 2, "open_face_index": null, "open_top": false}, "suppressed": false}])json"},
+  };
+  for (const Case& c : cases) {
+    const Value history = Value::parse(c.history);
+    const int shell = static_cast<int>(history.size()) - 1;
+    for (int run = 0; run < 6; ++run) {
+      SCOPED_TRACE(std::string(c.what) + ", run " + std::to_string(run));
+      Document drilled;
+      for (const Value& data : history) drilled.features.push_back(create_feature_from_dict(data));
+      drilled.timeline_index = shell;
+      drilled.recompute();
+      const double before = body_volume(drilled, c.body);
+      drilled.set_timeline_index(shell + 1);
+      EXPECT_EQ(drilled.features[static_cast<std::size_t>(shell)]->error_message,
+                "Shell failed: wall thickness may be too large for this geometry.");
+      EXPECT_NEAR(body_volume(drilled, c.body), before, 1e-6 * before);
+    }
   }
 }
 

@@ -1,9 +1,11 @@
 #include "core/kernel/offset.h"
 
+#include <BRepClass3d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -29,13 +31,39 @@ std::optional<TopoDS_Shell> first_shell(const TopoDS_Shape& shape) {
   return TopoDS::Shell(ex.Current());
 }
 
+// The inner wall is the offset's one shell, and it is closed. Where the offset leaves a piece of a
+// face beside the wall (a countersink's cone in a drilled sphere), the order of the pieces varies
+// from run to run, so taking the first would give a different answer each time.
+std::optional<TopoDS_Shell> only_closed_shell(const TopoDS_Shape& shape) {
+  std::optional<TopoDS_Shell> shell = first_shell(shape);
+  if (!shell || !BRep_Tool::IsClosed(*shell)) return std::nullopt;
+  int count = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next()) ++count;
+  if (count != 1) return std::nullopt;
+  return shell;
+}
+
+std::optional<TopoDS_Shell> outer_shell(const TopoDS_Shape& shape) {
+  TopExp_Explorer solids(shape, TopAbs_SOLID);
+  if (!solids.More()) return first_shell(shape);
+  TopoDS_Shell shell = BRepClass3d::OuterShell(TopoDS::Solid(solids.Current()));
+  if (shell.IsNull()) return std::nullopt;
+  return shell;
+}
+
 TopoDS_Shape closed_shell(const TopoDS_Shape& solid, double thickness) {
-  std::optional<TopoDS_Shell> outer = first_shell(solid);
+  std::optional<TopoDS_Shell> outer = outer_shell(solid);
   if (!outer) return {};
+  // The walls follow the outer skin alone: a cavity the body already has would give the offset a
+  // second shell.
+  BRep_Builder builder;
+  TopoDS_Solid skin;
+  builder.MakeSolid(skin);
+  builder.Add(skin, *outer);
   BRepOffsetAPI_MakeOffsetShape offset;
-  offset.PerformByJoin(solid, -thickness, kTolerance);
+  offset.PerformByJoin(skin, -thickness, kTolerance);
   if (!offset.IsDone()) return {};
-  std::optional<TopoDS_Shell> inner = first_shell(offset.Shape());
+  std::optional<TopoDS_Shell> inner = only_closed_shell(offset.Shape());
   if (!inner) return {};
   // Where the thickness swallows a feature of the body (a hole, a thread) the offset is left to the
   // kernel's face intersection, whose outcome varies from run to run and may look valid while it
@@ -43,7 +71,6 @@ TopoDS_Shape closed_shell(const TopoDS_Shape& solid, double thickness) {
   BRepExtrema_DistShapeShape gap(*outer, *inner);
   if (!gap.IsDone() || gap.Value() < 0.99 * thickness) return {};
 
-  BRep_Builder builder;
   TopoDS_Solid hollow_solid;
   builder.MakeSolid(hollow_solid);
   builder.Add(hollow_solid, *outer);
