@@ -167,6 +167,49 @@ TEST(ViewCubeLabels, PaintedInTheNamedViews) {
   }
 }
 
+// Each face is its brush laid over the backdrop at the brush's alpha, within a level of rounding:
+// sampled inside every face of the Home view, away from outlines and labels, for the plain and the
+// hovered brush.
+TEST(ViewCubeFaces, FilledWithTheirBrushOverTheBackdrop) {
+  ViewCubeOverlay cube;
+  cube.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cube));
+  cube.set_camera_angles(45, 30);
+  for (const QString& hovered : {QString(), QStringLiteral("FRONT")}) {
+    cube.hovered_face = hovered;
+    const QImage image = cube.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal dpr = image.devicePixelRatio();
+    const auto at = [&](QPointF p) {
+      return reinterpret_cast<const QRgb*>(image.constScanLine(int(p.y() * dpr)))[int(p.x() * dpr)];
+    };
+    const QRgb backdrop = at({20, 65});
+    const std::vector<CubeLabel> labels = view_cube_labels(*cube.rendered_polys);
+    int sampled = 0;
+    for (const CubeFace& face : *cube.rendered_polys) {
+      const QColor brush = face.name == hovered ? QColor(0, 122, 204, 230) : QColor(60, 62, 66, 210);
+      const double a = brush.alphaF();
+      const QPointF centre = mean(face.polygon);
+      for (const QPointF& corner : face.polygon) {
+        const QPointF p = centre + 0.6 * (corner - centre);
+        if (view_cube_face_at(*cube.rendered_polys, p) != &face) continue;
+        if (std::any_of(labels.begin(), labels.end(), [&](const CubeLabel& l) {
+              return l.box().boundingRect().adjusted(-1, -1, 1, 1).contains(p);
+            }))
+          continue;
+        const QRgb got = at(p);
+        const auto expect = [&](int source, int under) { return a * source + (1 - a) * under; };
+        const std::string where = face.name.toStdString() + " hovered " + hovered.toStdString();
+        EXPECT_NEAR(qRed(got), expect(brush.red(), qRed(backdrop)), 1.5) << where;
+        EXPECT_NEAR(qGreen(got), expect(brush.green(), qGreen(backdrop)), 1.5) << where;
+        EXPECT_NEAR(qBlue(got), expect(brush.blue(), qBlue(backdrop)), 1.5) << where;
+        EXPECT_NEAR(qAlpha(got), expect(255, qAlpha(backdrop)), 1.5) << where;
+        ++sampled;
+      }
+    }
+    EXPECT_GE(sampled, 6);
+  }
+}
+
 TEST(ViewCubeWidget, ClicksGiveNamedAnglesAndHoverTakesTheTopmostFace) {
   EXPECT_FALSE(ViewCubeOverlay().rendered_polys.has_value());  // nothing painted yet: no faces to hit
   QWidget parent;

@@ -2,6 +2,7 @@
 #include "ui/viewport/view_cube_labels.h"
 
 #include <QFont>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -38,6 +39,27 @@ std::array<double, 3> turn(const Matrix3& r, const std::array<double, 3>& v) {
   std::array<double, 3> out{};
   for (int i = 0; i < 3; ++i) out[i] = r[i][0] * v[0] + r[i][1] * v[1] + r[i][2] * v[2];
   return out;
+}
+
+// Fills the polygon in the brush colour at its alpha, as drawPolygon with that brush and no pen does
+// (within one level of rounding). Qt's raster engine hands a translucent antialiased fill of more
+// than a few dozen spans to its thread pool, which costs more than the fill on a busy machine; an
+// opaque fill into `layer` (the painter's device size and pixel ratio) composited at the colour's alpha
+// stays on this thread.
+void fill_translucent_polygon(QPainter& painter, const QPolygonF& polygon, const QColor& colour, QImage& layer) {
+  layer.fill(Qt::transparent);
+  {
+    QPainter fill(&layer);
+    fill.setRenderHint(QPainter::Antialiasing);
+    fill.setPen(Qt::NoPen);
+    fill.setBrush(QColor(colour.red(), colour.green(), colour.blue()));
+    fill.drawPolygon(polygon);
+  }
+  painter.save();
+  painter.setClipRect(polygon.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+  painter.setOpacity(colour.alphaF());
+  painter.drawImage(QPointF(0, 0), layer);
+  painter.restore();
 }
 
 QFont cube_font(int points, bool bold) {
@@ -134,11 +156,18 @@ void ViewCubeOverlay::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, backdrop());
   painter.setRenderHint(QPainter::Antialiasing);
 
+  const qreal dpr = devicePixelRatioF();
+  if (face_layer_.devicePixelRatio() != dpr || face_layer_.deviceIndependentSize() != QSizeF(size())) {
+    face_layer_ = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    face_layer_.setDevicePixelRatio(dpr);
+  }
   rendered_polys = view_cube_faces(azimuth, elevation, size());
   const std::vector<CubeLabel> labels = view_cube_labels(*rendered_polys);
   for (const CubeFace& face : *rendered_polys) {
     const bool hovered = face.name == hovered_face;
-    painter.setBrush(hovered ? QColor(0, 122, 204, 230) : QColor(60, 62, 66, 210));
+    fill_translucent_polygon(painter, face.polygon, hovered ? QColor(0, 122, 204, 230) : QColor(60, 62, 66, 210),
+                             face_layer_);
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(hovered ? QColor(255, 255, 255) : QColor(140, 140, 145), 1.5));
     painter.drawPolygon(face.polygon);
     for (const CubeLabel& label : labels)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
@@ -64,6 +65,7 @@ class ViewCubeOverlay : public QWidget {
   const QPixmap& backdrop();
 
   QPixmap backdrop_;
+  QImage face_layer_;  // each face's fill before it is laid on the cube
 };
 
 }  // namespace corvalen::ui
