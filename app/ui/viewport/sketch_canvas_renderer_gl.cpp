@@ -28,7 +28,7 @@ PlaneAxes plane_axes(const Value& record) {
           get_vec3(record, "y_dir", gp_XYZ(0, 1, 0))};
 }
 
-void emit(const CanvasPrimitive& p, const PlaneAxes& plane) {
+void draw_primitive(const CanvasPrimitive& p, const PlaneAxes& plane) {
   if (p.shape == CanvasShape::points)
     glPointSize(p.size);
   else
@@ -57,7 +57,7 @@ void render_sketch_canvas(const SketchCanvasState& state, const Value& plane_rec
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   use_source_over_blending();
-  for (const CanvasPrimitive& p : primitives) emit(p, plane);
+  for (const CanvasPrimitive& p : primitives) draw_primitive(p, plane);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_LIGHTING);
