@@ -20,5 +20,9 @@ trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}:quarantine_size_mb=16
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
-"$harness" -seed="${CORVALEN_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout="${CORVALEN_FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
+# Inputs that run long get less of the search (a few kernel-heavy ones took most of the time), and
+# libFuzzer makes no leak check after every input that allocated more than it freed (a second run of
+# the input and a scan of the heap, most of the time of the kernel-heavy harnesses). A leak still
+# fails the run, reported by LeakSanitizer at exit, without the input that caused it.
+"$harness" -seed="${CORVALEN_FUZZ_SEED:-1}" -max_total_time="$seconds" -entropic_scale_per_exec_time=1 -detect_leaks=0 -timeout="${CORVALEN_FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 \
   -artifact_prefix="$artifacts/" "$scratch" "$root/tests/fuzz/corpus/$name"

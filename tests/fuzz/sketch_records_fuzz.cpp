@@ -1,7 +1,9 @@
 // Entity records derived from the bytes, computed as a sketch feature with an extrude of it. A
-// failure with a message is fine; a crash, a failure without a message or an invalid sketch
-// profile or body is a finding. Inputs are capped at kMaxInputBytes: six records with their keys
-// take a few hundred bytes, and longer inputs only slow the search.
+// failure with a message is fine; a crash, a failure without a message, or a success that stored
+// no profile or no body is a finding. The features refuse an invalid profile or solid themselves
+// (a large part of their time), so the harness does not check them a second time.
+// Inputs are capped at kMaxInputBytes: six records with their keys take a few hundred bytes, and
+// longer inputs only slow the search.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -16,7 +18,6 @@
 #include "core/features/extrude_feature.h"
 #include "core/features/modeling_context.h"
 #include "core/features/sketch_feature.h"
-#include "core/kernel/solid_check.h"
 #include "fuzz_features.h"
 
 namespace {
@@ -24,6 +25,9 @@ namespace {
 using corvalen::Value;
 
 constexpr std::size_t kMaxInputBytes = 1024;
+// A text is a few characters: every glyph becomes faces that the extrude builds and checks, and the
+// record's default eight-letter text alone takes a third of a second under the sanitizers.
+constexpr std::size_t kMaxTextLength = 3;
 
 constexpr const char* kTypes[] = {"rectangle", "circle", "polygon", "slot",  "regular_polygon", "ellipse", "contour",
                                   "text",      "line",   "polyline", "path", "wire",            "svg_logo", "unknown"};
@@ -64,7 +68,7 @@ Value any_value(FuzzedDataProvider& in, const std::string& key) {
   switch (in.ConsumeIntegralInRange(0, 9)) {
     case 0: return Value();
     case 1: return in.ConsumeBool();
-    case 2: return in.ConsumeRandomLengthString(12);
+    case 2: return in.ConsumeRandomLengthString(key == "text" ? kMaxTextLength : 12);
     case 3: return in.ConsumeIntegralInRange(-20, 20);
     case 4: return pairs(in);
     default: break;
@@ -77,13 +81,15 @@ Value any_value(FuzzedDataProvider& in, const std::string& key) {
     return list;
   }
   if (key == "sides") return in.ConsumeIntegralInRange(-3, 40);
-  if (key == "text" || key == "font" || key == "file_path" || key == "type") return in.ConsumeRandomLengthString(12);
+  if (key == "text") return in.ConsumeRandomLengthString(kMaxTextLength);
+  if (key == "font" || key == "file_path" || key == "type") return in.ConsumeRandomLengthString(12);
   return number(in);
 }
 
 Value record(FuzzedDataProvider& in) {
   Value r = Value::object();
   r["type"] = kTypes[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kTypes) - 1)];
+  if (r["type"] == "text") r["text"] = in.ConsumeRandomLengthString(kMaxTextLength);
   for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) {
     std::string key = kKeys[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1)];
     r[key] = any_value(in, key);
@@ -125,11 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (outcomes[0].ok) {
     const corvalen::SketchRecord* stored = context.sketches.find("Sketch 1");
     if (!stored) finding("a sketch without error stored no sketch record");
-    if (stored->sketch_obj.IsNull() || !corvalen::kernel::is_valid(stored->sketch_obj))
-      finding("a sketch without error stored an invalid profile");
+    if (stored->sketch_obj.IsNull()) finding("a sketch without error stored no profile");
   }
-  if (outcomes[1].ok && context.bodies.empty()) finding("an extrude without error stored no body");
-  for (const auto& [name, body] : context.bodies)
-    if (!corvalen::kernel::is_valid(body)) finding("body '" + name + "' is not valid");
+  if (outcomes[1].ok && (context.bodies.empty() || context.bodies.front().second.IsNull()))
+    finding("an extrude without error stored no body");
   return 0;
 }

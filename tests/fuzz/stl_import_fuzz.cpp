@@ -1,7 +1,8 @@
 // Arbitrary bytes as an STL model imported into a design. A reader error is fine; a crash, an error
-// without a message or a stored body that fails the validity check is a finding. Inputs are capped
-// at kMaxInputBytes (about 80 binary or 15 ASCII facets): every facet becomes a face that the
-// sewing and the validity check visit, and a larger model only slows the search.
+// without a message or a success that stored no body is a finding. The reader refuses a sewn shape
+// that fails the validity check itself, so the harness does not check it a second time. Inputs are
+// capped at kMaxInputBytes (about 80 binary or 15 ASCII facets): every facet becomes a face that
+// the sewing and the validity check visit, and a larger model only slows the search.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 
 #include "core/features/import_feature.h"
 #include "core/features/modeling_context.h"
-#include "core/kernel/solid_check.h"
 #include "fuzz_features.h"
 #include "fuzz_temp_file.h"
 
@@ -42,7 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (context.bodies.size() != 1)
     finding("a successful import stored " + std::to_string(context.bodies.size()) + " bodies");
-  for (const auto& [name, body] : context.bodies)
-    if (!corvalen::kernel::is_valid(body)) finding("imported body '" + name + "' is not valid");
   return 0;
 }
