@@ -35,11 +35,11 @@ std::optional<TopoDS_Shell> first_shell(const TopoDS_Shape& shape) {
 // face beside the wall (a countersink's cone in a drilled sphere), the order of the pieces varies
 // from run to run, so taking the first would give a different answer each time.
 std::optional<TopoDS_Shell> only_closed_shell(const TopoDS_Shape& shape) {
-  std::optional<TopoDS_Shell> shell = first_shell(shape);
-  if (!shell || !BRep_Tool::IsClosed(*shell)) return std::nullopt;
-  int count = 0;
-  for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next()) ++count;
-  if (count != 1) return std::nullopt;
+  TopExp_Explorer ex(shape, TopAbs_SHELL);
+  if (!ex.More()) return std::nullopt;
+  const TopoDS_Shell shell = TopoDS::Shell(ex.Current());
+  ex.Next();
+  if (ex.More() || !BRep_Tool::IsClosed(shell)) return std::nullopt;
   return shell;
 }
 
