@@ -292,6 +292,9 @@ void Viewport3D::paintGL() {
     render_hole_preview();
     extrude_gizmo.draw();
   }
+  // Qt flushes only when it composes the window; flushing here lets the renderer draw the frame
+  // while the view cube and the rest of the window paint.
+  glFlush();
 }
 
 }  // namespace corvalen::ui
