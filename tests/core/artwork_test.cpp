@@ -212,11 +212,13 @@ TEST_F(BadArtwork, DeeplyNestedSvgIsRefusedBeforeParsing) {
 
 TEST_F(BadArtwork, HostileCountsInEntitiesAreRefusedBeforeTheReaderAllocates) {
   const std::string begin = "0\nSECTION\n2\nENTITIES\n0\n";
-  // The reader takes "#0" as group code 0, " +90" as 90 and code 9 as the start of an entity, so
-  // the guard must too.
-  for (const char* entity : {"LWPOLYLINE\n8\n0\n90\n", "SPLINE\n8\n0\n73\n", "LEADER\n8\n0\n76\n",
-                             "LWPOLYLINE\n8\n0\n +90\n", "ARC\n#0\nLWPOLYLINE\n8\n0\n90\n",
-                             "LWPOLYLINE\n8\n0\n90\n+", "ARC\n9\nLWPOLYLINE\n8\n0\n90\n"}) {
+  // The reader takes "#0" as group code 0, " +90" as 90, code 9 as the start of an entity and a line
+  // only up to a NUL byte, so the guard must too.
+  using namespace std::string_literals;
+  for (const std::string& entity :
+       {"LWPOLYLINE\n8\n0\n90\n"s, "SPLINE\n8\n0\n73\n"s, "LEADER\n8\n0\n76\n"s, "LWPOLYLINE\n8\n0\n +90\n"s,
+        "ARC\n#0\nLWPOLYLINE\n8\n0\n90\n"s, "LWPOLYLINE\n8\n0\n90\n+"s, "ARC\n9\nLWPOLYLINE\n8\n0\n90\n"s,
+        "SPLINE\0junk\n8\n0\n73\n"s}) {
     std::string path = write("count.dxf", begin + entity + "422222222\n0\nENDSEC\n0\nEOF\n");
     EXPECT_EQ(sketch_error(path), "Artwork file '" + path + "' is not valid DXF.") << entity;
   }

@@ -271,6 +271,9 @@ TEST(ImportFeature, Failures) {
   fs::create_directory(dir.file("folder.step"));
   // Special files the stream library fails to read, behind names that look like models.
   for (const char* name : {"mem.step", "mem.brep", "mem.stl"}) fs::create_symlink("/proc/self/mem", dir.file(name));
+  write_text(dir.file("far.stl"),
+             "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1e27 0\nendloop\n"
+             "endfacet\nendsolid t\n");
   write_text(dir.file("huge.stl"), "");
   fs::resize_file(dir.file("huge.stl"), std::uintmax_t{129} << 20);
   struct Case {
@@ -288,6 +291,7 @@ TEST(ImportFeature, Failures) {
       {dir.file("mem.brep"), "Could not read BREP file: " + dir.file("mem.brep")},
       {dir.file("mem.stl"), "Could not read STL file: " + dir.file("mem.stl")},
       {dir.file("huge.stl"), "STL file '" + dir.file("huge.stl") + "' is larger than 128 MiB."},
+      {dir.file("far.stl"), "STL file '" + dir.file("far.stl") + "' reaches past 1000000 mm from the origin."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -309,7 +309,9 @@ bool counts_fit(const std::string& text) {
     if (entity == "LEADER") return code == 76;
     return false;
   };
+  // The reader keeps a line up to its first NUL byte.
   auto stripped = [](std::string_view line) {
+    line = line.substr(0, line.find('\0'));
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
     return line;

@@ -34,6 +34,7 @@
 #include "core/kernel/solid_check.h"
 #include "core/kernel/stl_export.h"
 #include "core/kernel/stl_mesh.h"
+#include "core/model_limits.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -157,6 +158,12 @@ ShapeRead read_stl(const std::string& path) {
   if (!read_mapped_file(path, [&](std::string_view bytes) { parsed = parse_stl(bytes); }))
     return failed("Could not read STL file: " + path);
   if (!parsed) return failed("Could not read STL file: " + path);
+  // Corners far out of model space leave the sewing and the validity check without precision, and
+  // they may never finish.
+  for (const auto& node : parsed->nodes)
+    for (double coordinate : node)
+      if (!within_model_space(coordinate))
+        return failed("STL file '" + path + "' reaches past " + kMaxModelCoordinateText + " mm from the origin.");
   TopoDS_Shape triangles = triangle_faces(*parsed);
   if (!TopExp_Explorer(triangles, TopAbs_FACE).More()) return failed("Could not read STL file: " + path);
   BRepBuilderAPI_Sewing sewing(kSewingTolerance);
