@@ -162,6 +162,8 @@ TEST_F(SweepLoftTest, LoftFailures) {
       {{{}, false, "New Body", std::nullopt}, "Loft requires at least two sketch profiles."},
       {{{"Nowhere"}, false, "New Body", std::nullopt}, "Loft requires at least two sketch profiles."},
       {{{"Rectangle", "Nowhere"}, false, "New Body", std::nullopt}, "Referenced sketch 'Nowhere' not found."},
+      // An empty name (a section never chosen) is a missing sketch, also when it repeats.
+      {{{"", ""}, false, "New Body", std::nullopt}, "Referenced sketch '' not found."},
       {{{"Rectangle", "Empty"}, false, "New Body", std::nullopt}, "Sketch 'Empty' contains no valid geometry."},
       {{{"Rectangle", "Rectangle"}, false, "New Body", std::nullopt},
        "Loft sections must differ from the one before: 'Rectangle' follows itself."},

@@ -42,15 +42,15 @@ std::string LoftFeature::loft(ModelingContext& context) {
   const std::string target_body = get_string(parameters, "target_body");
 
   if (names.size() < 2) return "Loft requires at least two sketch profiles.";
-  // The kernel cannot loft a section onto itself (and may read a null pointer trying).
-  for (std::size_t i = 1; i < names.size(); ++i)
-    if (names[i] == names[i - 1])
-      return "Loft sections must differ from the one before: '" + names[i] + "' follows itself.";
   context.sync_body_surfaces();
   std::vector<TopoDS_Shape> sections;
-  for (const std::string& name : names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
     const SketchRecord* record = context.sketches.find(name);
     if (!record) return "Referenced sketch '" + name + "' not found.";
+    // The kernel cannot loft a section onto itself (and may read a null pointer trying).
+    if (i > 0 && name == names[i - 1])
+      return "Loft sections must differ from the one before: '" + name + "' follows itself.";
     TopoDS_Shape section = profile::has_geometry(*record) ? kernel::loft_section(record->sketch_obj) : TopoDS_Shape();
     if (section.IsNull()) return "Sketch '" + name + "' contains no valid geometry.";
     sections.push_back(section);
