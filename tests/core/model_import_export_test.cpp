@@ -251,17 +251,6 @@ TEST(ImportFeature, ClosedStlBecomesASolid) {
   EXPECT_NEAR(kernel::volume(body), 24000, 1e-2);
 }
 
-TEST(ImportFeature, OpenStlStaysASurface) {
-  TempDir dir;
-  write_text(dir.file("tri.stl"),
-             "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
-             "endsolid t\n");
-  Document doc;
-  BaseFeature& feature = doc.add_feature(import_of(dir.file("tri.stl")));
-  ASSERT_EQ(feature.error_message, "");
-  EXPECT_EQ(kernel::solid_count(*doc.bodies.find("Import: part 1")), 0);
-}
-
 TEST(ImportFeature, Failures) {
   TempDir dir;
   write_text(dir.file("junk.step"), "not a step file");

@@ -1,4 +1,5 @@
 #include "core/kernel/stl_mesh.h"
+#include "stl_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,8 @@ std::string facet(const std::string& a, const std::string& b, const std::string&
   return "facet normal 0 0 1 outer loop vertex " + a + " vertex " + b + " vertex " + c + " endloop endfacet\n";
 }
 
-// Binary STL of the given corner triples, with a header that may begin with "solid".
-std::string binary(const std::string& header, const std::vector<std::array<float, 9>>& facets) {
-  std::string bytes = header;
-  bytes.resize(80, ' ');
-  std::uint32_t count = static_cast<std::uint32_t>(facets.size());
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xff));
-  for (const auto& corners : facets) {
-    bytes.append(12, '\0');
-    for (float value : corners) {
-      std::uint32_t word;
-      std::memcpy(&word, &value, sizeof word);
-      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((word >> (8 * i)) & 0xff));
-    }
-    bytes.append(2, '\0');
-  }
-  return bytes;
+std::string binary(const std::string& header, const std::vector<testing::StlFacet>& facets) {
+  return testing::binary_stl(header, facets);
 }
 
 struct GoodCase {
@@ -76,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                  3, 1},
         GoodCase{"degenerate_triangle_dropped",
                  "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + facet("0 0 0", "0 0 0", "0 1 0") + "endsolid\n", 3, 1},
+        GoodCase{"collinear_and_repeated_facets_dropped",
+                 "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + facet("0 0 0", "2 0 0", "1 0 0") +
+                     facet("1 0 0", "0 1 0", "0 0 0") + facet("0 1 0", "1 0 0", "0 0 0") + "endsolid\n",
+                 4, 1},
+        GoodCase{"corners_within_the_weld_tolerance_shared",
+                 "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + facet("1.0000001 0 0", "0 0 1", "0 1 0") +
+                     "endsolid\n",
+                 4, 2},
+        GoodCase{"only_degenerate", "solid\n" + facet("0 0 0", "0 0 0", "0 0 0") + "endsolid\n", 1, 0},
+        GoodCase{"no_facets", "solid empty\nendsolid empty\n", 0, 0},
         GoodCase{"binary", binary("made by a test", {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 1, 0, 0, 0, 1}}), 4, 2},
         GoodCase{"binary_with_solid_header", binary("solid but binary", {{0, 0, 0, 1, 0, 0, 0, 1, 0}}), 3, 1}),
     [](const ::testing::TestParamInfo<GoodCase>& param) { return std::string(param.param.label); });
@@ -101,8 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"truncated_facet", "solid x\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0"},
         BadCase{"not_a_number", "solid\n" + facet("0 0 0", "1 x 0", "0 1 0") + "endsolid\n"},
         BadCase{"not_finite", "solid\n" + facet("0 0 0", "nan 0 0", "0 1 0") + "endsolid\n"},
-        BadCase{"only_degenerate", "solid\n" + facet("0 0 0", "0 0 0", "0 0 0") + "endsolid\n"},
-        BadCase{"no_facets", "solid empty\nendsolid empty\n"},
         BadCase{"binary_count_past_end", binary("short", {{0, 0, 0, 1, 0, 0, 0, 1, 0}}).substr(0, 100)},
         BadCase{"binary_infinite_corner",
                 binary("", {{0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}})}),

@@ -38,14 +38,17 @@ bool ImportFeature::compute(ModelingContext& context) {
   } else {
     return fail("Unsupported import format: " + extension);
   }
-  // A reader that fails inside the stream library ("basic_filebuf::underflow error") says nothing
-  // about which file; the sentence names it.
-  std::optional<std::string> raised = kernel::run_guarded([&] {
-    read = extension == ".brep" ? kernel::read_brep(filepath)
-           : extension == ".stl" ? kernel::read_stl(filepath)
-                                 : kernel::read_step(filepath);
-  });
-  if (raised) return fail(std::string("Could not read ") + format + " file: " + filepath);
+  if (extension == ".stl") {
+    // The STL reader parses outside any guard of its own and guards only the kernel's part.
+    read = kernel::read_stl(filepath);
+  } else {
+    // A reader that fails inside the stream library ("basic_filebuf::underflow error") says nothing
+    // about which file; the sentence names it.
+    std::optional<std::string> raised = kernel::run_guarded([&] {
+      read = extension == ".brep" ? kernel::read_brep(filepath) : kernel::read_step(filepath);
+    });
+    if (raised) return fail(std::string("Could not read ") + format + " file: " + filepath);
+  }
   if (read.shape.IsNull()) return fail(read.error);
 
   context.bodies.set(claim_body_name(*this, context, name), read.shape);

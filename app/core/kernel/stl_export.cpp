@@ -24,16 +24,6 @@ double distance_squared(const Point& a, const Point& b) {
   return sum;
 }
 
-// Area test relative to the facet's longest edge, so it holds at every model size.
-bool without_area(const Point& a, const Point& b, const Point& c) {
-  const Point u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const Point v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  const Point cross{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-  const double twice_area_squared = distance_squared(cross, Point{0, 0, 0});
-  const double longest = std::max({distance_squared(a, b), distance_squared(b, c), distance_squared(c, a)});
-  return twice_area_squared <= 1e-20 * longest * longest;
-}
-
 class NodeMerger {
  public:
   explicit NodeMerger(StlMesh& mesh) : mesh_(mesh) {}
@@ -75,7 +65,7 @@ void remove_facets_without_area(StlMesh& mesh) {
       const Point& a = mesh.nodes[at(t[0])];
       const Point& b = mesh.nodes[at(t[1])];
       const Point& c = mesh.nodes[at(t[2])];
-      if (!without_area(a, b, c)) {
+      if (!facet_without_area(a, b, c)) {
         kept.push_back(t);
         continue;
       }

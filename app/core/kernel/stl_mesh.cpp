@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace corvalen::kernel {
 namespace {
@@ -15,35 +17,106 @@ constexpr std::size_t kBinaryFacet = 50;  // normal, three corners, attribute wo
 
 using Point = std::array<double, 3>;
 
-// Gathers triangles, merging exactly coincident corners and dropping degenerate triangles.
-class MeshBuilder {
- public:
-  bool add(const std::array<Point, 3>& corners) {
-    std::array<int, 3> triangle{};
-    for (std::size_t i = 0; i < 3; ++i) {
-      for (double c : corners[i])
-        if (!std::isfinite(c)) return false;
-      triangle[i] = node(corners[i]);
-    }
-    if (triangle[0] != triangle[1] && triangle[1] != triangle[2] && triangle[0] != triangle[2])
-      mesh_.triangles.push_back(triangle);
-    return true;
-  }
+using Facet = std::array<Point, 3>;
 
-  std::optional<StlMesh> finish() {
-    if (mesh_.triangles.empty()) return std::nullopt;
-    return std::move(mesh_);
+// Corners closer than this share a node: binary files round each facet's corners to floats on their
+// own, so one corner may differ by a few units in the last place between its facets.
+constexpr double kWeldShare = 1.0e-6;  // of the model's largest coordinate, at least 1
+
+// Welds corners on a grid of tolerance-sized cells, looking in the neighbouring cells too.
+class NodeWelder {
+ public:
+  NodeWelder(std::vector<Point>& nodes, double tolerance) : nodes_(nodes), tolerance_(tolerance) {}
+
+  int node(const Point& p) {
+    std::array<std::int64_t, 3> cell{};
+    for (std::size_t k = 0; k < 3; ++k) cell[k] = static_cast<std::int64_t>(std::floor(p[k] / tolerance_));
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy)
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto found = first_.find(key({cell[0] + dx, cell[1] + dy, cell[2] + dz}));
+          if (found == first_.end()) continue;
+          for (int n = found->second; n >= 0; n = next_[static_cast<std::size_t>(n)])
+            if (close(nodes_[static_cast<std::size_t>(n)], p)) return n;
+        }
+    const int n = static_cast<int>(nodes_.size());
+    nodes_.push_back(p);
+    auto [slot, inserted] = first_.try_emplace(key(cell), n);
+    next_.push_back(inserted ? -1 : slot->second);
+    slot->second = n;
+    return n;
   }
 
  private:
-  int node(const Point& p) {
-    auto [it, inserted] = index_.try_emplace(p, static_cast<int>(mesh_.nodes.size()));
-    if (inserted) mesh_.nodes.push_back(p);
-    return it->second;
+  // Cells stay within 2^20 of zero, as the tolerance grows with the largest coordinate.
+  static std::uint64_t key(const std::array<std::int64_t, 3>& cell) {
+    std::uint64_t packed = 0;
+    for (std::int64_t c : cell) packed = (packed << 21) | (static_cast<std::uint64_t>(c + (1 << 20)) & 0x1fffff);
+    return packed;
   }
 
-  StlMesh mesh_;
-  std::map<Point, int> index_;
+  bool close(const Point& a, const Point& b) const {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) sum += (a[k] - b[k]) * (a[k] - b[k]);
+    return sum <= tolerance_ * tolerance_;
+  }
+
+  std::vector<Point>& nodes_;
+  double tolerance_;
+  std::unordered_map<std::uint64_t, int> first_;  // the newest node of each cell
+  std::vector<int> next_;                         // the node before it in the same cell, or -1
+};
+
+struct TriangleHash {
+  std::size_t operator()(const std::array<int, 3>& t) const {
+    std::uint64_t h = static_cast<std::uint32_t>(t[0]);
+    h = h * 0x9e3779b97f4a7c15ull ^ static_cast<std::uint32_t>(t[1]);
+    h = h * 0x9e3779b97f4a7c15ull ^ static_cast<std::uint32_t>(t[2]);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+
+// Shares the corners, then leaves out facets without area and every repeat of a facet (in either
+// direction).
+StlMesh index_facets(const std::vector<Facet>& facets) {
+  double largest = 1.0;
+  for (const Facet& facet : facets)
+    for (const Point& corner : facet)
+      for (double c : corner) largest = std::max(largest, std::abs(c));
+  StlMesh mesh;
+  mesh.triangles.reserve(facets.size());
+  NodeWelder welder(mesh.nodes, kWeldShare * largest);
+  std::unordered_set<std::array<int, 3>, TriangleHash> seen;
+  seen.reserve(facets.size());
+  for (const Facet& facet : facets) {
+    const std::array<int, 3> t{welder.node(facet[0]), welder.node(facet[1]), welder.node(facet[2])};
+    if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+    const auto& nodes = mesh.nodes;
+    if (facet_without_area(nodes[static_cast<std::size_t>(t[0])], nodes[static_cast<std::size_t>(t[1])],
+                           nodes[static_cast<std::size_t>(t[2])]))
+      continue;
+    std::array<int, 3> sorted = t;
+    std::sort(sorted.begin(), sorted.end());
+    if (seen.insert(sorted).second) mesh.triangles.push_back(t);
+  }
+  return mesh;
+}
+
+// Collects facets; false for a corner that is not finite.
+class FacetList {
+ public:
+  bool add(const Facet& corners) {
+    for (const Point& corner : corners)
+      for (double c : corner)
+        if (!std::isfinite(c)) return false;
+    facets_.push_back(corners);
+    return true;
+  }
+  void reserve(std::size_t count) { facets_.reserve(count); }
+  StlMesh finish() const { return index_facets(facets_); }
+
+ private:
+  std::vector<Facet> facets_;
 };
 
 std::uint32_t little_endian_u32(const char* bytes) {
@@ -67,7 +140,8 @@ std::optional<std::uint32_t> binary_facet_count(std::string_view bytes) {
 }
 
 std::optional<StlMesh> parse_binary(std::string_view bytes, std::uint32_t count) {
-  MeshBuilder builder;
+  FacetList builder;
+  builder.reserve(count);
   for (std::uint32_t f = 0; f < count; ++f) {
     const char* corner = bytes.data() + kBinaryPrefix + f * kBinaryFacet + 12;  // past the normal
     std::array<Point, 3> corners{};
@@ -120,7 +194,7 @@ class Words {
 };
 
 // The normal is read but not used (some writers put NaN there); corners must be finite.
-bool read_facet(Words& words, MeshBuilder& builder) {
+bool read_facet(Words& words, FacetList& builder) {
   Point normal;
   if (!words.expect("normal") || !words.point(normal) || !words.expect("outer") || !words.expect("loop")) return false;
   std::array<Point, 3> corners{};
@@ -132,7 +206,7 @@ bool read_facet(Words& words, MeshBuilder& builder) {
 // One or more "solid NAME ... endsolid NAME" blocks of facets.
 std::optional<StlMesh> parse_ascii(std::string_view text) {
   Words words(text);
-  MeshBuilder builder;
+  FacetList builder;
   for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
     if (!same_word(word, "solid")) return std::nullopt;
     words.skip_line();
@@ -151,6 +225,16 @@ bool starts_with_solid(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool facet_without_area(const Point& a, const Point& b, const Point& c) {
+  const Point u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const Point v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const Point w{c[0] - b[0], c[1] - b[1], c[2] - b[2]};
+  const Point cross{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  const auto squared = [](const Point& p) { return p[0] * p[0] + p[1] * p[1] + p[2] * p[2]; };
+  const double longest = std::max({squared(u), squared(v), squared(w)});
+  return squared(cross) <= 1e-20 * longest * longest;
+}
 
 std::optional<StlMesh> parse_stl(std::string_view bytes) {
   std::optional<std::uint32_t> count = binary_facet_count(bytes);

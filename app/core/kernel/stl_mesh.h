@@ -1,5 +1,6 @@
 #pragma once
-// STL meshes, ASCII or binary, parsed from the file's bytes. Coincident corners share one node.
+// STL meshes, ASCII or binary, parsed from the file's bytes. Corners closer than the welding tolerance
+// share one node; facets without area and repeated facets are dropped.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -9,11 +10,16 @@ namespace corvalen::kernel {
 
 struct StlMesh {
   std::vector<std::array<double, 3>> nodes;
-  std::vector<std::array<int, 3>> triangles;  // node indices; no triangle repeats a node
+  std::vector<std::array<int, 3>> triangles;  // node indices; no triangle repeats a node or another triangle
 };
 
-// The mesh, or nullopt when the bytes are neither well-formed ASCII nor binary STL, a coordinate
-// is not finite, or no triangle is left.
+// Whether the facet's area is negligible beside its longest edge (collinear or repeated corners), at
+// every model size.
+bool facet_without_area(const std::array<double, 3>& a, const std::array<double, 3>& b,
+                        const std::array<double, 3>& c);
+
+// The mesh, or nullopt when the bytes are neither well-formed ASCII nor binary STL or a coordinate is
+// not finite. A well-formed file whose facets all lack area gives a mesh without triangles.
 std::optional<StlMesh> parse_stl(std::string_view bytes);
 
 }  // namespace corvalen::kernel

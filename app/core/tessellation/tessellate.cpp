@@ -6,11 +6,13 @@
 #include <limits>
 
 #include "core/kernel/edge_sampling.h"
+#include "core/kernel/faceted_shape.h"
 #include "core/kernel/guard.h"
 #include "core/log.h"
 #include "core/kernel/topology.h"
 #include "core/kernel/triangulation.h"
 #include "core/records.h"
+#include "core/tessellation/faceted_mesh.h"
 
 namespace corvalen {
 namespace {
@@ -146,24 +148,30 @@ void add_faces(const std::vector<TopoDS_Face>& faces, const std::string& body_na
 std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection,
                                          const std::string& body_name) {
   if (shape.IsNull()) return std::nullopt;
-  std::optional<MeshData> result;
-  auto failure = kernel::run_guarded([&] {
-    kernel::triangulate(shape, deflection);
-    const std::vector<TopoDS_Face> faces = kernel::indexed_faces(shape);
-    MeshData mesh;
-    for (const TopoDS_Face& face : faces) append_face_mesh(kernel::face_mesh(face), mesh.vertices, mesh.triangles);
-    if (mesh.vertices.empty() || mesh.triangles.empty()) return;
-    mesh.normals = vertex_normals(mesh.vertices, mesh.triangles);
-    add_edges(shape, body_name, mesh);
-    add_faces(faces, body_name, mesh);
-    mesh.bbox = vertex_bounds(mesh.vertices);
-    result = std::move(mesh);
-  });
+  // What the kernel work fills is held here, outside its guard: a signal's jump out of the kernel
+  // then leaves nothing of ours behind.
+  kernel::FacetedShape faceted;
+  bool is_faceted = false;
+  MeshData mesh;
+  std::vector<TopoDS_Face> faces;
+  auto failure = kernel::run_guarded([&] { is_faceted = kernel::faceted_shape(shape, faceted); });
+  if (!failure && is_faceted) return faceted_mesh(faceted, body_name);
+  if (!failure)
+    failure = kernel::run_guarded([&] {
+      kernel::triangulate(shape, deflection);
+      faces = kernel::indexed_faces(shape);
+      for (const TopoDS_Face& face : faces) append_face_mesh(kernel::face_mesh(face), mesh.vertices, mesh.triangles);
+    });
   if (failure) {
     log_line("Tessellation error: " + *failure);
     return std::nullopt;
   }
-  return result;
+  if (mesh.vertices.empty() || mesh.triangles.empty()) return std::nullopt;
+  mesh.normals = vertex_normals(mesh.vertices, mesh.triangles);
+  add_edges(shape, body_name, mesh);
+  add_faces(faces, body_name, mesh);
+  mesh.bbox = vertex_bounds(mesh.vertices);
+  return mesh;
 }
 
 }  // namespace corvalen

@@ -1,0 +1,31 @@
+#pragma once
+// A solid straight from a closed manifold triangle mesh: one vertex per node, one straight edge per mesh
+// edge shared by its two triangles, one planar face per triangle, one closed shell per connected part.
+// No sewing and no validity analysis: the mesh check (mesh_edges) has already shown that each shell
+// closes. Parts that all enclose volume become one solid each (a compound when there are several);
+// a part facing inward is a cavity, and then every shell goes into one solid.
+#include <vector>
+
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Vertex.hxx>
+
+#include "core/kernel/mesh_edges.h"
+
+namespace corvalen::kernel {
+
+// The shapes the build makes along the way. The caller holds them outside its guard, so that a signal's
+// jump out of the kernel leaves nothing of ours behind.
+struct MeshShapes {
+  std::vector<TopoDS_Vertex> vertices;
+  std::vector<TopoDS_Edge> edges;
+  std::vector<TopoDS_Shell> shells;
+};
+
+// The solid of a closed manifold mesh; `inward` builds every triangle the other way round (a mesh whose
+// signed volume is negative). Kernel work: run it guarded. Reports progress from `from` to 1.
+TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshParts& parts, bool inward,
+                        MeshShapes& made, double from);
+
+}  // namespace corvalen::kernel

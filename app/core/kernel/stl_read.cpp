@@ -1,0 +1,134 @@
+// Reading STL files into solids (declared in shape_io.h).
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "core/file_read.h"
+#include "core/kernel/guard.h"
+#include "core/kernel/mesh_solid.h"
+#include "core/kernel/shape_io.h"
+#include "core/model_limits.h"
+#include "core/progress.h"
+
+namespace corvalen::kernel {
+namespace {
+
+// Past this an STL holds millions of facets, each of which becomes a face of the body.
+constexpr std::uintmax_t kMaxStlBytes = 128u << 20;
+// Shares of the progress: reading and checking the mesh, then building the solid.
+constexpr double kReadShare = 0.3;
+
+ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
+
+std::string edges_text(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + (count == 1 ? " edge " + std::string(one) : " edges " + std::string(many));
+}
+
+// The refusal of a mesh that bounds no solid, or nothing.
+std::optional<std::string> mesh_defect(const StlMesh& mesh, const MeshEdges& edges, const std::string& path) {
+  const std::string file = "STL file '" + path + "' ";
+  if (edges.open > 0)
+    return file + "describes an open mesh: " + edges_text(edges.open, "belongs", "belong") + " to one facet only.";
+  if (edges.crowded > 0)
+    return file + "describes a non-manifold mesh: " +
+           edges_text(edges.crowded, "is shared", "are shared") + " by more than two facets.";
+  if (edges.same_way > 0)
+    return file + "describes a mesh whose facets face opposite ways: " +
+           edges_text(edges.same_way, "is run", "are run") + " the same way by both of its facets.";
+  double extent = 0.0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto [low, high] = std::minmax_element(mesh.nodes.begin(), mesh.nodes.end(),
+                                                 [k](const auto& a, const auto& b) { return a[k] < b[k]; });
+    extent = std::max(extent, (*high)[k] - (*low)[k]);
+  }
+  if (std::abs(signed_volume(mesh)) <= 1e-12 * extent * extent * extent) return file + "encloses no volume.";
+  return std::nullopt;
+}
+
+ShapeRead read_new_stl(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxStlBytes) return failed("STL file '" + path + "' is larger than 128 MiB.");
+  std::optional<StlMesh> parsed;
+  report_progress(0.0);
+  if (!read_mapped_file(path, [&](std::string_view bytes) { parsed = parse_stl(bytes); }) || !parsed)
+    return failed("Could not read STL file: " + path);
+  // Corners far out of model space leave the kernel's algorithms without precision, and some of them
+  // never finish.
+  for (const auto& node : parsed->nodes)
+    for (double coordinate : node)
+      if (!within_model_space(coordinate))
+        return failed("STL file '" + path + "' reaches past " + kMaxModelCoordinateText + " mm from the origin.");
+  if (parsed->triangles.empty()) return failed("STL file '" + path + "' holds no facet with an area.");
+  const MeshEdges edges = mesh_edges(*parsed);
+  if (std::optional<std::string> defect = mesh_defect(*parsed, edges, path)) return failed(*defect);
+  report_progress(kReadShare);
+
+  const bool inward = signed_volume(*parsed) < 0.0;
+  MeshShapes made;
+  TopoDS_Shape solid;
+  const MeshParts parts = mesh_parts(*parsed, edges);
+  if (run_guarded([&] { solid = mesh_solid(*parsed, edges, parts, inward, made, kReadShare); }))
+    return failed("Could not read STL file: " + path);
+  return ShapeRead{solid, {}};
+}
+
+// The file as it was read: a changed file is read again.
+struct FileStamp {
+  std::string path;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stamp(const std::string& path) {
+  std::error_code error;
+  FileStamp s{path, std::filesystem::file_size(path, error), {}};
+  if (error) return std::nullopt;
+  s.written = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return s;
+}
+
+class RecentReads {
+ public:
+  std::optional<ShapeRead> find(const FileStamp& file) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [stamp, read] : reads_)
+      if (stamp == file) return read;
+    return std::nullopt;
+  }
+  void remember(const FileStamp& file, const ShapeRead& read) {
+    const std::lock_guard lock(mutex_);
+    reads_.emplace_front(file, read);
+    if (reads_.size() > kKept) reads_.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  std::mutex mutex_;
+  std::deque<std::pair<FileStamp, ShapeRead>> reads_;
+};
+
+RecentReads& recent_reads() {
+  static RecentReads reads;
+  return reads;
+}
+
+}  // namespace
+
+ShapeRead read_stl(const std::string& path) {
+  const std::optional<FileStamp> file = stamp(path);
+  if (file)
+    if (std::optional<ShapeRead> known = recent_reads().find(*file)) return *known;
+  ShapeRead read = read_new_stl(path);
+  report_progress(1.0);
+  if (file) recent_reads().remember(*file, read);
+  return read;
+}
+
+}  // namespace corvalen::kernel

@@ -1,0 +1,125 @@
+// STL files as the import feature reads them: small meshes made here, each against the volume it
+// encloses or the sentence that refuses it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/document/document.h"
+#include "core/features/import_feature.h"
+#include "core/kernel/booleans.h"
+#include "core/kernel/solid_check.h"
+#include "stl_fixtures.h"
+#include "temp_dir.h"
+
+namespace corvalen {
+namespace {
+
+using testing::StlFacet;
+
+std::vector<StlFacet> joined(std::vector<StlFacet> a, const std::vector<StlFacet>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<StlFacet> reversed(std::vector<StlFacet> facets) {
+  for (StlFacet& f : facets)
+    for (int k = 0; k < 3; ++k) std::swap(f[static_cast<std::size_t>(3 + k)], f[static_cast<std::size_t>(6 + k)]);
+  return facets;
+}
+
+std::vector<StlFacet> without(std::vector<StlFacet> facets, std::size_t first, std::size_t count) {
+  facets.erase(facets.begin() + static_cast<std::ptrdiff_t>(first),
+               facets.begin() + static_cast<std::ptrdiff_t>(first + count));
+  return facets;
+}
+
+// A corner moved by one unit in the last place of its float, as a writer that rounds each facet's
+// corners on its own leaves it; the ASCII form at six digits shows both as one point.
+std::vector<StlFacet> one_ulp_apart(std::vector<StlFacet> facets) {
+  facets[3][6] = std::nextafter(facets[3][6], 100.0f);
+  return facets;
+}
+
+// A square of side 10 closed by a second pair of facets on the other diagonal: closed, and flat.
+const std::vector<StlFacet> kFlatPillow = {
+    {0, 0, 0, 10, 0, 0, 10, 10, 0}, {0, 0, 0, 10, 10, 0, 0, 10, 0},
+    {10, 0, 0, 0, 0, 0, 0, 10, 0}, {10, 0, 0, 0, 10, 0, 10, 10, 0}};
+
+struct StlCase {
+  const char* label;
+  std::string bytes;
+  double volume;           // when the import succeeds
+  const char* refusal;     // otherwise the sentence after "STL file '<path>' "
+  int solids = 1;
+};
+
+class StlImport : public ::testing::TestWithParam<StlCase> {};
+
+TEST_P(StlImport, GivesTheVolumeOrTheRefusal) {
+  const StlCase& c = GetParam();
+  testing::TempDir dir;
+  const std::string path = dir.file(std::string(c.label) + ".stl");
+  testing::write_text(path, c.bytes);
+  Document doc;
+  BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
+  if (c.refusal) {
+    EXPECT_EQ(feature.error_message, "STL file '" + path + "' " + c.refusal);
+    EXPECT_TRUE(doc.bodies.empty());
+    return;
+  }
+  ASSERT_EQ(feature.error_message, "");
+  const TopoDS_Shape& body = *doc.bodies.find("Import: part 1");
+  EXPECT_EQ(kernel::solid_count(body), c.solids);
+  EXPECT_NEAR(kernel::volume(body), c.volume, 1e-6 * c.volume);
+  EXPECT_TRUE(kernel::is_valid(body));
+}
+
+const std::vector<StlFacet> kCube = testing::cube_facets(10);
+// A cube of side 30 around kCube, which faces inward inside it as a cavity.
+const std::vector<StlFacet> kHollowOuter = [] {
+  std::vector<StlFacet> facets = testing::cube_facets(30);
+  for (StlFacet& f : facets)
+    for (float& c : f) c -= 10;
+  return facets;
+}();
+const std::vector<StlFacet> kTwoCubesOnAnEdge = joined(kCube, [] {
+  // The second cube spans x 10..20, y 10..20: it meets the first along the edge x = y = 10.
+  std::vector<StlFacet> facets = testing::cube_facets(10, 10);
+  for (StlFacet& f : facets)
+    for (int i = 0; i < 3; ++i) f[static_cast<std::size_t>(3 * i + 1)] += 10;
+  return facets;
+}());
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, StlImport,
+    ::testing::Values(
+        StlCase{"cube", testing::ascii_stl(kCube), 1000, nullptr},
+        StlCase{"cube_binary", testing::binary_stl("cube", kCube), 1000, nullptr},
+        StlCase{"every_facet_twice", testing::binary_stl("", joined(kCube, kCube)), 1000, nullptr},
+        StlCase{"facing_inward", testing::ascii_stl(reversed(kCube)), 1000, nullptr},
+        StlCase{"two_cubes_apart", testing::binary_stl("", joined(kCube, testing::cube_facets(10, 20))), 2000, nullptr,
+                2},
+        StlCase{"cube_with_a_cavity", testing::binary_stl("", joined(kHollowOuter, reversed(kCube))), 26000, nullptr},
+        StlCase{"binary_corner_one_ulp_apart", testing::binary_stl("", one_ulp_apart(kCube)), 1000, nullptr},
+        StlCase{"ascii_twin_of_it", testing::ascii_stl(one_ulp_apart(kCube)), 1000, nullptr},
+        StlCase{"sliver_facet_dropped",
+                testing::binary_stl("", joined(kCube, {{0, 0, 0, 5, 0, 0, 10, 0, 0}})), 1000, nullptr},
+        StlCase{"open_top", testing::ascii_stl(without(kCube, 2, 2)), 0,
+                "describes an open mesh: 4 edges belong to one facet only."},
+        StlCase{"one_triangle", testing::ascii_stl({kCube[0]}), 0,
+                "describes an open mesh: 3 edges belong to one facet only."},
+        StlCase{"two_triangles", testing::binary_stl("", {kCube[0], kCube[2]}), 0,
+                "describes an open mesh: 6 edges belong to one facet only."},
+        StlCase{"only_collinear", testing::ascii_stl({{0, 0, 0, 1, 0, 0, 2, 0, 0}, {0, 0, 0, 0, 0, 3, 0, 0, 1}}), 0,
+                "holds no facet with an area."},
+        StlCase{"two_cubes_on_an_edge", testing::binary_stl("", kTwoCubesOnAnEdge), 0,
+                "describes a non-manifold mesh: 1 edge is shared by more than two facets."},
+        StlCase{"one_facet_flipped", testing::ascii_stl(joined(without(kCube, 0, 1), reversed({kCube[0]}))), 0,
+                "describes a mesh whose facets face opposite ways: 3 edges are run the same way by both of its "
+                "facets."},
+        StlCase{"flat_and_closed", testing::ascii_stl(kFlatPillow), 0, "encloses no volume."}),
+    [](const ::testing::TestParamInfo<StlCase>& param) { return std::string(param.param.label); });
+
+}  // namespace
+}  // namespace corvalen
