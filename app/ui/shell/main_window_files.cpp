@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/export.h"
+#include "core/file_extension.h"
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
@@ -13,6 +14,7 @@
 #include "ui/panels/timeline_bar.h"
 #include "ui/shell/design_file_name.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/stl_read_progress.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -128,6 +130,7 @@ bool MainWindow::on_import_design() {
   const bool opens_project = is_project_file_path(chosen.toStdString());
   if (opens_project && !may_replace_design()) return false;
   leave_open_commands();
+  if (lower_extension(chosen.toStdString()) == ".stl") read_stl_with_progress(this, chosen);
   IoResult imported;
   try {
     imported = import_design_file(chosen.toStdString(), *document);

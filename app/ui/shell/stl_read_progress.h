@@ -1,0 +1,14 @@
+#pragma once
+// Reads a large STL model on a worker thread while a progress dialog shows how far it is and the
+// window keeps painting. The reader remembers the read, so the import's recompute that follows takes
+// the solid at once. The window takes no input meanwhile: no command starts and the document stays
+// as it is until the read is done.
+#include <QString>
+
+class QWidget;
+
+namespace corvalen::ui {
+
+void read_stl_with_progress(QWidget* parent, const QString& path);
+
+}  // namespace corvalen::ui
