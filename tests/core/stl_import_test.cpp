@@ -121,5 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
         StlCase{"flat_and_closed", testing::ascii_stl(kFlatPillow), 0, "encloses no volume."}),
     [](const ::testing::TestParamInfo<StlCase>& param) { return std::string(param.param.label); });
 
+// The cube's mesh has 18 edges: its 12 sides, where facets meet at 90 degrees, and the 6 diagonals of
+// its square sides, where they meet flat. The display draws and picks the sides alone, and the facets
+// as they are, one face record each.
+TEST(StlMeshBody, DisplaysItsFacetsAndFeatureEdgesOnly) {
+  testing::TempDir dir;
+  const std::string path = dir.file("cube.stl");
+  testing::write_text(path, testing::binary_stl("", kCube));
+  Document doc;
+  doc.add_feature(std::make_unique<ImportFeature>("Import: cube", ImportParams{path, {}}));
+  const MeshData* mesh = doc.body_meshes.find("Import: cube 1");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->triangles.size(), 12u);
+  EXPECT_EQ(mesh->faces_info.size(), 12u);
+  EXPECT_EQ(mesh->edges.size(), 12u);
+  ASSERT_EQ(mesh->edge_infos.size(), 12u);
+  for (const EdgeInfo& edge : mesh->edge_infos) EXPECT_NEAR(edge.length, 10.0, 1e-9);
+  EXPECT_EQ(mesh->bbox, (std::array<double, 6>{0, 0, 0, 10, 10, 10}));
+  // Flat shading across each square side, none across the sides' edges.
+  for (std::size_t v = 0; v < mesh->vertices.size(); ++v) {
+    const auto& n = mesh->normals[v];
+    EXPECT_NEAR(std::abs(n[0]) + std::abs(n[1]) + std::abs(n[2]), 1.0, 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace corvalen

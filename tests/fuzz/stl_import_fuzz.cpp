@@ -1,8 +1,7 @@
-// Arbitrary bytes as an STL model imported into a design. A reader error is fine; a crash, an error
-// without a message or a success that stored no body is a finding. The reader refuses a sewn shape
-// that fails the validity check itself, so the harness does not check it a second time. Inputs are
-// capped at kMaxInputBytes (about 80 binary or 15 ASCII facets): every facet becomes a face that
-// the sewing and the validity check visit, and a larger model only slows the search.
+// Arbitrary bytes as an STL model imported into a design. A reader error is fine; a crash, a leak, an
+// error without a message or a success that stored no body is a finding. The reader builds a solid
+// only from a closed manifold mesh, so the harness does not check it a second time. Inputs are
+// capped at kMaxInputBytes (about 80 binary or 15 ASCII facets): a larger model only slows the search.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
