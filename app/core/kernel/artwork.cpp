@@ -17,6 +17,7 @@
 #include "core/kernel/artwork_regions.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/kernel/solid_check.h"
 #include "core/model_limits.h"
 
 namespace corvalen::kernel {
@@ -57,11 +58,9 @@ Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement, const std::stri
   return moved;
 }
 
-// The edges of a closed wire in the order and direction it runs.
-std::vector<TopoDS_Edge> wire_edges(const TopoDS_Wire& wire) {
-  std::vector<TopoDS_Edge> edges;
+// Appends the edges of a closed wire in the order and direction it runs.
+void add_wire_edges(const TopoDS_Wire& wire, std::vector<TopoDS_Edge>& edges) {
   for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) edges.push_back(ex.Current());
-  return edges;
 }
 
 std::string left_out(const std::string& path, const std::string& what, const std::string& why) {
@@ -82,7 +81,7 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
     if (curves.empty()) continue;
     names.push_back("outline " + std::to_string(i + 1) + " of " + shape.name);
     outlines.emplace_back();
-    if (run_guarded([&] { outlines.back() = wire_edges(closed_wire(curves)); })) {
+    if (run_guarded([&] { add_wire_edges(closed_wire(curves), outlines.back()); })) {
       notes.push_back(left_out(path, names.back(), "its curves do not join into one outline."));
       outlines.pop_back();
       names.pop_back();
@@ -103,25 +102,33 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
   for (std::size_t i = 0; i < chained.closed.size(); ++i) {
     names.push_back("joined outline " + std::to_string(i + 1) + " of " + shape.name);
     outlines.emplace_back();
-    if (run_guarded([&] { outlines.back() = wire_edges(chained.closed[i]); })) {
+    if (run_guarded([&] { add_wire_edges(chained.closed[i], outlines.back()); })) {
       outlines.pop_back();
       names.pop_back();
     }
   }
 
+  // Valid faces of the outlines together, into `faces`; false when the kernel cannot build them.
   TopoDS_Shape faces;
-  if (outlines.empty() || !run_guarded([&] { faces = filled_regions(outlines, shape.fill_rule); })) return faces;
-  // Leave out the outlines that cannot be cut into regions even alone, then try the rest together.
+  auto fill = [&](const std::vector<std::vector<TopoDS_Edge>>& some) {
+    faces.Nullify();
+    const bool failed = run_guarded([&] {
+      faces = filled_regions(some, shape.fill_rule);
+      if (!is_valid(faces)) faces.Nullify();
+    }).has_value();
+    return !failed && !faces.IsNull();
+  };
+  if (outlines.empty() || fill(outlines)) return faces;
+  // Leave out the outlines that cannot be filled even alone, then fill the rest together.
   std::vector<std::vector<TopoDS_Edge>> kept;
   for (std::size_t i = 0; i < outlines.size(); ++i) {
-    if (run_guarded([&] { faces = filled_regions({outlines[i]}, shape.fill_rule); }))
-      notes.push_back(left_out(path, names[i], "the kernel cannot fill it."));
-    else
+    if (fill({outlines[i]}))
       kept.push_back(outlines[i]);
+    else
+      notes.push_back(left_out(path, names[i], "the kernel cannot fill it."));
   }
-  faces.Nullify();
-  if (kept.empty() || !run_guarded([&] { faces = filled_regions(kept, shape.fill_rule); })) return faces;
-  notes.push_back(left_out(path, shape.name, "the kernel cannot fill its outlines together."));
+  if (!kept.empty() && fill(kept)) return faces;
+  if (!kept.empty()) notes.push_back(left_out(path, shape.name, "the kernel cannot fill its outlines together."));
   return {};
 }
 
