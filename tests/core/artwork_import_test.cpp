@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/design_report.h"
+#include "core/document/document.h"
 #include "core/kernel/artwork.h"
+#include "core/log.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
 #include "sketch_test_support.h"
@@ -222,6 +225,8 @@ std::vector<DxfCase> dxf_cases() {
        50 * M_PI, 1e-6, 1},
       {"circle_touching_square", dxf({square(10), circle(5, 5, 5)}), 100 - 25 * M_PI, 1e-6, 4},
       {"circle_inside_square", dxf({square(10), circle(5, 5, 4)}), 100 - 16 * M_PI, 1e-6, 1},
+      {"circles_touching_outside", dxf({circle(0, 0, 5), circle(10, 0, 5)}), 50 * M_PI, 1e-6, 2},
+      {"circle_touching_circle_inside", dxf({circle(0, 0, 10), circle(5, 0, 5)}), 75 * M_PI, 1e-6, 1},
       {"squares_sharing_an_edge", dxf({square(10), closed_polyline({{10, 0}, {20, 0}, {20, 10}, {10, 10}})}), 200,
        1e-6, 1},
       {"periodic_spline", dxf({periodic_spline(wobbly)}), periodic_cubic_area(wobbly), 0.5, 1},
@@ -282,6 +287,21 @@ TEST(DxfImportNotes, SketchFeatureCarriesTheNotes) {
   testing::SketchRun run = testing::run_sketch(Value::array({Value{{"type", "svg_logo"}, {"file_path", open}}}));
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.error, "Artwork file '" + open + "' holds no closed outlines.");
+}
+
+// A recompute logs each note, and the design report lists them with the feature.
+TEST(DxfImportNotes, RecomputeLogsAndReportsTheNotes) {
+  ArtworkFiles files;
+  const std::string path = files.write("part.dxf", dxf({square(10), ellipse(50, 0, 0, 0, 0.5, 0, 1)}));
+  std::vector<std::string> lines;
+  LogSink previous = set_log_sink([&](std::string_view l) { lines.emplace_back(l); });
+  Document doc("Notes");
+  doc.add_feature(std::make_unique<SketchFeature>(
+      "Logo", SketchParams{"XY Plane", Value::array({Value{{"type", "svg_logo"}, {"file_path", path}}}), Value()}));
+  set_log_sink(std::move(previous));
+  const std::string note = "Artwork file '" + path + "' left out ellipse 1: its axes are not a major axis and a shorter minor axis.";
+  EXPECT_EQ(lines, std::vector<std::string>{"Feature 'Logo' note: " + note});
+  EXPECT_EQ(design_report(doc)["features"][0]["notes"], Value::array({note}));
 }
 
 TEST(SvgImportRefusals, PathsWithoutAreaHoldNoClosedOutlines) {
