@@ -227,6 +227,9 @@ std::vector<DxfCase> dxf_cases() {
       {"circle_inside_square", dxf({square(10), circle(5, 5, 4)}), 100 - 16 * M_PI, 1e-6, 1},
       {"circles_touching_outside", dxf({circle(0, 0, 5), circle(10, 0, 5)}), 50 * M_PI, 1e-6, 2},
       {"circle_touching_circle_inside", dxf({circle(0, 0, 10), circle(5, 0, 5)}), 75 * M_PI, 1e-6, 1},
+      // a bulge too slight to tell from the straight side
+      {"slight_bulge", dxf({"0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n42\n1e-9\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n"}),
+       100, 1e-6, 1},
       {"squares_sharing_an_edge", dxf({square(10), closed_polyline({{10, 0}, {20, 0}, {20, 10}, {10, 10}})}), 200,
        1e-6, 1},
       {"periodic_spline", dxf({periodic_spline(wobbly)}), periodic_cubic_area(wobbly), 0.5, 1},
@@ -262,13 +265,15 @@ TEST(DxfImportNotes, BrokenAndOpenPartsAreLeftOutWithANote) {
   const std::string path =
       files.write("plan.dxf", dxf({square(10), line(20, 0, 30, 0), line(30, 0, 30, 5),
                                    spline(8, 3, {0, 0, 1, 2, 3}, {{0, 20}, {5, 30}, {10, 20}, {15, 30}}),
-                                   ellipse(50, 0, 0, 0, 0.5, 0, 2 * M_PI), circle(50, 50, 3)}));
+                                   ellipse(50, 0, 0, 0, 0.5, 0, 2 * M_PI), circle(50, 50, 3),
+                                   "0\nARC\n8\n0\n10\n0\n20\n0\n40\n5\n50\n30\n51\n30\n"}));
   kernel::ArtworkFaces result = kernel::artwork_faces(path, 1.0, {0, 0});
   EXPECT_NEAR(area(result.faces), 100 + 9 * M_PI, 1e-6);
   const std::string file = "Artwork file '" + path + "' left out ";
   EXPECT_EQ(result.notes, (std::vector<std::string>{
                               file + "spline 1: its knots do not match its control points.",
                               file + "ellipse 1: its axes are not a major axis and a shorter minor axis.",
+                              file + "arc 1: its start and end angles are the same.",
                               file + "an open outline of the drawing: its ends do not meet.",
                           }));
 }

@@ -129,6 +129,11 @@ class DxfCollector : public DL_CreationAdapter {
     // The end turned forward past the start by whole turns, in one step: huge angles would take forever.
     if (end <= start) end += 2 * M_PI * (std::floor((start - end) / (2 * M_PI)) + 1);
     gp_XY c = point(d.cx, d.cy);
+    ++arcs_;
+    if (end - start >= 2 * M_PI - 1e-9) {
+      notes.push_back(left_out("arc " + std::to_string(arcs_), "its start and end angles are the same."));
+      return;
+    }
     auto at = [&](double a) { return c + radius * gp_XY(std::cos(a), std::sin(a)); };
     add_loose(three_point_arc(at(start), at((start + end) / 2), at(end)));
   }
@@ -227,7 +232,8 @@ class DxfCollector : public DL_CreationAdapter {
   // The segment from a to b; a bulge (tan of a quarter of the included angle, positive counter-
   // clockwise) makes it an arc.
   static Curve2d polyline_segment(const gp_XY& a, const gp_XY& b, double bulge) {
-    if (std::fabs(bulge) < 1e-12) return line_segment(a, b);
+    // Below this bulge the arc's middle lies within a billionth of the chord from it.
+    if (std::fabs(bulge) < 1e-8) return line_segment(a, b);
     gp_XY chord = b - a;
     gp_XY right(chord.Y(), -chord.X());
     gp_XY middle = (a + b) / 2 + right * (bulge / 2);
@@ -359,6 +365,7 @@ class DxfCollector : public DL_CreationAdapter {
   }
 
   std::string path_;
+  int arcs_ = 0;
   int ellipses_ = 0;
   int splines_ = 0;
   std::optional<Polyline> polyline_;
@@ -434,8 +441,9 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
     throw;
   } catch (const std::exception& e) {
     throw ArtworkError("Artwork file '" + path + "' is not valid DXF: " + e.what());
-  } catch (const Standard_Failure& failure) {
-    throw ArtworkError("Artwork file '" + path + "' is not valid DXF: " + failure.GetMessageString());
+  } catch (const Standard_Failure&) {
+    // The kernel's own text names its internals, not the file's fault.
+    throw ArtworkError("Artwork file '" + path + "' holds a curve that cannot be built.");
   }
   return {{std::move(collector.shape)}, std::move(collector.notes)};
 }

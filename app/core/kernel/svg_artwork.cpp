@@ -259,8 +259,9 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     throw artwork_past_model_space(path);
   } catch (const std::exception& e) {
     throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + e.what());
-  } catch (const Standard_Failure& failure) {
-    throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + failure.GetMessageString());
+  } catch (const Standard_Failure&) {
+    // The kernel's own text names its internals, not the file's fault.
+    throw ArtworkError("Artwork file '" + path + "' holds a curve that cannot be built.");
   }
   return std::move(collector.artwork);
 }
