@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <TopExp_Explorer.hxx>
+
 #include "core/design_report.h"
 #include "core/document/document.h"
 #include "core/kernel/artwork.h"
@@ -77,6 +79,7 @@ std::vector<SvgCase> svg_cases() {
     cases.push_back({"closing_gap", std::string("M0 10L0 0L10 0A10 10 0 0 1 ") + end + "Z", "", 25 * M_PI, 0.01, 1});
   cases.push_back({"zero_length_segments", "M0 0l0 0H10l0 0V10l0 0H0l0 0Z", "", 100, 1e-6, 1});
   cases.push_back({"zero_area_slivers", "M0 0H10V10H0ZM20 0h.003ZM5 5h.003Z", "", 100, 1e-6, 1});
+  cases.push_back({"spike_into_the_fill", "M0 0H10V10H0V5H3H0Z", "", 100, 1e-6, 1});
   // A square with a square hole, reached by a bridge drawn there and back.
   cases.push_back({"keyhole", "M0 0H10V10H0V5H3V7H7V3H3V5H0Z", "", 84, 1e-6, 1});
   cases.push_back({"overlap_nonzero", "M0 0H10V10H0ZM5 5H15V15H5Z", "", 175, 1e-6, 1});
@@ -99,6 +102,9 @@ TEST_P(SvgImport, FillsWhatARendererFills) {
   EXPECT_NEAR(area(result.faces), c.area, c.tolerance) << c.d;
   EXPECT_EQ(static_cast<int>(kernel::indexed_faces(result.faces).size()), c.faces) << c.d;
   EXPECT_TRUE(result.notes.empty()) << c.d << ": " << result.notes.front();
+  // No edge lies inside a face: it would become a wall inside an extruded solid.
+  for (TopExp_Explorer ex(result.faces, TopAbs_EDGE); ex.More(); ex.Next())
+    EXPECT_NE(ex.Current().Orientation(), TopAbs_INTERNAL) << c.d;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SvgImport, ::testing::ValuesIn(svg_cases()),

@@ -13,6 +13,8 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp.hxx>
@@ -36,6 +38,26 @@ TopoDS_Face base_face(const TopTools_ListOfShape& edges) {
   box.Get(x0, y0, z0, x1, y1, z1);
   const double margin = 1 + 0.1 * std::max(x1 - x0, y1 - y0);
   return BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), x0 - margin, x1 + margin, y0 - margin, y1 + margin).Face();
+}
+
+// The face without the edges that lie inside it (a spike or a sliver drawn into a filled piece), which
+// would become walls inside an extruded solid.
+TopoDS_Face without_inner_edges(const TopoDS_Face& face) {
+  BRep_Builder builder;
+  TopoDS_Face copy = TopoDS::Face(face.EmptyCopied());
+  for (TopoDS_Iterator wires(face, false); wires.More(); wires.Next()) {
+    if (wires.Value().ShapeType() != TopAbs_WIRE) continue;
+    TopoDS_Wire wire = TopoDS::Wire(wires.Value().EmptyCopied());
+    bool empty = true;
+    for (TopoDS_Iterator edges(wires.Value(), false); edges.More(); edges.Next()) {
+      const TopAbs_Orientation orientation = edges.Value().Orientation();
+      if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED) continue;
+      builder.Add(wire, edges.Value());
+      empty = false;
+    }
+    if (!empty) builder.Add(copy, wire);
+  }
+  return copy;
 }
 
 // One side of a piece edge: the piece it bounds, and whether that piece lies on the edge's left.
@@ -144,7 +166,7 @@ TopoDS_Shape filled_regions(const std::vector<std::vector<TopoDS_Edge>>& outline
     const auto& w = winding[static_cast<std::size_t>(f)];
     if (!w) inconsistent();
     if (rule == FillRule::EvenOdd ? *w % 2 != 0 : *w != 0) {
-      builder.Add(result, faces(f).Oriented(TopAbs_FORWARD));
+      builder.Add(result, without_inner_edges(TopoDS::Face(faces(f).Oriented(TopAbs_FORWARD))));
       ++filled;
     }
   }
