@@ -7,6 +7,7 @@
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <IntTools_Context.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -24,7 +25,6 @@
 #include <deque>
 #include <optional>
 
-#include "core/kernel/booleans.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -170,7 +170,11 @@ TopoDS_Shape filled_regions(const std::vector<std::vector<TopoDS_Edge>>& outline
       ++filled;
     }
   }
-  return filled > 1 ? clean(result) : TopoDS_Shape(result);
+  if (filled == 0) return result;
+  // Neighbouring pieces merged and the edges they split joined again; curves are kept as drawn.
+  ShapeUpgrade_UnifySameDomain unify(result, true, true, false);
+  unify.Build();
+  return unify.Shape();
 }
 
 }  // namespace corvalen::kernel
