@@ -77,6 +77,9 @@ std::vector<SvgCase> svg_cases() {
   // an eighth turn fill 0.003 % more than the arc).
   for (const char* end : {"0 10", "0.0001 10", "0.0005 10.0003", "-0.0007 9.9993"})
     cases.push_back({"closing_gap", std::string("M0 10L0 0L10 0A10 10 0 0 1 ") + end + "Z", "", 25 * M_PI, 0.01, 1});
+  // In a drawing a thousandth of the size, the same gap is a line of its own.
+  cases.push_back({"small_drawing_gap", "M0 0.01L0 0L0.01 0L0.0001 0.01Z", "", 0.5 * (0.01 * 0.01 + 0.0001 * 0.01),
+                   1e-12, 1});
   cases.push_back({"zero_length_segments", "M0 0l0 0H10l0 0V10l0 0H0l0 0Z", "", 100, 1e-6, 1});
   cases.push_back({"zero_area_slivers", "M0 0H10V10H0ZM20 0h.003ZM5 5h.003Z", "", 100, 1e-6, 1});
   cases.push_back({"spike_into_the_fill", "M0 0H10V10H0V5H3H0Z", "", 100, 1e-6, 1});
@@ -246,6 +249,12 @@ std::vector<DxfCase> dxf_cases() {
       {"no_knots", dxf({spline(8, 2, {}, {{0, 0}, {5, 10}, {10, 0}}), line(10, 0, 0, 0)}), 100.0 / 3, 1e-6, 1},
       // a closed spline through 16 points of a circle of radius 10
       {"closed_fit_points", dxf({spline(9, 3, {}, {}, on_circle(16, 10))}), 100 * M_PI, 0.05, 1},
+      {"fit_points_back_to_the_first", dxf({spline(8, 3, {}, {}, [] {
+         auto points = on_circle(16, 10);
+         points.push_back(points.front());
+         return points;
+       }())}),
+       100 * M_PI, 0.05, 1},
   };
 }
 

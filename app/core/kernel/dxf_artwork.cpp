@@ -336,8 +336,9 @@ class DxfCollector : public DL_CreationAdapter {
     std::vector<gp_XY> points;
     for (const gp_XY& p : spline.fit_points)
       if (points.empty() || (p - points.back()).Modulus() > kPointTolerance) points.push_back(p);
-    const bool closed = spline.closed || (points.size() > 2 && (points.back() - points.front()).Modulus() <= kPointTolerance);
-    if (closed && points.size() > 2 && (points.back() - points.front()).Modulus() <= kPointTolerance) points.pop_back();
+    const bool repeats_first = points.size() > 2 && (points.back() - points.front()).Modulus() <= kPointTolerance;
+    if (repeats_first) points.pop_back();
+    const bool closed = spline.closed || repeats_first;
     if (points.size() < 2 || (closed && points.size() < 3)) return {};
     Handle(TColgp_HArray1OfPnt2d) array = new TColgp_HArray1OfPnt2d(1, static_cast<int>(points.size()));
     for (int i = 0; i < array->Length(); ++i) array->SetValue(i + 1, gp_Pnt2d(points[static_cast<std::size_t>(i)]));

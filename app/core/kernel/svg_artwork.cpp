@@ -21,7 +21,7 @@
 namespace corvalen::kernel {
 namespace {
 
-// Closing gaps up to this long, in the element's own units, are closed by moving the last point.
+// Closing gaps up to this long, in the element's own units, may be closed by moving the last point.
 constexpr double kCloseTolerance = 1e-3;
 
 // Nested elements beyond this depth are refused: the parser and the traversal recurse per level.
@@ -154,12 +154,16 @@ class SvgCollector {
   };
 
   // A subpath that ends a hair's breadth from its start (rounded coordinates after a curve) ends
-  // at the start instead: the closing line would be shorter than the kernel can build well.
+  // at the start instead: the closing line would be shorter than the kernel can build well. A
+  // hair's breadth is at most a thousandth of the subpath's size.
   static void close_tiny_gap(std::vector<Segment>& subpath) {
     if (subpath.empty()) return;
     Segment& last = subpath.back();
     const gp_XY gap = subpath.front().front() - last.back();
-    if (gap.Modulus() == 0 || gap.Modulus() > kCloseTolerance) return;
+    double size = 0;
+    for (const Segment& segment : subpath)
+      for (const gp_XY& p : segment) size = std::max(size, (p - subpath.front().front()).Modulus());
+    if (gap.Modulus() == 0 || gap.Modulus() > std::min(kCloseTolerance, 1e-3 * size)) return;
     if (last.size() == 4) last[2] += gap;
     last.back() += gap;
   }
