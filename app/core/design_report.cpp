@@ -37,6 +37,7 @@ Value feature_entry(const BaseFeature& feature) {
   entry["type"] = std::string(feature_type_value(feature.feature_type));
   entry["suppressed"] = feature.suppressed;
   entry["error"] = feature.error_message.empty() ? Value() : Value(feature.error_message);
+  if (!feature.notes.empty()) entry["notes"] = feature.notes;
   return entry;
 }
 

@@ -7,6 +7,7 @@ namespace corvalen {
 
 // {"name", "timeline_index", "features": [...], "bodies": [...], "sketches": [...],
 //  "construction_planes": [...]}; measurements rounded to 6 decimals so the text stays stable.
+// A feature entry holds "notes" when its last compute left something out.
 // Every kernel query is guarded: a body or sketch that cannot be measured gets {"name", "error"}.
 [[nodiscard]] Value design_report(const Document& document);
 

@@ -34,7 +34,7 @@ class ArtworkFixtures : public ::testing::TestWithParam<ArtworkCase> {};
 
 TEST_P(ArtworkFixtures, GiveTheirFacesAndHoles) {
   const ArtworkCase& c = GetParam();
-  TopoDS_Shape faces = kernel::artwork_faces(fixture(c.file), 1.0, {0, 0});
+  TopoDS_Shape faces = kernel::artwork_faces(fixture(c.file), 1.0, {0, 0}).faces;
   std::vector<TopoDS_Face> list = kernel::indexed_faces(faces);
   ASSERT_EQ(static_cast<int>(list.size()), c.faces);
   int holes = 0;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Artwork, SvgTransformsAndUpwardYAxis) {
   // The rect (0,0)-(10,5) scaled by 2 and moved by 100 in x; SVG's y runs down, the sketch's v up.
-  TopoDS_Shape faces = kernel::artwork_faces(fixture("shapes_and_curves.svg"), 1.0, {0, 0});
+  TopoDS_Shape faces = kernel::artwork_faces(fixture("shapes_and_curves.svg"), 1.0, {0, 0}).faces;
   kernel::Bounds b = kernel::bounding_box(faces);
   EXPECT_NEAR(b.max.X(), 120, 1e-6);
   EXPECT_NEAR(b.max.Y(), 10, 5e-3);  // the half disc's top
@@ -118,7 +118,7 @@ TEST(Artwork, IconWithCutOutQuestionMarkBuildsASketch) {
 }
 
 TEST(Artwork, ScaleWithinAThousandthIsIgnored) {
-  TopoDS_Shape faces = kernel::artwork_faces(fixture("square_hole.dxf"), 1.0009, {0, 0});
+  TopoDS_Shape faces = kernel::artwork_faces(fixture("square_hole.dxf"), 1.0009, {0, 0}).faces;
   EXPECT_NEAR(area(faces), 300, 1e-9);
 }
 
@@ -229,11 +229,11 @@ TEST_F(BadArtwork, MalformedDxfFailsWithASentence) {
   EXPECT_EQ(sketch_error(garbage), "Artwork file '" + garbage + "' holds no closed outlines.");
   std::string open_lines = write("open.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDSEC\n0\nEOF\n");
   EXPECT_EQ(sketch_error(open_lines), "Artwork file '" + open_lines + "' holds no closed outlines.");
+  // An open spline whose knots (distinct values only) the reader completes.
   std::string spline = write("spline.dxf",
                              "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n71\n3\n72\n2\n73\n4\n40\n0\n40\n1\n"
                              "10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n0\nENDSEC\n0\nEOF\n");
-  EXPECT_EQ(sketch_error(spline),
-            "Artwork file '" + spline + "' is not valid DXF: A spline's knots do not match its control points.");
+  EXPECT_EQ(sketch_error(spline), "Artwork file '" + spline + "' holds no closed outlines.");
 }
 
 TEST_F(BadArtwork, ScaleMustBePositive) {

@@ -535,6 +535,31 @@ TEST_F(SketchWorkflow, ArtworkImportInAndOutsideASketch) {
   EXPECT_EQ(project_file_text(*window.document), before);
 }
 
+// What the artwork left out follows the status, whether imported alone or finished in a sketch.
+TEST_F(SketchWorkflow, ArtworkPartsLeftOutAreNamedInTheStatus) {
+  window.resize(1366, 768);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const std::string path = artwork("rectangle_and_broken_spline.dxf");
+  const QString note =
+      QString::fromStdString(" Artwork file '" + path + "' left out spline 1: its knots decrease.");
+  dialogs.answer_file(QString::fromStdString(path));
+  window.on_import_logo();
+  EXPECT_EQ(status(),
+            QStringLiteral("✔ Created 'Logo Sketch 1' from rectangle_and_broken_spline.dxf! Ready to Extrude or Emboss.") +
+                note);
+  EXPECT_NEAR(face_area(*window.document->sketches.find("Logo Sketch 1")), 1200.0, 1e-6);
+  test::save_artifact(window.grab().toImage(), QStringLiteral("artwork_note_in_status"));
+
+  start_on("XY Plane");
+  dialogs.answer_file(QString::fromStdString(path));
+  window.on_import_logo();
+  window.on_finish_sketch();
+  EXPECT_EQ(status(),
+            QStringLiteral("✔ Finished 'Sketch 2'! Click Extrude, Revolve, or other Solid tools to create 3D features.") +
+                note);
+}
+
 TEST_F(SketchWorkflow, ArtworkThatCannotBeReadLeavesNoSketch) {
   dialogs.answer_file(QString::fromStdString(artwork("missing.dxf")));
   window.on_import_logo();

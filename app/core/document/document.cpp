@@ -103,6 +103,7 @@ void Document::run_features(ModelingContext& context, int begin, int end, bool k
     } else if (!ok) {
       log_line("Feature '" + feature.name + "' execution failed: " + feature.error_message);
     }
+    for (const std::string& note : feature.notes) log_line("Feature '" + feature.name + "' note: " + note);
     if (keep_results) results_.record(i, feature, context, timeline_index);
   }
 }

@@ -2,6 +2,7 @@
 // The contract every feature kind implements.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/features/feature_type.h"
 #include "core/value.h"
@@ -39,6 +40,7 @@ class BaseFeature {
   Value parameters;
   bool suppressed = false;
   std::string error_message;  // empty when the last compute succeeded
+  std::vector<std::string> notes;  // what the last compute left out of its result, each a sentence
 
  protected:
   bool fail(std::string message) {

@@ -23,12 +23,16 @@ bool finite(const gp_XYZ& v) { return std::isfinite(v.X()) && std::isfinite(v.Y(
 
 gp_XY center_of(double u, double v) { return {u, v}; }
 
-// An artwork record's faces; a null shape when its path is empty or names nothing.
-TopoDS_Shape artwork_record_faces(const Value& record) {
+// An artwork record's faces, its notes added to `notes`; a null shape when its path is empty or
+// names nothing.
+TopoDS_Shape artwork_record_faces(const Value& record, std::vector<std::string>& notes) {
   ArtworkRecord artwork = read_artwork(record);
   std::error_code error;
   if (artwork.file_path.empty() || !std::filesystem::exists(artwork.file_path, error)) return {};
-  return kernel::artwork_faces(artwork.file_path, artwork.scale, center_of(artwork.center_x, artwork.center_y));
+  kernel::ArtworkFaces faces =
+      kernel::artwork_faces(artwork.file_path, artwork.scale, center_of(artwork.center_x, artwork.center_y));
+  notes.insert(notes.end(), faces.notes.begin(), faces.notes.end());
+  return faces.faces;
 }
 
 std::vector<kernel::Curve2d> contour_curves(const ContourRecord& contour) {
@@ -38,8 +42,9 @@ std::vector<kernel::Curve2d> contour_curves(const ContourRecord& contour) {
   return curves;
 }
 
-// Adds one record's shape to the profile in the sketch's own frame; other types add nothing.
-void add_record(kernel::SketchProfile& profile, const Value& record) {
+// Adds one record's shape to the profile in the sketch's own frame; other types add nothing. What an
+// artwork record leaves out goes to `notes`.
+void add_record(kernel::SketchProfile& profile, const Value& record, std::vector<std::string>& notes) {
   const std::string type = entity_record_type(record);
   if (type == "rectangle") {
     RectangleRecord r = read_rectangle(record);
@@ -68,7 +73,7 @@ void add_record(kernel::SketchProfile& profile, const Value& record) {
     TextRecord r = read_text(record);
     profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(r.center_x, r.center_y)));
   } else if (type == "svg_logo") {
-    profile.add(artwork_record_faces(record));
+    profile.add(artwork_record_faces(record, notes));
   }
 }
 
@@ -141,6 +146,7 @@ std::optional<gp_Ax3> SketchFeature::resolve_plane(const ModelingContext& contex
 }
 
 bool SketchFeature::compute(ModelingContext& context) {
+  notes.clear();
   bool ok = false;
   std::optional<std::string> raised = kernel::run_guarded([&] {
     std::optional<gp_Ax3> plane = resolve_plane(context);
@@ -165,7 +171,7 @@ bool SketchFeature::compute(ModelingContext& context) {
 
 bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const Value& entities) {
   kernel::SketchProfile local;
-  for (const Value& record : entities) add_record(local, record);
+  for (const Value& record : entities) add_record(local, record, notes);
   if (!within_model_space(local.shape()))
     return fail(std::string("Sketch geometry must lie within ") + kMaxModelCoordinateText + " mm of the sketch origin.");
   TopoDS_Shape profile = kernel::place_on_plane(local.shape(), plane);

@@ -1,5 +1,6 @@
 #include "core/kernel/artwork.h"
 
+#include <BRepTools_WireExplorer.hxx>
 #include <BndLib_Add2dCurve.hxx>
 #include <Bnd_Box2d.hxx>
 #include <gp.hxx>
@@ -9,9 +10,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/file_extension.h"
+#include "core/kernel/artwork_regions.h"
+#include "core/kernel/guard.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/kernel/solid_check.h"
 #include "core/model_limits.h"
 
 namespace corvalen::kernel {
@@ -52,6 +58,80 @@ Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement, const std::stri
   return moved;
 }
 
+// Appends the edges of a closed wire in the order and direction it runs.
+void add_wire_edges(const TopoDS_Wire& wire, std::vector<TopoDS_Edge>& edges) {
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) edges.push_back(ex.Current());
+}
+
+std::string left_out(const std::string& path, const std::string& what, const std::string& why) {
+  return "Artwork file '" + path + "' left out " + what + ": " + why;
+}
+
+// One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
+// its results held out here, so that a failure leaves out only the outline or shape it concerns
+// (with a note) and a signal's jump out of a guard skips none of our own objects.
+TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor,
+                         const std::string& path, std::vector<std::string>& notes) {
+  std::vector<std::vector<TopoDS_Edge>> outlines;
+  std::vector<std::string> names;
+  std::vector<Curve2d> curves;
+  for (std::size_t i = 0; i < shape.loops.size(); ++i) {
+    curves.clear();
+    for (const Curve2d& curve : shape.loops[i]) curves.push_back(placed(curve, placement, path));
+    if (curves.empty()) continue;
+    names.push_back("outline " + std::to_string(i + 1) + " of " + shape.name);
+    outlines.emplace_back();
+    if (run_guarded([&] { add_wire_edges(closed_wire(curves), outlines.back()); })) {
+      notes.push_back(left_out(path, names.back(), "its curves do not join into one outline."));
+      outlines.pop_back();
+      names.pop_back();
+    }
+  }
+  curves.clear();
+  for (const Curve2d& curve : shape.loose) curves.push_back(placed(curve, placement, path));
+  ConnectedLoops chained;
+  if (run_guarded([&] { chained = connect_curves(curves, kChainTolerance * factor); })) {
+    notes.push_back(left_out(path, "the loose curves of " + shape.name, "they do not join into outlines."));
+    chained = {};
+  }
+  if (chained.open_chains == 1)
+    notes.push_back(left_out(path, "an open outline of " + shape.name, "its ends do not meet."));
+  else if (chained.open_chains > 1)
+    notes.push_back(left_out(path, std::to_string(chained.open_chains) + " open outlines of " + shape.name,
+                             "their ends do not meet."));
+  for (std::size_t i = 0; i < chained.closed.size(); ++i) {
+    names.push_back("joined outline " + std::to_string(i + 1) + " of " + shape.name);
+    outlines.emplace_back();
+    if (run_guarded([&] { add_wire_edges(chained.closed[i], outlines.back()); })) {
+      outlines.pop_back();
+      names.pop_back();
+    }
+  }
+
+  // Valid faces of the outlines together, into `faces`; false when the kernel cannot build them.
+  TopoDS_Shape faces;
+  auto fill = [&](const std::vector<std::vector<TopoDS_Edge>>& some) {
+    faces.Nullify();
+    const bool failed = run_guarded([&] {
+      faces = filled_regions(some, shape.fill_rule);
+      if (!is_valid(faces)) faces.Nullify();
+    }).has_value();
+    return !failed && !faces.IsNull();
+  };
+  if (outlines.empty() || fill(outlines)) return faces;
+  // Leave out the outlines that cannot be filled even alone, then fill the rest together.
+  std::vector<std::vector<TopoDS_Edge>> kept;
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    if (fill({outlines[i]}))
+      kept.push_back(outlines[i]);
+    else
+      notes.push_back(left_out(path, names[i], "the kernel cannot fill it."));
+  }
+  if (!kept.empty() && fill(kept)) return faces;
+  if (!kept.empty()) notes.push_back(left_out(path, shape.name, "the kernel cannot fill its outlines together."));
+  return {};
+}
+
 }  // namespace
 
 ArtworkError artwork_past_model_space(const std::string& path) {
@@ -60,10 +140,11 @@ ArtworkError artwork_past_model_space(const std::string& path) {
 
 bool is_dxf_path(const std::string& path) { return lower_extension(path) == ".dxf"; }
 
-TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& center) {
+ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center) {
   if (!(scale > 0) || !std::isfinite(scale)) throw std::invalid_argument("Artwork scale must be greater than zero.");
   std::string text = read_artwork_file(path);
   Artwork artwork = is_dxf_path(path) ? parse_dxf_artwork(text, path) : parse_svg_artwork(text, path);
+  text.clear();
 
   double factor = std::fabs(scale - 1.0) > 0.001 ? scale : 1.0;
   gp_Trsf2d scaling;
@@ -72,22 +153,17 @@ TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& c
   moving.SetTranslation(gp_Vec2d(center));
   gp_Trsf2d placement = moving * scaling;
 
+  ArtworkFaces result;
+  result.notes = std::move(artwork.notes);
   SketchProfile profile;
-  for (const ArtworkShape& shape : artwork) {
-    std::vector<TopoDS_Wire> wires;
-    for (const auto& loop : shape.loops) {
-      std::vector<Curve2d> curves;
-      for (const Curve2d& curve : loop) curves.push_back(placed(curve, placement, path));
-      if (!curves.empty()) wires.push_back(closed_wire(curves));
-    }
-    std::vector<Curve2d> loose;
-    for (const Curve2d& curve : shape.loose) loose.push_back(placed(curve, placement, path));
-    ConnectedLoops chained = connect_curves(loose, kChainTolerance * factor);
-    wires.insert(wires.end(), chained.closed.begin(), chained.closed.end());
-    profile.add(filled_faces(wires, shape.fill_rule));
+  for (const ArtworkShape& shape : artwork.shapes) {
+    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes);
+    if (!faces.IsNull()) profile.add(faces);
   }
-  if (profile.shape().IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
-  return profile.shape();
+  if (run_guarded([&] { result.faces = profile.shape(); }))
+    throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
+  if (result.faces.IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
+  return result;
 }
 
 }  // namespace corvalen::kernel

@@ -29,9 +29,13 @@ struct ArtworkShape {
   std::vector<std::vector<Curve2d>> loops;
   std::vector<Curve2d> loose;
   FillRule fill_rule = FillRule::NonZero;
+  std::string name;  // how notes name it, such as "shape 3"
 };
 
-using Artwork = std::vector<ArtworkShape>;
+struct Artwork {
+  std::vector<ArtworkShape> shapes;
+  std::vector<std::string> notes;  // what the reader left out, each a sentence naming the file
+};
 
 // Readers of the file's text (at most kMaxArtworkBytes); `path` only names the file in messages.
 Artwork parse_svg_artwork(const std::string& text, const std::string& path);
@@ -40,8 +44,15 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path);
 // Whether the path ends in ".dxf" in any letter case.
 bool is_dxf_path(const std::string& path);
 
+struct ArtworkFaces {
+  TopoDS_Shape faces;
+  std::vector<std::string> notes;  // the outlines and entities left out, each a sentence
+};
+
 // The faces of an artwork file: scaled by `scale` about the artwork's own origin, that origin
-// then moved to `center`. Only a regular file of at most 64 MiB is read.
-TopoDS_Shape artwork_faces(const std::string& path, double scale, const gp_XY& center);
+// then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's outlines are
+// filled together by its fill rule; an outline or shape the kernel cannot build is left out with a
+// note. Throws ArtworkError when nothing at all can be built.
+ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel

@@ -1,10 +1,13 @@
-// DXF artwork through dxflib: lines, polylines (with bulges), arcs, circles, splines and block inserts.
+// DXF artwork through dxflib: lines, polylines (with bulges), arcs, circles, ellipses, splines and
+// block inserts.
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
 #include <GCE2d_MakeArcOfCircle.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "core/kernel/artwork.h"
+#include "core/kernel/guard.h"
 #include "core/kernel/sketch_profile.h"
 #include "core/model_limits.h"
 
@@ -60,7 +64,10 @@ struct TooManyCurves {};
 // Curves inside a block definition are kept with the block and drawn where an insert places it.
 class DxfCollector : public DL_CreationAdapter {
  public:
-  ArtworkShape shape{{}, {}, FillRule::EvenOdd};
+  explicit DxfCollector(std::string path) : path_(std::move(path)) {}
+
+  ArtworkShape shape{{}, {}, FillRule::EvenOdd, "the drawing"};
+  std::vector<std::string> notes;
 
   void addBlock(const DL_BlockData& d) override {
     finish();
@@ -122,6 +129,11 @@ class DxfCollector : public DL_CreationAdapter {
     // The end turned forward past the start by whole turns, in one step: huge angles would take forever.
     if (end <= start) end += 2 * M_PI * (std::floor((start - end) / (2 * M_PI)) + 1);
     gp_XY c = point(d.cx, d.cy);
+    ++arcs_;
+    if (end - start >= 2 * M_PI - 1e-9) {
+      notes.push_back(left_out("arc " + std::to_string(arcs_), "its start and end angles are the same."));
+      return;
+    }
     auto at = [&](double a) { return c + radius * gp_XY(std::cos(a), std::sin(a)); };
     add_loose(three_point_arc(at(start), at((start + end) / 2), at(end)));
   }
@@ -131,6 +143,31 @@ class DxfCollector : public DL_CreationAdapter {
     double radius = checked(d.radius);
     if (!(radius > kPointTolerance)) return;
     add_loop({new Geom2d_Circle(gp_Ax22d(gp_Pnt2d(point(d.cx, d.cy)), gp_Dir2d(1, 0)), radius)});
+  }
+
+  // The major axis runs from the centre to (mx, my); the start and end are parameters of
+  // centre + cos t * major + sin t * minor, the minor axis a quarter turn counter-clockwise from it.
+  void addEllipse(const DL_EllipseData& d) override {
+    finish();
+    const std::string name = "ellipse " + std::to_string(++ellipses_);
+    const gp_XY c = point(d.cx, d.cy);
+    const gp_XY major(checked(d.mx), checked(d.my));
+    const double ratio = checked(d.ratio);
+    const double a = major.Modulus();
+    if (!(a > kPointTolerance) || !(ratio * a > kPointTolerance) || ratio > 1) {
+      notes.push_back(left_out(name, "its axes are not a major axis and a shorter minor axis."));
+      return;
+    }
+    point(c.X() + a, c.Y() + a);
+    point(c.X() - a, c.Y() - a);
+    Handle(Geom2d_Ellipse) ellipse = new Geom2d_Ellipse(gp_Ax22d(gp_Pnt2d(c), gp_Dir2d(major)), a, ratio * a);
+    double start = checked(d.angle1);
+    double end = checked(d.angle2);
+    if (end <= start) end += 2 * M_PI * (std::floor((start - end) / (2 * M_PI)) + 1);
+    if (end - start >= 2 * M_PI - 1e-9)
+      add_loop({ellipse});
+    else
+      add_loose(new Geom2d_TrimmedCurve(ellipse, start, end));
   }
 
   void addPolyline(const DL_PolylineData& d) override {
@@ -146,7 +183,9 @@ class DxfCollector : public DL_CreationAdapter {
   void addSpline(const DL_SplineData& d) override {
     finish();
     spline_ = Spline{};
+    spline_->name = "spline " + std::to_string(++splines_);
     spline_->degree = static_cast<int>(d.degree);
+    spline_->closed = (d.flags & 1) != 0;
   }
   void addControlPoint(const DL_ControlPointData& d) override {
     if (spline_) {
@@ -181,6 +220,8 @@ class DxfCollector : public DL_CreationAdapter {
     bool closed = false;
   };
   struct Spline {
+    std::string name;
+    bool closed = false;
     int degree = 3;
     std::vector<gp_XY> poles;
     std::vector<double> weights;
@@ -191,7 +232,8 @@ class DxfCollector : public DL_CreationAdapter {
   // The segment from a to b; a bulge (tan of a quarter of the included angle, positive counter-
   // clockwise) makes it an arc.
   static Curve2d polyline_segment(const gp_XY& a, const gp_XY& b, double bulge) {
-    if (std::fabs(bulge) < 1e-12) return line_segment(a, b);
+    // Below this bulge the arc's middle lies within a billionth of the chord from it.
+    if (std::fabs(bulge) < 1e-8) return line_segment(a, b);
     gp_XY chord = b - a;
     gp_XY right(chord.Y(), -chord.X());
     gp_XY middle = (a + b) / 2 + right * (bulge / 2);
@@ -215,29 +257,59 @@ class DxfCollector : public DL_CreationAdapter {
     }
   }
 
-  void add_spline(const Spline& spline) {
-    if (!spline.poles.empty()) {
-      add_bspline(spline);
-    } else if (spline.fit_points.size() >= 2) {
-      Handle(TColgp_HArray1OfPnt2d) points = new TColgp_HArray1OfPnt2d(1, static_cast<int>(spline.fit_points.size()));
-      for (int i = 0; i < points->Length(); ++i) points->SetValue(i + 1, gp_Pnt2d(spline.fit_points[static_cast<std::size_t>(i)]));
-      Geom2dAPI_Interpolate interpolate(points, Standard_False, 1e-9);
-      interpolate.Perform();
-      if (interpolate.IsDone()) add_loose(Curve2d(interpolate.Curve()));
-    }
+  std::string left_out(const std::string& what, const std::string& why) const {
+    return "Artwork file '" + path_ + "' left out " + what + ": " + why;
   }
 
-  // Control points with the file's full knot vector, folded into distinct knots and multiplicities.
-  void add_bspline(const Spline& spline) {
-    int n = static_cast<int>(spline.poles.size());
-    if (spline.degree < 1 || spline.degree > 25 || n < spline.degree + 1 ||
-        static_cast<int>(spline.knots.size()) != n + spline.degree + 1)
-      throw std::invalid_argument("A spline's knots do not match its control points.");
+  // A spline from its control points, or else through its fit points; one the file does not
+  // describe well enough is left out with a note.
+  void add_spline(const Spline& spline) {
+    std::optional<std::string> problem =
+        spline.poles.empty() ? "it has neither control points nor fit points." : problem_with_poles(spline);
+    const bool from_poles = !problem;
+    if (problem && spline.fit_points.size() >= 2) problem.reset();
+    Curve2d curve;
+    if (!problem && (run_guarded([&] { curve = from_poles ? bspline(spline) : interpolated(spline); }) || curve.IsNull()))
+      problem = from_poles ? "its control points and knots do not make a curve."
+                           : "no smooth curve runs through its fit points.";
+    if (problem) {
+      notes.push_back(left_out(spline.name, *problem));
+      return;
+    }
+    add_loose(curve);
+  }
+
+  // Why the control points cannot be used as given, if they cannot.
+  static std::optional<std::string> problem_with_poles(const Spline& spline) {
+    const int n = static_cast<int>(spline.poles.size());
+    if (spline.degree < 1 || spline.degree > 25) return "its degree is not between 1 and 25.";
+    if (n < spline.degree + 1) return "it has too few control points for its degree.";
+    const int k = static_cast<int>(spline.knots.size());
+    if (k != 0 && k != n + spline.degree + 1 && k != n - spline.degree + 1)
+      return "its knots do not match its control points.";
+    for (std::size_t i = 1; i < spline.knots.size(); ++i)
+      if (spline.knots[i] < spline.knots[i - 1]) return "its knots decrease.";
+    if (k > 0 && !(spline.knots.back() > spline.knots.front())) return "its knots span no range.";
+    return std::nullopt;
+  }
+
+  // The file's knot vector in full (n + degree + 1 knots, clamped or not), as its distinct knots
+  // alone (the ends then clamped), or none (uniform and clamped).
+  static Curve2d bspline(const Spline& spline) {
+    const int n = static_cast<int>(spline.poles.size());
+    const int p = spline.degree;
+    std::vector<double> full = spline.knots;
+    if (full.empty())
+      for (int i = 0; i <= n - p; ++i) full.push_back(i);
+    if (static_cast<int>(full.size()) == n - p + 1) {
+      full.insert(full.begin(), static_cast<std::size_t>(p), full.front());
+      full.insert(full.end(), static_cast<std::size_t>(p), full.back());
+    }
+    const double span = full.back() - full.front();
     std::vector<double> distinct;
     std::vector<int> multiplicity;
-    for (double k : spline.knots) {
-      if (!distinct.empty() && k < distinct.back()) throw std::invalid_argument("A spline's knots decrease.");
-      if (!distinct.empty() && k - distinct.back() < 1e-12) {
+    for (double k : full) {
+      if (!distinct.empty() && k - distinct.back() <= 1e-12 * span) {
         ++multiplicity.back();
       } else {
         distinct.push_back(k);
@@ -256,7 +328,23 @@ class DxfCollector : public DL_CreationAdapter {
       knots(i + 1) = distinct[static_cast<std::size_t>(i)];
       mults(i + 1) = multiplicity[static_cast<std::size_t>(i)];
     }
-    add_loose(new Geom2d_BSplineCurve(poles, weights, knots, mults, spline.degree));
+    return new Geom2d_BSplineCurve(poles, weights, knots, mults, p);
+  }
+
+  // Through the fit points; a closed spline closes smoothly through its first point.
+  static Curve2d interpolated(const Spline& spline) {
+    std::vector<gp_XY> points;
+    for (const gp_XY& p : spline.fit_points)
+      if (points.empty() || (p - points.back()).Modulus() > kPointTolerance) points.push_back(p);
+    const bool repeats_first = points.size() > 2 && (points.back() - points.front()).Modulus() <= kPointTolerance;
+    if (repeats_first) points.pop_back();
+    const bool closed = spline.closed || repeats_first;
+    if (points.size() < 2 || (closed && points.size() < 3)) return {};
+    Handle(TColgp_HArray1OfPnt2d) array = new TColgp_HArray1OfPnt2d(1, static_cast<int>(points.size()));
+    for (int i = 0; i < array->Length(); ++i) array->SetValue(i + 1, gp_Pnt2d(points[static_cast<std::size_t>(i)]));
+    Geom2dAPI_Interpolate interpolate(array, closed ? Standard_True : Standard_False, 1e-9);
+    interpolate.Perform();
+    return interpolate.IsDone() ? Curve2d(interpolate.Curve()) : Curve2d();
   }
 
   struct Block {
@@ -277,6 +365,10 @@ class DxfCollector : public DL_CreationAdapter {
     target_->loops.push_back(std::move(loop));
   }
 
+  std::string path_;
+  int arcs_ = 0;
+  int ellipses_ = 0;
+  int splines_ = 0;
   std::optional<Polyline> polyline_;
   std::optional<Spline> spline_;
   std::map<std::string, Block> blocks_;
@@ -333,7 +425,7 @@ bool counts_fit(const std::string& text) {
 }  // namespace
 
 Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
-  DxfCollector collector;
+  DxfCollector collector(path);
   try {
     if (!counts_fit(text)) throw ArtworkError("Artwork file '" + path + "' is not valid DXF.");
     std::istringstream stream(text);
@@ -350,10 +442,11 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
     throw;
   } catch (const std::exception& e) {
     throw ArtworkError("Artwork file '" + path + "' is not valid DXF: " + e.what());
-  } catch (const Standard_Failure& failure) {
-    throw ArtworkError("Artwork file '" + path + "' is not valid DXF: " + failure.GetMessageString());
+  } catch (const Standard_Failure&) {
+    // The kernel's own text names its internals, not the file's fault.
+    throw ArtworkError("Artwork file '" + path + "' holds a curve that cannot be built.");
   }
-  return {std::move(collector.shape)};
+  return {{std::move(collector.shape)}, std::move(collector.notes)};
 }
 
 }  // namespace corvalen::kernel

@@ -21,6 +21,9 @@
 namespace corvalen::kernel {
 namespace {
 
+// Closing gaps up to this long, in the element's own units, may be closed by moving the last point.
+constexpr double kCloseTolerance = 1e-3;
+
 // Nested elements beyond this depth are refused: the parser and the traversal recurse per level.
 constexpr int kMaxElementDepth = 256;
 
@@ -50,6 +53,7 @@ class SvgCollector {
   template <class ElementTag>
   void on_enter_element(ElementTag) {
     states_.push_back(states_.back());
+    if (boost::mpl::contains<svgpp::traits::shape_elements, ElementTag>::value) states_.back().shape = ++shapes_;
     subpaths_.clear();
   }
 
@@ -57,13 +61,17 @@ class SvgCollector {
     const State& state = states_.back();
     ArtworkShape shape;
     shape.fill_rule = state.fill_rule;
-    for (const auto& subpath : subpaths_) {
+    for (auto& subpath : subpaths_) {
+      close_tiny_gap(subpath);
       std::vector<Curve2d> loop;
       for (const Segment& segment : subpath)
         if (Curve2d curve = curve_of(state.matrix, segment); !curve.IsNull()) loop.push_back(curve);
       if (!loop.empty()) shape.loops.push_back(std::move(loop));
     }
-    if (!shape.loops.empty()) artwork.push_back(std::move(shape));
+    if (!shape.loops.empty()) {
+      shape.name = "shape " + std::to_string(state.shape);
+      artwork.shapes.push_back(std::move(shape));
+    }
     subpaths_.clear();
     states_.pop_back();
   }
@@ -104,9 +112,11 @@ class SvgCollector {
     }
     if (sweep && theta2 < theta1) theta2 += 2 * M_PI;
     if (!sweep && theta2 > theta1) theta2 -= 2 * M_PI;
+    // At most an eighth of a turn per Bezier segment: the converter's quarter-turn segments fill
+    // 0.2 % less than the arc.
     using Converter = svgpp::arc_to_bezier<double>;
     Converter arc(cx, cy, rx, ry, phi, Converter::circle_angle_tag(), theta1, theta2, Converter::max_angle_tag(),
-                  M_PI / 2);
+                  M_PI / 4);
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // the converter's iterator fills its points in advance()
@@ -140,7 +150,23 @@ class SvgCollector {
   struct State {
     Matrix matrix{1, 0, 0, 1, 0, 0};
     FillRule fill_rule = FillRule::NonZero;
+    int shape = 0;  // the element's number among the shape elements
   };
+
+  // A subpath that ends a hair's breadth from its start (rounded coordinates after a curve) ends
+  // at the start instead: the closing line would be shorter than the kernel can build well. A
+  // hair's breadth is at most a thousandth of the subpath's size.
+  static void close_tiny_gap(std::vector<Segment>& subpath) {
+    if (subpath.empty()) return;
+    Segment& last = subpath.back();
+    const gp_XY gap = subpath.front().front() - last.back();
+    double size = 0;
+    for (const Segment& segment : subpath)
+      for (const gp_XY& p : segment) size = std::max(size, (p - subpath.front().front()).Modulus());
+    if (gap.Modulus() == 0 || gap.Modulus() > std::min(kCloseTolerance, 1e-3 * size)) return;
+    if (last.size() == 4) last[2] += gap;
+    last.back() += gap;
+  }
 
   void draw(Segment segment) {
     if (subpaths_.empty()) subpaths_.emplace_back();
@@ -164,6 +190,7 @@ class SvgCollector {
   }
 
   std::vector<State> states_{State{}};
+  int shapes_ = 0;  // shape elements met so far, in document order
   std::vector<std::vector<Segment>> subpaths_;
   gp_XY pen_{0, 0};
   gp_XY start_{0, 0};
@@ -236,8 +263,9 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     throw artwork_past_model_space(path);
   } catch (const std::exception& e) {
     throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + e.what());
-  } catch (const Standard_Failure& failure) {
-    throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + failure.GetMessageString());
+  } catch (const Standard_Failure&) {
+    // The kernel's own text names its internals, not the file's fault.
+    throw ArtworkError("Artwork file '" + path + "' holds a curve that cannot be built.");
   }
   return std::move(collector.artwork);
 }

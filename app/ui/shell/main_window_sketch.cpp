@@ -30,6 +30,13 @@ Value artwork_record(const QString& path) {
   return {{"type", "svg_logo"}, {"file_path", path.toStdString()}, {"center_x", 0.0}, {"center_y", 0.0}, {"scale", 1.0}};
 }
 
+// The status text followed by what the sketch's artwork left out, each a sentence of its own.
+QString with_notes(QString text, const BaseFeature* sketch) {
+  if (sketch)
+    for (const std::string& note : sketch->notes) text += QLatin1Char(' ') + QString::fromStdString(note);
+  return text;
+}
+
 // The plane a stored sketch lies on: its plane record, else the origin or construction plane it names.
 Value stored_sketch_plane(const Document& document, const BaseFeature& sketch) {
   const Value plane_data = sketch.parameters.value("plane_data", Value());
@@ -166,6 +173,7 @@ void MainWindow::on_finish_sketch() {
   if (!sketch) return;
   const Value records = records_for_finish(sketch->export_entities_for_feature());
   std::string name;
+  const BaseFeature* finished = nullptr;
   if (editing_sketch_feature) {
     const BaseFeature* edited = document->get_feature(*editing_sketch_feature);
     if (!edited) {
@@ -176,6 +184,7 @@ void MainWindow::on_finish_sketch() {
       return;
     }
     name = edited->name;
+    finished = edited;
     const FeatureChange change = document->edit_feature(*editing_sketch_feature, Value{{"entities", records}});
     if (!change.ok()) {
       show_operation_error(QStringLiteral("Cannot Update %1").arg(QString::fromStdString(name)),
@@ -189,7 +198,9 @@ void MainWindow::on_finish_sketch() {
     params.plane_name = get_string(plane, "name", "Sketch Plane");
     params.entities = records;
     params.plane_data = plane;
-    const FeatureChange change = document->add_feature_checked(std::make_unique<SketchFeature>(name, params));
+    auto sketch_feature = std::make_unique<SketchFeature>(name, params);
+    finished = sketch_feature.get();
+    const FeatureChange change = document->add_feature_checked(std::move(sketch_feature));
     if (!change.ok()) {
       show_operation_error(QStringLiteral("Cannot Apply Sketch"), QString::fromStdString(change.error));
       return;
@@ -197,8 +208,10 @@ void MainWindow::on_finish_sketch() {
   }
   editing_sketch_feature.reset();
   close_sketch_mode();
-  show_status(QStringLiteral("✔ Finished '%1'! Click Extrude, Revolve, or other Solid tools to create 3D features.")
-                  .arg(QString::fromStdString(name)));
+  show_status(with_notes(
+      QStringLiteral("✔ Finished '%1'! Click Extrude, Revolve, or other Solid tools to create 3D features.")
+          .arg(QString::fromStdString(name)),
+      finished));
 }
 
 void MainWindow::on_cancel_sketch() {
@@ -250,13 +263,16 @@ void MainWindow::on_import_logo() {
   SketchParams params;
   params.plane_name = "XY Plane";
   params.entities = Value::array({artwork_record(path)});
-  const FeatureChange change = document->add_feature_checked(std::make_unique<SketchFeature>(name, params));
+  auto sketch_feature = std::make_unique<SketchFeature>(name, params);
+  const BaseFeature* created = sketch_feature.get();
+  const FeatureChange change = document->add_feature_checked(std::move(sketch_feature));
   if (!change.ok()) {
     show_operation_error(QStringLiteral("Cannot Apply Sketch"), QString::fromStdString(change.error));
     return;
   }
-  show_status(QStringLiteral("✔ Created '%1' from %2! Ready to Extrude or Emboss.")
-                  .arg(QString::fromStdString(name), file_name));
+  show_status(with_notes(
+      QStringLiteral("✔ Created '%1' from %2! Ready to Extrude or Emboss.").arg(QString::fromStdString(name), file_name),
+      created));
 }
 
 void MainWindow::cancel_open_sketch_and_form() {
