@@ -9,7 +9,7 @@ namespace {
 class RealDialogs final : public Dialogs {
  public:
   QMessageBox::StandardButton message(QWidget* parent, const MessageRequest& request) override {
-    QMessageBox box(icon_for(request.kind), request.title, request.text, request.buttons, parent);
+    QMessageBox box(icon_for(request.kind), request.title, wrappable_text(request.text), request.buttons, parent);
     if (request.default_button != QMessageBox::NoButton) box.setDefaultButton(request.default_button);
     for (auto it = request.button_texts.begin(); it != request.button_texts.end(); ++it)
       if (QAbstractButton* button = box.button(it.key())) button->setText(it.value());
@@ -72,6 +72,29 @@ QString ask_open_file(QWidget* parent, const QString& caption, const QString& di
 
 QString ask_save_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter) {
   return dialogs().file(parent, {FileMode::save, caption, directory, filter});
+}
+
+QString wrappable_text(const QString& text) {
+  constexpr int longest_run = 40;
+  const QChar break_chance(0x200B);
+  QString result;
+  result.reserve(text.size() + text.size() / 8);
+  int run = 0;
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (run == longest_run) {
+      result += break_chance;
+      run = 0;
+    }
+    result += c;
+    if (!c.isSpace()) ++run;
+    if (c == QLatin1Char('/')) {
+      result += break_chance;
+      run = 0;
+    }
+  }
+  return result;
 }
 
 bool operation_warning_boxes_enabled() { return qgetenv("QT_QPA_PLATFORM") != "offscreen"; }

@@ -52,6 +52,10 @@ QMessageBox::StandardButton ask_question(QWidget* parent, const QString& title, 
 QString ask_open_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QString ask_save_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 
+// The text with zero-width break chances after each "/" and every 40 characters of a longer unbroken
+// run, so that a message box wraps a long path instead of cutting it off at its edge.
+QString wrappable_text(const QString& text);
+
 // False when QT_QPA_PLATFORM is "offscreen": failed operations then show no warning box.
 bool operation_warning_boxes_enabled();
 
