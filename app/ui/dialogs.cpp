@@ -9,12 +9,7 @@ namespace {
 class RealDialogs final : public Dialogs {
  public:
   QMessageBox::StandardButton message(QWidget* parent, const MessageRequest& request) override {
-    QMessageBox box(icon_for(request.kind), request.title, wrappable_text(request.text), request.buttons, parent);
-    if (request.default_button != QMessageBox::NoButton) box.setDefaultButton(request.default_button);
-    for (auto it = request.button_texts.begin(); it != request.button_texts.end(); ++it)
-      if (QAbstractButton* button = box.button(it.key())) button->setText(it.value());
-    if (!request.style_sheet.isEmpty()) box.setStyleSheet(request.style_sheet);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(make_message_box(parent, request)->exec());
   }
 
   QString file(QWidget* parent, const FileRequest& request) override {
@@ -22,18 +17,17 @@ class RealDialogs final : public Dialogs {
       return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter);
     return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
   }
-
- private:
-  static QMessageBox::Icon icon_for(MessageKind kind) {
-    switch (kind) {
-      case MessageKind::information: return QMessageBox::Information;
-      case MessageKind::warning: return QMessageBox::Warning;
-      case MessageKind::critical: return QMessageBox::Critical;
-      case MessageKind::question: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-  }
 };
+
+QMessageBox::Icon icon_for(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::information: return QMessageBox::Information;
+    case MessageKind::warning: return QMessageBox::Warning;
+    case MessageKind::critical: return QMessageBox::Critical;
+    case MessageKind::question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
 
 RealDialogs real_dialogs;
 Dialogs* current = &real_dialogs;
@@ -45,6 +39,16 @@ QMessageBox::StandardButton show_box(QWidget* parent, MessageKind kind, const QS
 }  // namespace
 
 Dialogs& dialogs() { return *current; }
+
+std::unique_ptr<QMessageBox> make_message_box(QWidget* parent, const MessageRequest& request) {
+  auto box = std::make_unique<QMessageBox>(icon_for(request.kind), request.title, wrappable_text(request.text),
+                                           request.buttons, parent);
+  if (request.default_button != QMessageBox::NoButton) box->setDefaultButton(request.default_button);
+  for (auto it = request.button_texts.begin(); it != request.button_texts.end(); ++it)
+    if (QAbstractButton* button = box->button(it.key())) button->setText(it.value());
+  if (!request.style_sheet.isEmpty()) box->setStyleSheet(request.style_sheet);
+  return box;
+}
 
 void set_dialogs(Dialogs* replacement) { current = replacement ? replacement : &real_dialogs; }
 

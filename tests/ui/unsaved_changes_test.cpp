@@ -27,6 +27,8 @@ namespace corvalen::ui {
 namespace {
 
 using test::feature_names;
+using test::first_entry_of;
+using test::menu_entry;
 using test::shown_title;
 
 // The features of the project file at `path`; {"(no file)"} when there is none to read.
@@ -34,21 +36,6 @@ QStringList features_on_disk(const QString& path) {
   Document read;
   if (!load_project(path.toStdString(), read).ok) return {QStringLiteral("(no file)")};
   return feature_names(read);
-}
-
-QAction* menu_entry(const MainWindow& window, const QString& menu_title, const QString& entry) {
-  for (QAction* menu : window.menuBar()->actions()) {
-    if (menu->text() != menu_title) continue;
-    for (QAction* action : menu->menu()->actions())
-      if (action->text() == entry) return action;
-  }
-  return nullptr;
-}
-
-// The first entry of a submenu (its texts belong to the sample and tutorial tables).
-QAction* first_entry_of(const MainWindow& window, const QString& menu_title, const QString& submenu) {
-  QAction* holder = menu_entry(window, menu_title, submenu);
-  return holder && holder->menu() && !holder->menu()->actions().isEmpty() ? holder->menu()->actions().front() : nullptr;
 }
 
 int questions_asked(const test::ScriptedDialogs& dialogs) {
