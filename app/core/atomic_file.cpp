@@ -51,7 +51,8 @@ fs::path followed_links(fs::path path) {
 // fit in one name of the folder.
 std::string temp_stem(const fs::path& folder, const std::string& name, std::size_t tail) {
   const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t most = (limit > 0 ? static_cast<std::size_t>(limit) : 255) - tail;
+  const std::size_t name_max = limit > static_cast<long>(tail) + 1 ? static_cast<std::size_t>(limit) : 255;
+  const std::size_t most = name_max - tail;
   std::string stem = "." + name;
   if (stem.size() <= most) return stem;
   std::size_t cut = most;

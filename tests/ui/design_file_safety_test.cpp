@@ -15,6 +15,7 @@
 #include "core/features/fillet_chamfer_features.h"
 #include "core/features/import_feature.h"
 #include "core/project_file.h"
+#include "closing_actions.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
@@ -29,13 +30,8 @@ namespace corvalen::ui {
 namespace {
 
 using test::feature_names;
+using test::features_on_disk;
 using test::status_of;
-
-QStringList features_on_disk(const QString& path) {
-  Document read;
-  if (!load_project(path.toStdString(), read).ok) return {QStringLiteral("(no file)")};
-  return feature_names(read);
-}
 
 // Two windows have one file open; the first saves a change, then the second saves its own.
 class FileChangedOnDisk : public ::testing::TestWithParam<QMessageBox::StandardButton> {

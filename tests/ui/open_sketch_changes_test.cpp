@@ -5,27 +5,28 @@
 #include <string>
 #include <tuple>
 
-#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
+#include "core/export.h"
 #include "core/project_file.h"
 #include "core/records.h"
+#include "closing_actions.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/screen_placement.h"
-#include "ui/shell/welcome_hub.h"
 
 namespace corvalen::ui {
 namespace {
 
+using test::ClosingAction;
+using test::closes_window;
+using test::closing_action_name;
 using test::feature_names;
-using test::first_entry_of;
-using test::menu_entry;
+using test::perform_closing_action;
 using test::shown_title;
 
 // The records a design file stores for its sketch "Sketch 1"; null when it has none.
@@ -46,47 +47,18 @@ int unsaved_questions(const test::ScriptedDialogs& dialogs) {
 const Value drawn_rectangle{{"type", "rectangle"}, {"width", 40.0}, {"height", 20.0}, {"center_x", 0.0}, {"center_y", 0.0}};
 const Value drawn_circle{{"type", "circle"}, {"radius", 5.0}, {"center_x", 50.0}, {"center_y", 0.0}};
 
-enum class Path { exit, close_window, new_design, open, sample, tutorial, hub_new };
 enum class SketchKind { new_sketch, reopened_sketch };
-
-std::string path_name(Path path) {
-  switch (path) {
-    case Path::exit: return "Exit";
-    case Path::close_window: return "CloseWindow";
-    case Path::new_design: return "New";
-    case Path::open: return "Open";
-    case Path::sample: return "Sample";
-    case Path::tutorial: return "Tutorial";
-    case Path::hub_new: return "HubNewProject";
-  }
-  return {};
-}
 
 // Every path that closes or replaces the design, with a new sketch being drawn or a reopened one
 // changed, and other changes pending: one question naming the sketch; Save finishes the sketch and
 // writes it, Discard drops it, Cancel keeps the sketch open as it was.
 class OpenSketchOnClosing
-    : public ::testing::TestWithParam<std::tuple<Path, SketchKind, QMessageBox::StandardButton>> {
+    : public ::testing::TestWithParam<std::tuple<ClosingAction, SketchKind, QMessageBox::StandardButton>> {
  protected:
-  Path path() const { return std::get<0>(GetParam()); }
+  ClosingAction path() const { return std::get<0>(GetParam()); }
   SketchKind kind() const { return std::get<1>(GetParam()); }
   QMessageBox::StandardButton answer() const { return std::get<2>(GetParam()); }
-  bool closes() const { return path() == Path::exit || path() == Path::close_window; }
-
-  void perform() {
-    switch (path()) {
-      case Path::exit: menu_entry(window, "File", "Exit")->trigger(); break;
-      case Path::close_window: window.windowHandle()->close(); break;
-      case Path::new_design: menu_entry(window, "File", "New Design")->trigger(); break;
-      case Path::open: menu_entry(window, "File", "Open Design...")->trigger(); break;
-      case Path::sample: first_entry_of(window, "File", "Open Sample Project")->trigger(); break;
-      case Path::tutorial: first_entry_of(window, "Help", "Interactive Tutorials")->trigger(); break;
-      case Path::hub_new:
-        window.on_show_welcome_hub();
-        QTest::mouseClick(window.welcome_hub->btn_new_project, Qt::LeftButton);
-        break;
-    }
-  }
+  bool closes() const { return closes_window(path()); }
 
   QTemporaryDir folder;
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
@@ -136,14 +108,19 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
                           : Value::array({drawn_rectangle});
 
   dialogs.messages.clear();
-  if (path() == Path::open) dialogs.answer_file(other);
+  if (path() == ClosingAction::open || path() == ClosingAction::import_project) dialogs.answer_file(other);
   dialogs.answer_button(answer());
-  perform();
+  perform_closing_action(window, path());
 
   ASSERT_EQ(unsaved_questions(dialogs), 1);
-  EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("the sketch being drawn"))) << dialogs.messages[0].text.toStdString();
-  EXPECT_EQ(dialogs.messages.size(), 1u) << "no other box";
+  EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("the sketch being drawn")))
+      << dialogs.messages[0].text.toStdString();
   const bool goes_on = answer() != QMessageBox::Cancel;
+  const bool imported = goes_on && path() == ClosingAction::import_project;
+  ASSERT_EQ(dialogs.messages.size(), imported ? 2u : 1u) << "no other box";
+  if (imported) {
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Import Complete"));
+  }
   if (closes()) {
     EXPECT_EQ(window.isVisible(), !goes_on);
   }
@@ -172,13 +149,14 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPathAndAnswer, OpenSketchOnClosing,
-    ::testing::Combine(::testing::Values(Path::exit, Path::close_window, Path::new_design, Path::open, Path::sample,
-                                         Path::tutorial, Path::hub_new),
+    ::testing::Combine(::testing::Values(ClosingAction::exit, ClosingAction::close_window, ClosingAction::new_design,
+                                         ClosingAction::open, ClosingAction::import_project, ClosingAction::sample,
+                                         ClosingAction::tutorial, ClosingAction::hub_new),
                        ::testing::Values(SketchKind::new_sketch, SketchKind::reopened_sketch),
                        ::testing::Values(QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel)),
     [](const auto& row) {
       const QMessageBox::StandardButton answer = std::get<2>(row.param);
-      return path_name(std::get<0>(row.param)) +
+      return closing_action_name(std::get<0>(row.param)) +
              (std::get<1>(row.param) == SketchKind::new_sketch ? "_NewSketch_" : "_ReopenedSketch_") +
              (answer == QMessageBox::Save ? "Save" : answer == QMessageBox::Discard ? "Discard" : "Cancel");
     });
@@ -257,19 +235,28 @@ TEST_F(CancelSketch, NothingDrawnOrChangedCancelsWithoutAQuestion) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(CancelSketch, ReopeningAnotherSketchOrChoosingAPlaneAsksToo) {
+TEST_F(CancelSketch, OtherCommandsThatCloseTheSketchAskToo) {
+  QTemporaryDir folder;
+  const QString model = folder.filePath(QStringLiteral("box.stl"));
+  Document boxes;
+  test::add_box(boxes, "Box 1");
+  ASSERT_TRUE(export_document(boxes.bodies, model.toStdString()).ok);
   test::add_rectangle_sketch(*window.document, "Sketch 1");
   test::add_rectangle_sketch(*window.document, "Sketch 2");
   open_new_sketch();
   sketch().add_circle(sketch().add_point(0, 0), 5);
-  dialogs.answer_button(QMessageBox::Cancel);
-  dialogs.answer_button(QMessageBox::Cancel);
+  for (int i = 0; i < 4; ++i) dialogs.answer_button(QMessageBox::Cancel);
+  dialogs.answer_file(model);
   window.on_edit_feature(QString::fromStdString(window.document->features[1]->feature_id));
   window.on_plane_selected_from_panel(origin_plane_record("XZ Plane"));
-  ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Cancel Sketch"));
+  window.on_start_interactive_sketch();
+  EXPECT_FALSE(window.on_import_design());
+  ASSERT_EQ(dialogs.messages.size(), 4u);
+  for (const MessageRequest& asked : dialogs.messages) EXPECT_EQ(asked.title, QStringLiteral("Cancel Sketch"));
   EXPECT_FALSE(window.editing_sketch_feature);
+  EXPECT_TRUE(window.viewport->is_sketch_mode);
   EXPECT_EQ(sketch().circles.size(), 1u);
+  EXPECT_EQ(feature_names(*window.document), (QStringList{"Sketch 1", "Sketch 2"}));
 }
 
 // The themed window as a user sees it: drawing with the mouse marks the title, and the question asked

@@ -140,7 +140,7 @@ bool MainWindow::on_import_design() {
   if (chosen.isEmpty()) return false;
   // A project file takes the design's place, as Open does.
   const bool opens_project = is_project_file_path(chosen.toStdString());
-  if (opens_project && !may_replace_design()) return false;
+  if (opens_project ? !may_replace_design() : !may_drop_open_sketch()) return false;
   leave_open_commands();
   IoResult imported;
   try {
