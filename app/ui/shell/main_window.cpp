@@ -130,7 +130,7 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::create_initial_demo_features() {
   SketchParams sketch;
