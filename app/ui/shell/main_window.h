@@ -251,8 +251,6 @@ class MainWindow : public QMainWindow {
   // The design's file when nothing changed it behind the window, else the user's choice: overwrite,
   // Save As, or cancel (false).
   bool save_over_own_file();
-  // The design was read from or written to this file.
-  void remember_design_file(const std::string& path);
   void show_saved(const std::string& path);
   void export_bodies(const ExportTexts& texts);
 
@@ -261,7 +259,7 @@ class MainWindow : public QMainWindow {
   DesignChanges design_changes_;
   bool design_modified_ = false;  // the design (not the open sketch) differed from the saved one when last compared
   std::optional<Value> opened_sketch_records_;
-  FileOnDisk design_file_;
+  FileOnDisk design_file_;  // the design's file as this window last read or wrote it
   std::set<std::string> failed_feature_ids_;
 };
 

@@ -78,8 +78,6 @@ void MainWindow::show_saved(const std::string& path) {
   show_status(QStringLiteral("✔ Design saved to: ") + QString::fromStdString(path));
 }
 
-void MainWindow::remember_design_file(const std::string& path) { design_file_.remember(path); }
-
 bool MainWindow::save_to(const std::string& path) {
   const IoResult saved = save_project(*document, path);
   if (!saved.ok) {
@@ -87,7 +85,7 @@ bool MainWindow::save_to(const std::string& path) {
                   QStringLiteral("Failed to save design: ") + QString::fromStdString(saved.message));
     return false;
   }
-  remember_design_file(path);
+  design_file_.remember(path);
   show_saved(path);
   return true;
 }
@@ -127,7 +125,7 @@ bool MainWindow::on_open_design() {
                   QStringLiteral("Failed to open design: ") + QString::fromStdString(loaded.message));
     return false;
   }
-  remember_design_file(chosen.toStdString());
+  design_file_.remember(chosen.toStdString());
   mark_design_unchanged();
   set_design_title(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
   zoom_to_fit();
@@ -156,7 +154,7 @@ bool MainWindow::on_import_design() {
     return false;
   }
   if (opens_project) {
-    remember_design_file(chosen.toStdString());
+    design_file_.remember(chosen.toStdString());
     mark_design_unchanged();
     set_design_title(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
   }
