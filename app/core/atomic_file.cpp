@@ -1,6 +1,7 @@
 #include "core/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,67 @@ fs::path folder_of(const fs::path& target) {
 
 std::string errno_text() { return std::strerror(errno); }
 
+// The path with every symbolic link in its last component followed, so a save replaces the file a
+// link names and keeps the link.
+fs::path followed_links(fs::path path) {
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = to.is_absolute() ? to : folder_of(path) / to;
+  }
+  return path;
+}
+
+// "." and the target's name, cut (never inside a UTF-8 character) so that it and `tail` more bytes
+// fit in one name of the folder.
+std::string temp_stem(const fs::path& folder, const std::string& name, std::size_t tail) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t name_max = limit > static_cast<long>(tail) + 1 ? static_cast<std::size_t>(limit) : 255;
+  const std::size_t most = name_max - tail;
+  std::string stem = "." + name;
+  if (stem.size() <= most) return stem;
+  std::size_t cut = most;
+  while (cut > 1 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+  stem.resize(cut);
+  return stem;
+}
+
+constexpr std::size_t suffix_length = 12;
+const std::string temp_extension = ".tmp";
+constexpr std::size_t temp_tail = 1 + suffix_length + 4;  // "." + suffix + ".tmp"
+
+// Whether the file name is one of the temp files made for a target with this stem.
+bool is_temp_of(const std::string& file_name, const std::string& stem) {
+  if (file_name.size() != stem.size() + temp_tail || file_name.compare(0, stem.size(), stem) != 0 ||
+      file_name[stem.size()] != '.' || file_name.compare(file_name.size() - 4, 4, temp_extension) != 0)
+    return false;
+  const std::string suffix = file_name.substr(stem.size() + 1, suffix_length);
+  return suffix.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Removes the temp files that interrupted saves of the target left; a save under way holds a lock on
+// its temp file, and that file stays.
+void remove_leftover_temps(const fs::path& folder, const std::string& stem) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (!is_temp_of(entry.path().filename().string(), stem)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+    ::close(fd);
+  }
+}
+
+// A failure's text when the target exists and its owner made it read-only (no write permission for
+// anyone), or the program may not write it.
+std::optional<std::string> read_only_refusal(const fs::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return std::nullopt;
+  if ((existing.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0) return std::nullopt;
+  return "The file is read-only. Use Save As to save the design under another name.";
+}
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -58,39 +120,49 @@ bool sync_to_disk(const fs::path& path) {
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes) {
-  fs::path target_path(target);
+  const fs::path target_path = followed_links(fs::path(target));
+  if (std::optional<std::string> refusal = read_only_refusal(target_path)) return refusal;
+  const fs::path folder = folder_of(target_path);
+  const std::string stem = temp_stem(folder, target_path.filename().string(), temp_tail);
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = folder_of(target_path) / ("." + target_path.filename().string() + "." + random_suffix() + ".tmp");
+    temp = folder / (stem + "." + random_suffix() + temp_extension);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return "Cannot create a file in " + folder_of(target_path).string() + ": " + errno_text();
+  if (fd < 0) return "Cannot create a file in " + folder.string() + ": " + errno_text();
+  // Held until the rename: tells a later save that this file is no leftover.
+  const int lock_fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lock_fd >= 0) ::flock(lock_fd, LOCK_EX);
 
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
+  if (::stat(target_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
   bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
   std::string write_error = written ? std::string() : errno_text();
   if (::close(fd) != 0 && written) {
     written = false;
     write_error = errno_text();
   }
-  if (written && ::rename(temp.c_str(), target.c_str()) == 0) {
+  const bool renamed = written && ::rename(temp.c_str(), target_path.c_str()) == 0;
+  if (written && !renamed) write_error = errno_text();
+  if (lock_fd >= 0) ::close(lock_fd);
+  if (renamed) {
     // The rename itself is durable only once the folder is flushed too.
-    sync_to_disk(folder_of(target_path));
+    sync_to_disk(folder);
+    remove_leftover_temps(folder, stem);
     return std::nullopt;
   }
-  if (written) write_error = errno_text();
   std::error_code ignored;
   fs::remove(temp, ignored);
   return "Cannot write " + target + ": " + write_error;
 }
 
 std::optional<std::string> publish_atomically(const std::string& target, const PathWriter& writer) {
-  fs::path target_path(target);
+  const fs::path target_path = followed_links(fs::path(target));
   fs::path folder = folder_of(target_path);
-  std::string pattern = (folder / ("." + target_path.filename().string() + ".XXXXXX")).string();
+  const std::string stem = temp_stem(folder, target_path.filename().string(), 7);  // ".XXXXXX"
+  std::string pattern = (folder / (stem + ".XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!::mkdtemp(buffer.data())) return "Cannot create a file in " + folder.string() + ": " + errno_text();

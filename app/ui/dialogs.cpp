@@ -9,12 +9,7 @@ namespace {
 class RealDialogs final : public Dialogs {
  public:
   QMessageBox::StandardButton message(QWidget* parent, const MessageRequest& request) override {
-    QMessageBox box(icon_for(request.kind), request.title, request.text, request.buttons, parent);
-    if (request.default_button != QMessageBox::NoButton) box.setDefaultButton(request.default_button);
-    for (auto it = request.button_texts.begin(); it != request.button_texts.end(); ++it)
-      if (QAbstractButton* button = box.button(it.key())) button->setText(it.value());
-    if (!request.style_sheet.isEmpty()) box.setStyleSheet(request.style_sheet);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(make_message_box(parent, request)->exec());
   }
 
   QString file(QWidget* parent, const FileRequest& request) override {
@@ -22,18 +17,17 @@ class RealDialogs final : public Dialogs {
       return QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter);
     return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
   }
-
- private:
-  static QMessageBox::Icon icon_for(MessageKind kind) {
-    switch (kind) {
-      case MessageKind::information: return QMessageBox::Information;
-      case MessageKind::warning: return QMessageBox::Warning;
-      case MessageKind::critical: return QMessageBox::Critical;
-      case MessageKind::question: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-  }
 };
+
+QMessageBox::Icon icon_for(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::information: return QMessageBox::Information;
+    case MessageKind::warning: return QMessageBox::Warning;
+    case MessageKind::critical: return QMessageBox::Critical;
+    case MessageKind::question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
 
 RealDialogs real_dialogs;
 Dialogs* current = &real_dialogs;
@@ -45,6 +39,16 @@ QMessageBox::StandardButton show_box(QWidget* parent, MessageKind kind, const QS
 }  // namespace
 
 Dialogs& dialogs() { return *current; }
+
+std::unique_ptr<QMessageBox> make_message_box(QWidget* parent, const MessageRequest& request) {
+  auto box = std::make_unique<QMessageBox>(icon_for(request.kind), request.title, wrappable_text(request.text),
+                                           request.buttons, parent);
+  if (request.default_button != QMessageBox::NoButton) box->setDefaultButton(request.default_button);
+  for (auto it = request.button_texts.begin(); it != request.button_texts.end(); ++it)
+    if (QAbstractButton* button = box->button(it.key())) button->setText(it.value());
+  if (!request.style_sheet.isEmpty()) box->setStyleSheet(request.style_sheet);
+  return box;
+}
 
 void set_dialogs(Dialogs* replacement) { current = replacement ? replacement : &real_dialogs; }
 
@@ -72,6 +76,29 @@ QString ask_open_file(QWidget* parent, const QString& caption, const QString& di
 
 QString ask_save_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter) {
   return dialogs().file(parent, {FileMode::save, caption, directory, filter});
+}
+
+QString wrappable_text(const QString& text) {
+  constexpr int longest_run = 40;
+  const QChar break_chance(0x200B);
+  QString result;
+  result.reserve(text.size() + text.size() / 8);
+  int run = 0;
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (run == longest_run) {
+      result += break_chance;
+      run = 0;
+    }
+    result += c;
+    if (!c.isSpace()) ++run;
+    if (c == QLatin1Char('/')) {
+      result += break_chance;
+      run = 0;
+    }
+  }
+  return result;
 }
 
 bool operation_warning_boxes_enabled() { return qgetenv("QT_QPA_PLATFORM") != "offscreen"; }

@@ -1,5 +1,7 @@
 #pragma once
 // The one seam for message boxes and file dialogs: the program shows real ones, tests answer them.
+#include <memory>
+
 #include <QMap>
 #include <QMessageBox>
 #include <QString>
@@ -51,6 +53,13 @@ QMessageBox::StandardButton ask_question(QWidget* parent, const QString& title, 
                                          QMessageBox::StandardButton default_button = QMessageBox::NoButton);
 QString ask_open_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QString ask_save_file(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+
+// The box the real dialogs show for a request, not yet shown.
+std::unique_ptr<QMessageBox> make_message_box(QWidget* parent, const MessageRequest& request);
+
+// The text with zero-width break chances after each "/" and every 40 characters of a longer unbroken
+// run, so that a message box wraps a long path instead of cutting it off at its edge.
+QString wrappable_text(const QString& text);
 
 // False when QT_QPA_PLATFORM is "offscreen": failed operations then show no warning box.
 bool operation_warning_boxes_enabled();

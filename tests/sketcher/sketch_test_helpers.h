@@ -103,7 +103,7 @@ inline Value every_record_type() {
 inline Value records_kept_as_they_are() {
   return Value::array({
       {{"type", "svg_logo"}, {"file_path", "/nowhere/logo.svg"}, {"center_x", 0.0}, {"center_y", 0.0}, {"scale", 2.0}},
-      {{"type", "line"}, {"p1", pair(0, 0)}, {"p2", pair(0, 50)}},
+      {{"type", "line"}, {"p1", pair(0, 0)}, {"p2", pair(0, 50)}, {"layer", "cut"}},
       {{"type", "polyline"}, {"points", Value::array({pair(0, 0), pair(10, 0), pair(10, 10)})}},
       {{"type", "path"}, {"points", Value::array({pair(1, 1), pair(2, 2)})}},
       {{"type", "wire"}, {"p1", pair(5, 5)}, {"p2", pair(6, 6)}},

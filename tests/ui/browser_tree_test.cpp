@@ -156,7 +156,7 @@ TEST_F(BrowserTreeTest, SketchToggleWritesItsOwnFeatureAndSurvivesRecompute) {
   QTRY_COMPARE_WITH_TIMEOUT(browser.sketches_folder->child(0)->text(0), QString("👁 📐 Sketch 1"), 2000);
   document.recompute();
   EXPECT_TRUE(document.sketches.find("Sketch 1")->visible);
-  EXPECT_EQ(second.parameters["visible"], true);
+  EXPECT_FALSE(second.parameters.contains("visible")) << "shown again as by default: the feature is as before";
   EXPECT_EQ(browser.sketches_folder->child(0)->text(0), "👁 📐 Sketch 1");
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -27,6 +29,22 @@ inline QStringList feature_names(const Document& document) {
   QStringList names;
   for (const auto& feature : document.features) names << QString::fromStdString(feature->name);
   return names;
+}
+
+// The entry of a menu of the window's menu bar; null when there is none.
+inline QAction* menu_entry(const ui::MainWindow& window, const QString& menu_title, const QString& entry) {
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->text() != menu_title) continue;
+    for (QAction* action : menu->menu()->actions())
+      if (action->text() == entry) return action;
+  }
+  return nullptr;
+}
+
+// The first entry of a submenu (its texts belong to the sample and tutorial tables).
+inline QAction* first_entry_of(const ui::MainWindow& window, const QString& menu_title, const QString& submenu) {
+  QAction* holder = menu_entry(window, menu_title, submenu);
+  return holder && holder->menu() && !holder->menu()->actions().isEmpty() ? holder->menu()->actions().front() : nullptr;
 }
 
 inline void add_box(Document& document, const std::string& name = "Box 1", double size = 40.0) {

@@ -49,6 +49,8 @@ TEST(SketchWireframes, EachDrawnRecordTypeLiesOnItsTiltedPlane) {
           {{"type", "arc"}, {"p1", {0.0, 0.0}}, {"p2", {1.0, 1.0}}, {"p3", {2.0, 2.0}}},
           {{"type", "spline"}, {"p1", {0.0, 0.0}}}}}},
        {{PrimitiveKind::lines, 2}, {PrimitiveKind::line_strip, 21}, {PrimitiveKind::line_strip, 3}}, {0, 0}},
+      {{{"type", "line"}, {"p1", {3.0, 4.0}}, {"p2", {10.0, 0.0}}}, {{PrimitiveKind::lines, 2}}, {3, 4}},
+      {{{"type", "line"}, {"p1", {3.0, 4.0}}}, {}, {}},  // a line without its end
       {{{"type", "slot"}}, {}, {}},
       {{{"type", "ellipse"}}, {}, {}},
       {{{"type", "polygon"}, {"points", {{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}}}}, {}, {}},

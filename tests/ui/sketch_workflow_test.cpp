@@ -344,6 +344,7 @@ TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
     EXPECT_EQ(status(), QString::fromUtf8(step.status)) << step.kind;
   }
 
+  dialogs.answer_button(QMessageBox::Discard);  // the drawing goes
   window.on_cancel_sketch();
   window.on_apply_constraint(QStringLiteral("vertical"));
   EXPECT_EQ(status(), QStringLiteral("Constraints apply inside a sketch: click 'Create Sketch' first."));
@@ -417,6 +418,8 @@ TEST_F(SketchWorkflow, CancelLeavesTheSavedDesignByteIdentical) {
   window.on_edit_sketch_feature(QString::fromStdString(id));
   sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
   sketch().add_circle(sketch().add_point(0, 0), 4.0);
+  dialogs.answer_button(QMessageBox::Discard);
+  dialogs.answer_button(QMessageBox::Discard);
   Q_EMIT window.ribbon->cancel_sketch_requested();
   EXPECT_EQ(status(), QStringLiteral("Sketch cancelled. Changes discarded."));
   EXPECT_FALSE(window.viewport->is_sketch_mode);
@@ -427,6 +430,8 @@ TEST_F(SketchWorkflow, CancelLeavesTheSavedDesignByteIdentical) {
   corvalen::testing::draw_rect(sketch(), 0, 0, 5, 5);
   window.on_cancel_sketch();
   EXPECT_EQ(project_file_text(*window.document), before);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  for (const MessageRequest& asked : dialogs.messages) EXPECT_EQ(asked.title, QStringLiteral("Cancel Sketch"));
 }
 
 TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
@@ -444,6 +449,7 @@ TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Sketch"));
 
   // The same drawing as an edit: the stored records stay and the sketcher stays open.
+  dialogs.answer_button(QMessageBox::Discard);
   window.on_cancel_sketch();
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
   window.on_edit_sketch_feature(QString::fromStdString(id));
@@ -482,12 +488,15 @@ TEST_F(SketchWorkflow, OpeningASketchClosesAnOpenFormSoReturnFinishes) {
   EXPECT_TRUE(status().startsWith(QStringLiteral("✔ Finished 'Sketch 1'")));
 }
 
-TEST_F(SketchWorkflow, StartingASketchWhileOneIsOpenDropsIt) {
+TEST_F(SketchWorkflow, StartingASketchWhileOneIsOpenDropsItOnceAsked) {
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
   const std::string before = project_file_text(*window.document);
   window.on_edit_sketch_feature(QString::fromStdString(id));
   sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
+  dialogs.answer_button(QMessageBox::Discard);
   Q_EMIT window.ribbon->create_sketch_requested();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cancel Sketch"));
   EXPECT_FALSE(window.viewport->is_sketch_mode);
   EXPECT_FALSE(window.editing_sketch_feature);
   EXPECT_EQ(window.viewport->selection_mode, "plane_picker");

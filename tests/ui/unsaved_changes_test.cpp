@@ -16,6 +16,7 @@
 #include "core/project_file.h"
 #include "core/records.h"
 #include "core/sample_projects/sample_projects.h"
+#include "closing_actions.h"
 #include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -26,30 +27,13 @@
 namespace corvalen::ui {
 namespace {
 
+using test::ClosingAction;
+using test::closes_window;
+using test::closing_action_name;
 using test::feature_names;
+using test::features_on_disk;
+using test::perform_closing_action;
 using test::shown_title;
-
-// The features of the project file at `path`; {"(no file)"} when there is none to read.
-QStringList features_on_disk(const QString& path) {
-  Document read;
-  if (!load_project(path.toStdString(), read).ok) return {QStringLiteral("(no file)")};
-  return feature_names(read);
-}
-
-QAction* menu_entry(const MainWindow& window, const QString& menu_title, const QString& entry) {
-  for (QAction* menu : window.menuBar()->actions()) {
-    if (menu->text() != menu_title) continue;
-    for (QAction* action : menu->menu()->actions())
-      if (action->text() == entry) return action;
-  }
-  return nullptr;
-}
-
-// The first entry of a submenu (its texts belong to the sample and tutorial tables).
-QAction* first_entry_of(const MainWindow& window, const QString& menu_title, const QString& submenu) {
-  QAction* holder = menu_entry(window, menu_title, submenu);
-  return holder && holder->menu() && !holder->menu()->actions().isEmpty() ? holder->menu()->actions().front() : nullptr;
-}
 
 int questions_asked(const test::ScriptedDialogs& dialogs) {
   int count = 0;
@@ -144,22 +128,7 @@ TEST(UnsavedChangesMark, EveryChangeThroughTheDocumentCounts) {
   EXPECT_EQ(shown_title(window), QStringLiteral("Corvalen — part.cvln"));
 }
 
-enum class Action { exit, close_window, new_design, open, import_project, sample, tutorial, hub_new };
 enum class Outcome { no_changes, save, save_as, discard, cancel, failing_save };
-
-std::string action_name(Action action) {
-  switch (action) {
-    case Action::exit: return "Exit";
-    case Action::close_window: return "CloseWindow";
-    case Action::new_design: return "New";
-    case Action::open: return "Open";
-    case Action::import_project: return "ImportProject";
-    case Action::sample: return "Sample";
-    case Action::tutorial: return "Tutorial";
-    case Action::hub_new: return "HubCreateNewProject";
-  }
-  return {};
-}
 
 std::string outcome_name(Outcome outcome) {
   switch (outcome) {
@@ -176,7 +145,7 @@ std::string outcome_name(Outcome outcome) {
 // Each action that replaces or closes the design, after each answer: what the design, the files and
 // the title are afterwards. Designs with a file start saved as part.cvln holding "Box 1", then gain
 // "Box 2"; the untitled ones (Save As, failing save) hold "Box 1" only.
-class ReplacingTheDesign : public ::testing::TestWithParam<std::tuple<Action, Outcome>> {
+class ReplacingTheDesign : public ::testing::TestWithParam<std::tuple<ClosingAction, Outcome>> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
@@ -187,39 +156,25 @@ class ReplacingTheDesign : public ::testing::TestWithParam<std::tuple<Action, Ou
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   }
 
-  Action action() const { return std::get<0>(GetParam()); }
+  ClosingAction action() const { return std::get<0>(GetParam()); }
   Outcome outcome() const { return std::get<1>(GetParam()); }
   bool untitled() const { return outcome() == Outcome::save_as || outcome() == Outcome::failing_save; }
-  bool closes() const { return action() == Action::exit || action() == Action::close_window; }
+  bool closes() const { return closes_window(action()); }
 
-  void perform() {
-    switch (action()) {
-      case Action::exit: menu_entry(window, "File", "Exit")->trigger(); break;
-      case Action::close_window: window.windowHandle()->close(); break;
-      case Action::new_design: menu_entry(window, "File", "New Design")->trigger(); break;
-      case Action::open: menu_entry(window, "File", "Open Design...")->trigger(); break;
-      case Action::import_project: menu_entry(window, "File", "Import CAD / Design...")->trigger(); break;
-      case Action::sample: first_entry_of(window, "File", "Open Sample Project")->trigger(); break;
-      case Action::tutorial: first_entry_of(window, "Help", "Interactive Tutorials")->trigger(); break;
-      case Action::hub_new:
-        window.on_show_welcome_hub();
-        QTest::mouseClick(window.welcome_hub->btn_new_project, Qt::LeftButton);
-        break;
-    }
-  }
+  void perform() { perform_closing_action(window, action()); }
 
   // The design and title once the action went ahead.
   std::pair<QStringList, QString> replaced() const {
     const QString sample = QString::fromStdString(SAMPLE_PROJECTS.front().title);
     switch (action()) {
-      case Action::open:
-      case Action::import_project: return {{"Cylinder 1"}, QStringLiteral("Corvalen — other.cvln")};
-      case Action::sample: {
+      case ClosingAction::open:
+      case ClosingAction::import_project: return {{"Cylinder 1"}, QStringLiteral("Corvalen — other.cvln")};
+      case ClosingAction::sample: {
         Document built;
         SAMPLE_PROJECTS.front().builder(built);
         return {feature_names(built), QStringLiteral("Corvalen — ") + sample + QStringLiteral(" [Sample Project]")};
       }
-      case Action::tutorial: return {{}, QStringLiteral("Corvalen — Tutorial: ") + INTERACTIVE_TUTORIALS.front().title};
+      case ClosingAction::tutorial: return {{}, QStringLiteral("Corvalen — Tutorial: ") + INTERACTIVE_TUTORIALS.front().title};
       default: return {{}, WINDOW_TITLE};
     }
   }
@@ -250,7 +205,7 @@ TEST_P(ReplacingTheDesign, AsksOnceAndGoesOnOnlyWhenTheChangesAreSafe) {
   dialogs.messages.clear();
   dialogs.file_requests.clear();
 
-  if (action() == Action::open || action() == Action::import_project) dialogs.answer_file(other);
+  if (action() == ClosingAction::open || action() == ClosingAction::import_project) dialogs.answer_file(other);
   switch (outcome()) {
     case Outcome::no_changes: break;
     case Outcome::save: dialogs.answer_button(QMessageBox::Save); break;
@@ -309,11 +264,11 @@ TEST_P(ReplacingTheDesign, AsksOnceAndGoesOnOnlyWhenTheChangesAreSafe) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryActionAndAnswer, ReplacingTheDesign,
-    ::testing::Combine(::testing::Values(Action::exit, Action::close_window, Action::new_design, Action::open,
-                                         Action::import_project, Action::sample, Action::tutorial, Action::hub_new),
+    ::testing::Combine(::testing::Values(ClosingAction::exit, ClosingAction::close_window, ClosingAction::new_design, ClosingAction::open,
+                                         ClosingAction::import_project, ClosingAction::sample, ClosingAction::tutorial, ClosingAction::hub_new),
                        ::testing::Values(Outcome::no_changes, Outcome::save, Outcome::save_as, Outcome::discard,
                                          Outcome::cancel, Outcome::failing_save)),
-    [](const auto& row) { return action_name(std::get<0>(row.param)) + "_" + outcome_name(std::get<1>(row.param)); });
+    [](const auto& row) { return closing_action_name(std::get<0>(row.param)) + "_" + outcome_name(std::get<1>(row.param)); });
 
 TEST(UnsavedChangesQuestion, TheProgramStartsAndEndsWithoutOneWhenNothingChanged) {
   test::ScriptedDialogs dialogs;

@@ -58,6 +58,10 @@ BaseFeature* Document::get_feature(const std::string& feature_id) const {
   return nullptr;
 }
 
+bool Document::sketch_shown_by_default(const std::string& sketch_name) const {
+  return consumed_sketch_names().count(sketch_name) == 0;
+}
+
 std::set<std::string> Document::consumed_sketch_names() const {
   std::set<std::string> names;
   for (int i = 0; i < timeline_index && i < static_cast<int>(features.size()); ++i) {

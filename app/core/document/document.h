@@ -52,6 +52,9 @@ class Document {
   BaseFeature* get_feature(const std::string& feature_id) const;
   // Position of the feature with this id in the history, or -1.
   int feature_index(const std::string& feature_id) const;
+  // Whether the sketch of this name is shown while its feature holds no "visible" key: a sketch that
+  // a feature before the marker consumes is hidden.
+  bool sketch_shown_by_default(const std::string& sketch_name) const;
   // "{prefix} N" for the lowest N >= 1 that no feature, sketch or construction plane is named.
   std::string unique_name(const std::string& prefix) const;
 

@@ -130,6 +130,8 @@ ContourRecord read_contour(const Value& record) {
   return r;
 }
 
+ContourRecord read_line(const Value& record) { return read_contour(Value{{"segments", Value::array({record})}}); }
+
 TextRecord read_text(const Value& record) {
   TextRecord r;
   r.text = get_string(record, "text", r.text);

@@ -90,6 +90,8 @@ SlotRecord read_slot(const Value& record);
 RegularPolygonRecord read_regular_polygon(const Value& record);
 EllipseRecord read_ellipse(const Value& record);
 ContourRecord read_contour(const Value& record);
+// A "line" record (`p1`, `p2`) as a contour of its one segment; none when a point is missing.
+ContourRecord read_line(const Value& record);
 TextRecord read_text(const Value& record);
 ArtworkRecord read_artwork(const Value& record);
 

@@ -65,6 +65,13 @@ std::vector<LinePtr> free_lines(const SketchLists& sketch) {
   return result;
 }
 
+// An outline with an arc is a contour; one of lines only is a polygon when it is closed or a chain of
+// at least three lines (the polygon closes it); any other outline gives no record.
+bool gives_record(const SegmentGroup& group) {
+  return !group.arcs.empty() || (group.shape == GroupShape::closed && group.corners.size() >= 3) ||
+         (group.shape == GroupShape::chain && group.lines.size() >= 3);
+}
+
 }  // namespace
 
 Value SketchManager::export_entities_for_feature() const {
@@ -97,14 +104,10 @@ Value SketchManager::export_entities_for_feature() const {
     for (const PointPtr& p : corners) positions.push_back(p->pos());
     records.push_back(polygon_record(positions));
   }
-  // Each connected outline of free lines and arcs is its own record: with an arc a contour, else a
-  // polygon when it is closed or a chain of at least three lines (the polygon closes it).
+  // Each connected outline of free lines and arcs is its own record.
   for (const SegmentGroup& group : group_segments(free_lines(*this), arcs)) {
-    if (!group.arcs.empty())
-      records.push_back(contour_record(group));
-    else if ((group.shape == GroupShape::closed && group.corners.size() >= 3) ||
-             (group.shape == GroupShape::chain && group.lines.size() >= 3))
-      records.push_back(polygon_record(group.corners));
+    if (!gives_record(group)) continue;
+    records.push_back(group.arcs.empty() ? polygon_record(group.corners) : contour_record(group));
   }
   for (const TextPtr& t : texts)
     records.push_back({{"type", "text"},
@@ -115,6 +118,15 @@ Value SketchManager::export_entities_for_feature() const {
                        {"font", t->font}});
   for (const Value& logo : logos) records.push_back(logo);
   for (const Value& kept : kept_records) records.push_back(kept);
+  return records;
+}
+
+Value SketchManager::unexported_line_records() const {
+  Value records = Value::array();
+  for (const SegmentGroup& group : group_segments(free_lines(*this), arcs)) {
+    if (gives_record(group)) continue;
+    for (const LinePtr& line : group.lines) records.push_back(line_segment(line->p1->pos(), line->p2->pos()));
+  }
   return records;
 }
 

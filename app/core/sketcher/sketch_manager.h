@@ -154,6 +154,9 @@ class SketchManager : public SketchLists {
 
   // Export (sketch_export.cpp)
   Value export_entities_for_feature() const;
+  // A "line" record for each free line that no exported record holds (a loose line, a chain of two),
+  // so that a finished sketch keeps every line drawn.
+  Value unexported_line_records() const;
   bool has_closed_profile() const;
 
   // Edge projection (sketch_projection.cpp); plane_info is a plane record (origin, x_dir, y_dir).

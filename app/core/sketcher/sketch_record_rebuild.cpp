@@ -79,6 +79,10 @@ bool rebuild_record(SketchManager& manager, const Value& record) {
     const ContourRecord contour = read_contour(record);
     if (contour.segments.empty()) return false;
     rebuild_contour(manager, contour);
+  } else if (type == "line") {
+    // Only a plain line as the export writes it; a wire record with more keys is kept as it is.
+    if (record.size() != 3 || !record.contains("p1") || !record.contains("p2")) return false;
+    rebuild_contour(manager, read_line(record));
   } else if (type == "text") {
     const TextRecord t = read_text(record);
     manager.add_text(t.text, manager.add_point(t.center_x, t.center_y), t.font_size, t.font, t.center_x, t.center_y);

@@ -129,8 +129,14 @@ void BrowserTree::toggle_sketch_visibility(const std::string& sketch_name) {
   SketchRecord* record = document ? document->sketches.find(sketch_name) : nullptr;
   if (!record) return;
   const bool visible = !record->visible;
-  // The record names its own feature; another feature may carry the same name.
-  if (BaseFeature* feature = document->get_feature(record->feature_id)) feature->parameters["visible"] = visible;
+  // The record names its own feature; another feature may carry the same name. The feature stores the
+  // state only where it differs from the default, so turning a sketch off and on leaves it as it was.
+  if (BaseFeature* feature = document->get_feature(record->feature_id)) {
+    if (visible == document->sketch_shown_by_default(feature->name))
+      feature->parameters.erase("visible");
+    else
+      feature->parameters["visible"] = visible;
+  }
   record->visible = visible;
   // The tree is rebuilt after the click handler returns: the clicked item must outlive the handler.
   QTimer::singleShot(0, this, [this] {

@@ -104,6 +104,8 @@ void TimelineBar::restyle_same_history() {
   const int marker = document->timeline_index;
   for (qsizetype i = 0; i < node_widgets.size(); ++i) {
     node_widgets[i]->is_active = i < marker;
+    node_widgets[i]->error_message =
+        QString::fromStdString(document->features[static_cast<std::size_t>(i)]->error_message);
     node_widgets[i]->update_style();
   }
   nodes_layout->removeWidget(history_handle);

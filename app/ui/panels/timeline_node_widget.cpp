@@ -28,6 +28,11 @@ const QString ROLLED_BACK_STYLE = QStringLiteral(
     "corvalen--ui--TimelineNodeWidget:hover { background: #28292c; }"
     "QLabel { color: #666666; background: transparent; border: none; }") + TILE_FONT_RULES;
 
+const QString FAILED_STYLE = QStringLiteral(
+    "corvalen--ui--TimelineNodeWidget { background: #4a2327; border: 1px solid #e5484d; border-radius: 4px; }"
+    "corvalen--ui--TimelineNodeWidget:hover { background: #5a2a2f; border: 1px solid #ff6b70; }"
+    "QLabel { color: #ffb3b5; background: transparent; border: none; }") + TILE_FONT_RULES;
+
 constexpr int TILE_MARGIN = 4;
 
 QLabel* centred_label(const QString& text, const char* object_name, QWidget* parent) {
@@ -44,7 +49,8 @@ TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_inde
       feature_id(QString::fromStdString(feature.feature_id)),
       feature_name(QString::fromStdString(feature.name)),
       index(node_index),
-      is_active(active) {
+      is_active(active),
+      error_message(QString::fromStdString(feature.error_message)) {
   setFrameShape(QFrame::StyledPanel);
   setFixedSize(92, 42);
   setCursor(Qt::PointingHandCursor);
@@ -61,7 +67,10 @@ TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_inde
   set_elided_text(*name_label_, feature_name, width() - 2 * TILE_MARGIN);
 }
 
-void TimelineNodeWidget::update_style() { setStyleSheet(is_active ? ACTIVE_STYLE : ROLLED_BACK_STYLE); }
+void TimelineNodeWidget::update_style() {
+  setStyleSheet(shows_failure() ? FAILED_STYLE : is_active ? ACTIVE_STYLE : ROLLED_BACK_STYLE);
+  setToolTip(shows_failure() ? error_message : QString());
+}
 
 void TimelineNodeWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit clicked(feature_id);

@@ -1,5 +1,6 @@
 #pragma once
-// One tile of the history timeline: a feature's pictograph and name, active or rolled back.
+// One tile of the history timeline: a feature's pictograph and name, active or rolled back; an active
+// feature whose last compute failed shows it, with its error as the tool tip.
 #include <QFrame>
 #include <QString>
 
@@ -23,7 +24,9 @@ class TimelineNodeWidget : public QFrame {
   QString feature_name;
   int index = 0;
   bool is_active = true;
+  QString error_message;  // empty when the feature's last compute succeeded
 
+  bool shows_failure() const { return is_active && !error_message.isEmpty(); }
   void update_style();
 
  Q_SIGNALS:

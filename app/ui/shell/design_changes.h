@@ -23,7 +23,11 @@ class DesignChanges {
 };
 
 // "Unsaved Changes": Save, Discard or Cancel, Save by default. `design_label` names the design
-// (its file name, or its name while it has no file).
-MessageRequest unsaved_changes_request(const QString& design_label);
+// (its file name, or its name while it has no file); with `open_sketch` the text names the sketch
+// being drawn, which Save finishes first.
+MessageRequest unsaved_changes_request(const QString& design_label, bool open_sketch = false);
+
+// "Cancel Sketch": Discard or Cancel (keep drawing), Cancel by default.
+MessageRequest cancel_sketch_request();
 
 }  // namespace corvalen::ui

@@ -127,9 +127,10 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
     welcome_hub->hide();
   }
   mark_design_unchanged();
+  qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::create_initial_demo_features() {
   SketchParams sketch;
@@ -245,10 +246,11 @@ void MainWindow::on_undo() {
     viewport->clear_sketch_handles();
     viewport->update();
     if (undone) show_status(QStringLiteral("Undo sketch action."));
+    refresh_modified_mark(false);
     return;
   }
   timeline->on_roll_prev();
-  show_status(QStringLiteral("Timeline rolled back to feature %1.").arg(document->timeline_index));
+  show_status_after_recompute(QStringLiteral("Timeline rolled back to feature %1.").arg(document->timeline_index));
 }
 
 void MainWindow::on_redo() {
@@ -258,10 +260,11 @@ void MainWindow::on_redo() {
     viewport->clear_sketch_handles();
     viewport->update();
     if (redone) show_status(QStringLiteral("Redo sketch action."));
+    refresh_modified_mark(false);
     return;
   }
   timeline->on_roll_next();
-  show_status(QStringLiteral("Timeline rolled forward to feature %1.").arg(document->timeline_index));
+  show_status_after_recompute(QStringLiteral("Timeline rolled forward to feature %1.").arg(document->timeline_index));
 }
 
 void MainWindow::on_body_selected_from_tree(const QString& body_name) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include "core/value.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/design_changes.h"
+#include "ui/shell/file_on_disk.h"
 #include "ui/shell/key_routing.h"
 
 class QSplitter;
@@ -85,6 +87,9 @@ class MainWindow : public QMainWindow {
   KeyContext key_context() const;
   // Unsaved changes (main_window_changes.cpp).
   bool has_unsaved_changes() const;
+  // True in sketch mode when the sketch holds other records than when it was opened (anything drawn
+  // in a new sketch, any change to a reopened one).
+  bool open_sketch_has_drawing() const;
   // True when the design may be replaced or closed: it has no unsaved changes, or asked, the user
   // saved them (Save; the save succeeded) or let them go (Discard). Cancel gives false.
   bool may_replace_design();
@@ -174,6 +179,8 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Refreshes the unsaved-changes mark after input that may have drawn in the open sketch.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void create_initial_demo_features();
@@ -195,6 +202,10 @@ class MainWindow : public QMainWindow {
   void close_sketch_mode();
   // The number of shapes a sketch pattern can copy in the open sketch.
   int patternable_count() const;
+  // Records what the just opened sketch holds, against which later drawing counts as a change.
+  void remember_opened_sketch();
+  // True when nothing drawn would be lost by dropping the open sketch, or the user let it go.
+  bool may_drop_open_sketch();
 
   // Opener steps (main_window_commands.cpp).
   // Every form a command opens creates: the edit state and a waiting plane pick are dropped.
@@ -222,18 +233,34 @@ class MainWindow : public QMainWindow {
   // A change callback that keeps the unsaved-changes mark up to date while the window lives.
   Document::ChangeCallback changes_callback();
   void mark_design_unchanged();
+  // Shows "*" while the design or the open sketch has changes; `design_rechecked` compares the design
+  // with the saved one again, otherwise the last comparison holds.
+  void refresh_modified_mark(bool design_rechecked);
   // The design's file name, or its name while it has no file.
   QString design_label() const;
+  // Finishes the open sketch for a save; false (the failure said) when it could not be built.
+  bool finish_sketch_for_save();
+  // The success text, unless a feature before the marker failed: then the line naming it.
+  void show_status_after_recompute(const QString& success);
+  // After a recompute: names a feature that failed and did not fail before in the status line.
+  void report_newly_failed_features();
 
   // Files (main_window_files.cpp): the new design that New, the hub and a tutorial start.
   void start_new_design();
   bool save_to(const std::string& path);
+  // The design's file when nothing changed it behind the window, else the user's choice: overwrite,
+  // Save As, or cancel (false).
+  bool save_over_own_file();
   void show_saved(const std::string& path);
   void export_bodies(const ExportTexts& texts);
 
   std::unique_ptr<CorvalenSplashScreen> _about_splash;
   std::unique_ptr<FormPreviews> form_previews_;
   DesignChanges design_changes_;
+  bool design_modified_ = false;  // the design (not the open sketch) differed from the saved one when last compared
+  std::optional<Value> opened_sketch_records_;
+  FileOnDisk design_file_;  // the design's file as this window last read or wrote it
+  std::set<std::string> failed_feature_ids_;
 };
 
 }  // namespace corvalen::ui

@@ -119,7 +119,7 @@ void MainWindow::confirm_edit(const Value& params) {
     show_operation_error(QStringLiteral("Cannot Update %1").arg(q(name)), q(change.error));
     return;
   }
-  show_status(QStringLiteral("✔ Updated '%1' parameters and recomputed!").arg(q(name)));
+  show_status_after_recompute(QStringLiteral("✔ Updated '%1' parameters and recomputed!").arg(q(name)));
   editing_feature_id.reset();
   viewport->extrude_gizmo.set_active(false);
   viewport->update();

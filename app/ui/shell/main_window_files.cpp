@@ -87,12 +87,23 @@ bool MainWindow::save_to(const std::string& path) {
                   QStringLiteral("Failed to save design: ") + QString::fromStdString(saved.message));
     return false;
   }
+  design_file_.remember(path);
   show_saved(path);
   return true;
 }
 
+bool MainWindow::save_over_own_file() {
+  const std::string path = document->filepath;
+  if (!design_file_.changed_since(path)) return save_to(path);
+  switch (dialogs().message(this, changed_on_disk_request(file_name_of(path)))) {
+    case QMessageBox::Yes: return save_to(path);
+    case QMessageBox::Save: return on_save_as_design();
+    default: return false;
+  }
+}
+
 bool MainWindow::on_save_design() {
-  if (!document->filepath.empty() && folder_of_path_exists(document->filepath)) return save_to(document->filepath);
+  if (!document->filepath.empty() && folder_of_path_exists(document->filepath)) return save_over_own_file();
   return on_save_as_design();
 }
 
@@ -116,10 +127,11 @@ bool MainWindow::on_open_design() {
                   QStringLiteral("Failed to open design: ") + QString::fromStdString(loaded.message));
     return false;
   }
+  design_file_.remember(chosen.toStdString());
   mark_design_unchanged();
   set_design_title(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
   zoom_to_fit();
-  show_status(QStringLiteral("✔ Opened design: ") + QFileInfo(chosen).fileName());
+  show_status_after_recompute(QStringLiteral("✔ Opened design: ") + QFileInfo(chosen).fileName());
   return true;
 }
 
@@ -128,7 +140,7 @@ bool MainWindow::on_import_design() {
   if (chosen.isEmpty()) return false;
   // A project file takes the design's place, as Open does.
   const bool opens_project = is_project_file_path(chosen.toStdString());
-  if (opens_project && !may_replace_design()) return false;
+  if (opens_project ? !may_replace_design() : !may_drop_open_sketch()) return false;
   leave_open_commands();
   if (lower_extension(chosen.toStdString()) == ".stl") read_stl_with_progress(this, chosen);
   IoResult imported;
@@ -145,11 +157,12 @@ bool MainWindow::on_import_design() {
     return false;
   }
   if (opens_project) {
+    design_file_.remember(chosen.toStdString());
     mark_design_unchanged();
     set_design_title(QStringLiteral("Corvalen — ") + QFileInfo(chosen).fileName());
   }
   zoom_to_fit();
-  show_status(QStringLiteral("✔ ") + message);
+  show_status_after_recompute(QStringLiteral("✔ ") + message);
   show_information(this, QStringLiteral("Import Complete"), message);
   return true;
 }

@@ -68,6 +68,7 @@ void MainWindow::connect_sketch_signals() {
 }
 
 void MainWindow::on_start_interactive_sketch() {
+  if (viewport->is_sketch_mode && !may_drop_open_sketch()) return;
   cancel_open_sketch_and_form();
   const std::vector<Value> options = sketch_plane_options(*document, std::cout);
   viewport->set_selection_mode(selection_modes::PLANE_PICKER);
@@ -77,11 +78,15 @@ void MainWindow::on_start_interactive_sketch() {
 }
 
 void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
-  if (viewport->is_sketch_mode) close_sketch_mode();
+  if (viewport->is_sketch_mode) {
+    if (!may_drop_open_sketch()) return;
+    close_sketch_mode();
+  }
   feature_panel->hide();
   editing_sketch_feature.reset();
   active_sketch_plane_data = plane_record;
   viewport->enter_sketch_mode(plane_record);
+  remember_opened_sketch();
   ribbon->set_sketch_mode(true);
   show_status(QStringLiteral("SKETCH MODE on %1. Draw with Rectangle (R), Line (L), Circle (C).")
                   .arg(sketch_plane_label(plane_record)));
@@ -171,7 +176,7 @@ void MainWindow::on_apply_constraint(const QString& constraint_kind) {
 void MainWindow::on_finish_sketch() {
   SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr;
   if (!sketch) return;
-  const Value records = records_for_finish(sketch->export_entities_for_feature());
+  const Value records = finished_sketch_records(*sketch);
   std::string name;
   const BaseFeature* finished = nullptr;
   if (editing_sketch_feature) {
@@ -208,13 +213,14 @@ void MainWindow::on_finish_sketch() {
   }
   editing_sketch_feature.reset();
   close_sketch_mode();
-  show_status(with_notes(
+  show_status_after_recompute(with_notes(
       QStringLiteral("✔ Finished '%1'! Click Extrude, Revolve, or other Solid tools to create 3D features.")
           .arg(QString::fromStdString(name)),
       finished));
 }
 
 void MainWindow::on_cancel_sketch() {
+  if (!may_drop_open_sketch()) return;
   editing_sketch_feature.reset();
   close_sketch_mode();
   show_status(QStringLiteral("Sketch cancelled. Changes discarded."));
@@ -222,6 +228,8 @@ void MainWindow::on_cancel_sketch() {
 
 void MainWindow::close_sketch_mode() {
   viewport->exit_sketch_mode();
+  opened_sketch_records_.reset();
+  refresh_modified_mark(false);
   ribbon->set_sketch_mode(false);
   viewport->extrude_gizmo.set_active(false);
   viewport->drop_sketch_pattern();
@@ -234,6 +242,7 @@ void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   const std::string id = feature_id.toStdString();
   const BaseFeature* feature = document->get_feature(id);
   if (!feature || feature->feature_type != FeatureType::SKETCH) return;
+  if (viewport->is_sketch_mode && !may_drop_open_sketch()) return;
   cancel_open_sketch_and_form();
   editing_sketch_feature = id;
   const Value plane_data = feature->parameters.value("plane_data", Value());
@@ -243,6 +252,7 @@ void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   SketchManager& sketch = *viewport->sketch_manager;
   clear_all_but_projected(sketch);
   rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));
+  remember_opened_sketch();
   viewport->update();
   show_status(QStringLiteral("Editing '%1': Modify geometry or dimensions, then click '✔ Finish Sketch' to recompute.")
                   .arg(QString::fromStdString(feature->name)));

@@ -50,6 +50,18 @@ Value records_for_finish(const Value& exported_records) {
   return default_sketch_entities();
 }
 
+Value drawn_sketch_records(const SketchManager& sketch) {
+  Value records = sketch.export_entities_for_feature();
+  for (const Value& line : sketch.unexported_line_records()) records.push_back(line);
+  return records;
+}
+
+Value finished_sketch_records(const SketchManager& sketch) {
+  Value records = records_for_finish(sketch.export_entities_for_feature());
+  for (const Value& line : sketch.unexported_line_records()) records.push_back(line);
+  return records;
+}
+
 std::string next_sketch_name(const Document& document, const std::string& prefix) {
   std::set<std::string> taken;
   for (const auto& feature : document.features) taken.insert(feature->name);

@@ -8,6 +8,7 @@
 
 #include "core/document/document.h"
 #include "core/sketcher/sketch_lists.h"
+#include "core/sketcher/sketch_manager.h"
 #include "core/value.h"
 
 namespace corvalen::ui {
@@ -24,6 +25,13 @@ QString sketch_plane_label(const Value& plane_record);
 
 // The exported records, or the one 50 x 30 rectangle at the plane origin when there are none.
 Value records_for_finish(const Value& exported_records);
+
+// What the sketch holds as records: the export, then a "line" record for each free line that no
+// exported record holds. Two sketches that give the same records show the same drawing.
+Value drawn_sketch_records(const SketchManager& sketch);
+
+// What Finish stores: the export (or the default rectangle), then the lines the export leaves out.
+Value finished_sketch_records(const SketchManager& sketch);
 
 // "{prefix} N" with N the number of the document's sketches plus 1, raised until no feature, sketch
 // or construction plane carries the name.

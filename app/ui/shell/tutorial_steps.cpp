@@ -129,7 +129,8 @@ bool TutorialSteps::sketch_open_on_top_face(const std::string& body_name) const 
 
 void TutorialSteps::open_sketch(const Value& plane_record) {
   window_.on_start_interactive_sketch();
-  window_.on_plane_selected_from_panel(plane_record);
+  // Still sketching: the user kept the drawing of the open sketch when asked.
+  if (!window_.viewport->is_sketch_mode) window_.on_plane_selected_from_panel(plane_record);
 }
 
 void TutorialSteps::draw_rectangle_if_empty(double width, double height) {

@@ -68,8 +68,8 @@ void add_record(Outline& outline, const Value& record) {
     const RegularPolygonRecord r = read_regular_polygon(record);
     if (r.sides >= 3 && r.sides <= kernel::kMaxPolygonSides)
       outline.ring(r.center_x, r.center_y, r.radius, r.sides, r.angle);
-  } else if (type == "contour") {
-    for (const ContourSegment& segment : read_contour(record).segments) {
+  } else if (type == "contour" || type == "line") {
+    for (const ContourSegment& segment : (type == "line" ? read_line(record) : read_contour(record)).segments) {
       if (segment.is_arc)
         outline.add(PrimitiveKind::line_strip, _sample_3pt_arc(uv(segment.p1), uv(segment.p2), uv(segment.p3)));
       else

@@ -11,7 +11,7 @@
 
 namespace corvalen::ui {
 
-// Outlines of the "rectangle", "circle", "contour" and "regular_polygon" records, each plane point
+// Outlines of the "rectangle", "circle", "contour", "line" and "regular_polygon" records, each plane point
 // placed on `plane`; other record types, and records with wrongly typed keys, draw nothing.
 std::vector<Primitive3D> sketch_wireframe_primitives(const Value& entities, const gp_Ax3& plane);
 
