@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/panels/shortcut_search_palette.h"
 #include "ui/pattern_kinds.h"
 #include "ui/selection_modes.h"
 #include "ui/shell/main_window.h"
@@ -47,6 +48,7 @@ void MainWindow::connect_sketch_signals() {
   connect(ribbon, &RibbonBar::finish_sketch_requested, this, &MainWindow::on_finish_sketch);
   connect(ribbon, &RibbonBar::cancel_sketch_requested, this, &MainWindow::on_cancel_sketch);
   connect(ribbon, &RibbonBar::apply_constraint_requested, this, &MainWindow::on_apply_constraint);
+  connect(viewport, &Viewport3D::constraint_requested, this, &MainWindow::on_apply_constraint);
   connect(viewport, &Viewport3D::dimension_edit_requested, this, &MainWindow::on_dimension_edit);
   connect(viewport, &Viewport3D::plane_picked, this, &MainWindow::on_plane_selected_from_panel);
   connect(viewport, &Viewport3D::pattern_selection_changed, this,
@@ -76,6 +78,7 @@ void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
   active_sketch_plane_data = plane_record;
   viewport->enter_sketch_mode(plane_record);
   ribbon->set_sketch_mode(true);
+  shortcut_palette->set_sketch_open(true);
   show_status(QStringLiteral("SKETCH MODE on %1. Draw with Rectangle (R), Line (L), Circle (C).")
                   .arg(sketch_plane_label(plane_record)));
 }
@@ -210,6 +213,7 @@ void MainWindow::on_cancel_sketch() {
 void MainWindow::close_sketch_mode() {
   viewport->exit_sketch_mode();
   ribbon->set_sketch_mode(false);
+  shortcut_palette->set_sketch_open(false);
   viewport->extrude_gizmo.set_active(false);
   viewport->drop_sketch_pattern();
   active_sketch_plane_data.reset();
@@ -227,6 +231,7 @@ void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   if (plane_data.is_object() && !plane_data.empty()) active_sketch_plane_data = plane_data;
   viewport->enter_sketch_mode(stored_sketch_plane(*document, *feature));
   ribbon->set_sketch_mode(true);
+  shortcut_palette->set_sketch_open(true);
   SketchManager& sketch = *viewport->sketch_manager;
   clear_all_but_projected(sketch);
   rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));
