@@ -167,6 +167,7 @@ QComboBox QAbstractItemView {
 QComboBox QAbstractItemView::item {
     min-height: 24px;
     padding: 0px 8px;
+    background-color: #252526;
 }
 QComboBox QAbstractItemView::item:selected {
     background-color: #007acc;
