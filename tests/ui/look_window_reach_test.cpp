@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/features/primitive_features.h"
 #include "core/records.h"
 #include "support/artifacts.h"
 #include "ui/panels/ribbon_bar.h"
@@ -17,6 +19,9 @@
 #include "ui/panels/ribbon_fit.h"
 #include "ui/panels/ribbon_group.h"
 #include "ui/panels/ribbon_row.h"
+#include "ui/panels/timeline_bar.h"
+#include "ui/panels/timeline_history_handle.h"
+#include "ui/panels/timeline_node_widget.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
 
@@ -123,6 +128,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, RibbonReach,
                          [](const testing::TestParamInfo<Screen>& screen) {
                            return QString::fromLatin1(screen.param.name).replace('x', '_').prepend("Screen").toStdString();
                          });
+
+TEST(TimelineReach, ScrollBarLeavesTheTilesAndTheMarkerWhole) {
+  MainWindow window(nullptr, false, false);
+  window.ensurePolished();
+  window.setGeometry(window_rect_in(QRect(0, 0, 1280, 720), QSize(1300, 840), window.minimumSizeHint()));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (int i = 1; i <= 16; ++i)
+    window.document->add_feature(std::make_unique<BoxFeature>(
+        "Box " + std::to_string(i), BoxParams{10.0, 10.0, 10.0, 0.0, 0.0, 0.0, std::nullopt}));
+  window.document->notify_change();
+  QScrollBar* bar = window.timeline->scroll_area->horizontalScrollBar();
+  QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
+  QCoreApplication::processEvents();
+  test::save_artifact(window.grab().toImage(), "timeline_scrolling_1280x720");
+  QList<QWidget*> shown(window.timeline->node_widgets.begin(), window.timeline->node_widgets.end());
+  shown << window.timeline->history_handle;
+  const QWidget* viewport = window.timeline->scroll_area->viewport();
+  for (const QWidget* widget : shown) {
+    const QRect rect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+    EXPECT_GE(rect.top(), 0) << widget->metaObject()->className();
+    EXPECT_LE(rect.bottom(), viewport->height() - 1) << widget->metaObject()->className() << " to y " << rect.bottom()
+                                                     << " in " << viewport->height();
+  }
+  EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(window.timeline->geometry()));
+}
 
 }  // namespace
 }  // namespace corvalen::ui
