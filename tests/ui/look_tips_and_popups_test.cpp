@@ -7,14 +7,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -273,6 +276,44 @@ TEST_F(TipsAndPopups, PaletteAndMenusStayInsideTheScreen) {
   }
   window.on_cancel_sketch();
   EXPECT_GE(opened, 1);
+}
+
+// The smallest rectangle of `image` holding every pixel far from its ground.
+QRect ink_bounds(const QImage& image) {
+  const QColor ground = test::dominant_colour(image, image.rect());
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (test::contrast_ratio(image.pixelColor(x, y), ground) > 1.8) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+TEST_F(TipsAndPopups, FileDialogToolBarIconsKeepTheirSize) {
+  QFileDialog dialog(&window, QStringLiteral("Open Design"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  settle();
+  test::save_artifact(dialog.grab().toImage(), "file_dialog");
+  int checked = 0;
+  for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+    if (!button->isVisible() || button->icon().isNull()) continue;
+    const QRect ink = ink_bounds(button->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_GE(std::min(ink.width(), ink.height()), 12) << button->objectName().toStdString() << " icon drawn "
+                                                       << ink.width() << "x" << ink.height();
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+  dialog.reject();
+}
+
+TEST_F(TipsAndPopups, ACutStatusLineReadsWholeInItsToolTip) {
+  const QString long_line = QStringLiteral("⚠ Hole Failed: ") + QString(40, QChar('x')) +
+                            QStringLiteral(" the end of the sentence a user needs to read ") + QString(120, QChar('y'));
+  window.statusBar()->showMessage(long_line);
+  EXPECT_EQ(window.statusBar()->toolTip(), long_line);
+  window.statusBar()->showMessage(QStringLiteral("Ready"));
+  EXPECT_EQ(window.statusBar()->toolTip(), QString());
 }
 
 TEST(PalettePlacement, KeptInsideTheScreen) {

@@ -90,6 +90,11 @@ QToolButton:pressed {
     background-color: #094771;
     border: 1px solid #007acc;
 }
+QFileDialog QToolButton {
+    padding: 2px;
+    min-width: 24px;
+    min-height: 24px;
+}
 QTreeView, QTreeWidget {
     background-color: #1b1b1c;
     border: 1px solid #2d2d30;
