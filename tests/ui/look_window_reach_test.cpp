@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -22,8 +23,10 @@
 #include "ui/panels/timeline_bar.h"
 #include "ui/panels/timeline_history_handle.h"
 #include "ui/panels/timeline_node_widget.h"
+#include "ui/panels/shortcut_search_palette.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
+#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
@@ -128,6 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, RibbonReach,
                          [](const testing::TestParamInfo<Screen>& screen) {
                            return QString::fromLatin1(screen.param.name).replace('x', '_').prepend("Screen").toStdString();
                          });
+
+TEST(ConstraintReach, PaletteAndSketchMenuApplyTheConstraints) {
+  MainWindow window(nullptr, false, false);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.on_start_interactive_sketch();
+  window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
+  Q_EMIT window.shortcut_palette->tool_selected(QStringLiteral("horizontal"));
+  EXPECT_EQ(window.statusBar()->currentMessage(),
+            QStringLiteral("No 'horizontal' constraint to solve: this sketch records none (rectangles record theirs)."));
+  Q_EMIT window.viewport->constraint_requested(QStringLiteral("vertical"));
+  EXPECT_EQ(window.statusBar()->currentMessage(),
+            QStringLiteral("No 'vertical' constraint to solve: this sketch records none (rectangles record theirs)."));
+  window.on_cancel_sketch();
+}
 
 TEST(TimelineReach, ScrollBarLeavesTheTilesAndTheMarkerWhole) {
   MainWindow window(nullptr, false, false);
