@@ -27,7 +27,8 @@ void ElidingComboBox::showPopup() {
   QAbstractItemView* list = view();
   list->ensurePolished();
   int widest = 0;
-  for (int row = 0; row < count(); ++row) widest = std::max(widest, list->sizeHintForIndex(model()->index(row, 0)).width());
+  for (int row = 0; row < count(); ++row)
+    widest = std::max(widest, list->sizeHintForIndex(model()->index(row, 0)).width());
   // The rows' side padding of the style sheet and the list's frame, then the scroll bar a long list shows.
   int needed = widest + 2 * list->frameWidth() + 24;
   if (count() > maxVisibleItems()) needed += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
