@@ -26,6 +26,7 @@
 #include "core/records.h"
 #include "support/artifacts.h"
 #include "support/fit_check.h"
+#include "ui/look/dark_theme.h"
 #include "ui/look/eliding_button.h"
 #include "ui/look/eliding_combo_box.h"
 #include "ui/panels/browser_tree.h"
@@ -276,6 +277,27 @@ TEST_F(TipsAndPopups, PaletteAndMenusStayInsideTheScreen) {
   }
   window.on_cancel_sketch();
   EXPECT_GE(opened, 1);
+}
+
+TEST(DropDownList, OpenedNearTheScreensFootShowsTheCurrentItem) {
+  QWidget window;
+  window.setStyleSheet(DARK_THEME_QSS);
+  auto* combo = new ElidingComboBox(&window);
+  for (int i = 1; i <= 12; ++i) combo->addItem(QStringLiteral("Sketch %1").arg(i));
+  combo->setCurrentIndex(0);
+  const QRect screen = window.screen()->availableGeometry();
+  window.setGeometry(screen.left() + 100, screen.bottom() - 120, 300, 60);
+  combo->setGeometry(10, 10, 280, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  settle();
+  EXPECT_TRUE(inside_screen(*view->window()));
+  const QRect current = view->visualRect(combo->model()->index(0, 0));
+  EXPECT_TRUE(view->viewport()->rect().contains(current)) << "current row at y " << current.y();
+  combo->hidePopup();
 }
 
 // The smallest rectangle of `image` holding every pixel far from its ground.

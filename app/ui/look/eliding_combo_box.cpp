@@ -35,7 +35,6 @@ void ElidingComboBox::showPopup() {
   const QRect screen_area = screen()->availableGeometry();
   list->setMinimumWidth(std::min(needed, screen_area.width()));
   QComboBox::showPopup();
-  list->scrollTo(model()->index(currentIndex(), 0), QAbstractItemView::EnsureVisible);
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent*) {

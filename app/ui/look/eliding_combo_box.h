@@ -1,7 +1,6 @@
 #pragma once
 // A combo box that takes no width from its longest item: a current text wider than the box is shown cut with
-// "…", and the whole text is the box's tool tip. Its list opens as wide as its longest item and with the
-// current item in view.
+// "…", and the whole text is the box's tool tip. Its list opens as wide as its longest item.
 #include <QComboBox>
 
 namespace corvalen::ui {
