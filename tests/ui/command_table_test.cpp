@@ -135,7 +135,10 @@ TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
 
 TEST(CommandTable, EveryPaletteIdButCombineRunsItsRow) {
   const CommandTable& table = standard_commands();
-  for (const PaletteCommand& entry : ShortcutSearchPalette::AVAILABLE_COMMANDS) {
+  std::vector<PaletteCommand> entries = ShortcutSearchPalette::AVAILABLE_COMMANDS;
+  entries.insert(entries.end(), ShortcutSearchPalette::SKETCH_COMMANDS.begin(),
+                 ShortcutSearchPalette::SKETCH_COMMANDS.end());
+  for (const PaletteCommand& entry : entries) {
     SCOPED_TRACE(entry.id.toStdString());
     const CommandRow* row = table.command(entry.id.toStdString());
     ASSERT_NE(row, nullptr);

@@ -59,9 +59,10 @@ TEST(UiFonts, TimelineTilesAndMarkerKeepTheirSizesUnderTheWindowSheet) {
   EXPECT_DOUBLE_EQ(name->font().pointSizeF(), 8.0);
   EXPECT_EQ(name->font().weight(), QFont::Medium);
   EXPECT_DOUBLE_EQ(icon->font().pointSizeF(), 11.0);
-  // A name wider than the tile is cut with an ellipsis and whole in the tool tip.
+  // A name wider than the tile is cut with an ellipsis in the middle, keeping its end, and whole in the tool tip.
   EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->text()), name->contentsRect().width());
-  EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+  EXPECT_TRUE(name->text().contains(QChar(0x2026)) && name->text().endsWith(QStringLiteral("Name")))
+      << name->text().toStdString();
   EXPECT_EQ(name->toolTip(), QStringLiteral("A Long Box Feature Name"));
 
   QLabel* grip = nullptr;

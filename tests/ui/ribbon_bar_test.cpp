@@ -55,7 +55,7 @@ class RibbonTest : public testing::Test {
  protected:
   void SetUp() override {
     ribbon.setStyleSheet(DARK_THEME_QSS);
-    ribbon.resize(1500, 128);
+    ribbon.resize(1900, 128);  // wide enough that no group folds into its drop-down
     ribbon.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ribbon));
   }

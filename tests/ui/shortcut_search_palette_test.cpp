@@ -179,5 +179,24 @@ TEST_F(PaletteTest, DoubleClickEmitsTheRowsCommand) {
   EXPECT_FALSE(palette.isVisible());
 }
 
+TEST_F(PaletteTest, ListsTheConstraintsOnlyWhileASketchIsOpen) {
+  const auto listed = [this] {
+    QStringList ids;
+    for (int row = 0; row < palette.results_list->count(); ++row)
+      ids << palette.results_list->item(row)->data(Qt::UserRole).toString();
+    return ids;
+  };
+  palette.search_input->setText("constraint");
+  EXPECT_EQ(listed(), QStringList());
+  palette.set_sketch_open(true);
+  EXPECT_EQ(listed(), (QStringList{"horizontal", "vertical"}));
+  palette.search_input->clear();
+  EXPECT_EQ(palette.results_list->count(), 20);
+  EXPECT_EQ(palette.results_list->item(18)->text(),
+            "Horizontal Constraint  —  ⊟ Solve the sketch's horizontal constraints");
+  palette.set_sketch_open(false);
+  EXPECT_EQ(palette.results_list->count(), 18);
+}
+
 }  // namespace
 }  // namespace corvalen::ui

@@ -302,6 +302,18 @@ TEST(ViewportDimensionMenu, RightPressOnADimensionRunsTheMenuElseCancels) {
   EXPECT_FALSE(sm.temp_start_point);
   EXPECT_EQ(s.vp->dimension_first_entity, SketchEntity{});
   EXPECT_FALSE(s.vp->dimension_placement_active);
+
+  // With nothing pending it offers the constraints.
+  QSignalSpy constraints(s.vp.get(), &Viewport3D::constraint_requested);
+  QStringList offered;
+  s.vp->run_menu = [&](QMenu& menu, const QPoint&) -> QAction* {
+    for (QAction* action : menu.actions()) offered << action->text();
+    return menu.actions().back();
+  };
+  press(s.vp.get(), *s.vp->plane_uv_to_screen(-60, -60), Qt::RightButton);
+  EXPECT_EQ(offered, (QStringList{"Horizontal Constraint", "Vertical Constraint"}));
+  ASSERT_EQ(constraints.count(), 1);
+  EXPECT_EQ(constraints.at(0).at(0).toString(), QStringLiteral("vertical"));
 }
 
 TEST(ViewportNavigation, OrbitPanAndSelectByButton) {

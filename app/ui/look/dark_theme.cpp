@@ -90,6 +90,11 @@ QToolButton:pressed {
     background-color: #094771;
     border: 1px solid #007acc;
 }
+QFileDialog QToolButton {
+    padding: 2px;
+    min-width: 24px;
+    min-height: 24px;
+}
 QTreeView, QTreeWidget {
     background-color: #1b1b1c;
     border: 1px solid #2d2d30;
@@ -167,8 +172,9 @@ QComboBox QAbstractItemView {
 QComboBox QAbstractItemView::item {
     min-height: 24px;
     padding: 0px 8px;
+    background-color: #252526;
 }
-QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected {
+QComboBox QAbstractItemView::item:selected {
     background-color: #007acc;
     color: #ffffff;
 }
@@ -283,10 +289,21 @@ QTabBar::tab:hover {
 }
 )QSS";
 
-constexpr auto SHEET = join_literals(SHEET_HEAD, UI_FONT_FAMILY_CSS, SHEET_BODY);
+constexpr char SHEET_TOOL_TIP[] = R"QSS(
+QToolTip {
+    background-color: #2b2d33;
+    color: #f0f0f0;
+    border: 1px solid #5a5e68;
+    padding: 4px 6px;
+}
+)QSS";
+
+constexpr auto SHEET = join_literals(SHEET_HEAD, UI_FONT_FAMILY_CSS, SHEET_BODY, SHEET_TOOL_TIP);
+constexpr auto TRANSPARENT_SHEET = join_literals("* { background: transparent; }", SHEET_TOOL_TIP);
 
 }  // namespace
 
 const char* const DARK_THEME_QSS = SHEET.data();
+const char* const TRANSPARENT_PANEL_QSS = TRANSPARENT_SHEET.data();
 
 }  // namespace corvalen::ui

@@ -5,7 +5,8 @@
 
 namespace corvalen::ui {
 
-ElidingButton::ElidingButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+ElidingButton::ElidingButton(const QString& text, QWidget* parent, Qt::TextElideMode mode)
+    : QPushButton(text, parent), mode_(mode) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
@@ -14,7 +15,7 @@ QString ElidingButton::shown_text() const {
   initStyleOption(&option);
   int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
   if (!icon().isNull()) room -= iconSize().width() + 4;
-  return fontMetrics().elidedText(text(), Qt::ElideRight, room);
+  return fontMetrics().elidedText(text(), mode_, room);
 }
 
 QSize ElidingButton::minimumSizeHint() const { return {sizeHint().height(), sizeHint().height()}; }

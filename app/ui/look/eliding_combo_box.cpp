@@ -1,5 +1,9 @@
 #include "ui/look/eliding_combo_box.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -17,6 +21,20 @@ QString ElidingComboBox::shown_text() const {
   initStyleOption(&option);
   const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
   return fontMetrics().elidedText(currentText(), Qt::ElideRight, field.width() - 2);
+}
+
+void ElidingComboBox::showPopup() {
+  QAbstractItemView* list = view();
+  list->ensurePolished();
+  int widest = 0;
+  for (int row = 0; row < count(); ++row)
+    widest = std::max(widest, list->sizeHintForIndex(model()->index(row, 0)).width());
+  // The rows' side padding of the style sheet and the list's frame, then the scroll bar a long list shows.
+  int needed = widest + 2 * list->frameWidth() + 24;
+  if (count() > maxVisibleItems()) needed += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const QRect screen_area = screen()->availableGeometry();
+  list->setMinimumWidth(std::min(needed, screen_area.width()));
+  QComboBox::showPopup();
 }
 
 void ElidingComboBox::paintEvent(QPaintEvent*) {

@@ -1,6 +1,6 @@
 #pragma once
 // A combo box that takes no width from its longest item: a current text wider than the box is shown cut with
-// "…", and the whole text is the box's tool tip.
+// "…", and the whole text is the box's tool tip. Its list opens as wide as its longest item.
 #include <QComboBox>
 
 namespace corvalen::ui {
@@ -13,6 +13,7 @@ class ElidingComboBox : public QComboBox {
 
   // The current text as drawn in the box's edit field now.
   QString shown_text() const;
+  void showPopup() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,9 +5,9 @@
 
 namespace corvalen::ui {
 
-void set_elided_text(QLabel& label, const QString& text, int width) {
+void set_elided_text(QLabel& label, const QString& text, int width, Qt::TextElideMode mode) {
   label.ensurePolished();
-  const QString shown = QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, width);
+  const QString shown = QFontMetrics(label.font()).elidedText(text, mode, width);
   label.setText(shown);
   label.setToolTip(shown == text ? QString() : text);
 }

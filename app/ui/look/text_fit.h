@@ -6,8 +6,8 @@ class QLabel;
 
 namespace corvalen::ui {
 
-// Shows `text` in `label` elided at the right to `width` pixels of the label's polished font; the tool tip
-// holds the whole text when it is cut and is cleared when it is not.
-void set_elided_text(QLabel& label, const QString& text, int width);
+// Shows `text` in `label` elided (at the right unless `mode` says otherwise) to `width` pixels of the label's
+// polished font; the tool tip holds the whole text when it is cut and is cleared when it is not.
+void set_elided_text(QLabel& label, const QString& text, int width, Qt::TextElideMode mode = Qt::ElideRight);
 
 }  // namespace corvalen::ui

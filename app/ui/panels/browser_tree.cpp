@@ -1,9 +1,12 @@
 #include "ui/panels/browser_tree.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +35,30 @@ QTreeWidgetItem* add_folder(QTreeWidgetItem* parent, const QString& title, bool 
 
 void discard_children(QTreeWidgetItem* folder) { qDeleteAll(folder->takeChildren()); }
 
+// Items draw as usual; hovering one whose text the tree cuts shows the whole text as a tool tip.
+class ElidedItemTipDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !view) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, view) &
+                       view->viewport()->rect();
+    // The style keeps a margin on each side of the text it draws.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    if (item.fontMetrics.horizontalAdvance(item.text) > room.width() - 2 * margin) {
+      QToolTip::showText(event->globalPos(), item.text, view);
+      return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+};
+
 }  // namespace
 
 BrowserTree::BrowserTree(Document& shown, QWidget* parent) : QWidget(parent), document(&shown) {
@@ -44,6 +71,7 @@ BrowserTree::BrowserTree(Document& shown, QWidget* parent) : QWidget(parent), do
   tree = new QTreeWidget(this);
   tree->setHeaderHidden(true);
   tree->setIndentation(14);
+  tree->setItemDelegate(new ElidedItemTipDelegate(tree));
   layout->addWidget(tree);
   connect(tree, &QTreeWidget::itemClicked, this, &BrowserTree::on_item_clicked);
   document->add_change_callback(refresh_callback());

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/look/dark_theme.h"
 #include "ui/panels/feature_inspector_style.h"
 #include "ui/panels/forms/form_previews.h"
 #include "ui/panels/forms/form_rules.h"
@@ -80,7 +81,7 @@ void FeatureInspectorPanel::build_frame() {
   scroll_area = new QScrollArea;
   scroll_area->setWidgetResizable(true);
   scroll_area->setFrameShape(QFrame::NoFrame);
-  scroll_area->setStyleSheet(QStringLiteral("background: transparent;"));
+  scroll_area->setStyleSheet(QString::fromUtf8(TRANSPARENT_PANEL_QSS));
   body_widget = new QWidget;
   body_layout = new QVBoxLayout(body_widget);
   body_layout->setContentsMargins(14, 14, 14, 14);

@@ -1,44 +1,14 @@
 #include "ui/panels/ribbon_bar.h"
 
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/panels/ribbon_group.h"
+#include "ui/panels/ribbon_row.h"
+
 namespace corvalen::ui {
-namespace {
-
-// The groups in a row that scrolls sideways when the window is narrower than the row, so the ribbon never sets
-// the window's minimum width and every button stays reachable; `pinned` groups stand at the right, always shown.
-QWidget* tab_page(const QList<QWidget*>& groups, const QList<QWidget*>& pinned = {}) {
-  auto* row = new QWidget;
-  auto* row_layout = new QHBoxLayout(row);
-  row_layout->setContentsMargins(6, 4, 6, 0);
-  row_layout->setSpacing(6);
-  for (QWidget* group : groups) row_layout->addWidget(group);
-  row_layout->addStretch();
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("RibbonGroups"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea#RibbonGroups, QScrollArea#RibbonGroups > QWidget > QWidget "
-                                       "{ background: transparent; } QScrollBar:horizontal { height: 6px; }"));
-  scroll->setWidget(row);
-
-  auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
-  layout->setContentsMargins(0, 0, 6, 0);
-  layout->setSpacing(6);
-  layout->addWidget(scroll, 1);
-  for (QWidget* group : pinned) layout->addWidget(group);
-  return page;
-}
-
-}  // namespace
 
 RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
   setFixedHeight(128);
@@ -155,7 +125,7 @@ QWidget* RibbonBar::build_solid_tab() {
   btn_export_step = hidden_button(command_button("STEP", "step", {}, &RibbonBar::export_step_requested));
   btn_export_stl = hidden_button(command_button("STL", "stl", {}, &RibbonBar::export_stl_requested));
 
-  return tab_page({create_ribbon_group("Create", {btn_sketch, btn_extrude, btn_revolve, btn_create_menu}),
+  return new RibbonRow({create_ribbon_group("Create", {btn_sketch, btn_extrude, btn_revolve, btn_create_menu}),
                    create_ribbon_group("Construct", {btn_construct_menu}),
                    create_ribbon_group("Modify", {btn_fillet, btn_chamfer, btn_modify_menu}),
                    create_ribbon_group("Inspect", {btn_fit, btn_import_logo}),
@@ -231,7 +201,7 @@ QWidget* RibbonBar::build_sketch_tab() {
                     {btn_sk_revolve_pattern, SketchTool::circular_pattern},
                     {btn_sk_linear_pattern, SketchTool::linear_pattern}}};
 
-  return tab_page({create_ribbon_group("Sketch Shapes", {btn_sk_line, btn_sk_rect_menu, btn_sk_circle_menu,
+  return new RibbonRow({create_ribbon_group("Sketch Shapes", {btn_sk_line, btn_sk_rect_menu, btn_sk_circle_menu,
                                                          btn_sk_shapes_menu, btn_sk_fillet, btn_sk_project,
                                                          btn_sk_dim, btn_sk_text, btn_sk_logo}),
                    create_ribbon_group("Pattern", {btn_sk_pattern_menu}),

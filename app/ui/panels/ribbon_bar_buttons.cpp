@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QTimer>
 
 #include "ui/look/cad_icons.h"
+#include "ui/panels/ribbon_group.h"
 
 namespace corvalen::ui {
 namespace {
@@ -87,6 +86,15 @@ RibbonMenuButton::RibbonMenuButton(const QString& caption, const QString& icon_k
   setPopupMode(QToolButton::InstantPopup);
   menu->setStyleSheet(QString::fromLatin1(kMenuStyle));
   setMenu(menu);
+  // The open menu holds the pointer, so the button hears no leave when the pointer moved off meanwhile.
+  connect(menu, &QMenu::aboutToHide, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      const bool under = rect().contains(mapFromGlobal(QCursor::pos()));
+      if (under == underMouse()) return;
+      setAttribute(Qt::WA_UnderMouse, under);
+      update();
+    });
+  });
 }
 
 QAction* RibbonMenuButton::add_action_item(const QString& text, const QString& icon_key,
@@ -98,35 +106,8 @@ QAction* RibbonMenuButton::add_action_item(const QString& text, const QString& i
   return action;
 }
 
-QWidget* create_ribbon_group(const QString& title, const QList<QWidget*>& buttons) {
-  auto* group = new QWidget;
-  auto* group_layout = new QVBoxLayout(group);
-  group_layout->setContentsMargins(2, 2, 2, 2);
-  group_layout->setSpacing(2);
-  auto* row = new QWidget;
-  auto* row_layout = new QHBoxLayout(row);
-  row_layout->setContentsMargins(0, 0, 0, 0);
-  row_layout->setSpacing(3);
-  for (QWidget* button : buttons) row_layout->addWidget(button);
-  group_layout->addWidget(row);
-
-  auto* caption = new QLabel(title.toUpper());
-  caption->setAlignment(Qt::AlignCenter);
-  caption->setStyleSheet("color: #82848c; font-size: 7.5pt; font-weight: bold; letter-spacing: 1px;");
-  group_layout->addWidget(caption);
-
-  auto* separator = new QFrame;
-  separator->setFrameShape(QFrame::VLine);
-  separator->setFrameShadow(QFrame::Plain);
-  separator->setStyleSheet("color: #333338;");
-
-  auto* container = new QWidget;
-  auto* container_layout = new QHBoxLayout(container);
-  container_layout->setContentsMargins(0, 0, 0, 0);
-  container_layout->setSpacing(4);
-  container_layout->addWidget(group);
-  container_layout->addWidget(separator);
-  return container;
+RibbonGroup* create_ribbon_group(const QString& title, const QList<QWidget*>& buttons) {
+  return new RibbonGroup(title, buttons);
 }
 
 QPushButton* create_exit_sketch_button(const QString& caption, bool finish) {

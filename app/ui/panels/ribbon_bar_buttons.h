@@ -34,8 +34,10 @@ class RibbonMenuButton : public QToolButton {
   QMenu* menu = nullptr;
 };
 
+class RibbonGroup;
+
 // A button row over an upper-case caption, followed by a vertical separator line.
-QWidget* create_ribbon_group(const QString& title, const QList<QWidget*>& buttons);
+RibbonGroup* create_ribbon_group(const QString& title, const QList<QWidget*>& buttons);
 
 // The red Cancel and green Finish buttons of the sketch workspace.
 QPushButton* create_exit_sketch_button(const QString& caption, bool finish);

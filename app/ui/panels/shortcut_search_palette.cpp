@@ -5,9 +5,11 @@
 #include <utility>
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvalen::ui {
@@ -50,6 +52,17 @@ const std::vector<PaletteCommand> ShortcutSearchPalette::AVAILABLE_COMMANDS{
     {"export_stl", "Export STL", "🖨 Export triangulated mesh for 3D printing (.stl)"},
 };
 
+const std::vector<PaletteCommand> ShortcutSearchPalette::SKETCH_COMMANDS{
+    {"horizontal", "Horizontal Constraint", "⊟ Solve the sketch's horizontal constraints"},
+    {"vertical", "Vertical Constraint", "⊞ Solve the sketch's vertical constraints"},
+};
+
+QPoint palette_top_left(const QPoint& pointer, const QSize& size, const QRect& screen) {
+  const QPoint wanted = pointer - QPoint(150, 50);
+  return {std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+          std::clamp(wanted.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()))};
+}
+
 std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& commands, const QString& text) {
   const QString query = text.trimmed().toLower();
   // A row's rank: 0 when its name begins with the query, 1 when its name holds it, 2 when only its
@@ -83,7 +96,7 @@ ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent)
   // between the list and the rows, as a row's own padding is not left out of the width its text wraps in.
   results_list->setWordWrap(true);
   results_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  results_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  results_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   results_list->setTextElideMode(Qt::ElideNone);
   results_list->setResizeMode(QListView::Adjust);
   auto* layout = new QVBoxLayout(this);
@@ -99,7 +112,10 @@ ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent)
 }
 
 void ShortcutSearchPalette::show_at_cursor() {
-  move(QCursor::pos() - QPoint(150, 50));
+  const QPoint pointer = QCursor::pos();
+  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  move(palette_top_left(pointer, size(), screen->availableGeometry()));
   search_input->clear();
   search_input->setFocus();
   filter_commands("");
@@ -108,12 +124,18 @@ void ShortcutSearchPalette::show_at_cursor() {
 
 void ShortcutSearchPalette::filter_commands(const QString& text) {
   results_list->clear();
-  for (const std::size_t row : matching_commands(AVAILABLE_COMMANDS, text)) {
-    const PaletteCommand& command = AVAILABLE_COMMANDS[row];
+  for (const std::size_t row : matching_commands(listed_, text)) {
+    const PaletteCommand& command = listed_[row];
     auto* item = new QListWidgetItem(command.title + "  —  " + command.description, results_list);
     item->setData(Qt::UserRole, command.id);
   }
   if (results_list->count() > 0) results_list->setCurrentRow(0);
+}
+
+void ShortcutSearchPalette::set_sketch_open(bool open) {
+  listed_ = AVAILABLE_COMMANDS;
+  if (open) listed_.insert(listed_.end(), SKETCH_COMMANDS.begin(), SKETCH_COMMANDS.end());
+  filter_commands(search_input->text());
 }
 
 void ShortcutSearchPalette::execute_current() {

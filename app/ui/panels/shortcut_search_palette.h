@@ -3,6 +3,9 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QLineEdit;
@@ -23,11 +26,17 @@ struct PaletteCommand {
 // matches every row in table order.
 std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& commands, const QString& text);
 
+// The palette's top-left corner: 150 px left of and 50 px above the pointer, moved as little as needed to keep
+// the palette of `size` inside `screen`.
+QPoint palette_top_left(const QPoint& pointer, const QSize& size, const QRect& screen);
+
 class ShortcutSearchPalette : public QDialog {
   Q_OBJECT
 
  public:
   static const std::vector<PaletteCommand> AVAILABLE_COMMANDS;
+  // Listed after the others while a sketch is open.
+  static const std::vector<PaletteCommand> SKETCH_COMMANDS;
 
   explicit ShortcutSearchPalette(QWidget* parent = nullptr);
 
@@ -36,6 +45,8 @@ class ShortcutSearchPalette : public QDialog {
   void filter_commands(const QString& text);
   void execute_current();
   void on_item_double_clicked(QListWidgetItem* item);
+  // Whether the sketch commands are listed.
+  void set_sketch_open(bool open);
 
   QLineEdit* search_input = nullptr;
   QListWidget* results_list = nullptr;
@@ -45,6 +56,9 @@ class ShortcutSearchPalette : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::vector<PaletteCommand> listed_ = AVAILABLE_COMMANDS;
 };
 
 }  // namespace corvalen::ui

@@ -1,10 +1,12 @@
 #include "ui/panels/timeline_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "ui/look/ui_fonts.h"
 #include "ui/panels/timeline_history_handle.h"
@@ -13,6 +15,8 @@
 
 namespace corvalen::ui {
 namespace {
+
+constexpr int kBarHeight = 56;
 
 // The window's button rules with no side padding, which a 26 px button has no room for, and symbols kept in
 // the text colour (the colour-emoji forms are four alike orange squares).
@@ -30,7 +34,7 @@ QPushButton* roll_button(const QString& text, const QString& tooltip, QWidget* p
 }  // namespace
 
 TimelineBar::TimelineBar(Document& shown, QWidget* parent) : QWidget(parent), document(&shown) {
-  setFixedHeight(56);
+  setFixedHeight(kBarHeight);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 2, 6, 4);
   layout->setSpacing(6);
@@ -63,11 +67,21 @@ TimelineBar::TimelineBar(Document& shown, QWidget* parent) : QWidget(parent), do
   nodes_layout->setSpacing(4);
   nodes_layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   scroll_area->setWidget(node_container);
+  scroll_area->horizontalScrollBar()->installEventFilter(this);
   layout->addWidget(scroll_area, 1);
 
   history_handle = new TimelineHistoryHandle(this, node_container);
   document->add_change_callback(refresh_callback());
   refresh_timeline();
+}
+
+bool TimelineBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_area->horizontalScrollBar() &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    const QScrollBar& bar = *scroll_area->horizontalScrollBar();
+    setFixedHeight(kBarHeight + (event->type() == QEvent::Show ? bar.sizeHint().height() : 0));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 Document::ChangeCallback TimelineBar::refresh_callback() {

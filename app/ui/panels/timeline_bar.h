@@ -46,6 +46,10 @@ class TimelineBar : public QWidget {
  Q_SIGNALS:
   void edit_feature_requested(const QString& feature_id);
 
+ protected:
+  // Grows the bar by the row's horizontal scroll bar while it shows, so the bar never covers the tiles.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool shows_same_history() const;
   void restyle_same_history();

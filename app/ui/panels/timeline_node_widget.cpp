@@ -64,7 +64,8 @@ TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_inde
   layout->addWidget(icon_label_);
   layout->addWidget(name_label_);
   update_style();
-  set_elided_text(*name_label_, feature_name, width() - 2 * TILE_MARGIN);
+  // Cut in the middle: names of a series differ at their ends ("Mount Hole 1", "Mount Hole 2").
+  set_elided_text(*name_label_, feature_name, width() - 2 * TILE_MARGIN, Qt::ElideMiddle);
 }
 
 void TimelineNodeWidget::update_style() {

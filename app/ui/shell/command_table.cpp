@@ -53,6 +53,8 @@ void to_zoom_to_fit(RibbonBar& ribbon, void (RibbonBar::*signal)(), MainWindow& 
 
 void sketch_pattern(MainWindow& window, const CommandRow& row) { window.run_pattern_command(q(row.id)); }
 
+void sketch_constraint(MainWindow& window, const CommandRow& row) { window.on_apply_constraint(q(row.id)); }
+
 void without_form(MainWindow& window, const CommandRow& row) { window.create_without_form(row); }
 
 std::vector<CommandRow> command_rows() {
@@ -266,6 +268,8 @@ std::vector<CommandRow> command_rows() {
       {.id = "grid_pattern", .tool = "grid_pattern", .run = sketch_pattern},
       {.id = "circular_pattern", .tool = "circular_pattern", .run = sketch_pattern},
       {.id = "linear_pattern", .tool = "linear_pattern", .run = sketch_pattern},
+      {.id = "horizontal", .run = sketch_constraint},
+      {.id = "vertical", .run = sketch_constraint},
       {.id = "import_logo", .run = call<&MainWindow::on_import_logo>, .ribbon_signal = &R::import_logo_requested,
        .ribbon_receiver = to_slot<&MainWindow::on_import_logo>},
       {.id = "fit", .run = zoom_to_fit, .ribbon_signal = &R::zoom_fit_requested,

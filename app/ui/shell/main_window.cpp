@@ -193,6 +193,7 @@ void MainWindow::setup_menus() {
 void MainWindow::setup_status_bar() {
   show_status(READY_STATUS);
   new StatusTipKeeper(this, statusBar());
+  show_cut_messages_in_tool_tip(*statusBar());
 }
 
 void MainWindow::connect_signals() {

@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/panels/shortcut_search_palette.h"
 #include "ui/pattern_kinds.h"
 #include "ui/selection_modes.h"
 #include "ui/shell/main_window.h"
@@ -54,6 +55,7 @@ void MainWindow::connect_sketch_signals() {
   connect(ribbon, &RibbonBar::finish_sketch_requested, this, &MainWindow::on_finish_sketch);
   connect(ribbon, &RibbonBar::cancel_sketch_requested, this, &MainWindow::on_cancel_sketch);
   connect(ribbon, &RibbonBar::apply_constraint_requested, this, &MainWindow::on_apply_constraint);
+  connect(viewport, &Viewport3D::constraint_requested, this, &MainWindow::on_apply_constraint);
   connect(viewport, &Viewport3D::dimension_edit_requested, this, &MainWindow::on_dimension_edit);
   connect(viewport, &Viewport3D::plane_picked, this, &MainWindow::on_plane_selected_from_panel);
   connect(viewport, &Viewport3D::pattern_selection_changed, this,
@@ -88,6 +90,7 @@ void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
   viewport->enter_sketch_mode(plane_record);
   remember_opened_sketch();
   ribbon->set_sketch_mode(true);
+  shortcut_palette->set_sketch_open(true);
   show_status(QStringLiteral("SKETCH MODE on %1. Draw with Rectangle (R), Line (L), Circle (C).")
                   .arg(sketch_plane_label(plane_record)));
 }
@@ -231,6 +234,7 @@ void MainWindow::close_sketch_mode() {
   opened_sketch_records_.reset();
   refresh_modified_mark(false);
   ribbon->set_sketch_mode(false);
+  shortcut_palette->set_sketch_open(false);
   viewport->extrude_gizmo.set_active(false);
   viewport->drop_sketch_pattern();
   active_sketch_plane_data.reset();
@@ -249,6 +253,7 @@ void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   if (plane_data.is_object() && !plane_data.empty()) active_sketch_plane_data = plane_data;
   viewport->enter_sketch_mode(stored_sketch_plane(*document, *feature));
   ribbon->set_sketch_mode(true);
+  shortcut_palette->set_sketch_open(true);
   SketchManager& sketch = *viewport->sketch_manager;
   clear_all_but_projected(sketch);
   rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));

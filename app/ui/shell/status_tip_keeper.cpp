@@ -24,6 +24,14 @@ bool StatusTipKeeper::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void show_cut_messages_in_tool_tip(QStatusBar& status_bar) {
+  QObject::connect(&status_bar, &QStatusBar::messageChanged, &status_bar, [&status_bar](const QString& message) {
+    // The bar draws its message with a few pixels of margin on each side.
+    const bool cut = status_bar.fontMetrics().horizontalAdvance(message) > status_bar.contentsRect().width() - 12;
+    status_bar.setToolTip(cut ? message : QString());
+  });
+}
+
 QString menu_text(const QString& title) { return QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 }  // namespace corvalen::ui

@@ -24,6 +24,9 @@ class StatusTipKeeper : public QObject {
   QString tip_;      // the tip now shown, empty when none
 };
 
+// From now on a message wider than `status_bar` has its whole text as the bar's tool tip.
+void show_cut_messages_in_tool_tip(QStatusBar& status_bar);
+
 // A title shown as it reads in a menu or on a button: "&" doubled, so it is no mnemonic.
 QString menu_text(const QString& title);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/sample_projects/sample_projects.h"
+#include "ui/look/dark_theme.h"
 #include "ui/shell/emblem_badge.h"
 #include "ui/shell/tutorials.h"
 
@@ -121,7 +122,7 @@ QWidget* card_column(const QString& heading, const QList<QWidget*>& cards) {
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet("background: transparent;");
+  scroll->setStyleSheet(QString::fromUtf8(TRANSPARENT_PANEL_QSS));
   auto* list = new QWidget;
   auto* list_layout = new QVBoxLayout(list);
   list_layout->setContentsMargins(0, 0, 6, 0);

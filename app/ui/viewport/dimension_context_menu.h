@@ -1,5 +1,5 @@
 #pragma once
-// The context menu of a sketch dimension: toggle driving / driven, or delete.
+// The sketch's context menus: on a dimension toggle driving / driven, or delete; elsewhere the constraints.
 #include <QMenu>
 
 #include "core/sketcher/sketch_manager.h"
@@ -18,5 +18,13 @@ struct DimensionMenuActions {
 // Fills and styles `menu` for the dimension; the caller runs it.
 DimensionMenuActions build_dimension_context_menu(QMenu& menu, const SketchManager& sketch_manager,
                                                   const SketchDimension& dimension);
+
+struct SketchMenuActions {
+  QAction* horizontal = nullptr;
+  QAction* vertical = nullptr;
+};
+
+// Fills and styles `menu` with the constraint commands; the caller runs it.
+SketchMenuActions build_sketch_context_menu(QMenu& menu);
 
 }  // namespace corvalen::ui

@@ -187,6 +187,7 @@ class Viewport3D : public QOpenGLWidget {
   void sketch_error_occurred(const QString& title, const QString& message);
   void pattern_selection_changed(int selected_count, int total_count);
   void pattern_center_picked(double u, double v);
+  void constraint_requested(const QString& constraint_kind);
 
  protected:
   void initializeGL() override;

@@ -95,8 +95,15 @@ void Viewport3D::press_sketch_right(const QMouseEvent& event) {
       if (dimension_hovered == dimension) dimension_hovered.reset();
       sketch_manager->remove_dimension(dimension);
     }
-  } else {
+  } else if (sketch_manager->temp_start_point || dimension_first_entity != SketchEntity{} ||
+             dimension_placement_active) {
     cancel_pending_sketch_picks();
+  } else {
+    QMenu menu(this);
+    const SketchMenuActions actions = build_sketch_context_menu(menu);
+    QAction* chosen = exec_menu(menu, event.globalPosition().toPoint());
+    if (chosen && chosen == actions.horizontal) Q_EMIT constraint_requested(QStringLiteral("horizontal"));
+    if (chosen && chosen == actions.vertical) Q_EMIT constraint_requested(QStringLiteral("vertical"));
   }
   update();
 }

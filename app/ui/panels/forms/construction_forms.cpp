@@ -127,7 +127,7 @@ void FeatureInspectorPanel::show_plane_selector(const std::vector<Value>& planes
   const PlaneGroups groups = group_plane_records(planes);
   const auto add_cards = [this](const std::vector<Value>& records) {
     for (const Value& record : records) {
-      auto* card = new ElidingButton(stored_text(record, "display_name").value_or(QString()));
+      auto* card = new ElidingButton(stored_text(record, "display_name").value_or(QString()), nullptr, Qt::ElideMiddle);
       card->setProperty("class", QStringLiteral("PlaneOptionBtn"));
       connect(card, &QPushButton::clicked, this, [this, record] {
         hide();
