@@ -17,10 +17,10 @@
 
 #include "core/records.h"
 #include "support/artifacts.h"
+#include "support/window_on_screen.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/screen_placement.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -69,10 +69,7 @@ struct Form {
 class FormWheel : public testing::Test {
  protected:
   void SetUp() override {
-    window.ensurePolished();
-    window.setGeometry(window_rect_in(QRect(0, 0, 1366, 768), QSize(1300, 840), window.minimumSizeHint()));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(test::show_on_screen(window, QSize(1366, 768)));
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.on_load_sample_project(QStringLiteral("threaded_hex_block"));

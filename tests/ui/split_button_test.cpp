@@ -10,9 +10,9 @@
 #include "core/records.h"
 #include "support/artifacts.h"
 #include "support/tool_button_parts.h"
+#include "support/window_on_screen.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/screen_placement.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -21,10 +21,7 @@ namespace {
 class SplitButtons : public testing::Test {
  protected:
   void SetUp() override {
-    window.ensurePolished();
-    window.setGeometry(window_rect_in(QRect(0, 0, 1366, 768), QSize(1300, 840), window.minimumSizeHint()));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(test::show_on_screen(window, QSize(1366, 768)));
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
     QCoreApplication::processEvents();
