@@ -23,6 +23,13 @@ std::string format_fixed(double value, int decimals) {
   return ec == std::errc() ? std::string(buf, end) : format_number(value);
 }
 
+std::string format_signed(double value, int decimals) {
+  const std::string text = format_fixed(value, decimals);
+  if (text.front() != '-') return "+" + text;
+  const bool rounds_to_zero = text.find_first_not_of("-0.") == std::string::npos;
+  return rounds_to_zero ? "+" + text.substr(1) : text;
+}
+
 std::string format_general(double value, int significant) {
   if (!std::isfinite(value)) return format_number(value);
   char buf[64];

@@ -97,10 +97,16 @@ TEST_F(RevolveTest, CombinationFailures) {
 
 TEST_F(RevolveTest, ProfileFailures) {
   context.sketches.set("Empty", SketchRecord{});
+  context.sketches.set("Across Z", rectangle_record(kernel::xz_plane(), 10, 10, 0, 5));  // x from -5 to 5
+  context.sketches.set("Flat on XY", rectangle_record(kernel::xy_plane(), 10, 10, 0, 0));  // pierced by Z
   const std::pair<RevolveParams, std::string> cases[] = {
       {{"Nowhere", "Z", 360, "New Body", std::nullopt}, "Referenced sketch 'Nowhere' not found."},
       {{"Empty", "Z", 360, "New Body", std::nullopt}, "Sketch 'Empty' contains no valid profile."},
       {{"Off Z", "Z", 0, "New Body", std::nullopt}, "Revolve generated an invalid solid."},
+      {{"Across Z", "Z", 360, "New Body", std::nullopt},
+       "Revolve generated an invalid solid: the profile crosses or touches the Z axis it turns about."},
+      {{"Flat on XY", "Z", 360, "New Body", std::nullopt},
+       "Revolve generated an invalid solid: the profile crosses or touches the Z axis it turns about."},
   };
   for (const auto& [params, message] : cases) {
     RevolveFeature feature = revolve(params);

@@ -176,6 +176,74 @@ TEST(SketchDistanceEdit, MovesToTheReference) {
   }
 }
 
+// After an edit the dimension's measure reads the typed distance, for every pair a distance edit takes.
+TEST(SketchDistanceEdit, TheMeasureReadsTheTypedDistance) {
+  using Pair = std::pair<SketchEntity, SketchEntity>;
+  const struct {
+    const char* what;
+    std::function<Pair(SketchManager&)> setup;
+    double target;
+  } cases[] = {
+      {"bottom and top edges of one rectangle", [](SketchManager& s) -> Pair {
+         const RectPtr r = rectangle(s, -30, -20, 30, 15);
+         return {r->lines[0], r->lines[2]};
+       }, 22},
+      {"two parallel free lines", [](SketchManager& s) -> Pair {
+         return {s.add_line_segment(s.add_point(0, 10), s.add_point(30, 10)),
+                 s.add_line_segment(s.add_point(-5, 0), s.add_point(50, 0))};
+       }, 17},
+      {"a slanted line from a fixed first line", [](SketchManager& s) -> Pair {
+         return {projected_line(s, 0, 0, 100, 0), s.add_line_segment(s.add_point(0, 10), s.add_point(30, 40))};
+       }, 12},
+      {"a rectangle's edge against a circle", [](SketchManager& s) -> Pair {
+         const RectPtr r = rectangle(s, -30, -20, 30, 15);
+         return {r->lines[0], s.add_circle(s.add_point(35, 30), 10)};
+       }, 45},
+      {"a slanted line against a circle", [](SketchManager& s) -> Pair {
+         return {s.add_line_segment(s.add_point(0, 0), s.add_point(40, 20)), s.add_circle(s.add_point(5, 30), 4)};
+       }, 9},
+      {"a circle against a line", [](SketchManager& s) -> Pair {
+         return {s.add_circle(s.add_point(35, 30), 10), s.add_line_segment(s.add_point(0, 0), s.add_point(40, 20))};
+       }, 14},
+      {"a line against a point", [](SketchManager& s) -> Pair {
+         return {s.add_line_segment(s.add_point(0, 0), s.add_point(10, 30)), s.add_point(40, 5)};
+       }, 6},
+      {"a point against a line", [](SketchManager& s) -> Pair {
+         return {s.add_point(40, 5), s.add_line_segment(s.add_point(0, 0), s.add_point(10, 30))};
+       }, 6},
+      {"a line from a fixed point", [](SketchManager& s) -> Pair {
+         auto fixed = std::make_shared<SketchPoint>(20, 20, false, true);
+         s.points.push_back(fixed);
+         return {fixed, s.add_line_segment(s.add_point(0, 0), s.add_point(40, 5))};
+       }, 30},
+      {"two points", [](SketchManager& s) -> Pair { return {s.add_point(3, 4), s.add_point(-6, 1)}; }, 11},
+      {"a point and a circle", [](SketchManager& s) -> Pair {
+         return {s.add_point(30, 40), s.add_circle(s.add_point(0, 0), 3)};
+       }, 25},
+      {"a rectangle and a line", [](SketchManager& s) -> Pair {
+         return {rectangle(s, 0, 10, 40, 30), s.add_line_segment(s.add_point(-10, -4), s.add_point(60, 3))};
+       }, 8},
+  };
+  for (const auto& c : cases) {
+    SketchManager sketch;
+    const auto [first, second] = c.setup(sketch);
+    ASSERT_TRUE(sketch.constrain_distance_to_edge(first, second, c.target)) << c.what;
+    EXPECT_NEAR(sketch.calc_distance_between(first, second), c.target, 1e-9) << c.what;
+  }
+}
+
+// The rectangle's bottom edge set 45 mm from a circle moves the rectangle straight up, clear of the circle.
+TEST(SketchDistanceEdit, AnEdgeMovesAcrossItselfFromACircle) {
+  SketchManager sketch;
+  const RectPtr rect = rectangle(sketch, -30, -20, 30, 15);
+  const CirclePtr circle = sketch.add_circle(sketch.add_point(35, 30), 10);
+  ASSERT_NEAR(sketch.calc_distance_between(rect->lines[0], circle), 50.0, 1e-9);
+  ASSERT_TRUE(sketch.constrain_distance_to_edge(rect->lines[0], circle, 45));
+  expect_corners(rect->points, {{-30, -15}, {30, -15}, {30, 20}, {-30, 20}}, "rectangle");
+  expect_at(*sketch.last_translation, 0, 5);
+  expect_at(*circle->center, 35, 30);
+}
+
 TEST(SketchDistanceEdit, MovedShapesCarryTheirLabelsAndDrivenValuesFollow) {
   SketchManager sketch;
   const RectPtr rect = rectangle(sketch, 0, 10, 40, 30);

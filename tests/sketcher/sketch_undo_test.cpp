@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/sketcher/sketch_list_ops.h"
 #include "core/sketcher/sketch_manager.h"
@@ -58,6 +59,40 @@ TEST(SketchUndo, SharingSurvivesUndoAndRedo) {
   EXPECT_FALSE(sketch.redo());
 }
 
+// Each creator's undo gives back the sketch before its clicks: the clicked points go, a point another shape
+// already used stays, and redo brings the shape back with its points.
+TEST(SketchUndo, ACreatorsUndoTakesItsClickedPoints) {
+  const struct {
+    const char* what;
+    std::function<void(SketchManager&)> create;
+  } cases[] = {
+      {"rectangle", [](SketchManager& s) { draw_rect(s, 0, 0, 40, 20); }},
+      {"centre rectangle",
+       [](SketchManager& s) { s.add_center_rectangle(s.add_point(0, 0), s.add_point(10, 5)); }},
+      {"circle", [](SketchManager& s) { s.add_circle(s.add_point(5, 5), 3); }},
+      {"slot", [](SketchManager& s) { s.add_slot(s.add_point(0, 0), s.add_point(20, 0), 15); }},
+      {"polygon", [](SketchManager& s) { s.add_polygon(s.add_point(50, 50), 10, 6); }},
+      {"ellipse", [](SketchManager& s) { s.add_ellipse(s.add_point(0, 0), 4, 2); }},
+      {"arc", [](SketchManager& s) { s.add_arc(s.add_point(0, 0), s.add_point(5, 5), s.add_point(10, 0)); }},
+      {"text", [](SketchManager& s) { s.add_text("A", s.add_point(1, 1)); }},
+      {"line from an existing end", [](SketchManager& s) {
+         s.add_line_segment(s.lines.front()->p2, s.add_point(90, 90));
+       }},
+  };
+  for (const auto& c : cases) {
+    SketchManager sketch;
+    draw_line(sketch, -50, -50, -40, -50);
+    const std::size_t points = sketch.points.size();
+    c.create(sketch);
+    const std::size_t made = sketch.points.size();
+    ASSERT_TRUE(sketch.undo()) << c.what;
+    EXPECT_EQ(sketch.points.size(), points) << c.what;
+    EXPECT_EQ(sketch.lines.size(), 1u) << c.what;
+    ASSERT_TRUE(sketch.redo()) << c.what;
+    EXPECT_EQ(sketch.points.size(), made) << c.what;
+  }
+}
+
 TEST(SketchUndo, AtMostFiftySnapshots) {
   SketchManager sketch;
   for (int i = 0; i < 51; ++i) draw_line(sketch, i * 10, 0, i * 10 + 5, 7);
@@ -67,12 +102,12 @@ TEST(SketchUndo, AtMostFiftySnapshots) {
   EXPECT_EQ(sketch.lines.size(), 1u);
   EXPECT_TRUE(sketch.undo_stack.empty());
   EXPECT_EQ(sketch.redo_stack.size(), 50u);
-  // That snapshot was taken after the second line's clicks: their points stay, as undo leaves them.
-  ASSERT_EQ(sketch.points.size(), 4u);
+  // That snapshot was taken before the second line's clicks: only the first line's ends are left.
+  ASSERT_EQ(sketch.points.size(), 2u);
   // The history restored with it still lists the first line, which is removed with its own end.
   ASSERT_TRUE(sketch.undo());
   EXPECT_TRUE(sketch.lines.empty());
-  EXPECT_EQ(sketch.points.size(), 4u);
+  EXPECT_EQ(sketch.points.size(), 1u);
   EXPECT_FALSE(sketch.undo());
 }
 
@@ -95,7 +130,7 @@ TEST(SketchUndo, ACompositeEditIsOneStep) {
   ASSERT_TRUE(sketch.undo());
   EXPECT_TRUE(sketch.polygons.empty());
   EXPECT_EQ(sketch.lines.size(), 1u);
-  EXPECT_EQ(sketch.points.size(), 3u);  // the line's ends and the polygon's clicked centre
+  EXPECT_EQ(sketch.points.size(), 2u);  // the line's ends: the polygon's clicked centre went with it
 }
 
 TEST(SketchUndo, APendingClickIsCancelledFirst) {
@@ -105,10 +140,10 @@ TEST(SketchUndo, APendingClickIsCancelledFirst) {
   ASSERT_TRUE(sketch.undo());
   EXPECT_EQ(sketch.temp_start_point, nullptr);
   EXPECT_EQ(sketch.rects.size(), 1u);
-  EXPECT_EQ(sketch.points.size(), 5u);
+  EXPECT_EQ(sketch.points.size(), 4u);  // the pending click's point went with it
   ASSERT_TRUE(sketch.undo());
   EXPECT_TRUE(sketch.rects.empty());
-  EXPECT_EQ(sketch.points.size(), 2u);  // the clicks made before the snapshot
+  EXPECT_TRUE(sketch.points.empty());
 }
 
 TEST(SketchUndo, RestoringClearsThePendingClick) {
@@ -129,7 +164,7 @@ TEST(SketchUndo, HistoryReplayAfterTheSnapshotsRemovesTheRestoredShape) {
   ASSERT_TRUE(sketch.undo());
   EXPECT_TRUE(sketch.rects.empty());
   EXPECT_TRUE(sketch.lines.empty());
-  EXPECT_EQ(sketch.points.size(), 2u);  // the line's clicks, made before its snapshot
+  EXPECT_TRUE(sketch.points.empty());
   EXPECT_TRUE(sketch.constraints.empty());
 }
 

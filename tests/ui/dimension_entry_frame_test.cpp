@@ -254,6 +254,17 @@ TEST(DimensionEntryFrame, CommitsPerKindAreOneUndoStep) {
          EXPECT_DOUBLE_EQ(s.dimensions.back()->pos.v, 90);
          EXPECT_DOUBLE_EQ(s.dimensions.back()->value, 25);
        }},
+      {"a rectangle's edge from a circle reads the typed distance",
+       [](FrameFixture& f) {
+         f.frame->show_for_entity_pair(f.sketch.rects[0]->lines[2], f.sketch.circles[0], 20, f.sketch, {10, 10},
+                                       UV{-20, 40});
+         f.type("distance", 35);
+       },
+       [](const SketchManager& s) {
+         EXPECT_DOUBLE_EQ(s.rects[0]->p1->v, 15);  // the rectangle moves straight across its edge
+         EXPECT_DOUBLE_EQ(s.rects[0]->p1->u, 0);
+         EXPECT_DOUBLE_EQ(s.dimensions.back()->value, 35);
+       }},
       {"driven entry moves nothing",
        [](FrameFixture& f) {
          f.frame->show_for_entity(f.sketch.circles[0], f.sketch, {10, 10}, UV{0, 0});

@@ -119,17 +119,17 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
   }
 }
 
-TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsOwnKeyEvenWithSketches) {
+TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketches) {
   MainWindow window(nullptr, false, false);
   add_box(*window.document);
   add_rectangle_sketch(*window.document, "Sketch 1");
   window.viewport->selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
   ASSERT_TRUE(window.viewport->selected_face);
-  const FaceInfo& top = window.viewport->selected_face->face;
 
   window.on_extrude();
-  EXPECT_EQ(window.feature_panel->combo_sketch->currentText(),
-            QString::fromStdString(face_number_name("Body 1", top.face_idx)));
+  // The face is chosen under the one name its list gives it; no second name is added for it.
+  EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), QStringLiteral("Body 1: Top Face (+Z = 40.0 mm)"));
+  EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
   const ExtrudeArrowGizmo& arrow = window.viewport->extrude_gizmo;
   ASSERT_TRUE(arrow.visible);
   EXPECT_FLOAT_EQ(arrow.base_pos[2], 40.0f);
@@ -303,8 +303,8 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
   window.on_extrude();
   window.viewport->extrude_gizmo.set_active(false);
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
-  EXPECT_EQ(window.feature_panel->combo_sketch->currentText(),
-            QString::fromStdString(face_number_name("Body 1", top.face.face_idx)));
+  EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), name);  // the face's one name in the list
+  EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
   EXPECT_TRUE(window.viewport->extrude_gizmo.visible);
   EXPECT_DOUBLE_EQ(window.viewport->extrude_gizmo.distance, 25.0);
   EXPECT_EQ(status_of(window), QStringLiteral("EXTRUDE: Graphically selected surface '%1'.").arg(name));

@@ -160,9 +160,15 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
   const QString coords = QStringLiteral(
       "SKETCH [XY Plane] • [LINE]  |  X: +12.5 mm   Y: -3.0 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
       "'✔ Finish Sketch' to commit");
+  window.on_viewport_coords_changed(-0.0, -0.04);  // zero reads "+0.0", never "-0.0"
+  EXPECT_TRUE(status(window).contains(QStringLiteral("X: +0.0 mm   Y: +0.0 mm"))) << status(window).toStdString();
+  window.on_viewport_coords_changed(12.5, -3.0);
   EXPECT_EQ(status(window), coords);
   window.on_undo();  // nothing to undo: the line stays
   EXPECT_EQ(status(window), coords);
+  window.on_dimension_edit(window.viewport->sketch_manager->add_point(0, 0));  // the first pick
+  EXPECT_EQ(status(window), QStringLiteral("DIMENSION: Click a second entity for the distance between them, or "
+                                           "click again to size this one."));
   EXPECT_EQ(window.document->timeline_index, 0);
 }
 

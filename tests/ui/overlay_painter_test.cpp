@@ -162,9 +162,14 @@ TEST_F(SketchOverlay, HoverBadgeRowsInOrder) {
     }
     EXPECT_EQ(shown.back().text_colour, c.colour) << c.text.toStdString();
   }
+  // A coordinate that rounds to zero reads without a minus sign.
+  state.hovered_entity = sketch.add_point(-0.04, -2);
+  EXPECT_EQ(hover_badge_text(state), QStringLiteral("● Vertex (+0.0, -2.0)"));
   // A hovered body edge wins over a hovered dimension, which wins over the entity.
   state.hovered_entity = free_line;
   state.dimension_hovered = std::make_shared<SketchDimension>(free_line, SketchEntity{}, 12.0, false, "line_l");
+  EXPECT_EQ(hover_badge_text(state), QStringLiteral("↔ Dimension (12.00 mm) • Double-Click to Edit"));
+  state.dimension_hovered->is_driven = true;  // one pair of brackets, not the label's own as well
   EXPECT_EQ(hover_badge_text(state), QStringLiteral("↔ Dimension (12.00 mm) • Double-Click to Edit"));
   state.hovered_edge_body = "Body 1";
   EXPECT_EQ(hover_badge_text(state), QStringLiteral("✨ 3D Body Edge [Body 1]"));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/artifacts.h"
+#include "support/tool_button_parts.h"
 #include "ui/look/dark_theme.h"
 #include "ui/panels/ribbon_bar.h"
 
@@ -75,7 +76,7 @@ class RibbonTest : public testing::Test {
       }
       if (menu->isVisible()) menu->close();
     });
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton, {}, test::menu_opening_point(*button));
     EXPECT_TRUE(clicked) << text.toStdString();
   }
 

@@ -97,19 +97,19 @@ TEST(SketchToolClicks, TwoClickShapesAndTheirThresholds) {
     bool pending;
   } cases[] = {
       {"rectangle", "rect", {20, 10}, 1, 4, 4, false},
-      {"rectangle sharing the first u", "rect", {0, 10}, 0, 1, 0, false},
-      {"rectangle sharing the first v", "rect", {20, 0}, 0, 1, 0, false},
+      {"rectangle sharing the first u", "rect", {0, 10}, 0, 0, 0, false},
+      {"rectangle sharing the first v", "rect", {20, 0}, 0, 0, 0, false},
       {"centre rectangle", "center_rect", {10, 5}, 1, 6, 4, false},
-      {"centre rectangle sharing the first v", "center_rect", {10, 0}, 0, 1, 0, false},
+      {"centre rectangle sharing the first v", "center_rect", {10, 0}, 0, 0, 0, false},
       {"circle", "circle", {0, 10}, 1, 1, 0, false},
-      {"circle of radius 0.5", "circle", {0.5, 0}, 0, 1, 0, false},
+      {"circle of radius 0.5", "circle", {0.5, 0}, 0, 0, 0, false},
       {"slot", "slot", {20, 0}, 1, 2, 0, false},
-      {"slot 0.5 long", "slot", {0.3, 0.4}, 0, 2, 0, false},
+      {"slot 0.5 long", "slot", {0.3, 0.4}, 0, 0, 0, false},
       {"polygon", "polygon", {10, 0}, 1, 7, 6, false},
-      {"polygon on its centre", "polygon", {0, 0}, 0, 1, 0, false},
+      {"polygon on its centre", "polygon", {0, 0}, 0, 0, 0, false},
       {"ellipse on its centre", "ellipse", {0, 0}, 1, 1, 0, false},
       {"line", "line", {10, 5}, 0, 2, 1, true},
-      {"zero-length line", "line", {0, 0}, 0, 1, 0, false},
+      {"zero-length line", "line", {0, 0}, 0, 0, 0, false},
       {"arc tool draws a line", "arc", {10, 5}, 0, 2, 1, true},
   };
   for (const auto& c : cases) {
@@ -124,6 +124,10 @@ TEST(SketchToolClicks, TwoClickShapesAndTheirThresholds) {
     EXPECT_EQ(s.points.size(), c.points) << c.what;
     EXPECT_EQ(s.lines.size(), c.lines) << c.what;
     EXPECT_EQ(s.temp_start_point != nullptr, c.pending) << c.what;
+    // Undo takes every clicked point away with its shape.
+    while (k.sketch.undo()) {
+    }
+    EXPECT_TRUE(k.sketch.points.empty()) << c.what << ": " << k.sketch.points.size() << " points after undo";
   }
   Clicker ellipse("ellipse");
   ellipse.click(0, 0);

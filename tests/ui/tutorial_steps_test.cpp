@@ -11,6 +11,7 @@
 
 #include "core/design_report.h"
 #include "core/features/body_operation_features.h"
+#include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
@@ -317,6 +318,36 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
        "open_hole_and_pick_face",
        "⚠ Show Me cannot go on: 'Body 1' has no flat face pointing up. Click a face of the body in the viewport "
        "yourself."},
+      {"pocket sketch extruded as a join by hand",
+       [](MainWindow& w) {
+         w.on_perform_tutorial_step(QStringLiteral("sketch_on_top_face"));
+         w.on_finish_sketch();
+         ExtrudeParams join;
+         join.sketch_name = "Sketch 2";
+         join.operation = "Join";
+         w.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 2", join));
+       },
+       "extrude_cut_pocket",
+       "⚠ Show Me cannot go on: 'Extrude 2' extrudes 'Sketch 2' as Join +25.0 mm where this step cuts it 10 mm "
+       "deep; change its Operation to Cut or delete it in the History Timeline."},
+      {"base sketch extruded as a cut by hand",
+       [](MainWindow& w) {
+         w.on_perform_tutorial_step(QStringLiteral("create_base_sketch"));
+         ExtrudeParams cut;
+         cut.distance = -20.0;
+         cut.operation = "Cut";
+         w.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", cut));
+       },
+       "extrude_base_body",
+       "⚠ Show Me cannot go on: 'Extrude 1' extrudes 'Sketch 1' as Cut -20.0 mm where this step makes a new body of "
+       "it; change its Operation to New Body or delete it in the History Timeline."},
+      {"pocket sketch deleted under its cut",
+       [](MainWindow& w) {
+         w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
+         w.document->remove_feature_at(2);
+       },
+       "extrude_cut_pocket",
+       "⚠ Show Me cannot go on: 'Extrude 2' reports an error (Referenced sketch or surface 'Sketch 2' not found.)."},
       {"last feature without a form",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));

@@ -2,6 +2,7 @@
 
 #include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
+#include "core/kernel/guard.h"
 #include "core/kernel/sweep_loft.h"
 
 namespace corvalen {
@@ -34,8 +35,16 @@ std::string RevolveFeature::revolve(ModelingContext& context) {
   if (!record) return "Referenced sketch '" + sketch_name + "' not found.";
   if (!profile::has_geometry(*record)) return "Sketch '" + sketch_name + "' contains no valid profile.";
 
-  TopoDS_Shape tool = kernel::revolve(record->sketch_obj, kernel::parse_world_axis(axis), angle);
-  if (!profile::is_valid_tool(tool)) return "Revolve generated an invalid solid.";
+  const kernel::WorldAxis world_axis = kernel::parse_world_axis(axis);
+  TopoDS_Shape tool;
+  const bool kernel_failed =
+      kernel::run_guarded([&] { tool = kernel::revolve(record->sketch_obj, world_axis, angle); }).has_value();
+  if (kernel_failed || !profile::is_valid_tool(tool)) {
+    if (!kernel::profile_meets_axis(record->sketch_obj, world_axis)) return "Revolve generated an invalid solid.";
+    const char* axis_name = world_axis == kernel::WorldAxis::X ? "X" : world_axis == kernel::WorldAxis::Y ? "Y" : "Z";
+    return std::string("Revolve generated an invalid solid: the profile crosses or touches the ") + axis_name +
+           " axis it turns about.";
+  }
 
   if (profile::makes_new_body(context, operation)) {
     profile::store_new_body(context, target_body, tool);

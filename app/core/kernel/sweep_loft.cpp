@@ -4,6 +4,8 @@
 #include <Bnd_Box.hxx>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -20,7 +22,16 @@
 #include <cmath>
 #include <string>
 
+#include "core/kernel/bounds.h"
+
 namespace corvalen::kernel {
+namespace {
+
+gp_Dir axis_direction(WorldAxis axis) {
+  return axis == WorldAxis::X ? gp_Dir(1, 0, 0) : axis == WorldAxis::Y ? gp_Dir(0, 1, 0) : gp_Dir(0, 0, 1);
+}
+
+}  // namespace
 
 WorldAxis parse_world_axis(const std::string& text) {
   std::string upper;
@@ -32,11 +43,22 @@ WorldAxis parse_world_axis(const std::string& text) {
 
 TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_degrees) {
   if (profile.IsNull() || std::abs(angle_degrees) < 1e-9) return {};
-  gp_Dir direction = axis == WorldAxis::X ? gp_Dir(1, 0, 0) : axis == WorldAxis::Y ? gp_Dir(0, 1, 0) : gp_Dir(0, 0, 1);
+  const gp_Dir direction = axis_direction(axis);
   constexpr double kPi = 3.14159265358979323846;
   // The kernel wraps angles past a full turn (400 degrees would give 40); a user means a full turn.
   const double angle = std::clamp(angle_degrees, -360.0, 360.0);
   return BRepPrimAPI_MakeRevol(profile, gp_Ax1(gp_Pnt(0, 0, 0), direction), angle * kPi / 180.0, true).Shape();
+}
+
+bool profile_meets_axis(const TopoDS_Shape& profile, WorldAxis axis) {
+  const Bounds bounds = bounding_box(profile);
+  if (bounds.empty) return false;
+  // An axis segment long enough to pass the whole profile.
+  const double reach = gp_Pnt(0, 0, 0).Distance(bounds.min) + gp_Pnt(0, 0, 0).Distance(bounds.max) + 1.0;
+  const gp_XYZ along = axis_direction(axis).XYZ() * reach;
+  const TopoDS_Edge axis_edge = BRepBuilderAPI_MakeEdge(gp_Pnt(along.Reversed()), gp_Pnt(along)).Edge();
+  BRepExtrema_DistShapeShape gap(profile, axis_edge);
+  return gap.IsDone() && gap.Value() < 1e-6;
 }
 
 namespace {

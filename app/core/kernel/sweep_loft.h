@@ -17,6 +17,9 @@ WorldAxis parse_world_axis(const std::string& text);
 // shape for a zero angle; angles past a full turn give a full turn.
 TopoDS_Shape revolve(const TopoDS_Shape& profile, WorldAxis axis, double angle_degrees);
 
+// Whether the profile touches or crosses the world axis through the origin.
+bool profile_meets_axis(const TopoDS_Shape& profile, WorldAxis axis);
+
 // The profile swept along the path wire with mitred corners: each face as a solid (its holes
 // swept and taken out), or, for a profile without faces, each wire as a sheet.
 TopoDS_Shape sweep(const TopoDS_Shape& profile, const TopoDS_Wire& path);

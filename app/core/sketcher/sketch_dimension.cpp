@@ -14,13 +14,15 @@ SketchDimension::SketchDimension(SketchEntity entity1_, SketchEntity entity2_, d
       dim_type(std::move(dim_type_)),
       pos(pos_.value_or(UV{})) {}
 
+std::string SketchDimension::value_text() const {
+  const std::string text = format_fixed(value, 2) + " mm";
+  if (dim_type == "circle_d") return "⌀ " + text;
+  if (dim_type == "arc_r") return "R " + text;
+  return text;
+}
+
 std::string SketchDimension::get_display_text() const {
-  std::string text = format_fixed(value, 2) + " mm";
-  if (dim_type == "circle_d")
-    text = "⌀ " + text;
-  else if (dim_type == "arc_r")
-    text = "R " + text;
-  return is_driven ? "(" + text + ")" : text;
+  return is_driven ? "(" + value_text() + ")" : value_text();
 }
 
 void SketchDimension::translate(double du, double dv) {

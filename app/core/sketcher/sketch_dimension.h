@@ -25,6 +25,8 @@ struct SketchDimension {
 
   // "⌀ 15.00 mm", "R 5.00 mm", "(35.00 mm)" for a driven one.
   std::string get_display_text() const;
+  // The size alone, without a driven one's brackets: "⌀ 15.00 mm", "35.00 mm".
+  std::string value_text() const;
   // Re-measures the entities and returns the new value (defined with the manager's distance rules).
   double recalculate(const SketchManager& manager);
   void translate(double du, double dv);

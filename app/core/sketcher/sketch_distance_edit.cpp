@@ -53,6 +53,15 @@ UV rect_point_facing(const RectShape& shape, const LineFrame& reference) {
   return best.value_or(shape.center());
 }
 
+// The move of a line across itself that puts a point that stays where it is at the target distance from
+// the line's own line, on the side it is on now: what the measure reads when the line is the one measured across.
+UV move_line_across(const SketchLine& line, const UV& held, double target) {
+  const LineFrame frame = line_frame(line);
+  const double c = signed_distance(frame, held);
+  const double shift = c - (c >= 0.0 ? target : -target);
+  return {shift * frame.normal.u, shift * frame.normal.v};
+}
+
 // Width (true) or height (false) for two parts of one rectangle whose distance is one of its sizes.
 std::optional<bool> span_between_parts(const SketchManager& sketch, const RectShape& shape, const SketchEntity& a,
                                        const SketchEntity& b) {
@@ -121,29 +130,37 @@ bool SketchManager::constrain_distance_to_edge(const SketchEntity& entity1, cons
   if (is_fixed_entity(moving)) return refuse(both_fixed_sentence);
   const SketchEntity target_shape = movable_target_of(*this, moving);
 
+  // The move follows the measure: a moving line measured across its own line (from a point, a circle, or a
+  // first line's midpoint) moves across itself; everything else moves its measured point.
+  const LinePtr moving_line = entity_as<SketchLine>(moving);
   UV move;
   if (const LinePtr line = entity_as<SketchLine>(reference)) {
     const LineFrame frame = line_frame(*line);
     if (frame.length < 1e-6) return refuse(zero_reference_sentence);
-    std::optional<UV> measured;
-    if (const RectShape moving_rect(moving); moving_rect)
-      measured = rect_point_facing(moving_rect, frame);
-    else
-      measured = _get_entity_center_point(moving);
-    if (!measured) return refuse(no_point_sentence);
-    const double c = signed_distance(frame, *measured);
-    const double shift = (c >= 0.0 ? target : -target) - c;
-    move = {shift * frame.normal.u, shift * frame.normal.v};
+    if (moving_line && first_is_reference) {
+      move = move_line_across(*moving_line, line_midpoint(*line), target);
+    } else {
+      const RectShape moving_rect(moving);
+      const std::optional<UV> measured =
+          moving_rect ? rect_point_facing(moving_rect, frame) : _get_entity_center_point(moving);
+      if (!measured) return refuse(no_point_sentence);
+      const double c = signed_distance(frame, *measured);
+      const double shift = (c >= 0.0 ? target : -target) - c;
+      move = {shift * frame.normal.u, shift * frame.normal.v};
+    }
   } else if (entity_as<SketchPoint>(reference) || entity_as<SketchCircle>(reference)) {
     const UV from = *_get_entity_center_point(reference);
     const std::optional<UV> measured = _get_entity_center_point(moving);
-    if (!measured) return refuse(no_point_sentence);
-    const double d = distance(from, *measured);
-    if (d < 1e-6)
+    if (moving_line) {
+      move = move_line_across(*moving_line, from, target);
+    } else if (!measured) {
+      return refuse(no_point_sentence);
+    } else if (const double d = distance(from, *measured); d < 1e-6) {
       move = {target, 0.0};
-    else
+    } else {
       move = {from.u + (measured->u - from.u) * target / d - measured->u,
               from.v + (measured->v - from.v) * target / d - measured->v};
+    }
   } else {
     return refuse(reference_kind_sentence);
   }

@@ -44,7 +44,7 @@ PointPtr SketchManager::add_point(double u, double v, bool is_fixed) {
 }
 
 LinePtr SketchManager::add_line_segment(const PointPtr& p1, const PointPtr& p2) {
-  push_undo_state();
+  push_undo_state_before({p1, p2});
   auto line = std::make_shared<SketchLine>(p1, p2, false, false, std::string{}, new_entity_id());
   lines.push_back(line);
   action_history.push_back({"line", line, nullptr});
@@ -52,7 +52,7 @@ LinePtr SketchManager::add_line_segment(const PointPtr& p1, const PointPtr& p2) 
 }
 
 RectPtr SketchManager::add_rectangle(const PointPtr& p1, const PointPtr& p2) {
-  push_undo_state();
+  push_undo_state_before({p1, p2});
   CompositeEdit composite(*this);
   auto rect = std::make_shared<SketchRect>(p1, p2, new_entity_id());
   rects.push_back(rect);
@@ -75,7 +75,7 @@ RectPtr SketchManager::add_rectangle(const PointPtr& p1, const PointPtr& p2) {
 }
 
 CenterRectPtr SketchManager::add_center_rectangle(const PointPtr& center, const PointPtr& corner) {
-  push_undo_state();
+  push_undo_state_before({center, corner});
   CompositeEdit composite(*this);
   auto crect = std::make_shared<SketchCenterRect>(center, corner, new_entity_id());
   center_rects.push_back(crect);
@@ -97,7 +97,7 @@ CenterRectPtr SketchManager::add_center_rectangle(const PointPtr& center, const 
 }
 
 CirclePtr SketchManager::add_circle(const PointPtr& center, double radius) {
-  push_undo_state();
+  push_undo_state_before({center});
   auto circle = std::make_shared<SketchCircle>(center, radius, new_entity_id());
   circles.push_back(circle);
   action_history.push_back({"circle", circle, nullptr});
@@ -105,7 +105,7 @@ CirclePtr SketchManager::add_circle(const PointPtr& center, double radius) {
 }
 
 SlotPtr SketchManager::add_slot(const PointPtr& p1, const PointPtr& p2, double height) {
-  push_undo_state();
+  push_undo_state_before({p1, p2});
   auto slot = std::make_shared<SketchSlot>(p1, p2, height, new_entity_id());
   slots.push_back(slot);
   action_history.push_back({"slot", slot, nullptr});
@@ -113,7 +113,7 @@ SlotPtr SketchManager::add_slot(const PointPtr& p1, const PointPtr& p2, double h
 }
 
 PolygonPtr SketchManager::add_polygon(const PointPtr& center, double radius, int sides, double angle) {
-  push_undo_state();
+  push_undo_state_before({center});
   CompositeEdit composite(*this);
   auto polygon = std::make_shared<SketchPolygon>(center, radius, sides, angle, new_entity_id());
   polygons.push_back(polygon);
@@ -135,7 +135,7 @@ PolygonPtr SketchManager::add_polygon(const PointPtr& center, double radius, int
 }
 
 EllipsePtr SketchManager::add_ellipse(const PointPtr& center, double radius_x, double radius_y, double angle) {
-  push_undo_state();
+  push_undo_state_before({center});
   auto ellipse = std::make_shared<SketchEllipse>(center, radius_x, radius_y, angle, new_entity_id());
   ellipses.push_back(ellipse);
   action_history.push_back({"ellipse", ellipse, nullptr});
@@ -143,7 +143,7 @@ EllipsePtr SketchManager::add_ellipse(const PointPtr& center, double radius_x, d
 }
 
 ArcPtr SketchManager::add_arc(const PointPtr& p1, const PointPtr& p2, const PointPtr& p3) {
-  push_undo_state();
+  push_undo_state_before({p1, p2, p3});
   auto arc = std::make_shared<SketchArc>(p1, p2, p3, new_entity_id());
   arcs.push_back(arc);
   action_history.push_back({"arc", arc, nullptr});
@@ -152,7 +152,7 @@ ArcPtr SketchManager::add_arc(const PointPtr& p1, const PointPtr& p2, const Poin
 
 TextPtr SketchManager::add_text(const std::string& text, const PointPtr& center, double font_size,
                                 const std::string& font, double center_x, double center_y) {
-  push_undo_state();
+  push_undo_state_before({center});
   CompositeEdit composite(*this);
   const PointPtr anchor = center ? center : add_point(center_x, center_y);
   auto entity = std::make_shared<SketchText>(text, anchor, font_size, font, new_entity_id());

@@ -59,6 +59,10 @@ class SketchManager : public SketchLists {
   SketchSnapshot capture_snapshot() const;
   void restore_snapshot(const SketchSnapshot& state);
   void push_undo_state();
+  // The snapshot of a creator: the sketch before its clicked points were added (those that nothing uses yet).
+  void push_undo_state_before(std::initializer_list<PointPtr> clicked);
+  // Takes a clicked point out of the sketch when no shape, constraint or dimension uses it.
+  void discard_loose_point(const PointPtr& point);
   bool undo();
   bool redo();
   void reset();

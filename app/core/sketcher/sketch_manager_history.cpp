@@ -2,6 +2,7 @@
 
 #include "core/sketcher/sketch_list_ops.h"
 #include "core/sketcher/sketch_manager.h"
+#include "core/sketcher/sketch_shape_parts.h"
 
 namespace corvalen {
 namespace {
@@ -27,6 +28,28 @@ void remove_last_point_of(SketchLists& sketch, std::initializer_list<PointPtr> o
     sketch.points.pop_back();
 }
 
+template <class List>
+bool any_uses(const List& list, const PointPtr& point) {
+  return std::any_of(list.begin(), list.end(),
+                     [&point](const auto& entity) { return contains(entity_points(entity), point); });
+}
+
+// A point that some shape, constraint or dimension of the sketch refers to, or one the sketch must keep.
+bool point_in_use(const SketchLists& sketch, const PointPtr& point) {
+  const SketchEntity entity{point};
+  return point->is_fixed || point->is_projected || any_uses(sketch.lines, point) || any_uses(sketch.circles, point) ||
+         any_uses(sketch.rects, point) || any_uses(sketch.center_rects, point) || any_uses(sketch.arcs, point) ||
+         any_uses(sketch.slots, point) || any_uses(sketch.polygons, point) || any_uses(sketch.ellipses, point) ||
+         any_uses(sketch.texts, point) ||
+         std::any_of(sketch.constraints.begin(), sketch.constraints.end(),
+                     [&entity](const SketchConstraint& c) {
+                       return std::find(c.entities.begin(), c.entities.end(), entity) != c.entities.end();
+                     }) ||
+         std::any_of(sketch.dimensions.begin(), sketch.dimensions.end(), [&entity](const DimensionPtr& d) {
+           return d->entity1 == entity || d->entity2 == entity;
+         });
+}
+
 }  // namespace
 
 SketchSnapshot SketchManager::capture_snapshot() const { return copy_sketch_graph(*this); }
@@ -43,8 +66,28 @@ void SketchManager::push_undo_state() {
   if (undo_stack.size() > max_undo_snapshots) undo_stack.erase(undo_stack.begin());
 }
 
+void SketchManager::push_undo_state_before(std::initializer_list<PointPtr> clicked) {
+  if (_composite_depth > 0) return;
+  // The clicked points that nothing uses yet were added for this edit: the snapshot is the sketch without them.
+  std::vector<std::pair<std::size_t, PointPtr>> taken;
+  for (std::size_t i = points.size(); i-- > 0;) {
+    const PointPtr point = points[i];
+    if (std::find(clicked.begin(), clicked.end(), point) == clicked.end() || point_in_use(*this, point)) continue;
+    taken.emplace_back(i, point);
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  push_undo_state();
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(it->first), it->second);
+}
+
+void SketchManager::discard_loose_point(const PointPtr& point) {
+  if (point && !point_in_use(*this, point)) remove_item(points, point);
+}
+
 bool SketchManager::undo() {
   if (temp_start_point) {
+    discard_loose_point(temp_start_point);  // the pending click goes with its point
     temp_start_point = nullptr;
     return true;
   }

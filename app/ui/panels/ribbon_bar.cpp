@@ -51,9 +51,9 @@ void RibbonBar::add_command_item(RibbonMenuButton* menu, const QString& text, co
   menu->add_action_item(text, icon_key, [this, signal] { (this->*signal)(); });
 }
 
-void RibbonBar::add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
-                              SketchTool tool) {
-  menu->add_action_item(text, icon_key, [this, tool] { select_sketch_tool(sketch_tool_id(tool)); });
+QAction* RibbonBar::add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
+                                  SketchTool tool) {
+  return menu->add_action_item(text, icon_key, [this, tool] { select_sketch_tool(sketch_tool_id(tool)); });
 }
 
 QWidget* RibbonBar::build_solid_tab() {
@@ -136,10 +136,10 @@ QWidget* RibbonBar::build_solid_tab() {
 QWidget* RibbonBar::build_sketch_tab() {
   btn_sk_line = tool_button("Line (L)", "line", "Draw line chain from point to point", SketchTool::line);
   btn_sk_rect_menu = new RibbonMenuButton("Rectangle ▼", "rect", "2-Point or Center Rectangle", this);
-  add_tool_item(btn_sk_rect_menu, "2-Point Rectangle (R)", "rect", SketchTool::rect);
+  btn_sk_rect_menu->set_main_item(add_tool_item(btn_sk_rect_menu, "2-Point Rectangle (R)", "rect", SketchTool::rect));
   add_tool_item(btn_sk_rect_menu, "Center Rectangle", "center_rect", SketchTool::center_rect);
   btn_sk_circle_menu = new RibbonMenuButton("Circle ▼", "circle", "Center Circle or Ellipse", this);
-  add_tool_item(btn_sk_circle_menu, "Center Circle (C)", "circle", SketchTool::circle);
+  btn_sk_circle_menu->set_main_item(add_tool_item(btn_sk_circle_menu, "Center Circle (C)", "circle", SketchTool::circle));
   add_tool_item(btn_sk_circle_menu, "Parametric Ellipse", "ellipse", SketchTool::ellipse);
   btn_sk_shapes_menu = new RibbonMenuButton("Shapes ▼", "arc", "Arcs, Slots & Polygons", this);
   add_tool_item(btn_sk_shapes_menu, "3-Point Arc", "arc", SketchTool::arc);

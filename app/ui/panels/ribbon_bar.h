@@ -136,7 +136,7 @@ class RibbonBar : public QWidget {
                             SketchTool tool);
   RibbonButton* hidden_button(RibbonButton* button);
   void add_command_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, Signal signal);
-  void add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, SketchTool tool);
+  QAction* add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, SketchTool tool);
 
   struct ToolButton {
     RibbonButton* button;

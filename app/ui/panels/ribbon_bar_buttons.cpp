@@ -40,6 +40,13 @@ QMenu::item:selected { background: #007acc; color: #ffffff; }
 QMenu::separator { height: 1px; background: #3e4148; margin: 4px 8px; }
 )QSS";
 
+// The arrow part of a split button: a narrow strip right of a thin divider.
+constexpr const char* kSplitArrowStyle = R"QSS(
+QToolButton::menu-button { background: transparent; border: none; border-left: 1px solid #3e414c; width: 14px; }
+QToolButton::menu-button:hover { background: #454853; }
+QToolButton::menu-arrow { image: url(:/look/arrow_down.xpm); width: 8px; height: 8px; }
+)QSS";
+
 constexpr const char* kCancelStyle = R"QSS(
 QPushButton {
     background: #7b1d1d; border: 1px solid #d32f2f; border-radius: 6px; padding: 8px 18px;
@@ -104,6 +111,12 @@ QAction* RibbonMenuButton::add_action_item(const QString& text, const QString& i
   connect(action, &QAction::triggered, this, [callback = std::move(callback)] { callback(); });
   menu->addAction(action);
   return action;
+}
+
+void RibbonMenuButton::set_main_item(QAction* item) {
+  setPopupMode(QToolButton::MenuButtonPopup);
+  setStyleSheet(styleSheet() + QString::fromLatin1(kSplitArrowStyle));
+  connect(this, &QToolButton::clicked, item, &QAction::trigger);
 }
 
 RibbonGroup* create_ribbon_group(const QString& title, const QList<QWidget*>& buttons) {

@@ -20,7 +20,7 @@ class RibbonButton : public QToolButton {
                QWidget* parent = nullptr);
 };
 
-// A large button that opens its drop-down menu at once; the button itself emits nothing.
+// A large button that opens its drop-down menu at once and itself emits nothing, or a split button.
 class RibbonMenuButton : public QToolButton {
   Q_OBJECT
 
@@ -30,6 +30,8 @@ class RibbonMenuButton : public QToolButton {
 
   // Appends an item (with a 32 px icon unless `icon_key` is empty) whose trigger runs `callback`.
   QAction* add_action_item(const QString& text, const QString& icon_key, std::function<void()> callback);
+  // Makes the button a split button: its main part runs `item`, its arrow opens the menu.
+  void set_main_item(QAction* item);
 
   QMenu* menu = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "ui/shell/command_name_lists.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/features/plane_feature.h"
+#include "core/records.h"
 
 namespace corvalen::ui {
 
@@ -12,16 +14,52 @@ std::string face_profile_name(const std::string& body_name, const FaceInfo& face
   return face_number_name(body_name, face.face_idx);
 }
 
-std::vector<std::string> profile_and_surface_names(const Document& document) {
-  std::vector<std::string> names = document.sketches.keys();
+namespace {
+
+struct ListedFace {
+  std::string body;
+  int face_idx;
+  std::string name;
+};
+
+// The planar faces as the profile list offers them after the sketch names: a face whose record name
+// another face or a listed name shares goes by its number, so that every face can be chosen, has one name,
+// and that name finds this face when the design is recomputed.
+std::vector<ListedFace> listed_faces(const Document& document, std::vector<std::string>& names) {
+  std::map<std::string, int> record_names;
+  for (const auto& [body, mesh] : document.body_meshes)
+    for (const FaceInfo& face : mesh.faces_info)
+      if (face.is_planar) ++record_names[face_profile_name(body, face)];
+  std::vector<ListedFace> faces;
+  const auto taken = [&names](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
   for (const auto& [body, mesh] : document.body_meshes) {
     for (const FaceInfo& face : mesh.faces_info) {
       if (!face.is_planar) continue;
-      const std::string name = face_profile_name(body, face);
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      std::string name = face_profile_name(body, face);
+      if (record_names[name] > 1 || taken(name)) name = face_number_name(body, face.face_idx);
+      if (taken(name)) continue;
+      names.push_back(name);
+      faces.push_back({body, face.face_idx, std::move(name)});
     }
   }
+  return faces;
+}
+
+}  // namespace
+
+std::vector<std::string> profile_and_surface_names(const Document& document) {
+  std::vector<std::string> names = document.sketches.keys();
+  listed_faces(document, names);
   return names;
+}
+
+std::string listed_face_name(const Document& document, const std::string& body_name, const FaceInfo& face) {
+  std::vector<std::string> names = document.sketches.keys();
+  for (const ListedFace& listed : listed_faces(document, names))
+    if (listed.body == body_name && listed.face_idx == face.face_idx) return listed.name;
+  return face_profile_name(body_name, face);
 }
 
 std::vector<std::string> construction_reference_names(const Document& document) {

@@ -86,6 +86,7 @@ std::vector<CommandRow> command_rows() {
        .names = N::profiles,
        .refusal = "⚠ No sketches or 3D surfaces available to revolve.",
        .hint = "REVOLVE: Click any 3D surface or select a profile & axis in side panel, then click OK.",
+       .preparation = P::last_sketch,
        .open_form = list_form<&Panel::show_revolve>,
        .build = build_revolve,
        .ribbon_signal = &R::revolve_requested,

@@ -26,6 +26,7 @@ enum class FormNames { none, profiles, bodies, references };
 enum class Preparation {
   none,
   extrude_arrow,  // the arrow stands on the preset profile; the form gets the profile and the distance
+  last_sketch,    // the form's profile starts at the document's last sketch
   hole_face,      // the picked face presets the hole's placement
   shell_face,     // the picked face presets the shell's opening face
   edge_picking,   // picked edges dropped, the viewport picks edges

@@ -1,7 +1,6 @@
 // The main window's construction, wiring, overlays, keys, undo routing and status texts.
 #include "ui/shell/main_window.h"
 
-#include <cmath>
 #include <variant>
 
 #include <QAbstractSpinBox>
@@ -283,9 +282,7 @@ void MainWindow::on_show_splash() {
 
 void MainWindow::on_viewport_coords_changed(double u, double v) {
   if (!viewport->is_sketch_mode) return;
-  const auto signed_one_decimal = [](double value) {
-    return QString::fromStdString((std::signbit(value) ? "" : "+") + format_fixed(value, 1));
-  };
+  const auto signed_one_decimal = [](double value) { return QString::fromStdString(format_signed(value, 1)); };
   const std::string plane = viewport->active_plane_info.is_object() && viewport->active_plane_info.contains("name")
                                 ? get_string(viewport->active_plane_info, "name", "Sketch Plane")
                                 : std::string("Sketch Plane");

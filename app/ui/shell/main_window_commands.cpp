@@ -117,6 +117,9 @@ Value MainWindow::prepare_command(Preparation preparation, const QStringList& na
   const std::optional<BodyFace>& face = viewport->selected_face;
   switch (preparation) {
     case Preparation::extrude_arrow: return place_extrude_arrow(names);
+    case Preparation::last_sketch:
+      if (document->sketches.empty()) return Value();
+      return {{"sketch_name", document->sketches.back().first}};
     case Preparation::hole_face:
       if (!face) return Value::object();
       return {{"body_name", face->body_name},
@@ -146,8 +149,7 @@ Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
   std::array<float, 3> base{0, 0, 0};
   Vec3 normal{0, 0, 1};
   if (const std::optional<BodyFace>& face = viewport->selected_face) {
-    // The face's own key: two faces can share a description.
-    preset = q(face_number_name(face->body_name, face->face.face_idx));
+    preset = q(listed_face_name(*document, face->body_name, face->face));
     base = to_float3(face->face.center);
     normal = face->face.normal;
   } else if (!document->sketches.empty()) {
@@ -231,8 +233,8 @@ void MainWindow::on_face_selected_in_viewport(const QString& body_name, const Fa
     show_status(QStringLiteral("HOLE: Placed on '%1' at (X: %2, Y: %3 mm). Adjust size/threads and click OK.")
                     .arg(name, q(signed_one_decimal(u)), q(signed_one_decimal(v))));
   } else if (takes_surface(commands, tool)) {
-    // A profile is handed over by the face's own key: two faces can share a description.
-    const QString profile = is_profile_tool(commands, tool) ? q(face_number_name(body, face.face_idx)) : name;
+    // A profile is handed over by the name the form's list gives the face.
+    const QString profile = is_profile_tool(commands, tool) ? q(listed_face_name(*document, body, face)) : name;
     feature_panel->select_profile_or_surface(profile, body_name);
     if (tool == QLatin1String("extrude")) {
       const double distance = extrude_arrow_distance();

@@ -161,7 +161,9 @@ void MainWindow::on_pattern_center_picked(double u, double v) {
 }
 
 void MainWindow::on_dimension_edit(const SketchEntity&) {
-  show_status(QStringLiteral("Type dimension in canvas HUD and press Enter to commit."));
+  // The entry frame opens with the next click: on a second entity for a distance, else for this one alone.
+  show_status(QStringLiteral(
+      "DIMENSION: Click a second entity for the distance between them, or click again to size this one."));
 }
 
 void MainWindow::on_apply_constraint(const QString& constraint_kind) {
@@ -216,6 +218,7 @@ void MainWindow::on_finish_sketch() {
   }
   editing_sketch_feature.reset();
   close_sketch_mode();
+  viewport->clear_selection();  // the next profile command takes this sketch, not the face it was drawn on
   show_status_after_recompute(with_notes(
       QStringLiteral("✔ Finished '%1'! Click Extrude, Revolve, or other Solid tools to create 3D features.")
           .arg(QString::fromStdString(name)),

@@ -280,9 +280,6 @@ std::string cannot_apply_title(FeatureType type) {
   return "Cannot Apply " + words;
 }
 
-std::string signed_one_decimal(double value) {
-  std::string text = format_fixed(value, 1);
-  return text.front() == '-' ? text : "+" + text;
-}
+std::string signed_one_decimal(double value) { return format_signed(value, 1); }
 
 }  // namespace corvalen::ui

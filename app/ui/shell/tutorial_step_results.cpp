@@ -36,13 +36,21 @@ const BaseFeature* xy_rectangle_sketch(const Document& document) {
   });
 }
 
+bool extrude_cuts(const BaseFeature& extrude) {
+  return get_string(extrude.parameters, "operation") == "Cut" || get_double(extrude.parameters, "distance", 0.0) < 0.0;
+}
+
 const BaseFeature* extrude_of(const Document& document, const std::string& sketch_name, bool cut) {
   return first_feature(document, [&](const BaseFeature& feature) {
-    if (feature.feature_type != FeatureType::EXTRUDE || get_string(feature.parameters, "sketch_name") != sketch_name)
-      return false;
-    const bool cuts = get_string(feature.parameters, "operation") == "Cut" ||
-                      get_double(feature.parameters, "distance", 0.0) < 0.0;
-    return cuts == cut;
+    return feature.feature_type == FeatureType::EXTRUDE &&
+           get_string(feature.parameters, "sketch_name") == sketch_name && extrude_cuts(feature) == cut;
+  });
+}
+
+const BaseFeature* failing_extrude(const Document& document, bool cut) {
+  return first_feature(document, [cut](const BaseFeature& feature) {
+    return feature.feature_type == FeatureType::EXTRUDE && extrude_cuts(feature) == cut &&
+           !feature.error_message.empty();
   });
 }
 

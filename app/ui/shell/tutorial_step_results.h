@@ -20,8 +20,12 @@ FoundResult standing(const Document& document, const BaseFeature* feature);
 
 // The first sketch on the XY Plane whose records hold a rectangle.
 const BaseFeature* xy_rectangle_sketch(const Document& document);
+// An extrude that cuts: operation "Cut" or a negative distance.
+bool extrude_cuts(const BaseFeature& extrude);
 // The first extrude of `sketch_name`: one that cuts (negative distance or "Cut") or one that does not.
 const BaseFeature* extrude_of(const Document& document, const std::string& sketch_name, bool cut);
+// The first extrude that cuts (or does not) and reports an error, such as one whose sketch is gone.
+const BaseFeature* failing_extrude(const Document& document, bool cut);
 // The first sketch drawn on an upward planar face of `body_name`.
 const BaseFeature* top_face_sketch(const Document& document, const std::string& body_name);
 const BaseFeature* first_of_type(const Document& document, FeatureType type);

@@ -80,7 +80,12 @@ void TutorialSteps::perform(const QString& action_id) {
       show_status(QStringLiteral("⚠ Show Me cannot go on: %1").arg(*failure));
       return;
     }
-    if ((this->*(*it)->check)().state != ResultState::made) {
+    const Outcome done = (this->*(*it)->check)();
+    if (done.state == ResultState::broken) {
+      show_status(QStringLiteral("⚠ Show Me cannot go on: %1").arg(done.text));
+      return;
+    }
+    if (done.state != ResultState::made) {
       // The command refused and said why on the status line; say so when it did not.
       if (!window_.statusBar()->currentMessage().startsWith(QStringLiteral("⚠")))
         show_status(QStringLiteral("⚠ Show Me could not finish this step; the design is as the last command left it."));

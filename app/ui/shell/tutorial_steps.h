@@ -65,6 +65,8 @@ class TutorialSteps {
   Outcome check_extrude_base_body() const;
   Outcome check_sketch_on_top_face() const;
   Outcome check_extrude_cut_pocket() const;
+  // An extrude of the step's sketch made the other way (a join where the step cuts): not the step's result.
+  Outcome wrong_extrude(const BaseFeature& extrude, const QString& step_does, const QString& operation) const;
   Failure do_start_xy_sketch();
   Failure do_draw_sample_rect();
   Failure do_dimension_sample_rect();

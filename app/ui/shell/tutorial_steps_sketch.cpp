@@ -88,9 +88,21 @@ TutorialSteps::Outcome TutorialSteps::check_finish_sketch() const { return finis
 
 TutorialSteps::Outcome TutorialSteps::check_create_base_sketch() const { return finished_xy_sketch(); }
 
+TutorialSteps::Outcome TutorialSteps::wrong_extrude(const BaseFeature& extrude, const QString& step_does,
+                                                    const QString& operation) const {
+  return {ResultState::broken,
+          QStringLiteral("'%1' extrudes '%2' as %3 %4 mm where this step %5; change its Operation to %6 or delete it "
+                         "in the History Timeline.")
+              .arg(q(extrude.name), q(get_string(extrude.parameters, "sketch_name")),
+                   q(get_string(extrude.parameters, "operation")),
+                   q(format_signed(get_double(extrude.parameters, "distance", 0.0), 1)), step_does, operation)};
+}
+
 TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
   const BaseFeature* sketch = base_sketch();
   const BaseFeature* body = sketch ? extrude_of(document(), sketch->name, false) : nullptr;
+  if (const BaseFeature* cut = sketch && !body ? extrude_of(document(), sketch->name, true) : nullptr)
+    return wrong_extrude(*cut, QStringLiteral("makes a new body of it"), QStringLiteral("New Body"));
   if (!body) return {};
   return outcome(standing(document(), body),
                  QStringLiteral("'%1' extruded '%2' %3 mm into '%4'.")
@@ -121,6 +133,13 @@ TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
 TutorialSteps::Outcome TutorialSteps::check_extrude_cut_pocket() const {
   const BaseFeature* pocket = top_face_sketch(document(), base_body());
   const BaseFeature* cut = pocket ? extrude_of(document(), pocket->name, true) : nullptr;
+  if (const BaseFeature* other = pocket && !cut ? extrude_of(document(), pocket->name, false) : nullptr)
+    return wrong_extrude(*other, QStringLiteral("cuts it 10 mm deep"), QStringLiteral("Cut"));
+  if (!pocket) {
+    // A cut whose pocket sketch is gone: another pocket would leave it failing.
+    const BaseFeature* orphan = failing_extrude(document(), true);
+    return orphan ? outcome(standing(document(), orphan), QString()) : Outcome{};
+  }
   if (!cut) return {};
   return outcome(standing(document(), cut),
                  QStringLiteral("'%1' cut '%2' %3 mm deep into '%4'.")

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/sketcher/sketch_shape_parts.h"
+#include "ui/wheel_needs_focus.h"
 
 namespace corvalen::ui {
 namespace {
@@ -120,6 +121,7 @@ QDoubleSpinBox* DimensionHUDOverlay::add_field(const QString& label, const std::
   spin->setRange(minimum, max_size);
   spin->setSuffix(" mm");
   spin->setValue(value);
+  take_wheel_only_with_focus(spin);
   spin->installEventFilter(this);
   if (QLineEdit* edit = spin->findChild<QLineEdit*>()) edit->installEventFilter(this);
   fields_layout->addWidget(caption);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/sketcher/sketch_manager.h"
 #include "ui/look/ui_fonts.h"
 #include "ui/selection_modes.h"
@@ -22,9 +23,7 @@ const QColor kGoldText(255, 205, 50);
 QString one_decimal(double value) { return QString::number(value, 'f', 1); }
 
 // "+12.5", "-3.0": the sign always written.
-QString signed_one_decimal(double value) {
-  return (std::signbit(value) ? QStringLiteral("-") : QStringLiteral("+")) + one_decimal(std::fabs(value));
-}
+QString signed_one_decimal(double value) { return QString::fromStdString(format_signed(value, 1)); }
 
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
@@ -86,7 +85,7 @@ std::optional<HoverLook> hover_look(const OverlayState& s) {
                      kGoldText, gold_border};
   if (s.dimension_hovered)
     return HoverLook{QStringLiteral("↔ Dimension (%1) • Double-Click to Edit")
-                         .arg(QString::fromStdString(s.dimension_hovered->get_display_text())),
+                         .arg(QString::fromStdString(s.dimension_hovered->value_text())),
                      QColor(255, 215, 60), gold_border};
   const SketchEntity& e = s.hovered_entity;
   if (auto point = entity_as<SketchPoint>(e))

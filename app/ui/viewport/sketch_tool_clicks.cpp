@@ -24,6 +24,12 @@ void finish_two_click(SketchClickState& st) {
   const std::optional<SketchTool> tool = sketch_tool_of(sketch.active_tool);
   const bool chain = tool == SketchTool::line || tool == SketchTool::arc;
   sketch.temp_start_point = nullptr;
+  // A click that makes nothing leaves no point behind.
+  struct DropUnused {
+    SketchManager& sketch;
+    PointPtr point;
+    ~DropUnused() { sketch.discard_loose_point(point); }
+  } drop_unused{sketch, p};
   if (tool == SketchTool::rect || tool == SketchTool::center_rect) {
     if (s.u == p->u || s.v == p->v) return;  // a zero-size rectangle would break the whole profile
     const PointPtr q = sketch.add_point(s.u, s.v);
@@ -34,8 +40,7 @@ void finish_two_click(SketchClickState& st) {
   } else if (tool == SketchTool::circle) {
     if (const double r = reach(*p, s); r > min_creation_size) sketch.add_circle(p, r);
   } else if (tool == SketchTool::slot) {
-    const PointPtr q = sketch.add_point(s.u, s.v);
-    if (reach(*p, s) > min_creation_size) sketch.add_slot(p, q, 15.0);
+    if (reach(*p, s) > min_creation_size) sketch.add_slot(p, sketch.add_point(s.u, s.v), 15.0);
   } else if (tool == SketchTool::polygon) {
     if (const double r = reach(*p, s); r > min_creation_size) sketch.add_polygon(p, r, 6);
   } else if (tool == SketchTool::ellipse) {

@@ -13,6 +13,7 @@
 
 #include "ui/look/eliding_combo_box.h"
 #include "ui/look/wrapping_check_box.h"
+#include "ui/wheel_needs_focus.h"
 
 namespace corvalen::ui {
 
@@ -32,6 +33,7 @@ QDoubleSpinBox* make_double_box(BoxRange range, double value, const QString& suf
   box->setKeyboardTracking(true);
   box->setLocale(QLocale::c());
   box->setValue(value);
+  take_wheel_only_with_focus(box);
   return box;
 }
 
@@ -41,12 +43,14 @@ QSpinBox* make_int_box(int minimum, int maximum, int value, const QString& prefi
   box->setPrefix(prefix);
   box->setLocale(QLocale::c());
   box->setValue(value);
+  take_wheel_only_with_focus(box);
   return box;
 }
 
 QComboBox* make_combo(const QStringList& items) {
   auto* combo = new ElidingComboBox;
   combo->addItems(items);
+  take_wheel_only_with_focus(combo);
   return combo;
 }
 
