@@ -78,8 +78,8 @@ void Viewport3D::sync_view_cube() {
   if (viewcube) viewcube->set_camera_angles(azimuth, elevation);
 }
 
-void Viewport3D::place_view_cube(int w, int) {
-  if (viewcube) viewcube->move(w - viewcube->width() - 12, 12);
+void Viewport3D::place_view_cube(int w, int h) {
+  if (viewcube) viewcube->move(view_cube_geometry({w, h}).topLeft());
 }
 
 void Viewport3D::paintEvent(QPaintEvent* event) {
