@@ -15,6 +15,7 @@
 #include "core/sketcher/sketch_manager.h"
 #include "sketch_screen_fixture.h"
 #include "support/artifacts.h"
+#include "support/screen_grab.h"
 #include "support/scripted_dialogs.h"
 #include "support/shown_viewport.h"
 #include "ui/viewport/dimension_annotations.h"
@@ -332,9 +333,7 @@ QPointF screen_of(const Viewport3D& viewport, const Vec3& world) {
 // the viewport with its text inside the box. Kept for review.
 void expect_overlay_on_screen(MainWindow& window, const QString& artifact) {
   Viewport3D& vp = *window.viewport;
-  vp.repaint();
-  QCoreApplication::processEvents();
-  const QImage shot = window.grab().toImage();
+  const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, artifact);
   const std::vector<OverlayBadge> shown = badges(overlay_items(vp.overlay_state()));
   ASSERT_FALSE(shown.empty()) << artifact.toStdString();
