@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/features/primitive_features.h"
+#include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/screen_grab.h"
 #include "support/scripted_dialogs.h"
@@ -19,11 +20,7 @@
 namespace corvalen::ui {
 namespace {
 
-bool show_at(MainWindow& window, QSize size) {
-  window.resize(size);
-  window.show();
-  return QTest::qWaitForWindowExposed(&window);
-}
+using test::show_at;
 
 std::vector<OverlayBadge> shown_badges(const Viewport3D& viewport) {
   std::vector<OverlayBadge> out;

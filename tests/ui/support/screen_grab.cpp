@@ -9,6 +9,7 @@
 namespace corvalen::test {
 
 QImage grab_from_screen(QWidget& window, QOpenGLWidget& viewport) {
+  window.raise();  // tests running side by side share the screen
   QSignalSpy swapped(&viewport, &QOpenGLWidget::frameSwapped);
   viewport.update();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !swapped.isEmpty(); }, 5000));

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace corvalen::test {
 
-// Waits until the viewport's next frame reached the screen, then grabs the window from the screen.
+// Raises the window, waits until the viewport's next frame reached the screen, then grabs the window
+// from the screen.
 QImage grab_from_screen(QWidget& window, QOpenGLWidget& viewport);
 
 }  // namespace corvalen::test
