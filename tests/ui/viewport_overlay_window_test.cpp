@@ -11,6 +11,7 @@
 #include "support/artifacts.h"
 #include "support/screen_grab.h"
 #include "support/scripted_dialogs.h"
+#include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/tutorial_coach.h"
 #include "ui/viewport/overlay_painter.h"
@@ -131,6 +132,55 @@ TEST(OverlayInWindow, DimensionLineKeptOffTheHintBar) {
   // The driving dimension's cyan (0, 220, 255) nowhere inside the hint bar; its amber text there.
   EXPECT_EQ(count_near(shot, hint_on_shot.adjusted(2, 2, -2, -2), QColor(0, 220, 255), 40), 0);
   EXPECT_GT(count_near(shot, hint_on_shot, QColor(255, 180, 50), 30), 20);
+}
+
+TEST(OverlayInWindow, DimensionHintBesideTheCubeInANarrowSketch) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  ASSERT_TRUE(show_at(window, {900, 700}));
+  window.on_start_interactive_sketch();
+  window.on_plane_selected_from_panel(default_sketch_plane_record());
+  window.on_sketch_tool_changed(QStringLiteral("dimension"));
+  Viewport3D& vp = *window.viewport;
+  ASSERT_TRUE(vp.is_sketch_mode);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return vp.width() < 720; }, 2000)) << vp.width();
+  const QImage shot = test::grab_from_screen(window, vp);
+  test::save_artifact(shot, "overlay_window_sketch_dimension_hint_900x700");
+  const std::vector<OverlayBadge> shown = shown_badges(vp);
+  ASSERT_EQ(shown.size(), 2u);  // the banner and the hint
+  for (const OverlayBadge& badge : shown) {
+    EXPECT_FALSE(badge.rect.intersects(QRectF(vp.viewcube->geometry()))) << badge.text.toStdString();
+    EXPECT_TRUE(QRectF(vp.rect()).contains(badge.rect)) << badge.text.toStdString();
+  }
+  EXPECT_FALSE(shown[0].rect.intersects(shown[1].rect));
+}
+
+// The hole placed by clicking the top face, the pointer still on it: the body keeps its plain look and
+// the preview's red mouth shows on the screen.
+TEST(OverlayInWindow, HolePlacedByClickingAFaceStaysInSight) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  ASSERT_TRUE(show_at(window, {1366, 768}));
+  test::add_box(*window.document, "Box 1", 40.0);
+  window.on_hole();
+  Viewport3D& vp = *window.viewport;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.feature_panel->isHidden() && vp.width() < 1100; }, 2000));
+  vp.zoom_to_fit();
+  vp.grabFramebuffer();
+  const auto at = world_to_screen(vp.pick_frame(), {5.0, 5.0, 40.0});
+  ASSERT_TRUE(at);
+  const QPoint click((*at)[0], (*at)[1]);
+  QTest::mouseMove(&vp, click);
+  QTest::mouseClick(&vp, Qt::LeftButton, {}, click);
+  ASSERT_FALSE(vp.selected_body.empty());
+  ASSERT_FALSE(vp.hole_preview_params.is_null());
+  EXPECT_TRUE(vp.body_view().selected_body.empty());
+  EXPECT_EQ(vp.body_view().selected_face, nullptr);
+  const QImage shot = test::grab_from_screen(window, vp);
+  test::save_artifact(shot, "overlay_window_hole_placed_by_click_1366x768");
+  const qreal dpr = shot.devicePixelRatio();
+  const QRectF around(QPointF(vp.mapTo(&window, click - QPoint(40, 30))) * dpr, QSizeF(80, 60) * dpr);
+  EXPECT_GT(count_near(shot, around, QColor(255, 90, 90), 40), 40);  // the red mouth
 }
 
 }  // namespace
