@@ -1,5 +1,6 @@
-// Highlights in the viewport: a picked edge stands out on a selected body and face, and the hovered
-// face follows the view when the camera moves under a still mouse.
+// Highlights in the viewport: a picked edge stands out on a selected body and face, the hovered edge
+// reads whole at an inner corner, a hole preview stays whole on a clicked face, hovers go when the
+// pointer leaves, and the hovered face follows the view when the camera moves under a still mouse.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "core/features/sketch_feature.h"
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -258,6 +260,31 @@ TEST(ViewportHighlights, HoveredEdgeAtAnInnerCornerReadsWhole) {
     wide_enough += yellow >= 4;
   }
   EXPECT_GE(wide_enough, samples * 9 / 10);
+}
+
+// The sketch's hover badge goes when the pointer leaves the view, and when it moves onto the view cube.
+TEST(ViewportHighlights, SketchHoverGoesWhenThePointerLeavesTheView) {
+  Document document;
+  auto vp = test::show_viewport(document, {640, 480});
+  vp->enter_sketch_mode();
+  test::draw_frame(*vp);
+  const PointPtr point = vp->sketch_manager->add_point(10, 10);
+  const auto at = vp->plane_uv_to_screen(10, 10);
+  ASSERT_TRUE(at);
+  const auto hover_badge = [&] {
+    for (const OverlayItem& item : overlay_items(vp->overlay_state()))
+      if (const auto* badge = std::get_if<OverlayBadge>(&item); badge && badge->text.startsWith("● Vertex")) return true;
+    return false;
+  };
+  for (QObject* target : {static_cast<QObject*>(vp.get()), static_cast<QObject*>(vp->viewcube)}) {
+    move(vp.get(), *at);
+    ASSERT_EQ(vp->hovered_sketch_entity, SketchEntity(point));
+    ASSERT_TRUE(hover_badge());
+    QEvent event(target == vp.get() ? QEvent::Leave : QEvent::Enter);
+    QApplication::sendEvent(target, &event);
+    EXPECT_TRUE(is_empty(vp->hovered_sketch_entity));
+    EXPECT_FALSE(hover_badge());
+  }
 }
 
 // The hovered face is picked again after each move of the camera, without a mouse move.
