@@ -270,6 +270,14 @@ TEST(ViewCubeWidget, ClicksGiveNamedAnglesAndHoverTakesTheTopmostFace) {
   QApplication::sendEvent(&cube, &leave);
   EXPECT_TRUE(cube.hovered_face.isEmpty());
 
+  // A corner of the turned cube reaching under the home button: the button is hovered, not the face.
+  cube.set_camera_angles(20, 31);
+  cube.repaint();
+  const QPointF under_button(27, 27);
+  ASSERT_NE(view_cube_face_at(*cube.rendered_polys, under_button), nullptr);
+  hover(cube, under_button.toPoint());
+  EXPECT_TRUE(cube.hovered_face.isEmpty());
+
   // In the Front view the centre lies on FRONT, drawn last over the edge-on faces.
   cube.set_camera_angles(0, 0);
   cube.repaint();

@@ -129,6 +129,7 @@ void ViewCubeOverlay::set_camera_angles(double azimuth_, double elevation_) {
 }
 
 const CubeFace* ViewCubeOverlay::face_at(QPointF point) const {
+  if (kViewCubeHomeRect.contains(point)) return nullptr;  // the home button lies over the cube
   return rendered_polys ? view_cube_face_at(*rendered_polys, point) : nullptr;
 }
 
