@@ -189,6 +189,10 @@ TEST_F(BodyPixels, HoveredEdgeIsYellowInTheEdgePicker) {
   const auto& b = edge.polyline.back();
   view.selection_mode = "edge_picker";
   view.hovered_edge = EdgeRef{"Body 1", edge.edge_idx};
+  probe.draw = [this] {
+    renderer.render_bodies(meshes, view);
+    renderer.render_hovered_edge(meshes, view);
+  };
   const QImage image = probe.render();
   const QPoint mid = probe.project({(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0});
   const auto rgb = pixel_rgb(image, mid);

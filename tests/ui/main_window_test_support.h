@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTest>
 
 #include "core/features/primitive_features.h"
 #include "core/features/sketch_feature.h"
@@ -15,6 +16,13 @@
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::test {
+
+// Shows the window at the size and waits until it is on the screen.
+inline bool show_at(ui::MainWindow& window, QSize size) {
+  window.resize(size);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
 
 inline QString status_of(const ui::MainWindow& window) { return window.statusBar()->currentMessage(); }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -18,11 +19,7 @@
 namespace corvalen::ui {
 namespace {
 
-bool show_at(MainWindow& window, QSize size) {
-  window.resize(size);
-  window.show();
-  return QTest::qWaitForWindowExposed(&window);
-}
+using test::show_at;
 
 // The label's text, wrapped as the label wraps it, fits its contents rectangle in the font it is drawn in.
 ::testing::AssertionResult text_fits(const QLabel& label) {

@@ -15,12 +15,15 @@
 #include "core/sketcher/sketch_manager.h"
 #include "sketch_screen_fixture.h"
 #include "support/artifacts.h"
+#include "support/screen_grab.h"
 #include "support/scripted_dialogs.h"
 #include "support/shown_viewport.h"
 #include "ui/viewport/dimension_annotations.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/overlay_painter.h"
+#include "ui/viewport/view_cube.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/tutorial_coach.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -194,6 +197,55 @@ TEST(OverlayFit, EveryTextFitsItsBoxInsideTheViewport) {
       }
 }
 
+// How far two boxes overlap, in square pixels (touching is no overlap).
+double overlap(const QRectF& a, const QRectF& b) {
+  const QRectF common = a.intersected(b);
+  return common.isValid() ? common.width() * common.height() : 0.0;
+}
+
+// The tutorial coach's card in its corner of the viewport, at about its height for a step.
+QRectF coach_card(QSize viewport) {
+  const QSize card(400, 260);
+  return QRectF(QRect(tutorial_coach_position(viewport, card), card));
+}
+
+// At viewport widths from 400 to 1600, with the pointer anywhere, also over the cube: no box overlaps
+// the view cube, the coach's card or another box, and each still holds its text inside the viewport.
+TEST(OverlayFit, BoxesKeepClearOfTheViewCubeTheCoachAndEachOther) {
+  LongestStates longest;
+  for (const LongestStates::Case& c : longest.cases) {
+    OverlayState state = longest.state(c);
+    for (int width = 400; width <= 1600; width += 100)
+      for (const int height : {480, 720})
+        for (const bool coach : {false, true}) {
+          const QSize size(width, height);
+          const std::vector<QPoint> mice{{width / 2, height / 2}, {0, 0},          {width - 60, 40},
+                                         {width - 160, 60},       {5000, 5000},    {-40, height - 100},
+                                         {width / 2, 20},         {width - 20, 150}};
+          std::vector<QRectF> covered{QRectF(view_cube_geometry(size))};
+          if (coach) covered.push_back(coach_card(size));
+          for (const QPoint& mouse : mice) {
+            state.size = size;
+            state.mouse = mouse;
+            state.covered = covered;
+            const std::vector<OverlayBadge> shown = badges(overlay_items(state));
+            const std::string what = c.what + " at " + std::to_string(width) + "x" + std::to_string(height) +
+                                     (coach ? " with the coach" : "") + ", mouse " + std::to_string(mouse.x()) + "," +
+                                     std::to_string(mouse.y());
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+              const std::string where = what + " \"" + shown[i].text.toStdString() + "\"";
+              EXPECT_TRUE(QRectF(0, 0, width, height).contains(shown[i].rect)) << where;
+              EXPECT_TRUE(shown[i].rect.adjusted(3, 2, -3, -2).contains(drawn_text(shown[i]))) << where;
+              for (const QRectF& frame : covered) EXPECT_LT(overlap(shown[i].rect, frame), 0.01) << where;
+              for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_LT(overlap(shown[i].rect, shown[j].rect), 0.01)
+                    << where << " over \"" << shown[j].text.toStdString() << "\"";
+            }
+          }
+        }
+  }
+}
+
 TEST(OverlayFit, BoxesKeepTheirLayoutSizeWhenTheTextIsShort) {
   OverlayState state;
   state.size = {800, 600};
@@ -281,9 +333,7 @@ QPointF screen_of(const Viewport3D& viewport, const Vec3& world) {
 // the viewport with its text inside the box. Kept for review.
 void expect_overlay_on_screen(MainWindow& window, const QString& artifact) {
   Viewport3D& vp = *window.viewport;
-  vp.repaint();
-  QCoreApplication::processEvents();
-  const QImage shot = window.grab().toImage();
+  const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, artifact);
   const std::vector<OverlayBadge> shown = badges(overlay_items(vp.overlay_state()));
   ASSERT_FALSE(shown.empty()) << artifact.toStdString();

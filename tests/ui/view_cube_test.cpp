@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "support/artifacts.h"
 #include "ui/viewport/view_cube.h"
+#include "ui/look/ui_fonts.h"
 #include "ui/viewport/view_cube_labels.h"
 
 namespace corvalen::ui {
@@ -85,22 +87,9 @@ TEST(ViewCubeFaces, RotationIsRxTimesRzAndKeepsTheAzimuthNearTheVertical) {
   EXPECT_NE(near_top.back().polygon, top.back().polygon);  // still turned by the azimuth
 }
 
-double area_of(const QPolygonF& polygon) {
-  double twice = 0.0;
-  for (int i = 0; i < polygon.size(); ++i) {
-    const QPointF& a = polygon[i];
-    const QPointF& b = polygon[(i + 1) % polygon.size()];
-    twice += a.x() * b.y() - b.x() * a.y();
-  }
-  return std::abs(twice) / 2.0;
-}
-
-// The share of its full area (36 x 36 px) that a face shows.
-double facing(const CubeFace& face) { return area_of(face.polygon) / (36.0 * 36.0); }
-
-// In each named view and along orbits: labels only on faces turned to the viewer, none on a face
-// seen edge-on, each inside its face, none over another, in a font that can still be read.
-TEST(ViewCubeLabels, OnlyFacesTurnedToTheViewerAndEachFitsItsFace) {
+// In each named view and along orbits: labels upright in the 8 pt font, each with its ink inside its
+// face, none over another; FRONT, LEFT and TOP named at Home.
+TEST(ViewCubeLabels, UprightAtEightPointsInsideTheirFaces) {
   struct View {
     QString name;
     double azimuth, elevation;
@@ -126,45 +115,76 @@ TEST(ViewCubeLabels, OnlyFacesTurnedToTheViewerAndEachFitsItsFace) {
       EXPECT_EQ(got, want) << what;
     }
     EXPECT_FALSE(labels.empty()) << what;  // some face always faces the viewer enough
-    for (const CubeFace& face : faces) {
-      const auto label = std::find_if(labels.begin(), labels.end(), [&](const CubeLabel& l) { return l.name == face.name; });
-      if (facing(face) < 0.05) {
-        EXPECT_EQ(label, labels.end()) << what << " edge-on " << face.name.toStdString();
-      }
-      if (label == labels.end()) continue;
-      const QPolygonF box = label->box();
-      for (const QPointF& corner : box)
-        EXPECT_TRUE(face.polygon.containsPoint(corner, Qt::OddEvenFill)) << what << " " << face.name.toStdString();
-      EXPECT_GE(QFontInfo(label->font).pixelSize(), 6) << what;
+    for (const CubeLabel& label : labels) {
+      const auto face = std::find_if(faces.begin(), faces.end(), [&](const CubeFace& f) { return f.name == label.name; });
+      ASSERT_NE(face, faces.end());
+      for (const QPointF& corner : {label.box.topLeft(), label.box.topRight(), label.box.bottomLeft(), label.box.bottomRight()})
+        EXPECT_TRUE(face->polygon.containsPoint(corner, Qt::OddEvenFill)) << what << " " << label.name.toStdString();
+      EXPECT_GE(QFontInfo(label.font).pointSizeF(), kViewCubeLabelPoints) << what;
+      EXPECT_TRUE(label.font.bold()) << what;
     }
     for (std::size_t i = 0; i < labels.size(); ++i)
       for (std::size_t j = i + 1; j < labels.size(); ++j)
-        EXPECT_LT(area_of(labels[i].box().intersected(labels[j].box())), 0.5)
+        EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
             << what << " " << labels[i].name.toStdString() << " over " << labels[j].name.toStdString();
   }
 }
 
-// The painted cube in the named views: every label's light text lies on its face, kept for review.
-TEST(ViewCubeLabels, PaintedInTheNamedViews) {
+double distance_to_segment(QPointF p, QPointF a, QPointF b) {
+  const QPointF ab = b - a;
+  const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+  const QPointF d = p - (a + t * ab);
+  return std::hypot(d.x(), d.y());
+}
+
+// Well inside the face: 2 px or more from each of its sides, so its outline is left out.
+bool deep_inside(const QPolygonF& face, QPointF p) {
+  if (!face.containsPoint(p, Qt::OddEvenFill)) return false;
+  for (int i = 0; i < face.size(); ++i)
+    if (distance_to_segment(p, face[i], face[(i + 1) % face.size()]) < 2.0) return false;
+  return true;
+}
+
+// The painted cube over a table of camera angles, read from its pixels: on each face the light text is
+// either absent or as tall as the capitals of the 8 pt label font (within a pixel of antialiasing).
+TEST(ViewCubeLabels, PaintedTextIsEightPointsTallOrAbsent) {
   ViewCubeOverlay cube;
   cube.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&cube));
-  const std::vector<std::tuple<QString, double, double>> views{
-      {"home", 45, 30}, {"top", 0, 90}, {"front", 0, 0}, {"right", -90, 0}};
+  const double cap = QFontMetricsF(ui_font(kViewCubeLabelPoints, QFont::Bold)).capHeight();
+  std::vector<std::tuple<QString, double, double>> views{
+      {"home", 45, 30}, {"top", 0, 90}, {"front", 0, 0}, {"right", -90, 0}, {"bottom_side", 90, -30}};
+  for (int azimuth = -180; azimuth < 180; azimuth += 45)
+    for (int elevation = -60; elevation <= 60; elevation += 30)
+      views.emplace_back(QStringLiteral("orbit_%1_%2").arg(azimuth).arg(elevation), azimuth, elevation);
+  int labelled_faces = 0;
   for (const auto& [name, azimuth, elevation] : views) {
     cube.set_camera_angles(azimuth, elevation);
     const QImage image = cube.grab().toImage();
-    test::save_artifact(image.scaled(image.size() * 3), QStringLiteral("view_cube_labels_%1").arg(name));
     const qreal dpr = image.devicePixelRatio();
-    for (const CubeLabel& label : view_cube_labels(*cube.rendered_polys)) {
-      int light = 0;
-      const QRectF box = label.box().boundingRect();
-      for (int y = int(box.top() * dpr); y < int(box.bottom() * dpr); ++y)
-        for (int x = int(box.left() * dpr); x < int(box.right() * dpr); ++x)
-          if (qGray(image.pixel(x, y)) > 200) ++light;
-      EXPECT_GT(light, 8) << name.toStdString() << " " << label.name.toStdString();
+    if (!name.startsWith("orbit")) test::save_artifact(image.scaled(image.size() * 3), "view_cube_labels_" + name);
+    const std::vector<CubeLabel> labels = view_cube_labels(*cube.rendered_polys);
+    for (const CubeFace& face : *cube.rendered_polys) {
+      int top = image.height(), bottom = -1;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const QPointF at((x + 0.5) / dpr, (y + 0.5) / dpr);
+          if (kViewCubeHomeRect.adjusted(-1, -1, 1, 1).contains(at) || !deep_inside(face.polygon, at)) continue;
+          if (qGray(image.pixel(x, y)) <= 200) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      const std::string what = name.toStdString() + " " + face.name.toStdString();
+      const bool has_label = std::any_of(labels.begin(), labels.end(), [&](const CubeLabel& l) { return l.name == face.name; });
+      if (!has_label) {
+        EXPECT_EQ(bottom, -1) << what << ": light pixels on an unlabelled face";
+        continue;
+      }
+      ++labelled_faces;
+      EXPECT_GE((bottom - top + 1) / dpr, cap - 1.0) << what;
     }
   }
+  EXPECT_GE(labelled_faces, int(views.size()));
 }
 
 // Each face is its brush laid over the backdrop at the brush's alpha, within a level of rounding:
@@ -182,7 +202,7 @@ TEST(ViewCubeFaces, FilledWithTheirBrushOverTheBackdrop) {
     const auto at = [&](QPointF p) {
       return reinterpret_cast<const QRgb*>(image.constScanLine(int(p.y() * dpr)))[int(p.x() * dpr)];
     };
-    const QRgb backdrop = at({20, 65});
+    const QRgb backdrop = at({9, 65});  // beside the cube
     const std::vector<CubeLabel> labels = view_cube_labels(*cube.rendered_polys);
     int sampled = 0;
     for (const CubeFace& face : *cube.rendered_polys) {
@@ -193,7 +213,7 @@ TEST(ViewCubeFaces, FilledWithTheirBrushOverTheBackdrop) {
         const QPointF p = centre + 0.6 * (corner - centre);
         if (view_cube_face_at(*cube.rendered_polys, p) != &face) continue;
         if (std::any_of(labels.begin(), labels.end(), [&](const CubeLabel& l) {
-              return l.box().boundingRect().adjusted(-1, -1, 1, 1).contains(p);
+              return l.box.adjusted(-1, -1, 1, 1).contains(p);
             }))
           continue;
         const QRgb got = at(p);
@@ -241,10 +261,22 @@ TEST(ViewCubeWidget, ClicksGiveNamedAnglesAndHoverTakesTheTopmostFace) {
     EXPECT_EQ(spy.at(0).at(0).toFloat(), static_cast<float>(top->azimuth));
     EXPECT_EQ(spy.at(0).at(1).toFloat(), static_cast<float>(top->elevation));
   }
-  hover(cube, QPoint(65, 55));
+  hover(cube, QPoint(65, 40));
   EXPECT_EQ(cube.hovered_face, QStringLiteral("TOP"));
   cube.repaint();
   test::save_artifact(cube.grab().toImage(), QStringLiteral("view_cube_home_hover"));
+  // The pointer leaves the cube: no face stays hovered, and the next paint shows none.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&cube, &leave);
+  EXPECT_TRUE(cube.hovered_face.isEmpty());
+
+  // A corner of the turned cube reaching under the home button: the button is hovered, not the face.
+  cube.set_camera_angles(20, 31);
+  cube.repaint();
+  const QPointF under_button(27, 27);
+  ASSERT_NE(view_cube_face_at(*cube.rendered_polys, under_button), nullptr);
+  hover(cube, under_button.toPoint());
+  EXPECT_TRUE(cube.hovered_face.isEmpty());
 
   // In the Front view the centre lies on FRONT, drawn last over the edge-on faces.
   cube.set_camera_angles(0, 0);

@@ -1,6 +1,9 @@
-// Highlights in the viewport: a picked edge stands out on a selected body and face, and the hovered
-// face follows the view when the camera moves under a still mouse.
+// Highlights in the viewport: a picked edge stands out on a selected body and face, the hovered edge
+// reads whole at an inner corner, a hole preview stays whole on a clicked face, hovers go when the
+// pointer leaves, and the hovered face follows the view when the camera moves under a still mouse.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -8,9 +11,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
+#include "core/features/sketch_feature.h"
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -142,6 +148,145 @@ TEST(ViewportHighlights, APickedEdgeStandsOutOnTheSelectedBodyAndFace) {
   EXPECT_LT(cyan.darkest_beside, 60);  // the dark underlay sets it off from the cyan body edges
 }
 
+bool near_colour(const QColor& c, const QColor& want, int tolerance) {
+  return std::abs(c.red() - want.red()) <= tolerance && std::abs(c.green() - want.green()) <= tolerance &&
+         std::abs(c.blue() - want.blue()) <= tolerance;
+}
+
+// Of the points, the share where a pixel within one of them has the wanted look.
+double share_seen(const QImage& frame, const std::vector<QPointF>& points, const std::function<bool(const QColor&)>& look) {
+  int seen = 0;
+  for (const QPointF& p : points) {
+    bool hit = false;
+    for (int dy = -1; dy <= 1 && !hit; ++dy)
+      for (int dx = -1; dx <= 1 && !hit; ++dx) hit = look(frame.pixelColor(p.toPoint() + QPoint(dx, dy)));
+    seen += hit;
+  }
+  return points.empty() ? 0.0 : double(seen) / points.size();
+}
+
+// A hole placed on the top face by clicking it: the face and body stay untinted under the preview, whose
+// red mouth is drawn whole and about its width, and whose cyan cross is unbroken.
+TEST(ViewportHighlights, HolePreviewOnAClickedFaceIsDrawnWhole) {
+  BoxScene scene;
+  Viewport3D& vp = *scene.viewport;
+  const Vec3 centre{scene.mid(0), scene.mid(1), scene.hi(2)};
+  move(&vp, screen_of(vp, centre));
+  click(&vp, screen_of(vp, centre));
+  ASSERT_TRUE(vp.selected_face.has_value());
+  ASSERT_TRUE(vp.hovered_face.has_value());  // the pointer still rests on the face
+  vp.hole_preview_params = Value{{"face_origin", Value::array({centre[0], centre[1], centre[2]})},
+                                 {"face_normal", Value::array({0.0, 0.0, 1.0})}, {"diameter", 10.0}, {"depth", 10.0}};
+  const QImage frame = vp.grabFramebuffer();
+  test::save_artifact(frame, "hole_preview_on_clicked_face");
+  const double r = 5.0, lift = 0.08;
+  std::vector<QPointF> ring, cross;
+  for (int deg = 0; deg < 360; deg += 8)
+    ring.push_back(screen_of(vp, {centre[0] + r * std::cos(deg * M_PI / 180), centre[1] + r * std::sin(deg * M_PI / 180),
+                                  centre[2] + lift}));
+  for (double t : {-6.5, -6.0, -4.0, -3.0, -2.0, -1.0, 1.0, 2.0, 3.0, 4.0, 6.0, 6.5}) {
+    cross.push_back(screen_of(vp, {centre[0] + t, centre[1], centre[2] + lift}));
+    cross.push_back(screen_of(vp, {centre[0], centre[1] + t, centre[2] + lift}));
+  }
+  const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 150 && c.blue() < 150; };
+  const auto cyan = [](const QColor& c) { return c.red() < 90 && c.green() > 170 && c.blue() > 200; };
+  EXPECT_GE(share_seen(frame, ring, red), 0.95);
+  EXPECT_GE(share_seen(frame, cross, cyan), 0.95);
+  // The mouth's width, across the ring at its nearest point to the eye (straight below the centre).
+  const double toward_eye = -std::sqrt(0.5);  // the eye stands on the -X, -Y side at Home
+  const QPointF inner = screen_of(vp, {centre[0] + 3.5 * toward_eye, centre[1] + 3.5 * toward_eye, centre[2] + lift});
+  const QPointF outer = screen_of(vp, {centre[0] + 6.5 * toward_eye, centre[1] + 6.5 * toward_eye, centre[2] + lift});
+  int widest = 0, run = 0;
+  for (int i = 0; i <= 60; ++i) {
+    run = red(frame.pixelColor((inner + (outer - inner) * (i / 60.0)).toPoint())) ? run + 1 : 0;
+    widest = std::max(widest, run);
+  }
+  const double step = std::hypot((outer - inner).x(), (outer - inner).y()) / 60.0;
+  EXPECT_GE(widest * step, 2.5);
+  // Away from the outline the face keeps the plain body's grey: no selection blue, no hover cyan.
+  const QColor face = frame.pixelColor(screen_of(vp, {scene.mid(0) + 10, scene.mid(1) + 8, scene.hi(2)}).toPoint());
+  EXPECT_LT(std::abs(face.blue() - face.red()), 40) << face.name().toStdString();
+}
+
+// The hovered body edge at an inner corner, sketching on the step's lower face: the face rising beside
+// the edge does not bury half of the highlight.
+TEST(ViewportHighlights, HoveredEdgeAtAnInnerCornerReadsWhole) {
+  Document document;
+  BoxParams box;
+  box.length = box.width = box.height = 40;
+  document.add_feature(std::make_unique<BoxFeature>("Box", box));
+  const Value top{{"name", "Top"}, {"origin", Value::array({0.0, 0.0, 40.0})}, {"normal", Value::array({0.0, 0.0, 1.0})},
+                  {"x_dir", Value::array({1.0, 0.0, 0.0})}, {"y_dir", Value::array({0.0, 1.0, 0.0})}};
+  SketchParams step;
+  step.plane_name = "Top";
+  step.plane_data = top;
+  step.entities = Value::array(
+      {Value{{"type", "rectangle"}, {"width", 20.0}, {"height", 50.0}, {"center_x", -10.0}, {"center_y", 0.0}}});
+  document.add_feature(std::make_unique<SketchFeature>("Step", step));
+  ExtrudeParams cut;
+  cut.sketch_name = "Step";
+  cut.distance = -20;
+  cut.operation = "Cut";
+  document.add_feature(std::make_unique<ExtrudeFeature>("Cut", cut));
+  const MeshData& mesh = document.body_meshes.begin()->second;
+  const auto inner = std::find_if(mesh.edge_infos.begin(), mesh.edge_infos.end(), [](const EdgeInfo& e) {
+    return std::all_of(e.polyline.begin(), e.polyline.end(),
+                       [](const auto& p) { return std::abs(p[0]) < 1e-4 && std::abs(p[2] - 20) < 1e-4; });
+  });
+  ASSERT_NE(inner, mesh.edge_infos.end());
+
+  auto vp = test::show_viewport(document, {640, 480});
+  Value floor = top;
+  floor["origin"] = Value::array({-10.0, 0.0, 20.0});
+  vp->enter_sketch_mode(floor);
+  vp->sketch_manager->active_tool = "dimension";
+  test::draw_frame(*vp);
+  const auto& a = inner->polyline.front();
+  const auto& b = inner->polyline.back();
+  move(vp.get(), screen_of(*vp, {0.0, (a[1] + b[1]) / 2 + 4, 20.0}));
+  ASSERT_TRUE(vp->hovered_edge.has_value());
+  ASSERT_EQ(vp->hovered_edge->edge_idx, inner->edge_idx);
+  const QImage frame = vp->grabFramebuffer();
+  test::save_artifact(frame, "highlight_hovered_inner_corner_edge");
+  const QPointF sa = screen_of(*vp, {a[0], a[1], a[2]}), sb = screen_of(*vp, {b[0], b[1], b[2]});
+  const QPointF along = sb - sa;
+  const QPointF normal = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+  int wide_enough = 0;
+  const int samples = 20;
+  for (int i = 0; i < samples; ++i) {
+    const QPointF p = sa + along * (0.2 + 0.6 * i / (samples - 1));
+    int yellow = 0;
+    for (int k = -6; k <= 6; ++k) yellow += near_colour(frame.pixelColor((p + k * normal).toPoint()), QColor(255, 209, 20), 30);
+    wide_enough += yellow >= 4;
+  }
+  EXPECT_GE(wide_enough, samples * 9 / 10);
+}
+
+// The sketch's hover badge goes when the pointer leaves the view, and when it moves onto the view cube.
+TEST(ViewportHighlights, SketchHoverGoesWhenThePointerLeavesTheView) {
+  Document document;
+  auto vp = test::show_viewport(document, {640, 480});
+  vp->enter_sketch_mode();
+  test::draw_frame(*vp);
+  const PointPtr point = vp->sketch_manager->add_point(10, 10);
+  const auto at = vp->plane_uv_to_screen(10, 10);
+  ASSERT_TRUE(at);
+  const auto hover_badge = [&] {
+    for (const OverlayItem& item : overlay_items(vp->overlay_state()))
+      if (const auto* badge = std::get_if<OverlayBadge>(&item); badge && badge->text.startsWith("● Vertex")) return true;
+    return false;
+  };
+  for (QObject* target : {static_cast<QObject*>(vp.get()), static_cast<QObject*>(vp->viewcube)}) {
+    move(vp.get(), *at);
+    ASSERT_EQ(vp->hovered_sketch_entity, SketchEntity(point));
+    ASSERT_TRUE(hover_badge());
+    QEvent event(target == vp.get() ? QEvent::Leave : QEvent::Enter);
+    QApplication::sendEvent(target, &event);
+    EXPECT_TRUE(is_empty(vp->hovered_sketch_entity));
+    EXPECT_FALSE(hover_badge());
+  }
+}
+
 // The hovered face is picked again after each move of the camera, without a mouse move.
 TEST(ViewportHighlights, HoveredFaceFollowsOrbitPanZoomAndNamedViews) {
   BoxScene scene;
@@ -177,14 +322,16 @@ TEST(ViewportHighlights, HoveredFaceFollowsOrbitPanZoomAndNamedViews) {
     last = hovered();
   }
   EXPECT_GE(changes, 4);  // the moves do change what lies under the mouse
-  // The mouse left the view: a later view change picks nothing under its old place.
+  // The mouse left the view: the hover goes, and a later view change picks nothing under its old place.
+  ASSERT_NE(hovered(), -1);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&vp, &leave);
-  const int before = hovered();
+  EXPECT_EQ(hovered(), -1);
+  EXPECT_TRUE(vp.hovered_body.empty());
   vp.set_camera_orientation(45, 30);
   vp.zoom_to_fit();
   paint(vp);
-  EXPECT_EQ(hovered(), before);
+  EXPECT_EQ(hovered(), -1);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(ViewportRendering, ViewCubeSitsTopRightAndTurnsTheCamera) {
   ASSERT_NE(viewport->viewcube, nullptr);
   EXPECT_EQ(viewport->viewcube->geometry(), QRect(480 - 130 - 12, 12, 130, 130));
   viewport->viewcube->repaint();
-  QTest::mouseClick(viewport->viewcube, Qt::LeftButton, {}, QPoint(65, 60));  // TOP at Home
+  QTest::mouseClick(viewport->viewcube, Qt::LeftButton, {}, QPoint(65, 40));  // TOP at Home
   EXPECT_EQ(viewport->azimuth, 0.0);
   EXPECT_EQ(viewport->elevation, 90.0);
   EXPECT_EQ(viewport->viewcube->elevation, 90.0);

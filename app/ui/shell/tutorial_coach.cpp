@@ -18,11 +18,13 @@ QPushButton#CoachAutoBtn {
     padding: 6px 12px; font-size: 9pt; font-weight: bold;
 }
 QPushButton#CoachAutoBtn:hover { background-color: #0096c7; }
+QPushButton#CoachAutoBtn:disabled { background-color: #1b3446; color: #6f8496; border-color: #2a4a60; }
 QPushButton[cssClass="CoachNavBtn"] {
     background-color: #243042; color: #e0e8f0; border: 1px solid #35465e; border-radius: 5px;
     padding: 6px 14px; font-size: 9pt; font-weight: bold;
 }
 QPushButton[cssClass="CoachNavBtn"]:hover { background-color: #304159; color: #ffffff; }
+QPushButton[cssClass="CoachNavBtn"]:disabled { background-color: #1a212c; color: #56606e; border-color: #262f3d; }
 )QSS";
 
 QLabel* styled_label(const QString& text, const char* style) {
@@ -72,7 +74,9 @@ void TutorialCoachOverlay::build_ui() {
                                 "font-size: 8pt; font-weight: bold;");
   btn_close = new QPushButton("✕");
   btn_close->setFixedSize(28, 28);
-  btn_close->setStyleSheet("background: transparent; color: #8899aa; border: none; font-weight: bold; font-size: 10pt;");
+  // No padding: the window's button padding would leave the 28 px square no room for the cross.
+  btn_close->setStyleSheet(
+      "background: transparent; color: #8899aa; border: none; padding: 0px; font-weight: bold; font-size: 10pt;");
   header->addWidget(lbl_tut_name, 1);
   header->addWidget(lbl_step_badge);
   header->addWidget(btn_close);

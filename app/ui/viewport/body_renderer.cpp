@@ -61,11 +61,15 @@ void draw_face_overlay(const FaceOverlay& overlay) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(overlay.offset, overlay.offset);
   glColor4f(overlay.fill.r, overlay.fill.g, overlay.fill.b, overlay.fill.a);
+  // The tint writes no depth: what later steps draw on the face (sketch outlines, the hole preview)
+  // meets the body's own depth, not the tint's pulled-forward one.
+  glDepthMask(GL_FALSE);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, face.vertices.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * face.triangles.size()), GL_UNSIGNED_INT,
                  face.triangles.data());
   glDisableClientState(GL_VERTEX_ARRAY);
+  glDepthMask(GL_TRUE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glLineWidth(overlay.boundary_width);
   glColor4f(overlay.boundary.r, overlay.boundary.g, overlay.boundary.b, overlay.boundary.a);
@@ -175,11 +179,29 @@ void BodyRenderer::render_bodies(const OrderedMap<MeshData>& meshes, const BodyV
     for (const FaceOverlay& overlay : overlays) draw_face_overlay(overlay);
   }
 
-  const std::vector<Primitive3D> highlights = edge_highlights(meshes, view);
+  // Picked edges keep to the depth test; the hovered edge has a step of its own (render_hovered_edge).
+  BodyView picked = view;
+  picked.hovered_edge.reset();
+  const std::vector<Primitive3D> highlights = edge_highlights(meshes, picked);
   if (!highlights.empty()) {
     glDisable(GL_LIGHTING);
     draw_toward_eye([&highlights] { draw_primitives(highlights); });
   }
+}
+
+void BodyRenderer::render_hovered_edge(const OrderedMap<MeshData>& meshes, const BodyView& view) {
+  if (!view.hovered_edge) return;
+  BodyView hovered = view;
+  hovered.selected_edges.clear();
+  const std::vector<Primitive3D> lines = edge_highlights(meshes, hovered);
+  if (lines.empty()) return;
+  use_fixed_function_pipeline();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  draw_primitives(lines);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
 }
 
 }  // namespace corvalen::ui

@@ -66,6 +66,10 @@ class BodyRenderer {
   // The body step of the frame; uploads the buffers first when the meshes changed.
   void render_bodies(const OrderedMap<MeshData>& meshes, const BodyView& view);
 
+  // The hovered edge's highlight over everything drawn before it, so that faces rising beside it (an
+  // inner corner) and translucent sheets (the sketch canvas) leave it whole: the frame's last 3D step.
+  void render_hovered_edge(const OrderedMap<MeshData>& meshes, const BodyView& view);
+
   // Uploads of the meshes so far (a test probe).
   int builds() const { return builds_; }
 

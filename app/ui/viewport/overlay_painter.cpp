@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +51,58 @@ QRectF inside_viewport(const QSize& size) {
   return QRectF(0, 0, size.width(), size.height()).adjusted(kEdgeGap, kEdgeGap, -kEdgeGap, -kEdgeGap);
 }
 
-OverlayBadge badge(const QRectF& layout, Anchor anchor, const QRectF& area, qreal radius, std::optional<QColor> border,
-                   qreal border_width, QColor fill, QString text, QColor text_colour, int point_size) {
-  const QRectF rect = fitted_box(layout, text, point_size, anchor, area);
-  return OverlayBadge{rect, radius, border, border_width, fill, std::move(text), text_colour, point_size};
+constexpr qreal kClearance = 4;       // between a box and what it keeps clear of
+constexpr qreal kNarrowestBar = 160;  // a bar squeezed beside the view cube wraps into no narrower room
+
+// The bar (banner, hint) fitted to its text, centred; where that covers something taken (the view cube),
+// fitted again in the wider room beside it, or below it when neither side leaves kNarrowestBar.
+QRectF fitted_bar(const QRectF& layout, const QString& text, int point_size, const QRectF& area,
+                  const std::vector<QRectF>& taken) {
+  QRectF box = fitted_box(layout, text, point_size, Anchor::centre, area);
+  for (int tries = 0; tries < 3; ++tries) {
+    const auto in_way = std::find_if(taken.begin(), taken.end(), [&](const QRectF& t) { return overlaps_any(box, {t}); });
+    if (in_way == taken.end()) break;
+    const QRectF left(area.left(), area.top(), in_way->left() - kClearance - area.left(), area.height());
+    const QRectF right(in_way->right() + kClearance, area.top(), area.right() - in_way->right() - kClearance,
+                       area.height());
+    const QRectF& room = left.width() >= right.width() ? left : right;
+    if (room.width() >= kNarrowestBar)
+      box = fitted_box(layout, text, point_size, Anchor::centre, room);
+    else
+      box = fitted_box(QRectF(layout.x(), in_way->bottom() + kClearance, layout.width(), layout.height()), text,
+                       point_size, Anchor::centre, area);
+  }
+  return box;
 }
+
+// The boxes of one layer: each placed clear of the frames over the view and of the boxes before it.
+struct Placement {
+  QRectF area;
+  std::vector<QRectF> taken;
+
+  OverlayBadge place(const QRectF& rect, qreal radius, std::optional<QColor> border, qreal border_width, QColor fill,
+                     QString text, QColor text_colour, int point_size) {
+    taken.push_back(rect);
+    return OverlayBadge{rect, radius, border, border_width, fill, std::move(text), text_colour, point_size};
+  }
+  // A banner or hint across the top.
+  OverlayBadge bar(const QRectF& layout, qreal radius, std::optional<QColor> border, qreal border_width, QColor fill,
+                   QString text, QColor text_colour, int point_size) {
+    const QRectF rect = fitted_bar(layout, text, point_size, area, taken);
+    return place(rect, radius, border, border_width, fill, std::move(text), text_colour, point_size);
+  }
+  // A badge or pill: where its layout puts it, or the nearest place clear of the rest; `within` when it
+  // keeps to a smaller area than the layer's.
+  OverlayBadge box(const QRectF& layout, Anchor anchor, qreal radius, std::optional<QColor> border,
+                   qreal border_width, QColor fill, QString text, QColor text_colour, int point_size,
+                   std::optional<QRectF> within = std::nullopt) {
+    const QRectF inside = within.value_or(area);
+    const QRectF rect = kept_clear(fitted_box(layout, text, point_size, anchor, inside), taken, inside, kClearance);
+    return place(rect, radius, border, border_width, fill, std::move(text), text_colour, point_size);
+  }
+};
+
+Placement placement_for(const OverlayState& s) { return {inside_viewport(s.size), s.covered}; }
 
 double distance(UV a, UV b) { return std::hypot(b.u - a.u, b.v - a.v); }
 
@@ -114,21 +162,13 @@ QString first_entity_kind(const SketchEntity& e) {
 
 void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width(), h = s.size.height();
-  const QRectF area = inside_viewport(s.size);
+  Placement layer = placement_for(s);
   const std::string tool = s.sketch ? s.sketch->active_tool : std::string();
-  const OverlayBadge banner = badge(QRectF(w / 2 - 170, 10, 340, 32), Anchor::centre, area, 6, QColor(0, 150, 255),
-                                    1.2, QColor(22, 24, 28, 220), sketch_banner_text(s.plane_name, tool),
-                                    QColor(255, 255, 255), 9);
+  const OverlayBadge banner = layer.bar(QRectF(w / 2 - 170, 10, 340, 32), 6, QColor(0, 150, 255), 1.2,
+                                        QColor(22, 24, 28, 220), sketch_banner_text(s.plane_name, tool),
+                                        QColor(255, 255, 255), 9);
   out.push_back(banner);
   qreal top_bars_bottom = banner.rect.bottom();
-
-  const bool pending = s.sketch && s.sketch->temp_start_point;
-  if (pending) {
-    const QString size = size_badge_text(tool, s.sketch->temp_start_point->pos(), s.snapped_uv);
-    if (!size.isEmpty())
-      out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 25, 130, 24), Anchor::top_left, area, 4,
-                          std::nullopt, 1.0, QColor(20, 20, 22, 220), size, QColor(0, 220, 255), 9));
-  }
 
   QString hint;
   qreal hint_width = 540;
@@ -145,31 +185,40 @@ void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
     else
       hint = QStringLiteral("Click any edge, vertex, or body edge to dimension • Double-click dimension to edit");
   }
+  // The hint is placed before the size badge, which moves off it, and painted after it.
+  std::optional<OverlayBadge> hint_bar;
   if (!hint.isEmpty()) {
     const qreal y = std::max(46.0, top_bars_bottom + 4);
-    const OverlayBadge bar = badge(QRectF(w / 2 - hint_width / 2, y, hint_width, 24), Anchor::centre, area, 4,
-                                   std::nullopt, 1.0, QColor(22, 24, 28, 200), hint, QColor(255, 180, 50), 8);
-    out.push_back(bar);
-    top_bars_bottom = bar.rect.bottom();
+    hint_bar = layer.bar(QRectF(w / 2 - hint_width / 2, y, hint_width, 24), 4, std::nullopt, 1.0,
+                         QColor(22, 24, 28, 200), hint, QColor(255, 180, 50), 8);
+    top_bars_bottom = hint_bar->rect.bottom();
   }
+
+  const bool pending = s.sketch && s.sketch->temp_start_point;
+  if (pending) {
+    const QString size = size_badge_text(tool, s.sketch->temp_start_point->pos(), s.snapped_uv);
+    if (!size.isEmpty())
+      out.push_back(layer.box(QRectF(s.mouse.x() + 15, s.mouse.y() - 25, 130, 24), Anchor::top_left, 4, std::nullopt,
+                              1.0, QColor(20, 20, 22, 220), size, QColor(0, 220, 255), 9));
+  }
+  if (hint_bar) out.push_back(*hint_bar);
 
   const qreal labels_top = top_bars_bottom + 4;
   out.push_back(SketchDimensionsLayer{QRectF(4, labels_top, w - 8, std::max(0.0, h - labels_top - 4))});
 
   const std::optional<HoverLook> look = hover_look(s);
   if (!look || s.dimension_placement_active || pending || s.dimension_entry_open) return;
-  const QRectF hover_area(area.left(), 30, area.width(), std::max(0.0, area.bottom() - 30));
-  out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 0, 24), Anchor::top_left, hover_area, 4,
-                      look->border, 1.2, QColor(18, 22, 28, 235), look->text, look->text_colour, 8));
+  const QRectF hover_area(layer.area.left(), 30, layer.area.width(), std::max(0.0, layer.area.bottom() - 30));
+  out.push_back(layer.box(QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 0, 24), Anchor::top_left, 4, look->border, 1.2,
+                          QColor(18, 22, 28, 235), look->text, look->text_colour, 8, hover_area));
 }
 
 void add_plane_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width();
-  const QRectF area = inside_viewport(s.size);
-  out.push_back(badge(QRectF(w / 2 - 220, 12, 440, 34), Anchor::centre, area, 6, QColor(0, 200, 255), 1.4,
-                      QColor(16, 24, 36, 230),
-                      QStringLiteral("🖱  CLICK ANY ORIGIN PLANE OR SURFACE TO SKETCH  •  ESC TO CANCEL"),
-                      QColor(0, 230, 255), 9));
+  Placement layer = placement_for(s);
+  out.push_back(layer.bar(QRectF(w / 2 - 220, 12, 440, 34), 6, QColor(0, 200, 255), 1.4, QColor(16, 24, 36, 230),
+                          QStringLiteral("🖱  CLICK ANY ORIGIN PLANE OR SURFACE TO SKETCH  •  ESC TO CANCEL"),
+                          QColor(0, 230, 255), 9));
   QString text;
   QColor colour(255, 255, 255);
   if (!s.hovered_origin_plane.empty()) {
@@ -183,35 +232,35 @@ void add_plane_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s
     text = QStringLiteral("✨ Click to Sketch on %1").arg(QString::fromStdString(desc));
   }
   if (text.isEmpty()) return;
-  out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 32, 260, 26), Anchor::top_left, area, 4,
-                      QColor(0, 220, 255), 1.2, QColor(20, 25, 32, 235), text, colour, 8));
+  out.push_back(layer.box(QRectF(s.mouse.x() + 15, s.mouse.y() - 32, 260, 26), Anchor::top_left, 4,
+                          QColor(0, 220, 255), 1.2, QColor(20, 25, 32, 235), text, colour, 8));
 }
 
 void add_edge_picker_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width();
-  const QRectF area = inside_viewport(s.size);
-  out.push_back(badge(
-      QRectF(w / 2 - 240, 12, 480, 34), Anchor::centre, area, 6, QColor(255, 180, 0), 1.4, QColor(32, 26, 16, 235),
+  Placement layer = placement_for(s);
+  out.push_back(layer.bar(
+      QRectF(w / 2 - 240, 12, 480, 34), 6, QColor(255, 180, 0), 1.4, QColor(32, 26, 16, 235),
       QStringLiteral("🖱  SELECT EDGES: %1 SELECTED  •  CLICK TO TOGGLE  •  ENTER/OK").arg(s.selected_edge_count),
       QColor(255, 200, 50), 9));
   if (!s.edge_hovered) return;
-  out.push_back(badge(QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 150, 24), Anchor::top_left, area, 4,
-                      QColor(255, 180, 0), 1.0, QColor(20, 20, 22, 230),
-                      s.hovered_edge_selected ? QStringLiteral("✨ Click to Remove edge")
-                                              : QStringLiteral("✨ Click to Add edge"),
-                      QColor(255, 220, 100), 8));
+  out.push_back(layer.box(QRectF(s.mouse.x() + 15, s.mouse.y() - 30, 150, 24), Anchor::top_left, 4,
+                          QColor(255, 180, 0), 1.0, QColor(20, 20, 22, 230),
+                          s.hovered_edge_selected ? QStringLiteral("✨ Click to Remove edge")
+                                                  : QStringLiteral("✨ Click to Add edge"),
+                          QColor(255, 220, 100), 8));
 }
 
 void add_extrude_pill(std::vector<OverlayItem>& out, const OverlayState& s) {
   const QRectF layout(s.size.width() / 2.0 - 130, s.size.height() - 70, 260, 38);
-  const QRectF area = inside_viewport(s.size);
+  Placement layer = placement_for(s);
   const QString text = extrude_pill_text(s.extrude_distance);
   if (s.extrude_distance < 0)
-    out.push_back(badge(layout, Anchor::centre, area, 6, QColor(230, 50, 50), 1.6, QColor(36, 18, 18, 235), text,
-                        QColor(255, 90, 90), 10));
+    out.push_back(layer.box(layout, Anchor::centre, 6, QColor(230, 50, 50), 1.6, QColor(36, 18, 18, 235), text,
+                            QColor(255, 90, 90), 10));
   else
-    out.push_back(badge(layout, Anchor::centre, area, 6, QColor(0, 150, 255), 1.6, QColor(20, 26, 34, 235), text,
-                        QColor(255, 255, 255), 10));
+    out.push_back(layer.box(layout, Anchor::centre, 6, QColor(0, 150, 255), 1.6, QColor(20, 26, 34, 235), text,
+                            QColor(255, 255, 255), 10));
 }
 
 }  // namespace
@@ -264,9 +313,14 @@ std::vector<OverlayItem> overlay_items(const OverlayState& state) {
 
 void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
                    const std::function<void(QPainter&, const SketchDimensionsLayer&)>& paint_dimensions) {
+  QRegion painted_boxes;
   for (const OverlayItem& item : items) {
     if (const auto* layer = std::get_if<SketchDimensionsLayer>(&item)) {
-      if (paint_dimensions) paint_dimensions(painter, *layer);
+      if (!paint_dimensions) continue;
+      painter.save();
+      painter.setClipRegion(QRegion(painter.window()).subtracted(painted_boxes));
+      paint_dimensions(painter, *layer);
+      painter.restore();
       continue;
     }
     const OverlayBadge& b = std::get<OverlayBadge>(item);
@@ -276,6 +330,7 @@ void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
     painter.setPen(b.text_colour);
     painter.setFont(overlay_font(b.point_size));
     painter.drawText(overlay_text_rect(b), kOverlayTextFlags, b.text);
+    painted_boxes += b.rect.toAlignedRect();
   }
 }
 

@@ -42,7 +42,8 @@ struct OverlayBadge {
 };
 
 // Where the sketch's dimension annotations are painted, between the hint and the hover badge; their
-// labels are kept inside label_area (the viewport below the banner and hint).
+// labels are kept inside label_area (the viewport below the banner and hint), and nothing of them is
+// painted over the boxes painted before them.
 struct SketchDimensionsLayer {
   QRectF label_area;
   bool operator==(const SketchDimensionsLayer&) const = default;
@@ -54,6 +55,7 @@ using OverlayItem = std::variant<OverlayBadge, SketchDimensionsLayer>;
 struct OverlayState {
   QSize size;            // widget size, logical pixels
   QPoint mouse;          // last mouse position
+  std::vector<QRectF> covered;  // frames over the view (the view cube, the tutorial coach): boxes keep clear
   bool is_sketch_mode = false;
   std::string selection_mode = "auto";
 
@@ -97,7 +99,8 @@ QString size_badge_text(const std::string& active_tool, UV start, UV snapped);  
 QString hover_badge_text(const OverlayState& state);                           // empty when none
 QString extrude_pill_text(double distance);
 
-// Paints the items in order; `paint_dimensions` paints the dimension annotations layer.
+// Paints the items in order; `paint_dimensions` paints the dimension annotations layer, clipped off the
+// boxes before it.
 void paint_overlay(QPainter& painter, const std::vector<OverlayItem>& items,
                    const std::function<void(QPainter&, const SketchDimensionsLayer&)>& paint_dimensions);
 

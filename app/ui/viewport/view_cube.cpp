@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace corvalen::ui {
 namespace {
 
-constexpr double kHalfEdge = 18.0;  // a 36 px cube
+constexpr double kHalfEdge = 33.0;  // a 66 px cube: faces turned to the eye hold their 8 pt names
 
 constexpr std::array<std::array<double, 3>, 8> kCorners{{
     {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1},
@@ -112,8 +113,12 @@ const CubeFace* view_cube_face_at(const std::vector<CubeFace>& faces, QPointF po
   return nullptr;
 }
 
+QRect view_cube_geometry(QSize viewport) {
+  return {viewport.width() - kViewCubeSize - 12, 12, kViewCubeSize, kViewCubeSize};
+}
+
 ViewCubeOverlay::ViewCubeOverlay(QWidget* parent) : QWidget(parent) {
-  setFixedSize(130, 130);
+  setFixedSize(kViewCubeSize, kViewCubeSize);
   setMouseTracking(true);
 }
 
@@ -124,31 +129,40 @@ void ViewCubeOverlay::set_camera_angles(double azimuth_, double elevation_) {
 }
 
 const CubeFace* ViewCubeOverlay::face_at(QPointF point) const {
+  if (kViewCubeHomeRect.contains(point)) return nullptr;  // the home button lies over the cube
   return rendered_polys ? view_cube_face_at(*rendered_polys, point) : nullptr;
 }
 
-const QPixmap& ViewCubeOverlay::backdrop() {
+const QPixmap& ViewCubeOverlay::cached_layer(QPixmap& layer, const std::function<void(QPainter&)>& paint) {
   const qreal dpr = devicePixelRatioF();
-  if (!backdrop_.isNull() && backdrop_.devicePixelRatio() == dpr && backdrop_.deviceIndependentSize() == QSizeF(size()))
-    return backdrop_;
-  backdrop_ = QPixmap((QSizeF(size()) * dpr).toSize());
-  backdrop_.setDevicePixelRatio(dpr);
-  backdrop_.fill(Qt::transparent);
-  QPainter painter(&backdrop_);
+  if (!layer.isNull() && layer.devicePixelRatio() == dpr && layer.deviceIndependentSize() == QSizeF(size()))
+    return layer;
+  layer = QPixmap((QSizeF(size()) * dpr).toSize());
+  layer.setDevicePixelRatio(dpr);
+  layer.fill(Qt::transparent);
+  QPainter painter(&layer);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double w = width(), h = height();
+  paint(painter);
+  return layer;
+}
 
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(30, 30, 32, 160));
-  painter.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), 8, 8);
+const QPixmap& ViewCubeOverlay::backdrop() {
+  return cached_layer(backdrop_, [this](QPainter& painter) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 32, 160));
+    painter.drawRoundedRect(QRectF(4, 4, width() - 8, height() - 8), 8, 8);
+  });
+}
 
-  painter.setPen(QPen(QColor(120, 120, 130), 1));
-  painter.setBrush(QColor(50, 50, 55, 200));
-  painter.drawRoundedRect(kViewCubeHomeRect, 3, 3);
-  painter.setPen(QColor(220, 220, 220));
-  painter.setFont(cube_font(9, false));
-  painter.drawText(kViewCubeHomeRect, Qt::AlignCenter, QStringLiteral("🏠"));
-  return backdrop_;
+const QPixmap& ViewCubeOverlay::home_button() {
+  return cached_layer(home_button_, [](QPainter& painter) {
+    painter.setPen(QPen(QColor(120, 120, 130), 1));
+    painter.setBrush(QColor(50, 50, 55, 200));
+    painter.drawRoundedRect(kViewCubeHomeRect, 3, 3);
+    painter.setPen(QColor(220, 220, 220));
+    painter.setFont(cube_font(9, false));
+    painter.drawText(kViewCubeHomeRect, Qt::AlignCenter, QStringLiteral("🏠"));
+  });
 }
 
 void ViewCubeOverlay::paintEvent(QPaintEvent*) {
@@ -173,6 +187,16 @@ void ViewCubeOverlay::paintEvent(QPaintEvent*) {
     for (const CubeLabel& label : labels)
       if (label.name == face.name) paint_view_cube_label(painter, label);
   }
+  // Over the faces: a corner of the turned cube can reach under the button, which clicks keep first.
+  painter.drawPixmap(0, 0, home_button());
+}
+
+void ViewCubeOverlay::leaveEvent(QEvent* event) {
+  if (!hovered_face.isEmpty()) {
+    hovered_face.clear();
+    update();
+  }
+  QWidget::leaveEvent(event);
 }
 
 void ViewCubeOverlay::mouseMoveEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 // The view cube in the viewport's top-right corner: a small cube turned with the camera, whose faces
 // and home button ask for named views.
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 namespace corvalen::ui {
 
@@ -35,7 +39,11 @@ std::vector<CubeFace> view_cube_faces(double azimuth, double elevation, QSizeF w
 // The topmost face containing the point (odd-even rule): the last in drawing order; nullptr if none.
 const CubeFace* view_cube_face_at(const std::vector<CubeFace>& faces, QPointF point);
 
+inline constexpr int kViewCubeSize = 130;  // the widget is square
 inline const QRectF kViewCubeHomeRect{10, 10, 20, 20};
+
+// The cube's place in a viewport of that size: 12 px from its top-right corner.
+QRect view_cube_geometry(QSize viewport);
 
 class ViewCubeOverlay : public QWidget {
   Q_OBJECT
@@ -58,13 +66,19 @@ class ViewCubeOverlay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The pointer went elsewhere: no face stays hovered.
+  void leaveEvent(QEvent* event) override;
 
  private:
   const CubeFace* face_at(QPointF point) const;
-  // The background and the home button, which do not turn: painted once per size and pixel ratio.
+  // The parts that do not turn, each painted once per size and pixel ratio: the background under the
+  // cube and the home button over it.
+  const QPixmap& cached_layer(QPixmap& layer, const std::function<void(QPainter&)>& paint);
   const QPixmap& backdrop();
+  const QPixmap& home_button();
 
   QPixmap backdrop_;
+  QPixmap home_button_;
   QImage face_layer_;  // each face's fill before it is laid on the cube
 };
 

@@ -1,13 +1,12 @@
 #pragma once
-// The view cube's face names: only on faces turned toward the viewer (not those seen edge-on), each
-// laid on its face as drawn, upright as far as the face allows and sized to fit inside it.
+// The view cube's face names: upright, in the cube's 8 pt bold font, centred on faces turned toward the
+// viewer; a face with too little room for its whole name carries none.
 #include <vector>
 
 #include <QFont>
-#include <QPolygonF>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <QTransform>
 
 #include "ui/viewport/view_cube.h"
 
@@ -15,19 +14,17 @@ class QPainter;
 
 namespace corvalen::ui {
 
+inline constexpr double kViewCubeLabelPoints = 8.0;
+
 struct CubeLabel {
   QString name;
   QFont font;
-  QRectF text_rect;      // where the text goes in the face's own square, before `on_face`
-  QTransform on_face;    // the face's square onto the face as drawn
-  // The text's box on the widget.
-  QPolygonF box() const { return on_face.map(QPolygonF(text_rect)); }
+  QRectF box;       // the text's ink on the widget
+  QPointF baseline; // where the text is drawn from
 };
 
-// A face seen at less than this share of its full area is too close to edge-on to carry a name.
-inline constexpr double kLabelledFaceMinFacing = 0.3;
-
-// Labels for the faces (as view_cube_faces gives them) that carry one, in the faces' order.
+// Labels for the faces (as view_cube_faces gives them) whose drawn polygon holds the name's ink with a
+// small margin all round, in the faces' order.
 std::vector<CubeLabel> view_cube_labels(const std::vector<CubeFace>& faces);
 
 void paint_view_cube_label(QPainter& painter, const CubeLabel& label);

@@ -292,6 +292,7 @@ void Viewport3D::paintGL() {
     render_hole_preview();
     extrude_gizmo.draw();
   }
+  render_hovered_edge();
   // Qt flushes only when it composes the window; flushing here lets the renderer draw the frame
   // while the view cube and the rest of the window paint.
   glFlush();

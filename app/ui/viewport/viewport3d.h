@@ -201,7 +201,13 @@ class Viewport3D : public QOpenGLWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The pointer left the view, or went onto a frame over it: nothing stays hovered.
   void leaveEvent(QEvent* event) override;
+  // Child frames (the view cube, the coach, the entry frame) are watched: see eventFilter.
+  void childEvent(QChildEvent* event) override;
+  // A child frame shown, hidden, moved or resized repaints the overlay, which keeps clear of it; the
+  // pointer entering one clears the hover.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:
   // Frame steps, in paintGL's order; each sets the GL state it needs.
@@ -212,6 +218,7 @@ class Viewport3D : public QOpenGLWidget {
   void render_sketch_canvas();
   void render_document_sketches_3d();
   void render_hole_preview();
+  void render_hovered_edge();
   // What the body step and the overlay read from the viewport's fields.
   BodyView body_view() const;
   OverlayState overlay_state() const;
@@ -226,6 +233,8 @@ class Viewport3D : public QOpenGLWidget {
   // Opens the dimension entry frame on an existing dimension next to the position.
   void open_dimension_entry(const DimensionPtr& dimension, const QPoint& pos);
   void update_cursor_for_mode();
+  // Forgets every hovered face, edge, plane, sketch entity and dimension and repaints.
+  void clear_hover();
   // The dimension entry frame, its commit and its refusals wired to this viewport.
   void create_dimension_entry();
   // Radius about the target that the model reaches, for the clip planes.

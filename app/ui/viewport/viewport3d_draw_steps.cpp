@@ -19,6 +19,12 @@ BodyView Viewport3D::body_view() const {
   view.hovered_face = hovered_face ? &hovered_face->face : nullptr;
   view.selected_edges = selected_edges;
   view.hovered_edge = hovered_edge;
+  // The hole preview marks its face itself: no selection or face tint under its outline.
+  if (hole_preview_params.is_object() && !hole_preview_params.empty()) {
+    view.selected_body.clear();
+    view.selected_face = nullptr;
+    view.hovered_face = nullptr;
+  }
   return view;
 }
 
@@ -26,6 +32,8 @@ OverlayState Viewport3D::overlay_state() const {
   OverlayState s;
   s.size = size();
   s.mouse = last_mouse_pos;
+  for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow() && child->isVisible()) s.covered.push_back(QRectF(child->geometry()));
   s.is_sketch_mode = is_sketch_mode;
   s.selection_mode = selection_mode;
   s.plane_name = active_plane_info.is_object() ? get_string(active_plane_info, "name", "XY Plane") : "XY Plane";
@@ -58,6 +66,10 @@ void Viewport3D::render_bodies() {
   if (document) body_renderer_.render_bodies(document->body_meshes, body_view());
 }
 
+void Viewport3D::render_hovered_edge() {
+  if (document) body_renderer_.render_hovered_edge(document->body_meshes, body_view());
+}
+
 void Viewport3D::render_construction_planes() {
   if (document) ::corvalen::ui::render_construction_planes(document->construction_planes, hovered_construction_plane);
 }
@@ -78,8 +90,8 @@ void Viewport3D::sync_view_cube() {
   if (viewcube) viewcube->set_camera_angles(azimuth, elevation);
 }
 
-void Viewport3D::place_view_cube(int w, int) {
-  if (viewcube) viewcube->move(w - viewcube->width() - 12, 12);
+void Viewport3D::place_view_cube(int w, int h) {
+  if (viewcube) viewcube->move(view_cube_geometry({w, h}).topLeft());
 }
 
 void Viewport3D::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 // Viewport3D's mouse, wheel and key handlers.
 #include <algorithm>
 
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -255,9 +256,48 @@ void Viewport3D::hover_again_after_view_change() {
   hover_at(last_mouse_pos.x(), last_mouse_pos.y());
 }
 
-void Viewport3D::leaveEvent(QEvent* event) {
+void Viewport3D::clear_hover() {
   hover_view_.reset();  // the mouse is elsewhere: a later view change picks nothing under it
+  hovered_body.clear();
+  hovered_face.reset();
+  hovered_edge.reset();
+  hovered_origin_plane.clear();
+  hovered_construction_plane.clear();
+  hovered_sketch_entity = {};
+  dimension_hovered_entity = {};
+  if (dimension_hovered) dimension_hovered->is_hovered = false;
+  dimension_hovered.reset();
+  extrude_gizmo.is_hovered = false;
+  update();
+}
+
+void Viewport3D::leaveEvent(QEvent* event) {
+  clear_hover();
   QOpenGLWidget::leaveEvent(event);
+}
+
+void Viewport3D::childEvent(QChildEvent* event) {
+  if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+  QOpenGLWidget::childEvent(event);
+}
+
+bool Viewport3D::eventFilter(QObject* watched, QEvent* event) {
+  if (watched->parent() == this && watched->isWidgetType()) {
+    switch (event->type()) {
+      case QEvent::Enter:  // the pointer went from the view onto a frame over it
+        clear_hover();
+        break;
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:  // the overlay's boxes keep clear of the frames over the view
+        update();
+        break;
+      default:
+        break;
+    }
+  }
+  return QOpenGLWidget::eventFilter(watched, event);
 }
 
 void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
