@@ -1,6 +1,6 @@
 #include "ui/shell/command_name_lists.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "core/features/plane_feature.h"
 
@@ -14,11 +14,12 @@ std::string face_profile_name(const std::string& body_name, const FaceInfo& face
 
 std::vector<std::string> profile_and_surface_names(const Document& document) {
   std::vector<std::string> names = document.sketches.keys();
+  std::unordered_set<std::string> listed(names.begin(), names.end());
   for (const auto& [body, mesh] : document.body_meshes) {
     for (const FaceInfo& face : mesh.faces_info) {
       if (!face.is_planar) continue;
-      const std::string name = face_profile_name(body, face);
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      std::string name = face_profile_name(body, face);
+      if (listed.insert(name).second) names.push_back(std::move(name));
     }
   }
   return names;
