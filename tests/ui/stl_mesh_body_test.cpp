@@ -21,13 +21,20 @@
 namespace corvalen::ui {
 namespace {
 
+// A sphere of radius 30 written as an STL file in `folder`; empty when it could not be written.
+QString sphere_stl(const QTemporaryDir& folder, double deflection) {
+  const QString path = folder.filePath(QStringLiteral("sphere.stl"));
+  const bool written = folder.isValid() &&
+                       kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), path.toStdString(), deflection, 0.5);
+  return written ? path : QString();
+}
+
 class StlMeshBody : public testing::TestWithParam<QSize> {};
 
 TEST_P(StlMeshBody, DrawsItsFacetsWithFeatureEdgesOnlyAndPicks) {
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("sphere.stl"));
-  ASSERT_TRUE(kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), path.toStdString(), 0.2, 0.5));
+  const QString path = sphere_stl(folder, 0.2);
+  ASSERT_FALSE(path.isEmpty());
 
   test::ScriptedDialogs dialogs;
   MainWindow window{nullptr, false, false};
@@ -71,9 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, StlMeshBody, testing::Values(QSize(1366, 768),
 // first of them as cards (the others are clicked on the model); a project holding the import opens again.
 TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("sphere.stl"));
-  ASSERT_TRUE(kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), path.toStdString(), 0.5, 0.5));
+  const QString path = sphere_stl(folder, 0.5);
+  ASSERT_FALSE(path.isEmpty());
   test::ScriptedDialogs dialogs;
   MainWindow window{nullptr, false, false};
   dialogs.answer_file(path);
