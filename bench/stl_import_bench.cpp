@@ -118,9 +118,6 @@ void BM_ImportStlSphere(benchmark::State& state) {
     const TopoDS_Shape solid = corvalen::kernel::mesh_solid(*mesh, edges, parts, false, made, 0.0);
     state.counters["solid_s"] = seconds_since(start);
     start = Clock::now();
-    state.counters["volume_mm3"] = corvalen::kernel::volume(solid);
-    state.counters["volume_s"] = seconds_since(start);
-    start = Clock::now();
     const std::optional<corvalen::MeshData> display = corvalen::tessellate_solid(solid, 0.05, "Body");
     state.counters["display_mesh_s"] = seconds_since(start);
     state.counters["feature_edges"] = display ? static_cast<double>(display->edges.size()) : 0.0;
@@ -130,6 +127,13 @@ void BM_ImportStlSphere(benchmark::State& state) {
     const corvalen::kernel::ShapeRead read = corvalen::kernel::read_stl(path);
     benchmark::DoNotOptimize(read);
     state.counters["whole_read_stl_s"] = seconds_since(start);
+    // The import's solid measures by its facets; the solid built above, by the kernel's integration.
+    start = Clock::now();
+    state.counters["volume_mm3"] = corvalen::kernel::volume(read.shape);
+    state.counters["volume_s"] = seconds_since(start);
+    start = Clock::now();
+    state.counters["integrated_volume_mm3"] = corvalen::kernel::volume(solid);
+    state.counters["integrated_volume_s"] = seconds_since(start);
     state.counters["facets"] = static_cast<double>(mesh->triangles.size());
   }
   struct rusage usage {};

@@ -2,13 +2,19 @@
 // encloses or the sentence that refuses it.
 #include <gtest/gtest.h>
 
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <GProp_GProps.hxx>
+
 #include <cmath>
 #include <memory>
 
 #include "core/document/document.h"
 #include "core/features/import_feature.h"
 #include "core/kernel/booleans.h"
+#include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
+#include "core/kernel/stl_export.h"
 #include "stl_fixtures.h"
 #include "temp_dir.h"
 
@@ -120,6 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "facets."},
         StlCase{"flat_and_closed", testing::ascii_stl(kFlatPillow), 0, "encloses no volume."}),
     [](const ::testing::TestParamInfo<StlCase>& param) { return std::string(param.param.label); });
+
+// A solid made from a mesh measures by its facets' sum; the kernel's integration of the same solid
+// agrees, whichever way the facets face and with a cavity inside.
+TEST(StlMeshVolume, TheFacetSumAgreesWithTheKernelsIntegration) {
+  testing::TempDir dir;
+  const std::string sphere = dir.file("sphere.stl");
+  ASSERT_TRUE(kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), sphere, 1.5, 0.5));
+  const std::string inward = dir.file("cube_inward.stl"), hollow = dir.file("hollow.stl");
+  testing::write_text(inward, testing::ascii_stl(reversed(kCube)));
+  testing::write_text(hollow, testing::binary_stl("", joined(kHollowOuter, reversed(kCube))));
+  for (const std::string& path : {sphere, inward, hollow}) {
+    const kernel::ShapeRead read = kernel::read_stl(path);
+    ASSERT_FALSE(read.shape.IsNull()) << read.error;
+    GProp_GProps integrated;
+    BRepGProp::VolumeProperties(read.shape, integrated);
+    EXPECT_GT(integrated.Mass(), 900.0) << path;
+    EXPECT_NEAR(kernel::volume(read.shape), integrated.Mass(), 1e-9 * integrated.Mass()) << path;
+  }
+}
 
 // The cube's mesh has 18 edges: its 12 sides, where facets meet at 90 degrees, and the 6 diagonals of
 // its square sides, where they meet flat. The display draws and picks the sides alone, and the facets

@@ -1,27 +1,40 @@
 // A body imported from an STL mesh in the themed main window: drawn from the mesh's own facets with
 // only its feature edges (a sphere has none), shaded as a shape, and its facets still pick.
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <BRepPrimAPI_MakeSphere.hxx>
 
 #include "core/kernel/stl_export.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
+#include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/sketch_plane_options.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 namespace {
 
+// A sphere of radius 30 written as an STL file in `folder`; empty when it could not be written.
+QString sphere_stl(const QTemporaryDir& folder, double deflection) {
+  const QString path = folder.filePath(QStringLiteral("sphere.stl"));
+  const bool written = folder.isValid() &&
+                       kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), path.toStdString(), deflection, 0.5);
+  return written ? path : QString();
+}
+
 class StlMeshBody : public testing::TestWithParam<QSize> {};
 
 TEST_P(StlMeshBody, DrawsItsFacetsWithFeatureEdgesOnlyAndPicks) {
   QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString path = folder.filePath(QStringLiteral("sphere.stl"));
-  ASSERT_TRUE(kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), path.toStdString(), 0.2, 0.5));
+  const QString path = sphere_stl(folder, 0.2);
+  ASSERT_FALSE(path.isEmpty());
 
   test::ScriptedDialogs dialogs;
   MainWindow window{nullptr, false, false};
@@ -60,6 +73,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, StlMeshBody, testing::Values(QSize(1366, 768),
                          [](const testing::TestParamInfo<QSize>& screen) {
                            return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
                          });
+
+// A mesh body's facets are all profiles of the extrude form, and the sketch-plane chooser lists the
+// first of them as cards (the others are clicked on the model); a project holding the import opens again.
+TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
+  QTemporaryDir folder;
+  const QString path = sphere_stl(folder, 0.5);
+  ASSERT_FALSE(path.isEmpty());
+  test::ScriptedDialogs dialogs;
+  MainWindow window{nullptr, false, false};
+  dialogs.answer_file(path);
+  ASSERT_TRUE(window.on_import_design());
+  const std::size_t facets = window.document->body_meshes.find("Import: sphere 1")->faces_info.size();
+  ASSERT_GT(facets, kMaxFaceOptionsPerBody);
+  std::set<std::string> names;  // facets alike in place and direction share a name
+  for (const FaceInfo& face : window.document->body_meshes.find("Import: sphere 1")->faces_info)
+    names.insert(get_string(face.plane_data, "name"));
+
+  window.on_extrude();
+  EXPECT_EQ(static_cast<std::size_t>(window.feature_panel->combo_sketch->count()), names.size());
+  window.feature_panel->on_cancel_clicked();
+
+  window.on_start_interactive_sketch();
+  std::size_t cards = 0;
+  for (const QPushButton* button : window.feature_panel->findChildren<QPushButton*>())
+    cards += button->property("class") == QStringLiteral("PlaneOptionBtn");
+  EXPECT_EQ(cards, 3 + kMaxFaceOptionsPerBody);
+  window.on_cancel_sketch();
+
+  const QString project = folder.filePath(QStringLiteral("sphere.cvln"));
+  dialogs.answer_file(project);
+  ASSERT_TRUE(window.on_save_as_design());
+  dialogs.answer_file(project);
+  ASSERT_TRUE(window.on_open_design());
+  const MeshData* opened = window.document->body_meshes.find("Import: sphere 1");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->faces_info.size(), facets);
+}
 
 }  // namespace
 }  // namespace corvalen::ui

@@ -13,6 +13,7 @@
 #include <TopTools_OrientedShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 
+#include <mutex>
 #include <optional>
 
 #include "core/kernel/change_validity.h"
@@ -109,6 +110,27 @@ std::optional<double> volume_from_faces(const TopoDS_Shape& shape) {
   return sum;
 }
 
+class MeshVolumes {
+ public:
+  std::optional<double> find(const TopoDS_Shape& shape) {
+    const std::lock_guard lock(mutex_);
+    return volumes_.find(shape);
+  }
+  void remember(const TopoDS_Shape& shape, double volume) {
+    const std::lock_guard lock(mutex_);
+    volumes_.remember(shape, volume);
+  }
+
+ private:
+  std::mutex mutex_;
+  RecentShapes<double> volumes_;
+};
+
+MeshVolumes& mesh_volumes() {
+  static MeshVolumes volumes;
+  return volumes;
+}
+
 }  // namespace
 
 bool is_valid(const TopoDS_Shape& shape) {
@@ -129,11 +151,14 @@ double volume(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return 0.0;
   static RecentShapes<double> recent;
   if (std::optional<double> known = recent.find(shape)) return *known;
+  if (std::optional<double> meshed = mesh_volumes().find(shape)) return *meshed;
   if (std::optional<double> summed = volume_from_faces(shape)) return recent.remember(shape, *summed);
   GProp_GProps props;
   BRepGProp::VolumeProperties(shape, props);
   return recent.remember(shape, props.Mass());
 }
+
+void remember_mesh_volume(const TopoDS_Shape& solid, double volume) { mesh_volumes().remember(solid, volume); }
 
 double probe_box_volume(double dx, double dy, double dz) {
   return volume(BRepPrimAPI_MakeBox(dx, dy, dz).Shape());

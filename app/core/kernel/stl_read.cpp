@@ -10,6 +10,7 @@
 #include "core/kernel/guard.h"
 #include "core/kernel/mesh_solid.h"
 #include "core/kernel/shape_io.h"
+#include "core/kernel/solid_check.h"
 #include "core/model_limits.h"
 #include "core/progress.h"
 
@@ -67,12 +68,14 @@ ShapeRead read_new_stl(const std::string& path) {
   if (std::optional<std::string> defect = mesh_defect(*parsed, edges, path)) return failed(*defect);
   report_progress(kReadShare);
 
-  const bool inward = signed_volume(*parsed) < 0.0;
+  const double enclosed = signed_volume(*parsed);
+  const bool inward = enclosed < 0.0;
   MeshShapes made;
   TopoDS_Shape solid;
   const MeshParts parts = mesh_parts(*parsed, edges);
   if (run_guarded([&] { solid = mesh_solid(*parsed, edges, parts, inward, made, kReadShare); }))
     return failed("Could not read STL file: " + path);
+  remember_mesh_volume(solid, std::abs(enclosed));
   return ShapeRead{solid, {}};
 }
 

@@ -1,7 +1,7 @@
 #include "ui/shell/command_name_lists.h"
 
-#include <algorithm>
-#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/features/plane_feature.h"
 #include "core/records.h"
@@ -26,20 +26,19 @@ struct ListedFace {
 // another face or a listed name shares goes by its number, so that every face can be chosen, has one name,
 // and that name finds this face when the design is recomputed.
 std::vector<ListedFace> listed_faces(const Document& document, std::vector<std::string>& names) {
-  std::map<std::string, int> record_names;
+  std::unordered_map<std::string, int> record_names;
   for (const auto& [body, mesh] : document.body_meshes)
     for (const FaceInfo& face : mesh.faces_info)
       if (face.is_planar) ++record_names[face_profile_name(body, face)];
   std::vector<ListedFace> faces;
-  const auto taken = [&names](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
+  std::unordered_set<std::string> listed(names.begin(), names.end());
+  const auto taken = [&listed](const std::string& name) { return listed.count(name) > 0; };
   for (const auto& [body, mesh] : document.body_meshes) {
     for (const FaceInfo& face : mesh.faces_info) {
       if (!face.is_planar) continue;
       std::string name = face_profile_name(body, face);
       if (record_names[name] > 1 || taken(name)) name = face_number_name(body, face.face_idx);
-      if (taken(name)) continue;
+      if (!listed.insert(name).second) continue;
       names.push_back(name);
       faces.push_back({body, face.face_idx, std::move(name)});
     }

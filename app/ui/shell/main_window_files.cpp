@@ -121,6 +121,7 @@ bool MainWindow::on_open_design() {
   const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, PROJECT_FILTER);
   if (chosen.isEmpty() || !may_replace_design()) return false;
   leave_open_commands();
+  read_project_stls_with_progress(this, chosen);
   const IoResult loaded = load_project(chosen.toStdString(), *document);
   if (!loaded.ok) {
     show_critical(this, QStringLiteral("Open Error"),
@@ -143,6 +144,7 @@ bool MainWindow::on_import_design() {
   if (opens_project ? !may_replace_design() : !may_drop_open_sketch()) return false;
   leave_open_commands();
   if (lower_extension(chosen.toStdString()) == ".stl") read_stl_with_progress(this, chosen);
+  if (opens_project) read_project_stls_with_progress(this, chosen);
   IoResult imported;
   try {
     imported = import_design_file(chosen.toStdString(), *document);

@@ -39,8 +39,10 @@ std::vector<Value> sketch_plane_options(const Document& document, std::ostream& 
   for (const auto& [body_name, shape] : document.bodies) {
     const std::optional<std::string> failure = kernel::run_guarded([&, &body = body_name, &solid = shape] {
       const std::vector<TopoDS_Face> faces = kernel::indexed_faces(solid);
-      for (std::size_t i = 0; i < faces.size(); ++i) {
+      std::size_t listed = 0;
+      for (std::size_t i = 0; i < faces.size() && listed < kMaxFaceOptionsPerBody; ++i) {
         if (!kernel::is_planar(faces[i])) continue;
+        ++listed;
         const gp_Pnt center = kernel::face_center(faces[i]);
         const gp_XYZ normal = kernel::face_normal_at(faces[i], center).XYZ();
         options.push_back(face_option(body, center.XYZ(), normal, static_cast<int>(i)));

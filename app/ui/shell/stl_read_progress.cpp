@@ -9,7 +9,9 @@
 #include <cmath>
 #include <memory>
 
+#include "core/file_extension.h"
 #include "core/kernel/shape_io.h"
+#include "core/project_file.h"
 #include "core/progress.h"
 
 namespace corvalen::ui {
@@ -36,6 +38,16 @@ void read_stl_with_progress(QWidget* parent, const QString& path) {
   poll.start();
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   worker->wait();
+}
+
+void read_project_stls_with_progress(QWidget* parent, const QString& project_path) {
+  Document project;
+  if (!read_project(project_path.toStdString(), project).ok) return;
+  for (const auto& feature : project.features) {
+    if (feature->feature_type != FeatureType::IMPORT) continue;
+    const std::string model = get_string(feature->parameters, "filepath");
+    if (lower_extension(model) == ".stl") read_stl_with_progress(parent, QString::fromStdString(model));
+  }
 }
 
 }  // namespace corvalen::ui

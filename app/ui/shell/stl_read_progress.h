@@ -11,4 +11,8 @@ namespace corvalen::ui {
 
 void read_stl_with_progress(QWidget* parent, const QString& path);
 
+// The same for each STL model the project's import features read (nothing for a file that is no
+// project): opening it then recomputes without a pause.
+void read_project_stls_with_progress(QWidget* parent, const QString& project_path);
+
 }  // namespace corvalen::ui
