@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include <BRepPrimAPI_MakeSphere.hxx>
 
@@ -74,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, StlMeshBody, testing::Values(QSize(1366, 768),
                            return std::to_string(screen.param.width()) + "x" + std::to_string(screen.param.height());
                          });
 
-// A mesh body's facets are all profiles of the extrude form, and the sketch-plane chooser lists the
-// first of them as cards (the others are clicked on the model); a project holding the import opens again.
+// A mesh body's facets are all profiles of the extrude form, each under a name of its own (facets alike in
+// place and direction go by their number), and the sketch-plane chooser lists the first of them as cards
+// (the others are clicked on the model); a project holding the import opens again.
 TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   QTemporaryDir folder;
   const QString path = sphere_stl(folder, 0.5);
@@ -86,12 +86,8 @@ TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   ASSERT_TRUE(window.on_import_design());
   const std::size_t facets = window.document->body_meshes.find("Import: sphere 1")->faces_info.size();
   ASSERT_GT(facets, kMaxFaceOptionsPerBody);
-  std::set<std::string> names;  // facets alike in place and direction share a name
-  for (const FaceInfo& face : window.document->body_meshes.find("Import: sphere 1")->faces_info)
-    names.insert(get_string(face.plane_data, "name"));
-
   window.on_extrude();
-  EXPECT_EQ(static_cast<std::size_t>(window.feature_panel->combo_sketch->count()), names.size());
+  EXPECT_EQ(static_cast<std::size_t>(window.feature_panel->combo_sketch->count()), facets);
   window.feature_panel->on_cancel_clicked();
 
   window.on_start_interactive_sketch();
