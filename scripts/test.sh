@@ -7,7 +7,7 @@ asan_dir=${CORVALEN_ASAN_BUILD_DIR:-$root/build-asan}
 jobs=${CORVALEN_JOBS:-$(nproc)}
 
 "$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh" "$build_dir"
+"$root/scripts/build.sh" "$build_dir" -DCORVALEN_PRECOMPILED_HEADERS=ON
 
 # Numbers must not depend on the user's locale: run under a decimal-comma one when available.
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then export LC_ALL=de_DE.UTF-8; fi
@@ -22,7 +22,7 @@ xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
 # the core tests, the command-line tests and the sanitizer build's named set of UI tests (tests/CMakeLists.txt).
 echo "== sanitizer tests"
 CC=clang CXX=clang++ "$root/scripts/build.sh" "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
-  -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_BENCH=OFF
+  -DCORVALEN_SANITIZE=ON -DCORVALEN_BUILD_BENCH=OFF -DCORVALEN_PRECOMPILED_HEADERS=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
