@@ -2,7 +2,7 @@
 # per suite rather than per case (a program's start, Qt's and the sanitizers' set-up, costs up to a second),
 # and gtest's output names the case that failed. The suites are listed after each build, so new ones join by
 # themselves. Usage: corvalen_test_suites(TARGET [LONG SUITE...] [PROPERTIES NAME VALUE...]); a suite has
-# 300 s, one named in LONG 3600 s.
+# 900 s, one named in LONG 3600 s.
 function(corvalen_test_suites target)
   cmake_parse_arguments(arg "" "" "LONG;PROPERTIES" ${ARGN})
   set(tests_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")

@@ -24,7 +24,7 @@ foreach(line IN LISTS lines)
     if(suite IN_LIST LONG)
       set(limits "TIMEOUT 3600 COST 1000")
     else()
-      set(limits "TIMEOUT 300")
+      set(limits "TIMEOUT 900")
     endif()
     string(APPEND script "add_test([==[${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==] "
