@@ -1,5 +1,6 @@
 # Writes OUTPUT, a ctest file with one test per GoogleTest suite of EXECUTABLE (see TestSuites.cmake).
-# Arguments: EXECUTABLE, WORKING_DIR, LONG (suites given 3600 s instead of 300 s), PROPERTIES, OUTPUT.
+# Arguments: EXECUTABLE, WORKING_DIR, LONG (suites given 3600 s instead of 900 s), LAUNCHER (a command the
+# program runs under), PROPERTIES, OUTPUT.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests WORKING_DIRECTORY "${WORKING_DIR}" TIMEOUT 60
                 OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -9,6 +10,10 @@ endif()
 set(properties "")
 foreach(item IN LISTS PROPERTIES)
   string(APPEND properties " [==[${item}]==]")
+endforeach()
+set(launcher "")
+foreach(item IN LISTS LAUNCHER)
+  string(APPEND launcher "[==[${item}]==] ")
 endforeach()
 set(script "")
 string(REPLACE "\n" ";" lines "${listing}")
@@ -26,7 +31,7 @@ foreach(line IN LISTS lines)
     else()
       set(limits "TIMEOUT 900")
     endif()
-    string(APPEND script "add_test([==[${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    string(APPEND script "add_test([==[${suite}]==] ${launcher}[==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==] "
       "${limits}${properties})\n")
   endif()

@@ -15,7 +15,7 @@ if locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then export LC_ALL=de_DE.UTF
 echo "== tests"
 # A random first display number keeps parallel runs on one machine off each other's servers; a test
 # that fails is run once more, so a display that drops a connection does not fail the run.
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24 -noreset" \
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2
 
 # The core, the UI library and the program again under AddressSanitizer and UndefinedBehaviorSanitizer, with
@@ -26,7 +26,7 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" "$asan_dir" -DCMAKE_BUILD_TYPE=Deb
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24 -noreset" \
   ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
 
 # Every fuzz harness searches for a bounded time from its seed and regression corpus, with a fixed
