@@ -147,13 +147,14 @@ TEST(Viewport3DSketchMode, EnterAndExitDropEverySketchHandle) {
       vp.enter_sketch_mode();
     else
       vp.exit_sketch_mode();
-    EXPECT_EQ(vp.sketch_session().dimension_first_entity, SketchEntity{});
-    EXPECT_EQ(vp.sketch_session().dimension_second_entity, SketchEntity{});
-    EXPECT_FALSE(vp.sketch_session().dimension_placement_active);
-    EXPECT_FALSE(vp.sketch_session().dimension_hovered);
-    EXPECT_EQ(vp.sketch_session().dimension_hovered_entity, SketchEntity{});
-    EXPECT_EQ(vp.sketch_session().hovered_sketch_entity, SketchEntity{});
-    EXPECT_TRUE(vp.sketch_session().pattern_selected_entities.empty());
+    const SketchSession& session = vp.sketch_session();
+    EXPECT_EQ(session.dimension_first_entity, SketchEntity{});
+    EXPECT_EQ(session.dimension_second_entity, SketchEntity{});
+    EXPECT_FALSE(session.dimension_placement_active);
+    EXPECT_FALSE(session.dimension_hovered);
+    EXPECT_EQ(session.dimension_hovered_entity, SketchEntity{});
+    EXPECT_EQ(session.hovered_sketch_entity, SketchEntity{});
+    EXPECT_TRUE(session.pattern_selected_entities.empty());
     EXPECT_FALSE(vp.picks().hovered_edge);
   }
 }

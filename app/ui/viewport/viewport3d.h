@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL model view: orbit camera, mouse modes, hover and selection state, the active sketch,
-// and the frame. Picking runs over the matrices cached by the last frame (picking.h); input
-// handlers are in viewport3d_input.cpp.
+// and the frame. Its state is its own (viewport_state.h): others read it and change it by verbs.
+// Picking runs over the matrices cached by the last frame (picking.h); input handlers are in
+// viewport3d_input.cpp, the sketch session's and previews' verbs in viewport3d_session.cpp.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,7 +72,8 @@ class Viewport3D : public QOpenGLWidget {
   ViewCubeOverlay* view_cube() const { return viewcube_; }
   DimensionHUDOverlay* dimension_entry() const { return dimension_hud_; }
 
-  // Every verb repaints when it changes what is shown.
+  // The verbs; each repaints.
+
   // Shows another document (a new design): registers the repaint callback with it.
   void set_document(Document* new_document);
   // The document change callback: looks the selection up again and repaints.
@@ -119,7 +121,7 @@ class Viewport3D : public QOpenGLWidget {
   // Hides the dimension entry frame and lets go of the sketch it was opened on.
   void hide_dimension_entry();
   // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
-  // dimension entry frame: on entering and leaving a sketch.
+  // dimension entry frame: on entering and leaving a sketch and after each undo or redo step.
   void clear_sketch_handles();
   // A sketch pattern form's parameters, or null for none.
   void set_pattern_preview(const Value& pattern_params);
