@@ -219,7 +219,7 @@ void compare_frames(benchmark::State& state, corvalen::Document& document) {
   document.notify_change();
   paint_now(viewport);  // builds the viewport's buffers outside the timed loop
   paint_now(bare);
-  QPixmap cube(viewport.viewcube->size());
+  QPixmap cube(viewport.view_cube()->size());
   std::vector<double> frames, bares, bares_with_edges;
   double azimuth = 45.0;
   for (auto _ : state) {
@@ -227,10 +227,10 @@ void compare_frames(benchmark::State& state, corvalen::Document& document) {
     viewport.set_camera_orientation(azimuth, 30.0);
     const double frame_ms = timed_frame(viewport, [&] {
       paint_now(viewport);
-      viewport.viewcube->render(&cube);
+      viewport.view_cube()->render(&cube);
     });
-    bare.modelview = viewport.cached_modelview;
-    bare.projection = viewport.cached_projection;
+    bare.modelview = viewport.camera().cached_modelview;
+    bare.projection = viewport.camera().cached_projection;
     bare.with_edges = false;
     const double bare_ms = timed_frame(bare, [&] { paint_now(bare); });
     bare.with_edges = true;
@@ -280,7 +280,7 @@ void BM_OrientationAids(benchmark::State& state) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) std::abort();
   paint_now(viewport);
-  QPixmap cube(viewport.viewcube->size());
+  QPixmap cube(viewport.view_cube()->size());
   std::vector<double> aids, cubes;
   double azimuth = 45.0;
   for (auto _ : state) {
@@ -292,7 +292,7 @@ void BM_OrientationAids(benchmark::State& state) {
     glFinish();
     viewport.doneCurrent();
     const auto drawn = std::chrono::steady_clock::now();
-    viewport.viewcube->render(&cube);
+    viewport.view_cube()->render(&cube);
     const auto painted = std::chrono::steady_clock::now();
     aids.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
     cubes.push_back(std::chrono::duration<double, std::milli>(painted - drawn).count());

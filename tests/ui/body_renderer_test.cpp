@@ -82,7 +82,7 @@ TEST(EdgeHighlights, SelectedEdgesThenHoveredUnderlayAndMissingKeysSkipped) {
   view.hovered_edge = EdgeRef{"A", 1};
   EXPECT_TRUE(edge_highlights(meshes, view).empty());  // "auto" mode outside a sketch
 
-  view.selection_mode = "edge_picker";
+  view.selection_mode = SelectionMode::edge_picker;
   std::vector<Primitive3D> lines = edge_highlights(meshes, view);
   ASSERT_EQ(lines.size(), 4u);
   const Rgba underlay{0.04f, 0.04f, 0.06f, 1.0f};
@@ -98,7 +98,7 @@ TEST(EdgeHighlights, SelectedEdgesThenHoveredUnderlayAndMissingKeysSkipped) {
   EXPECT_EQ(lines[3].colour, (Rgba{1.0f, 0.82f, 0.08f, 1.0f}));
   EXPECT_EQ(lines[3].points, find_edge_info(*meshes.find("A"), 1)->polyline);
 
-  view.selection_mode = "sketch";
+  view.selection_mode = SelectionMode::sketch;
   view.is_sketch_mode = true;
   EXPECT_EQ(edge_highlights(meshes, view).size(), 4u);  // while an edge is hovered
   view.hovered_edge.reset();
@@ -187,7 +187,7 @@ TEST_F(BodyPixels, HoveredEdgeIsYellowInTheEdgePicker) {
   const EdgeInfo& edge = mesh.edge_infos.front();
   const auto& a = edge.polyline.front();
   const auto& b = edge.polyline.back();
-  view.selection_mode = "edge_picker";
+  view.selection_mode = SelectionMode::edge_picker;
   view.hovered_edge = EdgeRef{"Body 1", edge.edge_idx};
   probe.draw = [this] {
     renderer.render_bodies(meshes, view);

@@ -124,7 +124,7 @@ TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
   MainWindow& window = bench.window;
   Q_EMIT window.ribbon->create_sketch_requested();
   EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("select_plane"));
-  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   window.feature_panel->on_cancel_clicked();
 
   Q_EMIT window.ribbon->sphere_requested();

@@ -2,6 +2,7 @@
 
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "support/viewport_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -12,11 +13,11 @@ QColor shaft_colour(double distance, bool hovered, const char* artifact) {
   Document doc;
   auto vp = test::show_viewport(doc, QSize(320, 240));
   vp->set_camera_orientation(0, 0);
-  vp->distance = 120;
-  vp->extrude_gizmo.direction = {1, 0, 0};
+  ViewportProbe::camera(*vp).distance = 120;
+  ViewportProbe::solid_preview(*vp).extrude_gizmo.direction = {1, 0, 0};
   constexpr float kHeight = 7;
-  vp->extrude_gizmo.set_active(true, {0, 0, kHeight}, distance);
-  vp->extrude_gizmo.is_hovered = hovered;
+  ViewportProbe::solid_preview(*vp).extrude_gizmo.set_active(true, {0, 0, kHeight}, distance);
+  ViewportProbe::solid_preview(*vp).extrude_gizmo.is_hovered = hovered;
   QImage frame = test::draw_frame(*vp);
   test::save_artifact(frame, artifact);
   Vec3 middle{distance / 2, 0, kHeight};

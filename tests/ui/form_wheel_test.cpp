@@ -106,7 +106,7 @@ TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
   FeatureInspectorPanel& panel = *window.feature_panel;
   int scrolled_forms = 0;
   for (const Form& form : forms) {
-    if (window.viewport->is_sketch_mode) window.on_cancel_sketch();
+    if (window.viewport->in_sketch()) window.on_cancel_sketch();
     if (!panel.isHidden()) panel.on_cancel_clicked();
     form.open(window);
     settle();
@@ -164,10 +164,10 @@ TEST_F(FormWheel, AFieldClickedIntoTakesTheWheel) {
 TEST_F(FormWheel, TheDimensionEntryFieldKeepsItsValueWithoutFocus) {
   enter_sketch();
   settle();
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   const PointPtr a = sketch.add_point(0, 0);
   const PointPtr b = sketch.add_point(30, 0);
-  DimensionHUDOverlay& frame = *window.viewport->dimension_hud;
+  DimensionHUDOverlay& frame = *window.viewport->dimension_entry();
   frame.show_for_entity_pair(a, b, 30.0, sketch, QPoint(200, 200));
   settle();
   ASSERT_TRUE(frame.isVisible());

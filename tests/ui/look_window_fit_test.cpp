@@ -57,7 +57,7 @@ void place(MainWindow& window, QSize size) {
 }
 
 void close_forms(MainWindow& window) {
-  if (window.viewport->is_sketch_mode) window.on_cancel_sketch();
+  if (window.viewport->in_sketch()) window.on_cancel_sketch();
   if (!window.feature_panel->isHidden()) window.feature_panel->on_cancel_clicked();
   window.welcome_hub->hide();
   window.shortcut_palette->hide();
@@ -178,7 +178,7 @@ TEST_P(WindowFit, EveryPanelFitsTheThemedWindow) {
       if (groups->isVisible() && groups->widget()->width() > groups->viewport()->width() &&
           !groups->horizontalScrollBar()->isVisible())
         seen << QStringLiteral("ribbon: groups cut with no way to scroll to them");
-    if (window.viewport->is_sketch_mode && !on_screen(*window.ribbon->btn_finish_sketch, area))
+    if (window.viewport->in_sketch() && !on_screen(*window.ribbon->btn_finish_sketch, area))
       seen << QStringLiteral("Finish Sketch off screen");
     if (!on_screen(*window.viewport, area)) seen << QStringLiteral("viewport (and its view cube) off screen");
     for (const QString& problem : seen) problems << QStringLiteral("[%1] %2").arg(state.name, problem);

@@ -7,6 +7,7 @@
 #include "core/features/plane_feature.h"
 #include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
@@ -72,7 +73,7 @@ TEST(MainWindowOpeners, OnAnEmptyDesignEachRefusesOrOpensItsForm) {
     } else {
       EXPECT_EQ(window.editing_feature_id, std::optional<std::string>("kept-when-refused"));
       EXPECT_TRUE(window.feature_panel->current_tool.isEmpty());
-      EXPECT_EQ(window.viewport->selection_mode, "auto");
+      EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
     }
     EXPECT_TRUE(window.document->features.empty());
   }
@@ -109,13 +110,13 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
     SCOPED_TRACE(c.name);
     MainWindow window(nullptr, false, false);
     add_box(*window.document);
-    window.viewport->selected_edges.insert(EdgeRef{"Body 1", 3});
+    ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 3});
     (window.*c.opener)();
     EXPECT_EQ(status_of(window), QString::fromUtf8(c.status));
     EXPECT_EQ(window.feature_panel->current_tool, QString::fromUtf8(c.tool));
     const bool edges = c.tool == std::string("fillet") || c.tool == std::string("chamfer");
-    EXPECT_EQ(window.viewport->selection_mode, edges ? "edge_picker" : "auto");
-    EXPECT_EQ(window.viewport->selected_edges.empty(), edges);
+    EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), edges ? "edge_picker" : "auto");
+    EXPECT_EQ(window.viewport->picks().selected_edges.empty(), edges);
   }
 }
 
@@ -123,24 +124,24 @@ TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketch
   MainWindow window(nullptr, false, false);
   add_box(*window.document);
   add_rectangle_sketch(*window.document, "Sketch 1");
-  window.viewport->selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
-  ASSERT_TRUE(window.viewport->selected_face);
+  ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
+  ASSERT_TRUE(window.viewport->picks().selected_face);
 
   window.on_extrude();
   // The face is chosen under the one name its list gives it; no second name is added for it.
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), QStringLiteral("Body 1: Top Face (+Z = 40.0 mm)"));
   EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
-  const ExtrudeArrowGizmo& arrow = window.viewport->extrude_gizmo;
+  const ExtrudeArrowGizmo& arrow = window.viewport->solid_preview().extrude_gizmo;
   ASSERT_TRUE(arrow.visible);
   EXPECT_FLOAT_EQ(arrow.base_pos[2], 40.0f);
   EXPECT_DOUBLE_EQ(arrow.direction[2], 1.0);
   EXPECT_DOUBLE_EQ(window.feature_panel->spin_dist->value(), 25.0);
 
   // A second press keeps the shown arrow and takes its distance.
-  window.viewport->extrude_gizmo.distance = 40.0;
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.distance = 40.0;
   window.on_extrude();
   EXPECT_DOUBLE_EQ(window.feature_panel->spin_dist->value(), 40.0);
-  EXPECT_FLOAT_EQ(window.viewport->extrude_gizmo.base_pos[2], 40.0f);
+  EXPECT_FLOAT_EQ(window.viewport->solid_preview().extrude_gizmo.base_pos[2], 40.0f);
 }
 
 TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane) {
@@ -150,15 +151,15 @@ TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane)
   add_rectangle_sketch(*window.document, "Sketch 2", lifted, "Lifted");
   window.on_extrude();
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), QStringLiteral("Sketch 2"));
-  EXPECT_FLOAT_EQ(window.viewport->extrude_gizmo.base_pos[2], 15.0f);
-  EXPECT_DOUBLE_EQ(window.viewport->extrude_gizmo.direction[2], -1.0);
+  EXPECT_FLOAT_EQ(window.viewport->solid_preview().extrude_gizmo.base_pos[2], 15.0f);
+  EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.direction[2], -1.0);
 }
 
 TEST(MainWindowOpeners, HoleAndShellPresetThePickedFace) {
   MainWindow window(nullptr, false, false);
   add_box(*window.document);
-  window.viewport->selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
-  const FaceInfo top = window.viewport->selected_face->face;
+  ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
+  const FaceInfo top = window.viewport->picks().selected_face->face;
   const QString top_name = QString::fromStdString(get_string(top.plane_data, "name"));
 
   window.on_hole();
@@ -209,17 +210,17 @@ TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
 TEST(MainWindowConstructionPlanes, AViewportPickSelectsOrAppendsTheReference) {
   MainWindow window(nullptr, false, false);
   window.on_offset_plane();
-  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
-  ASSERT_TRUE(window.viewport->on_plane_picked_callback);
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
+  ASSERT_TRUE(window.viewport->picks().on_plane_picked_callback);
   const int before = window.feature_panel->combo_ref_plane->count();
 
-  window.viewport->on_plane_picked_callback(origin_plane_record("YZ Plane"));
+  window.viewport->picks().on_plane_picked_callback(origin_plane_record("YZ Plane"));
   EXPECT_EQ(window.feature_panel->combo_ref_plane->currentText(), QStringLiteral("YZ Plane"));
   EXPECT_EQ(window.feature_panel->combo_ref_plane->count(), before);
   EXPECT_EQ(status_of(window),
             QStringLiteral("Selected reference 'YZ Plane' for construction plane. Adjust parameters and click OK."));
 
-  window.viewport->on_plane_picked_callback(Value{{"origin", {0.0, 0.0, 5.0}}, {"normal", {0.0, 0.0, 1.0}}});
+  window.viewport->picks().on_plane_picked_callback(Value{{"origin", {0.0, 0.0, 5.0}}, {"normal", {0.0, 0.0, 1.0}}});
   EXPECT_EQ(window.feature_panel->combo_ref_plane->currentText(), QStringLiteral("Custom Plane"));
   EXPECT_EQ(window.feature_panel->combo_ref_plane->count(), before + 1);
 }
@@ -230,9 +231,9 @@ TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASke
   window.feature_panel->combo_ref_plane->setCurrentText(QStringLiteral("YZ Plane"));
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("XY Plane"));
   EXPECT_EQ(window.feature_panel->combo_ref_plane->currentText(), QStringLiteral("XY Plane"));
-  EXPECT_EQ(window.viewport->selection_mode, "auto");
-  EXPECT_FALSE(window.viewport->on_plane_picked_callback);
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
+  EXPECT_FALSE(window.viewport->picks().on_plane_picked_callback);
+  EXPECT_FALSE(window.viewport->in_sketch());
   ASSERT_TRUE(window.active_construction_ref_data);
   EXPECT_EQ(get_string(*window.active_construction_ref_data, "name"), "XY Plane");
 }
@@ -240,10 +241,10 @@ TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASke
 TEST(MainWindowConstructionPlanes, AnotherCommandDropsTheWaitingPick) {
   MainWindow window(nullptr, false, false);
   window.on_midplane();
-  ASSERT_TRUE(window.viewport->on_plane_picked_callback);
+  ASSERT_TRUE(window.viewport->picks().on_plane_picked_callback);
   window.on_create_box();
-  EXPECT_EQ(window.viewport->selection_mode, "auto");
-  EXPECT_FALSE(window.viewport->on_plane_picked_callback);
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
+  EXPECT_FALSE(window.viewport->picks().on_plane_picked_callback);
 }
 
 TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportPick) {
@@ -253,7 +254,7 @@ TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportP
     SCOPED_TRACE(keep_pick);
     MainWindow window(nullptr, false, false);
     window.on_offset_plane();
-    window.viewport->on_plane_picked_callback(picked);
+    window.viewport->picks().on_plane_picked_callback(picked);
     if (!keep_pick) window.feature_panel->combo_ref_plane->setCurrentText(QStringLiteral("XZ Plane"));
     window.feature_panel->on_ok_clicked();
     ASSERT_EQ(window.document->features.size(), 1u);
@@ -272,7 +273,7 @@ TEST(MainWindowBrowser, AConstructionPlaneOutsidePickingIsHighlighted) {
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("XY Plane"));
   EXPECT_EQ(status_of(window), before);
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("Plane 1"));
-  EXPECT_EQ(window.viewport->hovered_construction_plane, "Plane 1");
+  EXPECT_EQ(window.viewport->picks().hovered_construction_plane, "Plane 1");
   EXPECT_EQ(status_of(window), QStringLiteral("Selected Construction Plane 'Plane 1' from Browser."));
 }
 
@@ -301,12 +302,12 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
             QStringLiteral("HOLE: Placed on '%1' at (X: +5.3, Y: -3.0 mm). Adjust size/threads and click OK.").arg(name));
 
   window.on_extrude();
-  window.viewport->extrude_gizmo.set_active(false);
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(false);
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), name);  // the face's one name in the list
   EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
-  EXPECT_TRUE(window.viewport->extrude_gizmo.visible);
-  EXPECT_DOUBLE_EQ(window.viewport->extrude_gizmo.distance, 25.0);
+  EXPECT_TRUE(window.viewport->solid_preview().extrude_gizmo.visible);
+  EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.distance, 25.0);
   EXPECT_EQ(status_of(window), QStringLiteral("EXTRUDE: Graphically selected surface '%1'.").arg(name));
 
   window.on_fillet();

@@ -19,6 +19,7 @@
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewport_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/shell/main_window.h"
@@ -66,7 +67,7 @@ TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   MainWindow window(nullptr, false, false);
   add_box(*window.document, "Box 1", 10.0);
   window.on_fillet();
-  window.viewport->selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
+  ViewportProbe::picks(*window.viewport).selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
   Q_EMIT window.viewport->edge_selection_changed(QStringLiteral("Body 1"), QList<int>{0, 1});
   EXPECT_EQ(status_of(window), QStringLiteral("Selected 2 edge(s) on 'Body 1'. Click more edges, or click OK / press "
                                               "Enter to apply."));
@@ -77,8 +78,8 @@ TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   EXPECT_EQ(window.document->features.size(), 1u);
   EXPECT_FALSE(window.feature_panel->isHidden());
   EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
-  EXPECT_EQ(window.viewport->selection_mode, "edge_picker");
-  EXPECT_EQ(window.viewport->selected_edges, (std::set<EdgeRef>{EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}}));
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "edge_picker");
+  EXPECT_EQ(window.viewport->picks().selected_edges, (std::set<EdgeRef>{EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}}));
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Fillet: ")));
 
   window.feature_panel->spin_radius->setValue(1.0);
@@ -86,8 +87,8 @@ TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   ASSERT_EQ(window.document->features.size(), 2u);
   EXPECT_EQ(window.document->features[1]->name, "Fillet 1");
   EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.viewport->selection_mode, "auto");
-  EXPECT_TRUE(window.viewport->selected_edges.empty());
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
+  EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Applied Fillet (Radius: 1.0 mm on 2 clicked edge(s))"));
 }
 
@@ -313,19 +314,19 @@ TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
 
   // The arrow alone: Escape hides it, Return commits it as a cut of the last sketch.
   add_rectangle_sketch(*window.document, "Sketch 1");
-  window.viewport->extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
   QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_FALSE(window.viewport->extrude_gizmo.visible);
+  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(window.document->features.size(), 2u);
 
-  window.viewport->extrude_gizmo.set_active(true, {0, 0, 0}, -10.0);
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, -10.0);
   QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
   ASSERT_EQ(window.document->features.size(), 3u);
   const BaseFeature& cut = *window.document->features[2];
   EXPECT_EQ(cut.name, "Extrude 1");
   EXPECT_EQ(cut.parameters["operation"], "Cut");
   EXPECT_EQ(cut.parameters["sketch_name"], "Sketch 1");
-  EXPECT_FALSE(window.viewport->extrude_gizmo.visible);
+  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Extrude feature 'Extrude 1' (Cut -10.0 mm) created!"));
 }
 
@@ -348,7 +349,7 @@ TEST(MainWindowKeys, ThePickerCancelClosesTheOpenForm) {
   window.on_chamfer();
   Q_EMIT window.viewport->mode_cancelled();
   EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.viewport->selection_mode, "auto");
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
   EXPECT_EQ(status_of(window), QStringLiteral("Command cancelled."));
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/features/primitive_features.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
@@ -66,69 +67,69 @@ TEST(MainWindowTree, NamedViewsTurnTheCameraAndBodiesBecomeSelected) {
   MainWindow window(nullptr, false, false);
   window.document->add_feature(std::make_unique<BoxFeature>("Box 1", BoxParams{}));
   window.browser_tree->on_item_clicked(window.browser_tree->item_right, 0);
-  EXPECT_DOUBLE_EQ(window.viewport->azimuth, -90.0);
-  EXPECT_DOUBLE_EQ(window.viewport->elevation, 0.0);
+  EXPECT_DOUBLE_EQ(window.viewport->camera().azimuth, -90.0);
+  EXPECT_DOUBLE_EQ(window.viewport->camera().elevation, 0.0);
   window.browser_tree->on_item_clicked(window.browser_tree->item_top, 0);
-  EXPECT_DOUBLE_EQ(window.viewport->azimuth, 0.0);
-  EXPECT_DOUBLE_EQ(window.viewport->elevation, 90.0);
+  EXPECT_DOUBLE_EQ(window.viewport->camera().azimuth, 0.0);
+  EXPECT_DOUBLE_EQ(window.viewport->camera().elevation, 90.0);
 
   const QString before = status(window);
   window.browser_tree->on_item_clicked(window.browser_tree->bodies_folder->child(0), 0);
-  EXPECT_EQ(window.viewport->selected_body, "Body 1");
+  EXPECT_EQ(window.viewport->picks().selected_body, "Body 1");
   EXPECT_EQ(window.document->selected_body, std::optional<std::string>("Body 1"));
   EXPECT_EQ(status(window), before);
 }
 
 TEST(MainWindowInspector, CancelDropsPicksPreviewsAndTheArrow) {
   MainWindow window(nullptr, false, false);
-  window.viewport->set_selection_mode("edge_picker");
-  window.viewport->selected_edges.insert(EdgeRef{"Body 1", 2});
-  window.viewport->hole_preview_params = Value{{"diameter", 5.0}};
-  window.viewport->extrude_gizmo.set_active(true, {1, 2, 3}, 40.0);
+  window.viewport->set_selection_mode(SelectionMode::edge_picker);
+  ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 2});
+  ViewportProbe::solid_preview(*window.viewport).hole_preview_params = Value{{"diameter", 5.0}};
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {1, 2, 3}, 40.0);
   window.editing_feature_id = "abc";
   window.feature_panel->show_box();
   window.feature_panel->show();
   window.feature_panel->on_cancel_clicked();
   EXPECT_FALSE(window.editing_feature_id.has_value());
-  EXPECT_EQ(window.viewport->selection_mode, "auto");
-  EXPECT_TRUE(window.viewport->selected_edges.empty());
-  EXPECT_TRUE(window.viewport->hole_preview_params.is_null());
-  EXPECT_FALSE(window.viewport->extrude_gizmo.visible);
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
+  EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
+  EXPECT_TRUE(window.viewport->solid_preview().hole_preview_params.is_null());
+  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(status(window), QStringLiteral("Command cancelled."));
 }
 
 TEST(MainWindowInspector, LivePreviewsFollowTheForm) {
   MainWindow window(nullptr, false, false);
-  window.viewport->extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
   window.on_feature_panel_param_changed(QStringLiteral("extrude"), Value{{"distance", -12.5}});
-  EXPECT_DOUBLE_EQ(window.viewport->extrude_gizmo.distance, -12.5);
+  EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.distance, -12.5);
   window.on_feature_panel_param_changed(QStringLiteral("extrude"), Value::object());
-  EXPECT_DOUBLE_EQ(window.viewport->extrude_gizmo.distance, 25.0);
+  EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.distance, 25.0);
 
   const Value hole{{"diameter", 6.0}, {"depth", 10.0}};
   window.on_feature_panel_param_changed(QStringLiteral("hole"), hole);
-  EXPECT_EQ(window.viewport->hole_preview_params, hole);
+  EXPECT_EQ(window.viewport->solid_preview().hole_preview_params, hole);
   const Value pattern{{"pattern_type", "grid_pattern"}, {"count_x", 3}};
   window.on_feature_panel_param_changed(QStringLiteral("circular_pattern"), pattern);
-  EXPECT_EQ(window.viewport->pattern_preview_params, pattern);
+  EXPECT_EQ(window.viewport->sketch_session().pattern_preview_params, pattern);
   window.on_feature_panel_param_changed(QStringLiteral("box"), Value{{"length", 1.0}});
-  EXPECT_EQ(window.viewport->hole_preview_params, hole);
+  EXPECT_EQ(window.viewport->solid_preview().hole_preview_params, hole);
 }
 
 TEST(MainWindowInspector, AnotherFormDropsTheArrowAndTheHolePreview) {
   MainWindow window(nullptr, false, false);
-  window.viewport->extrude_gizmo.set_active(true, {0, 0, 0}, 30.0);
-  window.viewport->hole_preview_params = Value{{"diameter", 6.0}};
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 30.0);
+  ViewportProbe::solid_preview(*window.viewport).hole_preview_params = Value{{"diameter", 6.0}};
   window.feature_panel->show_box();
-  EXPECT_FALSE(window.viewport->extrude_gizmo.visible);
-  EXPECT_TRUE(window.viewport->hole_preview_params.is_null());
+  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
+  EXPECT_TRUE(window.viewport->solid_preview().hole_preview_params.is_null());
 }
 
 TEST(MainWindowInspector, EdgeClearedClearsTheViewportsEdges) {
   MainWindow window(nullptr, false, false);
-  window.viewport->selected_edges.insert(EdgeRef{"Body 1", 4});
+  ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 4});
   Q_EMIT window.feature_panel->edge_cleared();
-  EXPECT_TRUE(window.viewport->selected_edges.empty());
+  EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
 }
 
 TEST(MainWindowInspector, AnErrorShowsInTheBannerOnlyWhileTheInspectorIsOpen) {

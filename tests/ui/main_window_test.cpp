@@ -11,6 +11,7 @@
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewport_probe.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
 #include "ui/viewport/viewport3d.h"
@@ -154,8 +155,8 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
   EXPECT_EQ(status(window), READY_STATUS);  // outside a sketch nothing happens
 
   window.viewport->enter_sketch_mode(default_sketch_plane_record());
-  ASSERT_TRUE(window.viewport->is_sketch_mode);
-  window.viewport->sketch_manager->active_tool = "line";
+  ASSERT_TRUE(window.viewport->in_sketch());
+  window.viewport->sketch_session().sketch_manager->active_tool = "line";
   window.on_viewport_coords_changed(12.5, -3.0);
   const QString coords = QStringLiteral(
       "SKETCH [XY Plane] • [LINE]  |  X: +12.5 mm   Y: -3.0 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
@@ -166,7 +167,7 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
   EXPECT_EQ(status(window), coords);
   window.on_undo();  // nothing to undo: the line stays
   EXPECT_EQ(status(window), coords);
-  window.on_dimension_edit(window.viewport->sketch_manager->add_point(0, 0));  // the first pick
+  window.on_dimension_edit(window.viewport->sketch_session().sketch_manager->add_point(0, 0));  // the first pick
   EXPECT_EQ(status(window), QStringLiteral("DIMENSION: Click a second entity for the distance between them, or "
                                            "click again to size this one."));
   EXPECT_EQ(window.document->timeline_index, 0);
@@ -176,13 +177,14 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
 TEST(MainWindowSketch, UndoAndRedoDropTheViewportsSketchHandles) {
   MainWindow window(nullptr, false, false);
   window.viewport->enter_sketch_mode(default_sketch_plane_record());
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   sketch.push_undo_state();
   LinePtr line = sketch.add_line_segment(sketch.add_point(0, 0), sketch.add_point(20, 0));
   for (const bool undo : {true, false}) {
-    window.viewport->hovered_sketch_entity = SketchEntity(line);
+    ViewportProbe::sketch_session(*window.viewport).hovered_sketch_entity = SketchEntity(line);
     undo ? window.on_undo() : window.on_redo();
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(window.viewport->hovered_sketch_entity)) << undo;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(window.viewport->sketch_session().hovered_sketch_entity))
+        << undo;
     line = sketch.lines.empty() ? line : sketch.lines.front();
   }
   EXPECT_EQ(sketch.lines.size(), 1u);

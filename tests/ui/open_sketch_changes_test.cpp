@@ -90,9 +90,9 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   }
-  ASSERT_TRUE(window.viewport->is_sketch_mode);
+  ASSERT_TRUE(window.viewport->in_sketch());
   EXPECT_FALSE(window.has_unsaved_changes()) << "a sketch opened and not drawn in is no change";
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   if (kind() == SketchKind::reopened_sketch) {
     sketch.add_circle(sketch.add_point(50, 0), 5);
   } else {
@@ -134,15 +134,15 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
       break;
     default:
       EXPECT_EQ(stored_sketch(part), stored_before);
-      ASSERT_TRUE(window.viewport->is_sketch_mode);
-      EXPECT_EQ(window.viewport->sketch_manager.get(), &sketch);
+      ASSERT_TRUE(window.viewport->in_sketch());
+      EXPECT_EQ(window.viewport->sketch_session().sketch_manager.get(), &sketch);
       EXPECT_EQ(sketch.circles.size() + sketch.rects.size(), kind() == SketchKind::reopened_sketch ? 2u : 1u);
       EXPECT_TRUE(window.isWindowModified());
       EXPECT_TRUE(feature_names(*window.document).contains(QStringLiteral("Box 2")));
       break;
   }
   if (goes_on && !closes()) {
-    EXPECT_FALSE(window.viewport->is_sketch_mode);
+    EXPECT_FALSE(window.viewport->in_sketch());
     EXPECT_FALSE(window.isWindowModified());
   }
 }
@@ -170,7 +170,7 @@ TEST(OpenSketchSave, ASketchThatCannotBeBuiltStopsTheSaveAndTheClose) {
   ASSERT_TRUE(window.on_save_as_design());
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   sketch.add_arc(sketch.add_point(0, 0), sketch.add_point(10, 10), sketch.add_point(20, 0));  // an open contour
   const QString on_disk = QString::fromStdString(project_file_text(*window.document));
 
@@ -179,7 +179,7 @@ TEST(OpenSketchSave, ASketchThatCannotBeBuiltStopsTheSaveAndTheClose) {
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved Changes"));
   EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Cannot Apply Sketch"));
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(sketch.arcs.size(), 1u);
   EXPECT_TRUE(feature_names(*window.document).isEmpty());
   Document read;
@@ -193,7 +193,7 @@ class CancelSketch : public ::testing::Test {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   }
-  SketchManager& sketch() { return *window.viewport->sketch_manager; }
+  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
 
   test::ScriptedDialogs dialogs;
   MainWindow window{nullptr, false, false};
@@ -210,13 +210,13 @@ TEST_F(CancelSketch, AsksBeforeItDropsDrawing) {
   EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("The sketch holds drawing that is not finished.\nDiscard it?"));
   EXPECT_EQ(dialogs.messages[0].default_button, QMessageBox::Cancel);
   EXPECT_EQ(dialogs.messages[0].button_texts.value(QMessageBox::Cancel), QStringLiteral("Keep Drawing"));
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(sketch().rects.size(), 1u);
 
   dialogs.answer_button(QMessageBox::Discard);
   window.on_cancel_sketch();
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_EQ(test::status_of(window), QStringLiteral("Sketch cancelled. Changes discarded."));
   EXPECT_FALSE(window.isWindowModified());
   EXPECT_TRUE(window.document->features.empty());
@@ -225,13 +225,13 @@ TEST_F(CancelSketch, AsksBeforeItDropsDrawing) {
 TEST_F(CancelSketch, NothingDrawnOrChangedCancelsWithoutAQuestion) {
   open_new_sketch();
   window.on_cancel_sketch();
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
 
   test::add_rectangle_sketch(*window.document, "Sketch 1");
   window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  ASSERT_TRUE(window.viewport->is_sketch_mode);
+  ASSERT_TRUE(window.viewport->in_sketch());
   window.on_cancel_sketch();
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -254,7 +254,7 @@ TEST_F(CancelSketch, OtherCommandsThatCloseTheSketchAskToo) {
   ASSERT_EQ(dialogs.messages.size(), 4u);
   for (const MessageRequest& asked : dialogs.messages) EXPECT_EQ(asked.title, QStringLiteral("Cancel Sketch"));
   EXPECT_FALSE(window.editing_sketch_feature);
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(sketch().circles.size(), 1u);
   EXPECT_EQ(feature_names(*window.document), (QStringList{"Sketch 1", "Sketch 2"}));
 }
@@ -298,7 +298,7 @@ TEST(OpenSketchQuestion, DrawingWithTheMouseMarksTheTitleAndClosingAsks) {
     QTest::mouseMove(window.viewport, at);
     QTest::mouseClick(window.viewport, Qt::LeftButton, {}, at);
   }
-  QTRY_COMPARE(window.viewport->sketch_manager->rects.size(), 1u);
+  QTRY_COMPARE(window.viewport->sketch_session().sketch_manager->rects.size(), 1u);
   QTRY_COMPARE(shown_title(window), QStringLiteral("*") + WINDOW_TITLE);
 
   window.windowHandle()->close();

@@ -133,7 +133,7 @@ struct LongestStates {
     });
 
     OverlayState picking;
-    picking.selection_mode = "plane_picker";
+    picking.selection_mode = SelectionMode::plane_picker;
     add("plane picker, origin plane", picking, [](OverlayState& s, SketchManager&) { s.hovered_origin_plane = "XZ Plane"; });
     add("plane picker, construction plane", picking,
         [](OverlayState& s, SketchManager&) { s.hovered_construction_plane = "Construction Plane 999"; });
@@ -142,7 +142,7 @@ struct LongestStates {
       s.hovered_face_plane = &face_plane;
     });
     OverlayState edges;
-    edges.selection_mode = "edge_picker";
+    edges.selection_mode = SelectionMode::edge_picker;
     edges.selected_edge_count = 9999;
     edges.edge_hovered = true;
     add("edge picker, add", edges, [](OverlayState&, SketchManager&) {});
@@ -250,7 +250,7 @@ TEST(OverlayFit, BoxesKeepTheirLayoutSizeWhenTheTextIsShort) {
   OverlayState state;
   state.size = {800, 600};
   state.mouse = {100, 100};
-  state.selection_mode = "edge_picker";
+  state.selection_mode = SelectionMode::edge_picker;
   state.edge_hovered = true;
   const std::vector<OverlayBadge> shown = badges(overlay_items(state));
   ASSERT_EQ(shown.size(), 2u);
@@ -363,28 +363,29 @@ TEST(OverlayFit, InTheMainWindowAtBothSizes) {
 
     // The plane picker's banner and the badge naming the hovered top face.
     window.on_start_interactive_sketch();
-    ASSERT_EQ(vp.selection_mode, "plane_picker");
+    ASSERT_EQ(selection_mode_name(vp.selection_mode()), "plane_picker");
     vp.grabFramebuffer();
     const auto& bbox = window.document->body_meshes.begin()->second.bbox;
     // Off the middle, where the origin planes' tiles cross the face.
     const QPointF top = screen_of(vp, {(bbox[0] + 3 * bbox[3]) / 4, (bbox[1] + 3 * bbox[4]) / 4, bbox[5]});
     hover(&vp, top);
-    ASSERT_TRUE(vp.hovered_face || !vp.hovered_origin_plane.empty());
+    ASSERT_TRUE(vp.picks().hovered_face || !vp.picks().hovered_origin_plane.empty());
     expect_overlay_on_screen(window, "overlay_plane_picker_face" + at);
 
     // Sketching on that face with the dimension tool, its first entity taken near the view's top.
     click(&vp, top);
-    ASSERT_TRUE(vp.is_sketch_mode);
+    ASSERT_TRUE(vp.in_sketch());
     window.on_sketch_tool_changed(QStringLiteral("dimension"));
     vp.grabFramebuffer();
-    if (vp.sketch_manager->lines.empty())
-      vp.sketch_manager->add_line_segment(vp.sketch_manager->add_point(-20, 10), vp.sketch_manager->add_point(20, 10));
-    const LinePtr edge = vp.sketch_manager->lines.front();
+    if (vp.sketch_session().sketch_manager->lines.empty())
+      vp.sketch_session().sketch_manager->add_line_segment(vp.sketch_session().sketch_manager->add_point(-20, 10),
+                                                           vp.sketch_session().sketch_manager->add_point(20, 10));
+    const LinePtr edge = vp.sketch_session().sketch_manager->lines.front();
     const auto middle = vp.plane_uv_to_screen((edge->p1->u + edge->p2->u) / 2, (edge->p1->v + edge->p2->v) / 2);
     ASSERT_TRUE(middle);
     hover(&vp, *middle);
     click(&vp, *middle);
-    ASSERT_FALSE(is_empty(vp.dimension_first_entity));
+    ASSERT_FALSE(is_empty(vp.sketch_session().dimension_first_entity));
     hover(&vp, QPointF(vp.width() - 4, 60));
     expect_overlay_on_screen(window, "overlay_sketch_dimension_hint" + at);
   }

@@ -42,7 +42,7 @@ class SketchOverlay : public ::testing::Test {
     state.size = {800, 600};
     state.mouse = {400, 300};
     state.is_sketch_mode = true;
-    state.selection_mode = "auto";
+    state.selection_mode = SelectionMode::automatic;
     state.sketch = &sketch;
   }
   SketchManager sketch;
@@ -194,7 +194,7 @@ TEST(OverlayModes, PickersAndPillAndTheFirstLayerWins) {
   OverlayState state;
   state.size = {800, 600};
   state.mouse = {100, 100};
-  state.selection_mode = "plane_picker";
+  state.selection_mode = SelectionMode::plane_picker;
   state.hovered_origin_plane = "XY Plane";
   state.extrude_visible = true;
   EXPECT_EQ(texts(overlay_items(state)),
@@ -213,7 +213,7 @@ TEST(OverlayModes, PickersAndPillAndTheFirstLayerWins) {
   state.hovered_face_plane = &bare;
   EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Sketch on Planar Surface"));
 
-  state.selection_mode = "edge_picker";
+  state.selection_mode = SelectionMode::edge_picker;
   state.selected_edge_count = 3;
   EXPECT_EQ(texts(overlay_items(state)), (QStringList{"🖱  SELECT EDGES: 3 SELECTED  •  CLICK TO TOGGLE  •  ENTER/OK"}));
   state.edge_hovered = true;
@@ -221,7 +221,7 @@ TEST(OverlayModes, PickersAndPillAndTheFirstLayerWins) {
   state.hovered_edge_selected = true;
   EXPECT_EQ(badges(overlay_items(state))[1].text, QStringLiteral("✨ Click to Remove edge"));
 
-  state.selection_mode = "auto";
+  state.selection_mode = SelectionMode::automatic;
   state.extrude_distance = -5;
   const std::vector<OverlayBadge> pill = badges(overlay_items(state));
   ASSERT_EQ(pill.size(), 1u);
@@ -230,7 +230,7 @@ TEST(OverlayModes, PickersAndPillAndTheFirstLayerWins) {
   state.extrude_visible = false;
   EXPECT_TRUE(overlay_items(state).empty());
   state.is_sketch_mode = true;  // sketch mode hides the pickers' layers
-  state.selection_mode = "plane_picker";
+  state.selection_mode = SelectionMode::plane_picker;
   EXPECT_EQ(texts(overlay_items(state)).first(), QStringLiteral("XY PLANE  •  TOOL: "));
 }
 
@@ -253,7 +253,7 @@ TEST(OverlayFrame, PaintedOverThe3DFrameInTheFramebuffer) {
   viewport.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewport));
   viewport.set_camera_orientation(0.0, 90.0);
-  viewport.set_selection_mode("plane_picker");
+  viewport.set_selection_mode(SelectionMode::plane_picker);
   const QImage frame = test::draw_frame(viewport);  // the 3D frame alone
   const std::vector<OverlayItem> items = overlay_items(viewport.overlay_state());
   ASSERT_FALSE(items.empty());

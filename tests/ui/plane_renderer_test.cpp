@@ -74,7 +74,7 @@ TEST(PlaneSteps, StateLeftMatchesTheTable) {
     without_planes = read_gl_state();
     render_construction_planes(planes, "");
     after_planes = read_gl_state();
-    render_origin_planes_for_picker("plane_picker", "");
+    render_origin_planes_for_picker(SelectionMode::plane_picker, "");
     after_tiles = read_gl_state();
   };
   probe.render();

@@ -10,6 +10,7 @@
 #include "core/kernel/bounds.h"
 #include "core/records.h"
 #include "main_window_test_support.h"
+#include "support/viewport_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/command_name_lists.h"
 
@@ -57,15 +58,15 @@ TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
 }
 
 TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
-  window.viewport->selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
-  ASSERT_TRUE(window.viewport->selected_face);
+  ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
+  ASSERT_TRUE(window.viewport->picks().selected_face);
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
-  ASSERT_TRUE(window.viewport->is_sketch_mode);
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  ASSERT_TRUE(window.viewport->in_sketch());
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   sketch.add_rectangle(sketch.add_point(-5, -5), sketch.add_point(5, 5));
   window.on_finish_sketch();
-  ASSERT_FALSE(window.viewport->is_sketch_mode);
+  ASSERT_FALSE(window.viewport->in_sketch());
   ASSERT_TRUE(window.document->sketches.contains("Sketch 3"));
 
   window.on_extrude();

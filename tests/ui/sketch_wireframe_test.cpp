@@ -145,8 +145,8 @@ TEST(SketchWireframeFrame, DrawnOnTheRecordsPlaneNotTheLastSketchedOne) {
   QImage frame = test::draw_frame(*viewport);
   test::save_artifact(frame, "sketch_wireframe_tilted");
   const auto pixel = [&](const gp_Pnt& world) {
-    const Vec3 w = *project_point({world.X(), world.Y(), world.Z()}, viewport->cached_modelview,
-                                  viewport->cached_projection, viewport->cached_viewport);
+    const Vec3 w = *project_point({world.X(), world.Y(), world.Z()}, viewport->camera().cached_modelview,
+                                  viewport->camera().cached_projection, viewport->camera().cached_viewport);
     return QPoint(static_cast<int>(std::lround(w[0])), frame.height() - 1 - static_cast<int>(std::lround(w[1])));
   };
   const QPoint on_record = pixel(kernel::plane_point(sketch.plane, 12.0, 20.0));

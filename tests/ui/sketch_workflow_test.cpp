@@ -24,6 +24,7 @@
 #include "sketcher/sketch_test_helpers.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
@@ -163,7 +164,7 @@ TEST(SketchWorkflowRules, ConstraintOutcomeNamesWhatHappened) {
 class SketchWorkflow : public ::testing::Test {
  protected:
   QString status() const { return window.statusBar()->currentMessage(); }
-  SketchManager& sketch() { return *window.viewport->sketch_manager; }
+  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
   void start_on(const std::string& plane) {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record(plane));
@@ -200,14 +201,14 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
   window.on_start_interactive_sketch();
   EXPECT_EQ(status(), QStringLiteral(
                           "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
-  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   EXPECT_FALSE(window.feature_panel->isHidden());
   EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("select_plane"));
 
   Q_EMIT window.feature_panel->plane_selected(origin_plane_record("XZ Plane"));
   EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
-  EXPECT_EQ(window.viewport->active_plane_info["name"], "XZ Plane");
+  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "XZ Plane");
   EXPECT_EQ(window.active_sketch_plane_data, origin_plane_record("XZ Plane"));
   EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 1);
   EXPECT_EQ(sketch().active_tool, "rect");
@@ -217,20 +218,20 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
 
 TEST_F(SketchWorkflow, PaletteBrowserAndTimelineReachTheSketchWorkflow) {
   window.on_tool_selected(QStringLiteral("sketch"));
-  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("YZ Plane"));
-  ASSERT_TRUE(window.viewport->is_sketch_mode);
-  EXPECT_EQ(window.viewport->active_plane_info["name"], "YZ Plane");
+  ASSERT_TRUE(window.viewport->in_sketch());
+  EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "YZ Plane");
   window.on_cancel_sketch();
 
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
   Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(id));
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(window.editing_sketch_feature, id);
   EXPECT_TRUE(window.feature_panel->isHidden());
   window.on_cancel_sketch();
   window.on_edit_feature(QString::fromStdString(id));  // as the tutorial steps open it
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(window.editing_sketch_feature, id);
   window.on_cancel_sketch();
 
@@ -244,7 +245,7 @@ TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {
   window.on_finish_sketch();
   EXPECT_EQ(status(), QStringLiteral("✔ Finished 'Sketch 1'! Click Extrude, Revolve, or other Solid tools to create "
                                      "3D features."));
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
   const BaseFeature& first = feature_named("Sketch 1");
   EXPECT_EQ(first.parameters["entities"], Value::array({rectangle(50.0, 30.0)}));
@@ -254,7 +255,8 @@ TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {
 
   // A sketch holding only a projected edge exports nothing either.
   start_on("YZ Plane");
-  sketch().project_3d_edge(std::vector<gp_Pnt>{gp_Pnt(0, 0, 0), gp_Pnt(0, 10, 10)}, window.viewport->active_plane_info);
+  sketch().project_3d_edge(std::vector<gp_Pnt>{gp_Pnt(0, 0, 0), gp_Pnt(0, 10, 10)},
+                           window.viewport->sketch_session().active_plane_info);
   ASSERT_FALSE(sketch().lines.empty());
   window.on_finish_sketch();
   EXPECT_EQ(feature_named("Sketch 2").parameters["entities"], Value::array({rectangle(50.0, 30.0)}));
@@ -264,13 +266,13 @@ TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {
 TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   start_on("XY Plane");
   corvalen::testing::draw_rect(sketch(), 0, 0, 20, 10);
-  window.viewport->dimension_placement_active = true;
+  ViewportProbe::sketch_session(*window.viewport).dimension_placement_active = true;
   sketch().temp_start_point = sketch().add_point(1, 1);
 
   window.ribbon->select_sketch_tool(QStringLiteral("line"));
   EXPECT_EQ(sketch().active_tool, "line");
   EXPECT_EQ(sketch().temp_start_point, nullptr);
-  EXPECT_FALSE(window.viewport->dimension_placement_active);
+  EXPECT_FALSE(window.viewport->sketch_session().dimension_placement_active);
   EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(status(), QStringLiteral("Selected Tool: LINE. Click on the canvas to draw."));
 
@@ -279,7 +281,7 @@ TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   EXPECT_FALSE(window.feature_panel->isHidden());
   EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("grid_pattern"));
   EXPECT_EQ(window.feature_panel->pattern_total_count, 1);
-  EXPECT_TRUE(window.viewport->pattern_preview_params.is_object());
+  EXPECT_TRUE(window.viewport->sketch_session().pattern_preview_params.is_object());
 
   window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
   EXPECT_FALSE(window.feature_panel->isHidden());
@@ -287,7 +289,7 @@ TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
 
   window.ribbon->select_sketch_tool(QStringLiteral("line"));
   EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_TRUE(window.viewport->pattern_preview_params.is_null());
+  EXPECT_TRUE(window.viewport->sketch_session().pattern_preview_params.is_null());
 }
 
 TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
@@ -296,18 +298,18 @@ TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
   sketch().add_circle(sketch().add_point(40, 0), 5.0);
   window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
   Q_EMIT window.feature_panel->pattern_select_all_requested();
-  EXPECT_EQ(window.viewport->pattern_selected_entities.size(), 2u);
+  EXPECT_EQ(window.viewport->sketch_session().pattern_selected_entities.size(), 2u);
   Q_EMIT window.feature_panel->pattern_clear_selection_requested();
-  EXPECT_TRUE(window.viewport->pattern_selected_entities.empty());
+  EXPECT_TRUE(window.viewport->sketch_session().pattern_selected_entities.empty());
   EXPECT_EQ(window.feature_panel->pattern_total_count, 2);
 
   Q_EMIT window.feature_panel->pattern_pick_center_toggled(true);
-  EXPECT_TRUE(window.viewport->pattern_picking_center);
+  EXPECT_TRUE(window.viewport->sketch_session().pattern_picking_center);
   EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(status(), QStringLiteral(
                           "REVOLVE PATTERN: Click any point in the 2D sketch canvas to set the Center of Revolution."));
   Q_EMIT window.viewport->pattern_center_picked(12.5, -3.0);
-  EXPECT_FALSE(window.viewport->pattern_picking_center);
+  EXPECT_FALSE(window.viewport->sketch_session().pattern_picking_center);
   EXPECT_EQ(status(), QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: +12.5, Y: -3.0 mm)."));
   const Value params = window.feature_panel->_gather_sketch_pattern_params();
   EXPECT_DOUBLE_EQ(params["center_x"].get<double>(), 12.5);
@@ -363,10 +365,10 @@ TEST_F(SketchWorkflow, ReopeningAndFinishingKeepsEveryRecordAndTheExtrudeVolume)
     const bool builds = window.document->get_feature(id)->error_message.empty();
 
     window.on_edit_sketch_feature(QString::fromStdString(id));
-    ASSERT_TRUE(window.viewport->is_sketch_mode);
+    ASSERT_TRUE(window.viewport->in_sketch());
     window.on_finish_sketch();
     // A sketch that did not build before does not build now: the sketcher stays open to mend it.
-    EXPECT_EQ(window.viewport->is_sketch_mode, !builds) << status().toStdString();
+    EXPECT_EQ(window.viewport->in_sketch(), !builds) << status().toStdString();
     if (!builds) window.on_cancel_sketch();
     const Value after = window.document->get_feature(id)->parameters["entities"];
     ASSERT_EQ(after.size(), 1u);
@@ -403,7 +405,7 @@ TEST_F(SketchWorkflow, ReopeningRebuildsOnTheStoredPlaneAndUndoRemovesTheLastSha
   params.entities = Value::array({rectangle(20.0, 10.0), Value{{"type", "circle"}, {"radius", 3.0}}});
   const std::string id = window.document->add_feature(std::make_unique<SketchFeature>("Side", params)).feature_id;
   window.on_edit_sketch_feature(QString::fromStdString(id));
-  EXPECT_EQ(window.viewport->active_plane_info["name"], "XZ Plane");
+  EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "XZ Plane");
   EXPECT_EQ(sketch().rects.size(), 1u);
   EXPECT_EQ(sketch().circles.size(), 1u);
   window.on_undo();
@@ -422,7 +424,7 @@ TEST_F(SketchWorkflow, CancelLeavesTheSavedDesignByteIdentical) {
   dialogs.answer_button(QMessageBox::Discard);
   Q_EMIT window.ribbon->cancel_sketch_requested();
   EXPECT_EQ(status(), QStringLiteral("Sketch cancelled. Changes discarded."));
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_FALSE(window.editing_sketch_feature);
   EXPECT_EQ(project_file_text(*window.document), before);
 
@@ -440,7 +442,7 @@ TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
   sketch().logos.push_back({{"type", "svg_logo"}, {"file_path", artwork("missing.svg")}, {"center_x", 0.0},
                             {"center_y", 0.0}, {"scale", 1.0}});
   window.on_finish_sketch();
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(sketch().logos.size(), 1u);
   EXPECT_TRUE(window.document->features.empty());
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: "))) << status().toStdString();
@@ -456,7 +458,7 @@ TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
   window.on_undo();  // takes the rebuilt rectangle out again
   sketch().logos.push_back({{"type", "svg_logo"}, {"file_path", artwork("missing.svg")}});
   window.on_finish_sketch();
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Update Sketch 1: "))) << status().toStdString();
   EXPECT_EQ(window.document->get_feature(id)->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
   EXPECT_NEAR(body_volume(), 60.0 * 40.0 * 25.0, 1e-6);
@@ -467,7 +469,7 @@ TEST_F(SketchWorkflow, ASketchDeletedDuringItsEditIsReportedGone) {
   window.on_edit_sketch_feature(QString::fromStdString(id));
   window.document->remove_feature(id);
   window.on_finish_sketch();
-  EXPECT_TRUE(window.viewport->is_sketch_mode);
+  EXPECT_TRUE(window.viewport->in_sketch());
   EXPECT_EQ(status(), QStringLiteral("⚠ Cannot Finish Sketch: The sketch being edited was deleted. Finish again to "
                                      "store the drawing as a new sketch, or cancel it."));
   EXPECT_TRUE(window.document->features.empty());
@@ -484,7 +486,7 @@ TEST_F(SketchWorkflow, OpeningASketchClosesAnOpenFormSoReturnFinishes) {
   EXPECT_TRUE(window.feature_panel->isHidden());
   EXPECT_FALSE(window.editing_feature_id);
   QTest::keyClick(&window, Qt::Key_Return);
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_TRUE(status().startsWith(QStringLiteral("✔ Finished 'Sketch 1'")));
 }
 
@@ -497,9 +499,9 @@ TEST_F(SketchWorkflow, StartingASketchWhileOneIsOpenDropsItOnceAsked) {
   Q_EMIT window.ribbon->create_sketch_requested();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cancel Sketch"));
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_FALSE(window.editing_sketch_feature);
-  EXPECT_EQ(window.viewport->selection_mode, "plane_picker");
+  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   EXPECT_EQ(project_file_text(*window.document), before);
 }
 
@@ -601,18 +603,18 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
     window.document->clear();
     const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
     // An edit form left open, then a sketch reopened over it, a face picked before.
-    window.viewport->selected_face = BodyFace{"Body 1", FaceInfo{}};
-    window.viewport->selected_edges.insert(EdgeRef{"Body 1", 2});
+    ViewportProbe::picks(*window.viewport).selected_face = BodyFace{"Body 1", FaceInfo{}};
+    ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 2});
     window.on_edit_sketch_feature(QString::fromStdString(id));
-    ASSERT_TRUE(window.viewport->is_sketch_mode);
+    ASSERT_TRUE(window.viewport->in_sketch());
     run_discarding(run);
-    EXPECT_FALSE(window.viewport->is_sketch_mode);
+    EXPECT_FALSE(window.viewport->in_sketch());
     EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
     EXPECT_FALSE(window.editing_sketch_feature);
     EXPECT_FALSE(window.editing_feature_id);
     EXPECT_FALSE(window.active_sketch_plane_data);
-    EXPECT_FALSE(window.viewport->selected_face);
-    EXPECT_TRUE(window.viewport->selected_edges.empty());
+    EXPECT_FALSE(window.viewport->picks().selected_face);
+    EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
 
     window.feature_panel->show_box();
     window.editing_feature_id = "0badf00d";

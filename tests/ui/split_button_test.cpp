@@ -25,10 +25,10 @@ class SplitButtons : public testing::Test {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(window.viewport->is_sketch_mode);
+    ASSERT_TRUE(window.viewport->in_sketch());
   }
 
-  SketchManager& sketch() { return *window.viewport->sketch_manager; }
+  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
 
   void click_canvas(QPoint at) { QTest::mouseClick(window.viewport, Qt::LeftButton, {}, at); }
 

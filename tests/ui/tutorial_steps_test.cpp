@@ -158,7 +158,7 @@ TEST(TutorialSteps, PocketInAnEmptyDesignBuildsTheWholeChain) {
   EXPECT_EQ(feature_names(*window.document),
             (std::vector<std::string>{"Sketch 1", "Extrude 1", "Sketch 2", "Extrude 2"}));
   EXPECT_NEAR(only_body_volume(*window.document), POCKETED_PLATE, 1e-3);
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_TRUE(window.feature_panel->isHidden());
 }
 
@@ -173,13 +173,13 @@ TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
     coach.btn_auto_perform->click();
     if (step < 2) coach.next_step();
   }
-  ASSERT_TRUE(window.viewport->is_sketch_mode);
-  const Value& plane = window.viewport->active_plane_info;
+  ASSERT_TRUE(window.viewport->in_sketch());
+  const Value& plane = window.viewport->sketch_session().active_plane_info;
   EXPECT_EQ(plane["is_surface"], true);
   EXPECT_EQ(plane["body_name"], "Body 1");
   EXPECT_NEAR(plane["origin"][2].get<double>(), 20.0, 1e-6);
   EXPECT_NEAR(plane["normal"][2].get<double>(), 1.0, 1e-9);
-  const SketchManager& sketch = *window.viewport->sketch_manager;
+  const SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   const auto projected = std::count_if(sketch.lines.begin(), sketch.lines.end(),
                                        [](const LinePtr& line) { return line->is_projected; });
   EXPECT_EQ(projected, 4);  // the 70 x 50 outline of the top face
@@ -208,7 +208,7 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
   EXPECT_EQ(status(window),
             QStringLiteral("✔ Already done: a new sketch is open on the XY Plane (Top). Draw with Rectangle (R)."));
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   ASSERT_EQ(sketch.rects.size(), 1u);
   EXPECT_DOUBLE_EQ(sketch.rects[0]->width(), 50.0);
   window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
@@ -227,7 +227,7 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
   ASSERT_EQ(sketch.dimensions.size(), 1u);
   EXPECT_DOUBLE_EQ(sketch.rects.at(0)->width(), 60.0);
   window.on_perform_tutorial_step(QStringLiteral("finish_sketch"));
-  EXPECT_FALSE(window.viewport->is_sketch_mode);
+  EXPECT_FALSE(window.viewport->in_sketch());
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Sketch 1' holds a 60 × 40 mm rectangle on the XY Plane."));
   expect_dimensioned_sketch(*window.document);
 }
@@ -235,7 +235,7 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
 TEST(TutorialSteps, TheUsersOwnRectangleIsResizedKeepingItsFirstCorner) {
   MainWindow window(nullptr, false, false);
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
-  SketchManager& sketch = *window.viewport->sketch_manager;
+  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   sketch.add_rectangle(sketch.add_point(10.0, 10.0), sketch.add_point(30.0, 25.0));
   window.on_perform_tutorial_step(QStringLiteral("dimension_sample_rect"));
   ASSERT_EQ(sketch.rects.size(), 1u);

@@ -7,6 +7,7 @@
 #include "core/features/primitive_features.h"
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "support/viewport_probe.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -33,15 +34,15 @@ const FaceInfo& top_face(const Document& doc) {
 TEST(Viewport3DState, ConstructedWithTheDocumentedDefaults) {
   Document doc;
   Viewport3D vp(&doc);
-  EXPECT_EQ(vp.azimuth, 45.0);
-  EXPECT_EQ(vp.elevation, 30.0);
-  EXPECT_EQ(vp.distance, 160.0);
-  EXPECT_EQ(vp.selection_mode, "auto");
-  EXPECT_EQ(vp.cached_viewport, (GlViewport{0, 0, 800, 600}));
-  EXPECT_EQ(vp.cached_modelview, identity_matrix());
-  EXPECT_EQ(vp.sketch_manager->plane_name, "XY Plane");
-  EXPECT_EQ(vp.active_plane_info, default_sketch_plane_record());
-  EXPECT_FALSE(vp.extrude_gizmo.visible);
+  EXPECT_EQ(vp.camera().azimuth, 45.0);
+  EXPECT_EQ(vp.camera().elevation, 30.0);
+  EXPECT_EQ(vp.camera().distance, 160.0);
+  EXPECT_EQ(selection_mode_name(vp.selection_mode()), "auto");
+  EXPECT_EQ(vp.camera().cached_viewport, (GlViewport{0, 0, 800, 600}));
+  EXPECT_EQ(vp.camera().cached_modelview, identity_matrix());
+  EXPECT_EQ(vp.sketch_session().sketch_manager->plane_name, "XY Plane");
+  EXPECT_EQ(vp.sketch_session().active_plane_info, default_sketch_plane_record());
+  EXPECT_FALSE(vp.solid_preview().extrude_gizmo.visible);
   EXPECT_TRUE(vp.hasMouseTracking());
   EXPECT_EQ(vp.focusPolicy(), Qt::StrongFocus);
 }
@@ -54,7 +55,7 @@ TEST(Viewport3DState, AViewportMayGoAwayBeforeItsDocument) {
   Viewport3D other(&doc);
   Document replacement;
   other.set_document(&replacement);
-  EXPECT_EQ(other.document, &replacement);
+  EXPECT_EQ(ViewportProbe::document(other), &replacement);
 }
 
 TEST(Viewport3DPlanePicker, CallbackIsDroppedByAnyLaterModeSwitch) {
@@ -62,70 +63,70 @@ TEST(Viewport3DPlanePicker, CallbackIsDroppedByAnyLaterModeSwitch) {
   Viewport3D vp(&doc);
   int calls = 0;
   vp.activate_plane_picker([&](const Value&) { ++calls; });
-  EXPECT_EQ(vp.selection_mode, "plane_picker");
-  EXPECT_TRUE(vp.on_plane_picked_callback);
-  vp.set_selection_mode("plane_picker");
-  EXPECT_FALSE(vp.on_plane_picked_callback);
+  EXPECT_EQ(selection_mode_name(vp.selection_mode()), "plane_picker");
+  EXPECT_TRUE(vp.picks().on_plane_picked_callback);
+  vp.set_selection_mode(SelectionMode::plane_picker);
+  EXPECT_FALSE(vp.picks().on_plane_picked_callback);
   vp.activate_plane_picker([&](const Value&) { ++calls; });
-  vp.set_selection_mode("auto");
-  EXPECT_FALSE(vp.on_plane_picked_callback);
+  vp.set_selection_mode(SelectionMode::automatic);
+  EXPECT_FALSE(vp.picks().on_plane_picked_callback);
   EXPECT_EQ(calls, 0);
 }
 
 TEST(Viewport3DModes, SelectionModeSwitchClearsHoverAndSetsTheCursor) {
   Document doc;
   Viewport3D vp(&doc);
-  vp.hovered_origin_plane = "XY Plane";
-  vp.hovered_construction_plane = "Plane 1";
-  vp.hovered_edge = EdgeRef{"Body 1", 3};
-  vp.set_selection_mode("edge_picker");
-  EXPECT_TRUE(vp.hovered_origin_plane.empty());
-  EXPECT_TRUE(vp.hovered_construction_plane.empty());
-  EXPECT_FALSE(vp.hovered_edge);
+  ViewportProbe::picks(vp).hovered_origin_plane = "XY Plane";
+  ViewportProbe::picks(vp).hovered_construction_plane = "Plane 1";
+  ViewportProbe::picks(vp).hovered_edge = EdgeRef{"Body 1", 3};
+  vp.set_selection_mode(SelectionMode::edge_picker);
+  EXPECT_TRUE(vp.picks().hovered_origin_plane.empty());
+  EXPECT_TRUE(vp.picks().hovered_construction_plane.empty());
+  EXPECT_FALSE(vp.picks().hovered_edge);
   EXPECT_EQ(vp.cursor().shape(), Qt::PointingHandCursor);
-  vp.set_selection_mode("auto");
+  vp.set_selection_mode(SelectionMode::automatic);
   EXPECT_EQ(vp.cursor().shape(), Qt::ArrowCursor);
   vp.enter_sketch_mode();
-  vp.set_selection_mode("auto");
+  vp.set_selection_mode(SelectionMode::automatic);
   EXPECT_EQ(vp.cursor().shape(), Qt::CrossCursor);
 }
 
 TEST(Viewport3DSketchMode, EnterTurnsTheCameraToThePlaneAndExitRestoresHome) {
   Document doc;
   Viewport3D vp(&doc);
-  vp.extrude_gizmo.set_active(true, {1, 2, 3});
+  ViewportProbe::solid_preview(vp).extrude_gizmo.set_active(true, {1, 2, 3});
   Value xz = {{"name", "XZ Plane"}, {"origin", {5, 0, 7}}, {"normal", {0, -1, 0}}, {"x_dir", {1, 0, 0}},
               {"y_dir", {0, 0, 1}}};
   vp.enter_sketch_mode(xz);
-  EXPECT_TRUE(vp.is_sketch_mode);
-  EXPECT_EQ(vp.selection_mode, "sketch");
-  EXPECT_EQ(vp.sketch_manager->plane_name, "XZ Plane");
-  EXPECT_EQ(vp.active_plane_info, xz);
-  EXPECT_EQ(vp.target, (std::array<float, 3>{5, 0, 7}));
-  EXPECT_EQ(vp.distance, 150.0);
-  EXPECT_NEAR(vp.azimuth, 0.0, 1e-9);
-  EXPECT_NEAR(vp.elevation, 0.0, 1e-9);
-  EXPECT_FALSE(vp.extrude_gizmo.visible);
+  EXPECT_TRUE(vp.in_sketch());
+  EXPECT_EQ(selection_mode_name(vp.selection_mode()), "sketch");
+  EXPECT_EQ(vp.sketch_session().sketch_manager->plane_name, "XZ Plane");
+  EXPECT_EQ(vp.sketch_session().active_plane_info, xz);
+  EXPECT_EQ(vp.camera().target, (std::array<float, 3>{5, 0, 7}));
+  EXPECT_EQ(vp.camera().distance, 150.0);
+  EXPECT_NEAR(vp.camera().azimuth, 0.0, 1e-9);
+  EXPECT_NEAR(vp.camera().elevation, 0.0, 1e-9);
+  EXPECT_FALSE(vp.solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(vp.cursor().shape(), Qt::CrossCursor);
 
-  vp.distance = 80.0;
+  ViewportProbe::camera(vp).distance = 80.0;
   vp.exit_sketch_mode();
-  EXPECT_FALSE(vp.is_sketch_mode);
-  EXPECT_EQ(vp.selection_mode, "auto");
-  EXPECT_EQ(vp.azimuth, 45.0);
-  EXPECT_EQ(vp.elevation, 30.0);
-  EXPECT_EQ(vp.distance, 80.0);
-  EXPECT_EQ(vp.target, (std::array<float, 3>{5, 0, 7}));
-  EXPECT_EQ(vp.active_plane_info, xz);
-  EXPECT_EQ(vp.sketch_manager->plane_name, "XZ Plane");
+  EXPECT_FALSE(vp.in_sketch());
+  EXPECT_EQ(selection_mode_name(vp.selection_mode()), "auto");
+  EXPECT_EQ(vp.camera().azimuth, 45.0);
+  EXPECT_EQ(vp.camera().elevation, 30.0);
+  EXPECT_EQ(vp.camera().distance, 80.0);
+  EXPECT_EQ(vp.camera().target, (std::array<float, 3>{5, 0, 7}));
+  EXPECT_EQ(vp.sketch_session().active_plane_info, xz);
+  EXPECT_EQ(vp.sketch_session().sketch_manager->plane_name, "XZ Plane");
 
   Value unnamed = {{"origin", {0, 0, 0}}, {"normal", {0, 0, -1}}};
   vp.enter_sketch_mode(unnamed);
-  EXPECT_EQ(vp.sketch_manager->plane_name, "Sketch Plane");
-  EXPECT_EQ(vp.elevation, -89.9);
+  EXPECT_EQ(vp.sketch_session().sketch_manager->plane_name, "Sketch Plane");
+  EXPECT_EQ(vp.camera().elevation, -89.9);
   vp.enter_sketch_mode();
-  EXPECT_EQ(vp.active_plane_info, default_sketch_plane_record());
-  EXPECT_EQ(vp.elevation, 89.9);
+  EXPECT_EQ(vp.sketch_session().active_plane_info, default_sketch_plane_record());
+  EXPECT_EQ(vp.camera().elevation, 89.9);
 }
 
 TEST(Viewport3DSketchMode, EnterAndExitDropEverySketchHandle) {
@@ -133,27 +134,28 @@ TEST(Viewport3DSketchMode, EnterAndExitDropEverySketchHandle) {
   Viewport3D vp(&doc);
   for (int round = 0; round < 2; ++round) {
     vp.enter_sketch_mode();
-    PointPtr p = vp.sketch_manager->add_point(1, 2);
-    vp.dimension_first_entity = p;
-    vp.dimension_second_entity = p;
-    vp.dimension_placement_active = true;
-    vp.dimension_hovered = std::make_shared<SketchDimension>(p);
-    vp.dimension_hovered_entity = p;
-    vp.hovered_sketch_entity = p;
-    vp.pattern_selected_entities = {p};
-    vp.hovered_edge = EdgeRef{"Body", 1};
+    PointPtr p = vp.sketch_session().sketch_manager->add_point(1, 2);
+    ViewportProbe::sketch_session(vp).dimension_first_entity = p;
+    ViewportProbe::sketch_session(vp).dimension_second_entity = p;
+    ViewportProbe::sketch_session(vp).dimension_placement_active = true;
+    ViewportProbe::sketch_session(vp).dimension_hovered = std::make_shared<SketchDimension>(p);
+    ViewportProbe::sketch_session(vp).dimension_hovered_entity = p;
+    ViewportProbe::sketch_session(vp).hovered_sketch_entity = p;
+    ViewportProbe::sketch_session(vp).pattern_selected_entities = {p};
+    ViewportProbe::picks(vp).hovered_edge = EdgeRef{"Body", 1};
     if (round == 0)
       vp.enter_sketch_mode();
     else
       vp.exit_sketch_mode();
-    EXPECT_EQ(vp.dimension_first_entity, SketchEntity{});
-    EXPECT_EQ(vp.dimension_second_entity, SketchEntity{});
-    EXPECT_FALSE(vp.dimension_placement_active);
-    EXPECT_FALSE(vp.dimension_hovered);
-    EXPECT_EQ(vp.dimension_hovered_entity, SketchEntity{});
-    EXPECT_EQ(vp.hovered_sketch_entity, SketchEntity{});
-    EXPECT_TRUE(vp.pattern_selected_entities.empty());
-    EXPECT_FALSE(vp.hovered_edge);
+    const SketchSession& session = vp.sketch_session();
+    EXPECT_EQ(session.dimension_first_entity, SketchEntity{});
+    EXPECT_EQ(session.dimension_second_entity, SketchEntity{});
+    EXPECT_FALSE(session.dimension_placement_active);
+    EXPECT_FALSE(session.dimension_hovered);
+    EXPECT_EQ(session.dimension_hovered_entity, SketchEntity{});
+    EXPECT_EQ(session.hovered_sketch_entity, SketchEntity{});
+    EXPECT_TRUE(session.pattern_selected_entities.empty());
+    EXPECT_FALSE(vp.picks().hovered_edge);
   }
 }
 
@@ -170,8 +172,8 @@ TEST(Viewport3DSketchMode, FaceRecordsProjectTheirBoundaryIntoTheNewSketch) {
   Viewport3D vp(&doc);
 
   vp.enter_sketch_mode(top.plane_data);
-  EXPECT_EQ(projected_line_count(*vp.sketch_manager), 4);
-  for (const LinePtr& line : vp.sketch_manager->lines) {
+  EXPECT_EQ(projected_line_count(*vp.sketch_session().sketch_manager), 4);
+  for (const LinePtr& line : vp.sketch_session().sketch_manager->lines) {
     EXPECT_TRUE(line->p1->is_fixed);
     EXPECT_EQ(line->source_edge_id, "Body 1:" + std::to_string(top.face_idx));
   }
@@ -180,25 +182,25 @@ TEST(Viewport3DSketchMode, FaceRecordsProjectTheirBoundaryIntoTheNewSketch) {
   Value bare = top.plane_data;
   bare.erase("boundary_polys");
   vp.enter_sketch_mode(bare);
-  EXPECT_EQ(projected_line_count(*vp.sketch_manager), 4);
+  EXPECT_EQ(projected_line_count(*vp.sketch_session().sketch_manager), 4);
 
   // A face index that is not a whole number of an existing face projects nothing, and aborts nothing.
   for (Value index : {Value("2"), Value(2.5), Value(-1), Value(99), Value(nullptr)}) {
     Value broken = bare;
     broken["face_index"] = index;
     vp.enter_sketch_mode(broken);
-    EXPECT_EQ(projected_line_count(*vp.sketch_manager), 0) << index.dump();
+    EXPECT_EQ(projected_line_count(*vp.sketch_session().sketch_manager), 0) << index.dump();
   }
   Value junk_polys = top.plane_data;
   junk_polys["boundary_polys"] = {"x", {{1, 2}}, {{0, 0, 0}, {"a", 1, 2}, {5, 0, 0}}};
   vp.enter_sketch_mode(junk_polys);
-  EXPECT_GE(projected_line_count(*vp.sketch_manager), 1);
+  EXPECT_GE(projected_line_count(*vp.sketch_session().sketch_manager), 1);
 
   // A plane that is not a face projects nothing.
   Value plane = top.plane_data;
   plane.erase("is_surface");
   vp.enter_sketch_mode(plane);
-  EXPECT_EQ(projected_line_count(*vp.sketch_manager), 0);
+  EXPECT_EQ(projected_line_count(*vp.sketch_session().sketch_manager), 0);
 }
 
 TEST(Viewport3DSelection, IsLookedUpAgainAfterEveryDocumentChange) {
@@ -206,32 +208,32 @@ TEST(Viewport3DSelection, IsLookedUpAgainAfterEveryDocumentChange) {
   add_box(doc);
   Viewport3D vp(&doc);
   const FaceInfo top = top_face(doc);
-  vp.selected_body = "Body 1";
-  vp.selected_face = BodyFace{"Body 1", top};
-  vp.hovered_face = BodyFace{"Body 1", top};
-  vp.selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 999}};
-  vp.hovered_edge = EdgeRef{"Body 1", 2};
+  ViewportProbe::picks(vp).selected_body = "Body 1";
+  ViewportProbe::picks(vp).selected_face = BodyFace{"Body 1", top};
+  ViewportProbe::picks(vp).hovered_face = BodyFace{"Body 1", top};
+  ViewportProbe::picks(vp).selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 999}};
+  ViewportProbe::picks(vp).hovered_edge = EdgeRef{"Body 1", 2};
 
   doc.notify_change();
-  ASSERT_TRUE(vp.selected_face);
-  EXPECT_EQ(vp.selected_face->face, top);
-  EXPECT_EQ(vp.selected_edges, (std::set<EdgeRef>{{"Body 1", 0}}));
+  ASSERT_TRUE(vp.picks().selected_face);
+  EXPECT_EQ(vp.picks().selected_face->face, top);
+  EXPECT_EQ(vp.picks().selected_edges, (std::set<EdgeRef>{{"Body 1", 0}}));
 
   doc.set_timeline_index(0);  // the box is rolled back
-  EXPECT_FALSE(vp.selected_face);
-  EXPECT_FALSE(vp.hovered_face);
-  EXPECT_TRUE(vp.selected_body.empty());
-  EXPECT_TRUE(vp.selected_edges.empty());
-  EXPECT_FALSE(vp.hovered_edge);
+  EXPECT_FALSE(vp.picks().selected_face);
+  EXPECT_FALSE(vp.picks().hovered_face);
+  EXPECT_TRUE(vp.picks().selected_body.empty());
+  EXPECT_TRUE(vp.picks().selected_edges.empty());
+  EXPECT_FALSE(vp.picks().hovered_edge);
 }
 
 TEST(Viewport3DFit, FramesBodiesElseSketchRectanglesElseTheOrigin) {
   Document doc;
   Viewport3D vp(&doc);
-  vp.distance = 33.0;
+  ViewportProbe::camera(vp).distance = 33.0;
   vp.zoom_to_fit();
-  EXPECT_EQ(vp.target, (std::array<float, 3>{0, 0, 0}));
-  EXPECT_EQ(vp.distance, 160.0);
+  EXPECT_EQ(vp.camera().target, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(vp.camera().distance, 160.0);
 
   SketchRecord sketch;
   sketch.plane = gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));
@@ -239,36 +241,36 @@ TEST(Viewport3DFit, FramesBodiesElseSketchRectanglesElseTheOrigin) {
   sketch.visible = false;
   doc.sketches.set("Sketch", sketch);
   vp.zoom_to_fit();
-  EXPECT_NEAR(vp.target[0], 10.0, 1e-5);
-  EXPECT_NEAR(vp.target[1], 0.0, 1e-5);
-  EXPECT_NEAR(vp.target[2], 5.0, 1e-5);
-  EXPECT_NEAR(vp.distance, 1.8 * std::sqrt(50.0 * 50.0 + 30.0 * 30.0), 1e-9);
+  EXPECT_NEAR(vp.camera().target[0], 10.0, 1e-5);
+  EXPECT_NEAR(vp.camera().target[1], 0.0, 1e-5);
+  EXPECT_NEAR(vp.camera().target[2], 5.0, 1e-5);
+  EXPECT_NEAR(vp.camera().distance, 1.8 * std::sqrt(50.0 * 50.0 + 30.0 * 30.0), 1e-9);
   // The record's own plane, not the plane sketched on last.
   vp.enter_sketch_mode({{"name", "Raised"}, {"origin", {0, 0, 40}}, {"normal", {0, 0, 1}}, {"x_dir", {1, 0, 0}}});
   vp.exit_sketch_mode();
   vp.zoom_to_fit();
-  EXPECT_NEAR(vp.target[1], 0.0, 1e-5);
-  EXPECT_NEAR(vp.target[2], 5.0, 1e-5);
+  EXPECT_NEAR(vp.camera().target[1], 0.0, 1e-5);
+  EXPECT_NEAR(vp.camera().target[2], 5.0, 1e-5);
 
   doc.sketches.clear();
   add_box(doc, 4, 4, 4);
-  vp.azimuth = 10.0;
+  ViewportProbe::camera(vp).azimuth = 10.0;
   vp.zoom_to_fit();
-  EXPECT_EQ(vp.distance, 50.0);
-  EXPECT_EQ(vp.azimuth, 10.0);
+  EXPECT_EQ(vp.camera().distance, 50.0);
+  EXPECT_EQ(vp.camera().azimuth, 10.0);
 }
 
 TEST(Viewport3DFrame, CachesTheDeviceViewportAndTheCameraMatrices) {
   Document doc;
   auto vp = show_viewport(doc, QSize(400, 300));
-  vp->azimuth = 30.0;
-  vp->elevation = 20.0;
+  ViewportProbe::camera(*vp).azimuth = 30.0;
+  ViewportProbe::camera(*vp).elevation = 20.0;
   draw_frame(*vp);
   const double dpr = vp->devicePixelRatioF();
-  EXPECT_EQ(vp->cached_viewport, (GlViewport{0, 0, int(400 * dpr), int(300 * dpr)}));
-  EXPECT_EQ(vp->cached_modelview, camera_modelview({0, 0, 0}, 160.0, 30.0, 20.0));
+  EXPECT_EQ(vp->camera().cached_viewport, (GlViewport{0, 0, int(400 * dpr), int(300 * dpr)}));
+  EXPECT_EQ(vp->camera().cached_modelview, camera_modelview({0, 0, 0}, 160.0, 30.0, 20.0));
   Mat4 proj = perspective_matrix(45.0, 400.0 / 300.0, 1.0, 5000.0);
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(vp->cached_projection[i], proj[i], 1e-12);
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(vp->camera().cached_projection[i], proj[i], 1e-12);
 }
 
 TEST(Viewport3DFrame, ALargeBoxStaysBetweenTheClipPlanesAfterFit) {
@@ -281,7 +283,8 @@ TEST(Viewport3DFrame, ALargeBoxStaysBetweenTheClipPlanesAfterFit) {
   for (double x : {bbox[0], bbox[3]})
     for (double y : {bbox[1], bbox[4]})
       for (double z : {bbox[2], bbox[5]}) {
-        auto w = project_point({x, y, z}, vp->cached_modelview, vp->cached_projection, vp->cached_viewport);
+        auto w = project_point({x, y, z}, vp->camera().cached_modelview, vp->camera().cached_projection,
+                               vp->camera().cached_viewport);
         ASSERT_TRUE(w);
         EXPECT_GT((*w)[2], 0.0);
         EXPECT_LT((*w)[2], 1.0);
@@ -309,11 +312,11 @@ TEST(Viewport3DDevicePixels, PlaneCoordinatesRoundTripThroughTheScreen) {
       {10, 60, 120, {0, 0, 0}, stretched},
   };
   for (const Pose& pose : poses) {
-    vp->azimuth = pose.azimuth;
-    vp->elevation = pose.elevation;
-    vp->distance = pose.distance;
-    vp->target = pose.target;
-    vp->active_plane_info = pose.plane;
+    ViewportProbe::camera(*vp).azimuth = pose.azimuth;
+    ViewportProbe::camera(*vp).elevation = pose.elevation;
+    ViewportProbe::camera(*vp).distance = pose.distance;
+    ViewportProbe::camera(*vp).target = pose.target;
+    ViewportProbe::sketch_session(*vp).active_plane_info = pose.plane;
     draw_frame(*vp);
     for (auto [u, v] : {std::pair{0.0, 0.0}, std::pair{12.5, -7.0}, std::pair{-20.0, 15.0}}) {
       std::optional<QPointF> screen = vp->plane_uv_to_screen(u, v);
@@ -336,7 +339,8 @@ TEST(Viewport3DDevicePixels, PlaneCoordinatesRoundTripThroughTheScreen) {
 TEST(Viewport3DDevicePixels, StretchedPlaneRecordsMapOntoTheNormalisedFrame) {
   Document doc;
   Viewport3D vp(&doc);
-  vp.active_plane_info = {{"origin", {1, 1, 1}}, {"normal", {0, 0, 3}}, {"x_dir", {2, 0, 0}}, {"y_dir", {0, 4, 0}}};
+  ViewportProbe::sketch_session(vp).active_plane_info = {
+      {"origin", {1, 1, 1}}, {"normal", {0, 0, 3}}, {"x_dir", {2, 0, 0}}, {"y_dir", {0, 4, 0}}};
   EXPECT_EQ(vp.plane_uv_to_3d(3, 4), (Vec3{4, 5, 1}));
   EXPECT_EQ(vp.plane_uv_to_3d(3, 4, default_sketch_plane_record()), (Vec3{3, 4, 0}));
 }
@@ -353,10 +357,10 @@ TEST(Viewport3DDevicePixels, FacePickAtTheScreenCentreHitsTheTopFace) {
   EXPECT_EQ(pick->face.body_name, "Body 1");
   EXPECT_GT(pick->face.face.normal[2], 0.99);
   EXPECT_NEAR(pick->point[2], 20.0, 1e-3);
-  EXPECT_NEAR(pick->point[0], vp->target[0], 0.05);
+  EXPECT_NEAR(pick->point[0], vp->camera().target[0], 0.05);
   EXPECT_FALSE(vp->pick_face_at_screen(2, 2));
   EXPECT_TRUE(vp->pick_origin_plane_at_screen(200, 150).empty());  // only in the plane picker
-  vp->set_selection_mode("plane_picker");
+  vp->set_selection_mode(SelectionMode::plane_picker);
   // The top face (z 20) lies in front of the XY tile (z 0).
   PickedPlaneOrSurface nearest = vp->pick_plane_or_surface_at_screen(200, 150);
   EXPECT_TRUE(nearest.face);
@@ -399,8 +403,8 @@ TEST(Viewport3DDevicePixels, ResizeGivesLogicalSizeAndTheGlViewportIsDevicePixel
   QImage frame = draw_frame(*vp);
   const double dpr = vp->devicePixelRatioF();
   EXPECT_EQ(frame.size(), QSize(int(360 * dpr), int(240 * dpr)));
-  EXPECT_EQ(vp->cached_viewport[2], int(360 * dpr));
-  EXPECT_EQ(vp->cached_viewport[3], int(240 * dpr));
+  EXPECT_EQ(vp->camera().cached_viewport[2], int(360 * dpr));
+  EXPECT_EQ(vp->camera().cached_viewport[3], int(240 * dpr));
   if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
     EXPECT_EQ(dpr, 2.0);
   }

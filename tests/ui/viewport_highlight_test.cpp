@@ -16,6 +16,7 @@
 #include "core/features/sketch_feature.h"
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "support/viewport_probe.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -121,16 +122,16 @@ TEST(ViewportHighlights, APickedEdgeStandsOutOnTheSelectedBodyAndFace) {
   const QPointF top = screen_of(vp, {scene.mid(0), scene.mid(1), scene.hi(2)});
   ASSERT_TRUE(vp.pick_face_at_screen(top.x(), top.y())) << top.x() << "," << top.y();
   click(&vp, top);
-  ASSERT_EQ(vp.selected_body, scene.body);
-  ASSERT_TRUE(vp.selected_face.has_value());
-  vp.set_selection_mode("edge_picker");
+  ASSERT_EQ(vp.picks().selected_body, scene.body);
+  ASSERT_TRUE(vp.picks().selected_face.has_value());
+  vp.set_selection_mode(SelectionMode::edge_picker);
   const EdgeInfo& edge = scene.edge_at(scene.lo(1), scene.hi(2));
   const auto& a = edge.polyline.front();
   const auto& b = edge.polyline.back();
   const QPointF on_edge = screen_of(vp, {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2});
   move(&vp, on_edge);
-  ASSERT_TRUE(vp.hovered_edge.has_value());
-  ASSERT_EQ(vp.hovered_edge->edge_idx, edge.edge_idx);
+  ASSERT_TRUE(vp.picks().hovered_edge.has_value());
+  ASSERT_EQ(vp.picks().hovered_edge->edge_idx, edge.edge_idx);
   const QImage hovered = vp.grabFramebuffer();
   test::save_artifact(hovered, "highlight_hovered_edge_on_selected_face");
   const AlongEdge yellow = look_along(hovered, vp, edge, QColor(255, 209, 20));
@@ -138,9 +139,9 @@ TEST(ViewportHighlights, APickedEdgeStandsOutOnTheSelectedBodyAndFace) {
   EXPECT_LT(yellow.darkest_beside, 60);
 
   click(&vp, on_edge);
-  ASSERT_EQ(vp.selected_edges.size(), 1u);
+  ASSERT_EQ(vp.picks().selected_edges.size(), 1u);
   move(&vp, {5, 5});  // nothing hovered
-  ASSERT_FALSE(vp.hovered_edge.has_value());
+  ASSERT_FALSE(vp.picks().hovered_edge.has_value());
   const QImage picked = vp.grabFramebuffer();
   test::save_artifact(picked, "highlight_picked_edge_on_selected_body");
   const AlongEdge cyan = look_along(picked, vp, edge, QColor(0, 230, 255));
@@ -173,10 +174,13 @@ TEST(ViewportHighlights, HolePreviewOnAClickedFaceIsDrawnWhole) {
   const Vec3 centre{scene.mid(0), scene.mid(1), scene.hi(2)};
   move(&vp, screen_of(vp, centre));
   click(&vp, screen_of(vp, centre));
-  ASSERT_TRUE(vp.selected_face.has_value());
-  ASSERT_TRUE(vp.hovered_face.has_value());  // the pointer still rests on the face
-  vp.hole_preview_params = Value{{"face_origin", Value::array({centre[0], centre[1], centre[2]})},
-                                 {"face_normal", Value::array({0.0, 0.0, 1.0})}, {"diameter", 10.0}, {"depth", 10.0}};
+  ASSERT_TRUE(vp.picks().selected_face.has_value());
+  ASSERT_TRUE(vp.picks().hovered_face.has_value());  // the pointer still rests on the face
+  ViewportProbe::solid_preview(vp).hole_preview_params =
+      Value{{"face_origin", Value::array({centre[0], centre[1], centre[2]})},
+            {"face_normal", Value::array({0.0, 0.0, 1.0})},
+            {"diameter", 10.0},
+            {"depth", 10.0}};
   const QImage frame = vp.grabFramebuffer();
   test::save_artifact(frame, "hole_preview_on_clicked_face");
   const double r = 5.0, lift = 0.08;
@@ -239,13 +243,13 @@ TEST(ViewportHighlights, HoveredEdgeAtAnInnerCornerReadsWhole) {
   Value floor = top;
   floor["origin"] = Value::array({-10.0, 0.0, 20.0});
   vp->enter_sketch_mode(floor);
-  vp->sketch_manager->active_tool = "dimension";
+  vp->sketch_session().sketch_manager->active_tool = "dimension";
   test::draw_frame(*vp);
   const auto& a = inner->polyline.front();
   const auto& b = inner->polyline.back();
   move(vp.get(), screen_of(*vp, {0.0, (a[1] + b[1]) / 2 + 4, 20.0}));
-  ASSERT_TRUE(vp->hovered_edge.has_value());
-  ASSERT_EQ(vp->hovered_edge->edge_idx, inner->edge_idx);
+  ASSERT_TRUE(vp->picks().hovered_edge.has_value());
+  ASSERT_EQ(vp->picks().hovered_edge->edge_idx, inner->edge_idx);
   const QImage frame = vp->grabFramebuffer();
   test::save_artifact(frame, "highlight_hovered_inner_corner_edge");
   const QPointF sa = screen_of(*vp, {a[0], a[1], a[2]}), sb = screen_of(*vp, {b[0], b[1], b[2]});
@@ -268,7 +272,7 @@ TEST(ViewportHighlights, SketchHoverGoesWhenThePointerLeavesTheView) {
   auto vp = test::show_viewport(document, {640, 480});
   vp->enter_sketch_mode();
   test::draw_frame(*vp);
-  const PointPtr point = vp->sketch_manager->add_point(10, 10);
+  const PointPtr point = vp->sketch_session().sketch_manager->add_point(10, 10);
   const auto at = vp->plane_uv_to_screen(10, 10);
   ASSERT_TRUE(at);
   const auto hover_badge = [&] {
@@ -276,13 +280,13 @@ TEST(ViewportHighlights, SketchHoverGoesWhenThePointerLeavesTheView) {
       if (const auto* badge = std::get_if<OverlayBadge>(&item); badge && badge->text.startsWith("● Vertex")) return true;
     return false;
   };
-  for (QObject* target : {static_cast<QObject*>(vp.get()), static_cast<QObject*>(vp->viewcube)}) {
+  for (QObject* target : {static_cast<QObject*>(vp.get()), static_cast<QObject*>(vp->view_cube())}) {
     move(vp.get(), *at);
-    ASSERT_EQ(vp->hovered_sketch_entity, SketchEntity(point));
+    ASSERT_EQ(vp->sketch_session().hovered_sketch_entity, SketchEntity(point));
     ASSERT_TRUE(hover_badge());
     QEvent event(target == vp.get() ? QEvent::Leave : QEvent::Enter);
     QApplication::sendEvent(target, &event);
-    EXPECT_TRUE(is_empty(vp->hovered_sketch_entity));
+    EXPECT_TRUE(is_empty(vp->sketch_session().hovered_sketch_entity));
     EXPECT_FALSE(hover_badge());
   }
 }
@@ -293,13 +297,14 @@ TEST(ViewportHighlights, HoveredFaceFollowsOrbitPanZoomAndNamedViews) {
   Viewport3D& vp = *scene.viewport;
   const QPointF mouse = screen_of(vp, {scene.mid(0), scene.lo(1), scene.mid(2)});  // the front face's middle
   move(&vp, mouse);
-  ASSERT_TRUE(vp.hovered_face.has_value());
-  const int front = vp.hovered_face->face.face_idx;
+  ASSERT_TRUE(vp.picks().hovered_face.has_value());
+  const int front = vp.picks().hovered_face->face.face_idx;
   const auto fresh_pick = [&] {
-    const std::optional<BodyFace> face = vp.pick_face_at_screen(vp.last_mouse_pos.x(), vp.last_mouse_pos.y());
+    const std::optional<BodyFace> face =
+        vp.pick_face_at_screen(vp.camera().last_mouse_pos.x(), vp.camera().last_mouse_pos.y());
     return face ? face->face.face_idx : -1;
   };
-  const auto hovered = [&] { return vp.hovered_face ? vp.hovered_face->face.face_idx : -1; };
+  const auto hovered = [&] { return vp.picks().hovered_face ? vp.picks().hovered_face->face.face_idx : -1; };
   const std::vector<std::pair<std::string, std::function<void()>>> moves{
       {"named view Top", [&] { vp.set_camera_orientation(0, 90); }},
       {"back Home", [&] { vp.set_camera_orientation(45, 30); }},
@@ -327,7 +332,7 @@ TEST(ViewportHighlights, HoveredFaceFollowsOrbitPanZoomAndNamedViews) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&vp, &leave);
   EXPECT_EQ(hovered(), -1);
-  EXPECT_TRUE(vp.hovered_body.empty());
+  EXPECT_TRUE(vp.picks().hovered_body.empty());
   vp.set_camera_orientation(45, 30);
   vp.zoom_to_fit();
   paint(vp);

@@ -9,6 +9,7 @@
 
 #include "core/features/primitive_features.h"
 #include "support/shown_viewport.h"
+#include "support/viewport_probe.h"
 #include "ui/viewport/dimension_context_menu.h"
 #include "ui/viewport/viewport3d.h"
 #include "ui/viewport/viewport_navigation.h"
@@ -56,7 +57,7 @@ struct Scene {
     vp = show_viewport(doc, QSize(400, 300));
     vp->set_camera_orientation(0, 89.9);
     vp->zoom_to_fit();
-    if (!with_box) vp->distance = 200;
+    if (!with_box) ViewportProbe::camera(*vp).distance = 200;
     draw_frame(*vp);
   }
   QPointF centre() const { return QPointF(200, 150); }
@@ -66,12 +67,12 @@ TEST(ViewportPress, TheArrowTakesThePressBeforeThePlanePicker) {
   Scene s(false);
   int calls = 0;
   s.vp->activate_plane_picker([&](const Value&) { ++calls; });
-  s.vp->extrude_gizmo.direction = {1, 0, 0};
-  s.vp->extrude_gizmo.set_active(true, {0, 0, 0});
+  ViewportProbe::solid_preview(*s.vp).extrude_gizmo.direction = {1, 0, 0};
+  ViewportProbe::solid_preview(*s.vp).extrude_gizmo.set_active(true, {0, 0, 0});
   press(s.vp.get(), s.centre());
-  EXPECT_TRUE(s.vp->extrude_gizmo.is_dragging);
+  EXPECT_TRUE(s.vp->solid_preview().extrude_gizmo.is_dragging);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(s.vp->selection_mode, "plane_picker");
+  EXPECT_EQ(selection_mode_name(s.vp->selection_mode()), "plane_picker");
 
   // Dragging reports each distance, and the release once more.
   QSignalSpy distances(s.vp.get(), &Viewport3D::extrude_distance_changed);
@@ -80,25 +81,25 @@ TEST(ViewportPress, TheArrowTakesThePressBeforeThePlanePicker) {
   ASSERT_EQ(distances.count(), 2);
   EXPECT_GT(distances[0][0].toDouble(), 25.0);
   EXPECT_EQ(distances[1][0].toDouble(), distances[0][0].toDouble());
-  EXPECT_FALSE(s.vp->extrude_gizmo.is_dragging);
+  EXPECT_FALSE(s.vp->solid_preview().extrude_gizmo.is_dragging);
 }
 
 TEST(ViewportPress, AHoveredArrowStartsTheDragWhereverThePressLands) {
   Scene s(false);
-  s.vp->extrude_gizmo.set_active(true, {0, 0, 0});
-  s.vp->extrude_gizmo.is_hovered = true;
+  ViewportProbe::solid_preview(*s.vp).extrude_gizmo.set_active(true, {0, 0, 0});
+  ViewportProbe::solid_preview(*s.vp).extrude_gizmo.is_hovered = true;
   press(s.vp.get(), QPointF(5, 5));
-  EXPECT_TRUE(s.vp->extrude_gizmo.is_dragging);
+  EXPECT_TRUE(s.vp->solid_preview().extrude_gizmo.is_dragging);
 }
 
 TEST(ViewportPress, TheArrowTakesNoClicksInSketchMode) {
   Scene s(false);
   s.vp->enter_sketch_mode();
   draw_frame(*s.vp);
-  s.vp->extrude_gizmo.set_active(true, {0, 0, 0});
-  s.vp->extrude_gizmo.is_hovered = true;
+  ViewportProbe::solid_preview(*s.vp).extrude_gizmo.set_active(true, {0, 0, 0});
+  ViewportProbe::solid_preview(*s.vp).extrude_gizmo.is_hovered = true;
   press(s.vp.get(), s.centre());
-  EXPECT_FALSE(s.vp->extrude_gizmo.is_dragging);
+  EXPECT_FALSE(s.vp->solid_preview().extrude_gizmo.is_dragging);
 }
 
 TEST(ViewportPress, PlanePickerCallsTheCallbackOnceInsteadOfTheSignal) {
@@ -112,11 +113,11 @@ TEST(ViewportPress, PlanePickerCallsTheCallbackOnceInsteadOfTheSignal) {
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_EQ(picked[0], origin_plane_record("XY Plane"));
   EXPECT_EQ(signal.count(), 0);
-  EXPECT_EQ(s.vp->selection_mode, "auto");
-  EXPECT_FALSE(s.vp->on_plane_picked_callback);
+  EXPECT_EQ(selection_mode_name(s.vp->selection_mode()), "auto");
+  EXPECT_FALSE(s.vp->picks().on_plane_picked_callback);
 
   // Without a waiting callback the signal carries the record.
-  s.vp->set_selection_mode("plane_picker");
+  s.vp->set_selection_mode(SelectionMode::plane_picker);
   press(s.vp.get(), on_xy);
   EXPECT_EQ(picked.size(), 1u);
   ASSERT_EQ(signal.count(), 1);
@@ -124,7 +125,7 @@ TEST(ViewportPress, PlanePickerCallsTheCallbackOnceInsteadOfTheSignal) {
 
   // The sketch command's own mode switch after activate drops the callback: the signal fires.
   s.vp->activate_plane_picker([&](const Value& record) { picked.push_back(record); });
-  s.vp->set_selection_mode("plane_picker");
+  s.vp->set_selection_mode(SelectionMode::plane_picker);
   press(s.vp.get(), on_xy);
   EXPECT_EQ(picked.size(), 1u);
   EXPECT_EQ(signal.count(), 2);
@@ -133,23 +134,23 @@ TEST(ViewportPress, PlanePickerCallsTheCallbackOnceInsteadOfTheSignal) {
 TEST(ViewportPress, PlanePickerUsesTheHoverOfTheLastMoveAndFallsThroughOnEmptySpace) {
   Scene s(true);
   QSignalSpy signal(s.vp.get(), &Viewport3D::plane_picked);
-  s.vp->set_selection_mode("plane_picker");
+  s.vp->set_selection_mode(SelectionMode::plane_picker);
   move(s.vp.get(), s.centre());
-  ASSERT_TRUE(s.vp->hovered_face);  // the top face lies in front of the XY tile
+  ASSERT_TRUE(s.vp->picks().hovered_face);  // the top face lies in front of the XY tile
   EXPECT_EQ(s.vp->cursor().shape(), Qt::PointingHandCursor);
   press(s.vp.get(), QPointF(3, 3));  // the hovered face is used, not the press position
   ASSERT_EQ(signal.count(), 1);
   EXPECT_EQ(signal[0][0].value<Value>().value("is_surface", false), true);
 
-  s.vp->set_selection_mode("plane_picker");
-  s.vp->selected_body = "Body 1";
-  s.vp->selected_face = s.vp->pick_face_at_screen(200, 150);
+  s.vp->set_selection_mode(SelectionMode::plane_picker);
+  ViewportProbe::picks(*s.vp).selected_body = "Body 1";
+  ViewportProbe::picks(*s.vp).selected_face = s.vp->pick_face_at_screen(200, 150);
   move(s.vp.get(), QPointF(3, 3));
   press(s.vp.get(), QPointF(3, 3));
   EXPECT_EQ(signal.count(), 1);
-  EXPECT_EQ(s.vp->selection_mode, "plane_picker");
-  EXPECT_TRUE(s.vp->selected_body.empty());
-  EXPECT_FALSE(s.vp->selected_face);
+  EXPECT_EQ(selection_mode_name(s.vp->selection_mode()), "plane_picker");
+  EXPECT_TRUE(s.vp->picks().selected_body.empty());
+  EXPECT_FALSE(s.vp->picks().selected_face);
 }
 
 TEST(ViewportPress, EdgePickerTogglesTheHoveredEdgeElseSelectsTheFace) {
@@ -165,26 +166,26 @@ TEST(ViewportPress, EdgePickerTogglesTheHoveredEdgeElseSelectsTheFace) {
   QSignalSpy edges(s.vp.get(), &Viewport3D::edge_selection_changed);
   QSignalSpy faces(s.vp.get(), &Viewport3D::face_selected);
   QSignalSpy bodies(s.vp.get(), &Viewport3D::body_selected);
-  s.vp->set_selection_mode("edge_picker");
+  s.vp->set_selection_mode(SelectionMode::edge_picker);
   move(s.vp.get(), screen_of(*s.vp, mid));
-  ASSERT_TRUE(s.vp->hovered_edge);
-  EXPECT_EQ(s.vp->hovered_edge->edge_idx, top_edge->edge_idx);
+  ASSERT_TRUE(s.vp->picks().hovered_edge);
+  EXPECT_EQ(s.vp->picks().hovered_edge->edge_idx, top_edge->edge_idx);
   press(s.vp.get(), screen_of(*s.vp, mid));
-  EXPECT_EQ(s.vp->selected_edges.size(), 1u);
+  EXPECT_EQ(s.vp->picks().selected_edges.size(), 1u);
   ASSERT_EQ(edges.count(), 1);
   EXPECT_EQ(edges[0][0].toString(), "Body 1");
   EXPECT_EQ(edges[0][1].value<QList<int>>(), QList<int>{top_edge->edge_idx});
   press(s.vp.get(), screen_of(*s.vp, mid));
-  EXPECT_TRUE(s.vp->selected_edges.empty());
+  EXPECT_TRUE(s.vp->picks().selected_edges.empty());
   EXPECT_EQ(edges[1][1].value<QList<int>>(), QList<int>{});
   EXPECT_EQ(faces.count(), 0);
 
   move(s.vp.get(), s.centre());
-  EXPECT_FALSE(s.vp->hovered_edge);
+  EXPECT_FALSE(s.vp->picks().hovered_edge);
   press(s.vp.get(), s.centre());
   EXPECT_EQ(bodies.count(), 1);
   ASSERT_EQ(faces.count(), 1);
-  EXPECT_EQ(s.vp->selected_body, "Body 1");
+  EXPECT_EQ(s.vp->picks().selected_body, "Body 1");
   EXPECT_EQ(s.doc.selected_body, "Body 1");
   Vec3 hit = faces[0][2].value<Vec3>();
   EXPECT_NEAR(hit[2], 20.0, 1e-3);
@@ -196,25 +197,25 @@ TEST(ViewportPress, SketchLeftClicksGoToTheSketchAtTheSnappedPoint) {
   draw_frame(*s.vp);
   QPointF at = *s.vp->plane_uv_to_screen(11.2, -3.9);
   press(s.vp.get(), at);
-  EXPECT_NEAR(s.vp->sketch_mouse_uv.u, 11.2, 1e-3);
-  EXPECT_NEAR(s.vp->sketch_mouse_uv.v, -3.9, 1e-3);
-  EXPECT_EQ(s.vp->snapped_uv.u, 10.0);
-  EXPECT_EQ(s.vp->snapped_uv.v, -5.0);
-  EXPECT_FALSE(s.vp->is_orbiting);
+  EXPECT_NEAR(s.vp->sketch_session().sketch_mouse_uv.u, 11.2, 1e-3);
+  EXPECT_NEAR(s.vp->sketch_session().sketch_mouse_uv.v, -3.9, 1e-3);
+  EXPECT_EQ(s.vp->sketch_session().snapped_uv.u, 10.0);
+  EXPECT_EQ(s.vp->sketch_session().snapped_uv.v, -5.0);
+  EXPECT_FALSE(s.vp->camera().is_orbiting);
 
   // Neither a right drag nor a middle drag moves the sketch camera; the wheel zooms.
-  const double az = s.vp->azimuth;
-  const auto target = s.vp->target;
+  const double az = s.vp->camera().azimuth;
+  const auto target = s.vp->camera().target;
   press(s.vp.get(), QPointF(50, 50), Qt::MiddleButton);
   move(s.vp.get(), QPointF(90, 80), Qt::MiddleButton);
   release(s.vp.get(), QPointF(90, 80), Qt::MiddleButton);
   press(s.vp.get(), QPointF(300, 250), Qt::RightButton);
   move(s.vp.get(), QPointF(340, 280), Qt::RightButton);
   release(s.vp.get(), QPointF(340, 280), Qt::RightButton);
-  EXPECT_EQ(s.vp->azimuth, az);
-  EXPECT_EQ(s.vp->target, target);
+  EXPECT_EQ(s.vp->camera().azimuth, az);
+  EXPECT_EQ(s.vp->camera().target, target);
   wheel(s.vp.get(), QPoint(0, 120));
-  EXPECT_NEAR(s.vp->distance, 135.0, 1e-9);
+  EXPECT_NEAR(s.vp->camera().distance, 135.0, 1e-9);
 }
 
 TEST(ViewportPress, MoveInSketchReportsSnappedCoordinates) {
@@ -227,7 +228,7 @@ TEST(ViewportPress, MoveInSketchReportsSnappedCoordinates) {
   EXPECT_EQ(coords[0][0].toDouble(), 20.0);
   EXPECT_EQ(coords[0][1].toDouble(), 10.0);
   EXPECT_EQ(s.vp->cursor().shape(), Qt::CrossCursor);
-  s.vp->sketch_manager->active_tool = "select";
+  s.vp->sketch_session().sketch_manager->active_tool = "select";
   move(s.vp.get(), *s.vp->plane_uv_to_screen(22.0, 8.0));
   EXPECT_EQ(s.vp->cursor().shape(), Qt::ArrowCursor);
 }
@@ -239,17 +240,18 @@ struct DimensionScene : Scene {
   DimensionScene() : Scene(false) {
     vp->enter_sketch_mode();
     draw_frame(*vp);
-    SketchManager& sm = *vp->sketch_manager;
+    SketchManager& sm = *vp->sketch_session().sketch_manager;
     LinePtr line = sm.add_line_segment(sm.add_point(0, 0), sm.add_point(40, 0));
     free_dim = sm.add_dimension(line, {}, 40.0, false, "line_l", UV{20, 10});
-    std::vector<LinePtr> projected = sm.project_3d_edge(Polyline{{0, 30, 0}, {30, 30, 0}}, vp->active_plane_info);
+    std::vector<LinePtr> projected =
+        sm.project_3d_edge(Polyline{{0, 30, 0}, {30, 30, 0}}, vp->sketch_session().active_plane_info);
     fixed_dim = sm.add_dimension(projected.front(), {}, 30.0, true, "line_l", UV{15, 40});
   }
 };
 
 TEST(ViewportDimensionMenu, ToggleRuleTable) {
   DimensionScene s;
-  SketchManager& sm = *s.vp->sketch_manager;
+  SketchManager& sm = *s.vp->sketch_session().sketch_manager;
   struct Case {
     DimensionPtr dim;
     bool driven;
@@ -272,7 +274,7 @@ TEST(ViewportDimensionMenu, ToggleRuleTable) {
 
 TEST(ViewportDimensionMenu, RightPressOnADimensionRunsTheMenuElseCancels) {
   DimensionScene s;
-  SketchManager& sm = *s.vp->sketch_manager;
+  SketchManager& sm = *s.vp->sketch_session().sketch_manager;
   QString chosen_text;
   s.vp->run_menu = [&](QMenu& menu, const QPoint&) -> QAction* {
     for (QAction* action : menu.actions())
@@ -295,13 +297,13 @@ TEST(ViewportDimensionMenu, RightPressOnADimensionRunsTheMenuElseCancels) {
   int menus = 0;
   s.vp->run_menu = [&](QMenu&, const QPoint&) -> QAction* { ++menus; return nullptr; };
   sm.temp_start_point = sm.add_point(1, 1);
-  s.vp->dimension_first_entity = sm.temp_start_point;
-  s.vp->dimension_placement_active = true;
+  ViewportProbe::sketch_session(*s.vp).dimension_first_entity = sm.temp_start_point;
+  ViewportProbe::sketch_session(*s.vp).dimension_placement_active = true;
   press(s.vp.get(), *s.vp->plane_uv_to_screen(-60, -60), Qt::RightButton);
   EXPECT_EQ(menus, 0);
   EXPECT_FALSE(sm.temp_start_point);
-  EXPECT_EQ(s.vp->dimension_first_entity, SketchEntity{});
-  EXPECT_FALSE(s.vp->dimension_placement_active);
+  EXPECT_EQ(s.vp->sketch_session().dimension_first_entity, SketchEntity{});
+  EXPECT_FALSE(s.vp->sketch_session().dimension_placement_active);
 
   // With nothing pending it offers the constraints.
   QSignalSpy constraints(s.vp.get(), &Viewport3D::constraint_requested);
@@ -321,42 +323,42 @@ TEST(ViewportNavigation, OrbitPanAndSelectByButton) {
   s.vp->set_camera_orientation(45, 30);
   draw_frame(*s.vp);
   press(s.vp.get(), QPointF(100, 100), Qt::RightButton);
-  EXPECT_TRUE(s.vp->is_orbiting);
+  EXPECT_TRUE(s.vp->camera().is_orbiting);
   move(s.vp.get(), QPointF(120, 90), Qt::RightButton);
-  EXPECT_EQ(s.vp->azimuth, 55.0);
-  EXPECT_EQ(s.vp->elevation, 25.0);
+  EXPECT_EQ(s.vp->camera().azimuth, 55.0);
+  EXPECT_EQ(s.vp->camera().elevation, 25.0);
   release(s.vp.get(), QPointF(120, 90), Qt::RightButton);
-  EXPECT_FALSE(s.vp->is_orbiting);
+  EXPECT_FALSE(s.vp->camera().is_orbiting);
 
   press(s.vp.get(), QPointF(100, 100), Qt::MiddleButton, Qt::ShiftModifier);
-  EXPECT_TRUE(s.vp->is_orbiting);
+  EXPECT_TRUE(s.vp->camera().is_orbiting);
   move(s.vp.get(), QPointF(100, 400), Qt::MiddleButton);
-  EXPECT_EQ(s.vp->elevation, 89.0);
+  EXPECT_EQ(s.vp->camera().elevation, 89.0);
   release(s.vp.get(), QPointF(100, 400), Qt::MiddleButton);
 
-  const auto before = s.vp->target;
+  const auto before = s.vp->camera().target;
   press(s.vp.get(), QPointF(100, 100), Qt::MiddleButton);
-  EXPECT_TRUE(s.vp->is_panning);
-  EXPECT_FALSE(s.vp->is_orbiting);
+  EXPECT_TRUE(s.vp->camera().is_panning);
+  EXPECT_FALSE(s.vp->camera().is_orbiting);
   move(s.vp.get(), QPointF(130, 100), Qt::MiddleButton);
-  EXPECT_NE(s.vp->target, before);
+  EXPECT_NE(s.vp->camera().target, before);
   release(s.vp.get(), QPointF(130, 100), Qt::MiddleButton);
-  EXPECT_FALSE(s.vp->is_panning);
+  EXPECT_FALSE(s.vp->camera().is_panning);
 
   QSignalSpy faces(s.vp.get(), &Viewport3D::face_selected);
   press(s.vp.get(), QPointF(2, 2));
   EXPECT_EQ(faces.count(), 0);
-  EXPECT_FALSE(s.vp->selected_face);
+  EXPECT_FALSE(s.vp->picks().selected_face);
 }
 
 TEST(ViewportNavigation, HoverFollowsTheFaceUnderTheMouse) {
   Scene s(true);
   move(s.vp.get(), s.centre());
-  ASSERT_TRUE(s.vp->hovered_face);
-  EXPECT_EQ(s.vp->hovered_body, "Body 1");
+  ASSERT_TRUE(s.vp->picks().hovered_face);
+  EXPECT_EQ(s.vp->picks().hovered_body, "Body 1");
   move(s.vp.get(), QPointF(2, 2));
-  EXPECT_FALSE(s.vp->hovered_face);
-  EXPECT_TRUE(s.vp->hovered_body.empty());
+  EXPECT_FALSE(s.vp->picks().hovered_face);
+  EXPECT_TRUE(s.vp->picks().hovered_body.empty());
 }
 
 struct PanCase {
@@ -400,11 +402,11 @@ TEST(ViewportNavigation, WheelZoomsWithinItsLimits) {
   EXPECT_EQ(zoomed_distance(9000, 120), 2000.0);
 
   Scene s(false);
-  s.vp->distance = 100;
+  ViewportProbe::camera(*s.vp).distance = 100;
   wheel(s.vp.get(), QPoint(120, 0));
-  EXPECT_DOUBLE_EQ(s.vp->distance, 110.0);
+  EXPECT_DOUBLE_EQ(s.vp->camera().distance, 110.0);
   for (int i = 0; i < 80; ++i) wheel(s.vp.get(), QPoint(0, 120));
-  EXPECT_EQ(s.vp->distance, 5.0);
+  EXPECT_EQ(s.vp->camera().distance, 5.0);
 }
 
 // Counts the key presses that reach the viewport's parent.
@@ -427,10 +429,10 @@ TEST(ViewportKeys, EveryKeyIsPassedOnToTheParent) {
   vp->resize(300, 200);
   parent.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-  vp->distance = 40;
+  ViewportProbe::camera(*vp).distance = 40;
   for (int key : {Qt::Key_F, Qt::Key_Escape, Qt::Key_A, Qt::Key_Delete}) QTest::keyClick(vp, Qt::Key(key));
   EXPECT_EQ(recorder.keys, (std::vector<int>{Qt::Key_F, Qt::Key_Escape, Qt::Key_A, Qt::Key_Delete}));
-  EXPECT_EQ(vp->distance, 160.0);  // F framed the empty model
+  EXPECT_EQ(vp->camera().distance, 160.0);  // F framed the empty model
 }
 
 TEST(ViewportKeys, EscapeCancelsPickerThenSketchToolThenArrow) {
@@ -439,38 +441,39 @@ TEST(ViewportKeys, EscapeCancelsPickerThenSketchToolThenArrow) {
   QSignalSpy modes(&vp, &Viewport3D::mode_cancelled);
   QSignalSpy tools(&vp, &Viewport3D::tool_cancelled);
   std::vector<std::string> order;
-  QObject::connect(&vp, &Viewport3D::mode_cancelled, [&] { order.push_back("mode:" + vp.selection_mode); });
+  QObject::connect(&vp, &Viewport3D::mode_cancelled,
+                   [&] { order.push_back("mode:" + std::string(selection_mode_name(vp.selection_mode()))); });
 
-  vp.set_selection_mode("edge_picker");
-  vp.extrude_gizmo.set_active(true, {1, 1, 1});
+  vp.set_selection_mode(SelectionMode::edge_picker);
+  ViewportProbe::solid_preview(vp).extrude_gizmo.set_active(true, {1, 1, 1});
   QTest::keyClick(&vp, Qt::Key_Escape);
   EXPECT_EQ(order, (std::vector<std::string>{"mode:auto"}));
-  EXPECT_FALSE(vp.extrude_gizmo.visible);
+  EXPECT_FALSE(vp.solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(tools.count(), 0);
 
   vp.enter_sketch_mode();
-  SketchManager& sm = *vp.sketch_manager;
+  SketchManager& sm = *vp.sketch_session().sketch_manager;
   sm.temp_start_point = sm.add_point(1, 2);
-  vp.dimension_first_entity = sm.temp_start_point;
-  vp.dimension_second_entity = sm.temp_start_point;
-  vp.dimension_placement_active = true;
-  vp.hovered_edge = EdgeRef{"Body 1", 1};
-  vp.hovered_sketch_entity = sm.temp_start_point;
-  vp.dimension_hovered_entity = sm.temp_start_point;
+  ViewportProbe::sketch_session(vp).dimension_first_entity = sm.temp_start_point;
+  ViewportProbe::sketch_session(vp).dimension_second_entity = sm.temp_start_point;
+  ViewportProbe::sketch_session(vp).dimension_placement_active = true;
+  ViewportProbe::picks(vp).hovered_edge = EdgeRef{"Body 1", 1};
+  ViewportProbe::sketch_session(vp).hovered_sketch_entity = sm.temp_start_point;
+  ViewportProbe::sketch_session(vp).dimension_hovered_entity = sm.temp_start_point;
   QObject::connect(&vp, &Viewport3D::tool_cancelled, [&] {
-    order.push_back(vp.sketch_manager->temp_start_point ? "tool:pending" : "tool:cleared");
+    order.push_back(vp.sketch_session().sketch_manager->temp_start_point ? "tool:pending" : "tool:cleared");
   });
   QTest::keyClick(&vp, Qt::Key_Escape);
   EXPECT_EQ(order.back(), "tool:cleared");
   EXPECT_EQ(modes.count(), 1);
-  EXPECT_EQ(vp.dimension_first_entity, SketchEntity{});
-  EXPECT_EQ(vp.dimension_second_entity, SketchEntity{});
-  EXPECT_FALSE(vp.dimension_placement_active);
-  EXPECT_FALSE(vp.hovered_edge);
-  EXPECT_EQ(vp.hovered_sketch_entity, SketchEntity{});
-  EXPECT_EQ(vp.dimension_hovered_entity, SketchEntity{});
+  EXPECT_EQ(vp.sketch_session().dimension_first_entity, SketchEntity{});
+  EXPECT_EQ(vp.sketch_session().dimension_second_entity, SketchEntity{});
+  EXPECT_FALSE(vp.sketch_session().dimension_placement_active);
+  EXPECT_FALSE(vp.picks().hovered_edge);
+  EXPECT_EQ(vp.sketch_session().hovered_sketch_entity, SketchEntity{});
+  EXPECT_EQ(vp.sketch_session().dimension_hovered_entity, SketchEntity{});
   EXPECT_EQ(vp.cursor().shape(), Qt::ArrowCursor);
-  EXPECT_TRUE(vp.is_sketch_mode);
+  EXPECT_TRUE(vp.in_sketch());
 }
 
 TEST(ViewportPress, DoubleClickAwayFromDimensionsIsOneMoreClick) {
@@ -479,8 +482,8 @@ TEST(ViewportPress, DoubleClickAwayFromDimensionsIsOneMoreClick) {
   draw_frame(*s.vp);
   QPointF at = *s.vp->plane_uv_to_screen(30, 30);
   send_mouse(s.vp.get(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-  EXPECT_NEAR(s.vp->snapped_uv.u, 30.0, 1e-9);
-  EXPECT_NEAR(s.vp->snapped_uv.v, 30.0, 1e-9);
+  EXPECT_NEAR(s.vp->sketch_session().snapped_uv.u, 30.0, 1e-9);
+  EXPECT_NEAR(s.vp->sketch_session().snapped_uv.v, 30.0, 1e-9);
 }
 
 }  // namespace

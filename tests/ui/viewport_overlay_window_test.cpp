@@ -66,7 +66,7 @@ TEST(OverlayInWindow, ExtrudePillClearOfTheCoachWhoseCrossAndDisabledButtonShow)
   coach.btn_auto_perform->click();
   window.on_extrude();  // the form opens beside the viewport with the arrow and its pill
   Viewport3D& vp = *window.viewport;
-  ASSERT_TRUE(vp.extrude_gizmo.visible);
+  ASSERT_TRUE(vp.solid_preview().extrude_gizmo.visible);
   const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, "overlay_window_coach_and_extrude_pill_1366x768");
   const qreal dpr = shot.devicePixelRatio();
@@ -95,13 +95,13 @@ TEST(OverlayInWindow, PlanePickerBannerBesideTheCubeInANarrowView) {
   window.document->add_feature(std::make_unique<BoxFeature>("Box", box));
   window.on_start_interactive_sketch();  // the plane chooser opens beside the viewport
   Viewport3D& vp = *window.viewport;
-  ASSERT_EQ(vp.selection_mode, "plane_picker");
+  ASSERT_EQ(selection_mode_name(vp.selection_mode()), "plane_picker");
   ASSERT_TRUE(QTest::qWaitFor([&] { return vp.width() < 500; }, 2000)) << vp.width();
   const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, "overlay_window_plane_picker_900x700");
   const std::vector<OverlayBadge> shown = shown_badges(vp);
   ASSERT_FALSE(shown.empty());
-  EXPECT_FALSE(shown.front().rect.intersects(QRectF(vp.viewcube->geometry())));
+  EXPECT_FALSE(shown.front().rect.intersects(QRectF(vp.view_cube()->geometry())));
   EXPECT_TRUE(QRectF(vp.rect()).contains(shown.front().rect));
 }
 
@@ -112,7 +112,7 @@ TEST(OverlayInWindow, DimensionLineKeptOffTheHintBar) {
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(default_sketch_plane_record());
   Viewport3D& vp = *window.viewport;
-  ASSERT_TRUE(vp.is_sketch_mode);
+  ASSERT_TRUE(vp.in_sketch());
   window.on_sketch_tool_changed(QStringLiteral("dimension"));
   vp.grabFramebuffer();
   // A horizontal line whose dimension line runs through the hint bar's height, its label above it.
@@ -121,7 +121,7 @@ TEST(OverlayInWindow, DimensionLineKeptOffTheHintBar) {
   const QRectF hint = bars[1].rect;
   const UV left = vp.screen_to_plane_coords(hint.left() - 40, hint.center().y() + 40);
   const UV right = vp.screen_to_plane_coords(hint.right() + 40, hint.center().y() + 40);
-  SketchManager& sketch = *vp.sketch_manager;
+  SketchManager& sketch = *vp.sketch_session().sketch_manager;
   const LinePtr line = sketch.add_line_segment(sketch.add_point(left.u, left.v), sketch.add_point(right.u, right.v));
   const UV above = vp.screen_to_plane_coords(hint.center().x(), hint.center().y() - 2);
   sketch.add_dimension(line, SketchEntity{}, line->length(), false, "line_l", above);
@@ -142,14 +142,14 @@ TEST(OverlayInWindow, DimensionHintBesideTheCubeInANarrowSketch) {
   window.on_plane_selected_from_panel(default_sketch_plane_record());
   window.on_sketch_tool_changed(QStringLiteral("dimension"));
   Viewport3D& vp = *window.viewport;
-  ASSERT_TRUE(vp.is_sketch_mode);
+  ASSERT_TRUE(vp.in_sketch());
   ASSERT_TRUE(QTest::qWaitFor([&] { return vp.width() < 720; }, 2000)) << vp.width();
   const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, "overlay_window_sketch_dimension_hint_900x700");
   const std::vector<OverlayBadge> shown = shown_badges(vp);
   ASSERT_EQ(shown.size(), 2u);  // the banner and the hint
   for (const OverlayBadge& badge : shown) {
-    EXPECT_FALSE(badge.rect.intersects(QRectF(vp.viewcube->geometry()))) << badge.text.toStdString();
+    EXPECT_FALSE(badge.rect.intersects(QRectF(vp.view_cube()->geometry()))) << badge.text.toStdString();
     EXPECT_TRUE(QRectF(vp.rect()).contains(badge.rect)) << badge.text.toStdString();
   }
   EXPECT_FALSE(shown[0].rect.intersects(shown[1].rect));
@@ -172,8 +172,8 @@ TEST(OverlayInWindow, HolePlacedByClickingAFaceStaysInSight) {
   const QPoint click((*at)[0], (*at)[1]);
   QTest::mouseMove(&vp, click);
   QTest::mouseClick(&vp, Qt::LeftButton, {}, click);
-  ASSERT_FALSE(vp.selected_body.empty());
-  ASSERT_FALSE(vp.hole_preview_params.is_null());
+  ASSERT_FALSE(vp.picks().selected_body.empty());
+  ASSERT_FALSE(vp.solid_preview().hole_preview_params.is_null());
   EXPECT_TRUE(vp.body_view().selected_body.empty());
   EXPECT_EQ(vp.body_view().selected_face, nullptr);
   const QImage shot = test::grab_from_screen(window, vp);

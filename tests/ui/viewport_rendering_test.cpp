@@ -11,6 +11,7 @@
 #include "core/sample_projects/sample_projects.h"
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "support/viewport_probe.h"
 #include "ui/viewport/gl_state.h"
 #include "ui/viewport/view_cube.h"
 
@@ -32,7 +33,7 @@ TEST(ViewportRendering, SamplePartFromTheSixNamedViews) {
     // Something of the part covers the centre: not the clear colour.
     const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
     EXPECT_GT(centre.red() + centre.green() + centre.blue(), 3 * 60) << name.toStdString();
-    EXPECT_EQ(viewport->viewcube->azimuth, azimuth);
+    EXPECT_EQ(viewport->view_cube()->azimuth, azimuth);
   }
 }
 
@@ -43,15 +44,16 @@ TEST(ViewportRendering, CaptureShowsTheFramebuffersColours) {
   SAMPLE_PROJECTS.front().builder(document);
   auto viewport = test::show_viewport(document, {480, 360});
   viewport->zoom_to_fit();
-  viewport->set_selection_mode("plane_picker");
-  viewport->selected_face = BodyFace{document.body_meshes.front().first,
-                                     document.body_meshes.front().second.faces_info.front()};
+  viewport->set_selection_mode(SelectionMode::plane_picker);
+  ViewportProbe::picks(*viewport).selected_face =
+      BodyFace{document.body_meshes.front().first, document.body_meshes.front().second.faces_info.front()};
   const QImage frame = viewport->grabFramebuffer();
   const QImage capture = viewport->grab().toImage().convertToFormat(frame.format());
   test::save_artifact(capture, "viewport_capture_plane_picker");
   ASSERT_EQ(capture.size(), frame.size());
-  const QRect cube = QRectF(QRectF(viewport->viewcube->geometry()).topLeft() * viewport->devicePixelRatioF(),
-                            QSizeF(viewport->viewcube->size()) * viewport->devicePixelRatioF()).toAlignedRect();
+  const QRect cube = QRectF(QRectF(viewport->view_cube()->geometry()).topLeft() * viewport->devicePixelRatioF(),
+                            QSizeF(viewport->view_cube()->size()) * viewport->devicePixelRatioF())
+                         .toAlignedRect();
   int worst = 0;
   for (int y = 0; y < frame.height(); ++y)
     for (int x = 0; x < frame.width(); ++x) {
@@ -93,16 +95,16 @@ TEST(ViewportRendering, EverySampleFromHomeAndAbove) {
 TEST(ViewportRendering, ViewCubeSitsTopRightAndTurnsTheCamera) {
   Document document;
   auto viewport = test::show_viewport(document, {480, 360});
-  ASSERT_NE(viewport->viewcube, nullptr);
-  EXPECT_EQ(viewport->viewcube->geometry(), QRect(480 - 130 - 12, 12, 130, 130));
-  viewport->viewcube->repaint();
-  QTest::mouseClick(viewport->viewcube, Qt::LeftButton, {}, QPoint(65, 40));  // TOP at Home
-  EXPECT_EQ(viewport->azimuth, 0.0);
-  EXPECT_EQ(viewport->elevation, 90.0);
-  EXPECT_EQ(viewport->viewcube->elevation, 90.0);
-  QTest::mouseClick(viewport->viewcube, Qt::LeftButton, {}, QPoint(20, 20));  // home
-  EXPECT_EQ(viewport->azimuth, 45.0);
-  EXPECT_EQ(viewport->elevation, 30.0);
+  ASSERT_NE(viewport->view_cube(), nullptr);
+  EXPECT_EQ(viewport->view_cube()->geometry(), QRect(480 - 130 - 12, 12, 130, 130));
+  viewport->view_cube()->repaint();
+  QTest::mouseClick(viewport->view_cube(), Qt::LeftButton, {}, QPoint(65, 40));  // TOP at Home
+  EXPECT_EQ(viewport->camera().azimuth, 0.0);
+  EXPECT_EQ(viewport->camera().elevation, 90.0);
+  EXPECT_EQ(viewport->view_cube()->elevation, 90.0);
+  QTest::mouseClick(viewport->view_cube(), Qt::LeftButton, {}, QPoint(20, 20));  // home
+  EXPECT_EQ(viewport->camera().azimuth, 45.0);
+  EXPECT_EQ(viewport->camera().elevation, 30.0);
 }
 
 // Each step leaves the switches of the state table, frame after frame with the painter between.
@@ -113,7 +115,7 @@ TEST(ViewportRendering, StateAfterEachStepMatchesTheTable) {
               {"x_dir", {1.0, 0.0, 0.0}}, {"y_dir", {0.0, 1.0, 0.0}}};
   document.construction_planes.set("Plane 1", plane);
   auto viewport = test::show_viewport(document, {320, 240});
-  viewport->set_selection_mode("plane_picker");
+  viewport->set_selection_mode(SelectionMode::plane_picker);
   viewport->grab();  // one frame and overlay before the probe
   std::vector<GlStateSnapshot> states;
   viewport->makeCurrent();
@@ -125,7 +127,7 @@ TEST(ViewportRendering, StateAfterEachStepMatchesTheTable) {
   states.push_back(read_gl_state());
   viewport->render_document_sketches_3d();
   states.push_back(read_gl_state());
-  viewport->hole_preview_params = {{"diameter", 6.0}};
+  ViewportProbe::solid_preview(*viewport).hole_preview_params = {{"diameter", 6.0}};
   viewport->render_hole_preview();
   states.push_back(read_gl_state());
   viewport->doneCurrent();

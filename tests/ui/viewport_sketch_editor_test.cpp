@@ -9,6 +9,7 @@
 
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
+#include "support/viewport_probe.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -26,7 +27,7 @@ struct SketchScene {
     vp->enter_sketch_mode();
     draw_frame(*vp);
   }
-  SketchManager& sketch() { return *vp->sketch_manager; }
+  SketchManager& sketch() { return *vp->sketch_session().sketch_manager; }
   QPoint screen(double u, double v) const {
     const auto p = vp->plane_uv_to_screen(u, v);
     EXPECT_TRUE(p);
@@ -34,7 +35,7 @@ struct SketchScene {
   }
   // A click at the screen position of (u, v), snapped there.
   void click(double u, double v) {
-    vp->last_mouse_pos = screen(u, v);
+    ViewportProbe::camera(*vp).last_mouse_pos = screen(u, v);
     vp->handle_sketch_click(u, v);
   }
 };
@@ -51,7 +52,7 @@ TEST(ViewportSketchClicks, ShapesAndChainsAtTheProjectedPositions) {
   s.click(-10, 20);
   ASSERT_EQ(s.sketch().lines.size(), 6u);
   EXPECT_EQ(s.sketch().lines[4]->p2, s.sketch().lines[5]->p1);
-  EXPECT_DOUBLE_EQ(s.vp->snapped_uv.u, -10.0);
+  EXPECT_DOUBLE_EQ(s.vp->sketch_session().snapped_uv.u, -10.0);
 }
 
 TEST(ViewportSketchClicks, DimensionToolOpensTheViewportsEntryFrame) {
@@ -61,9 +62,9 @@ TEST(ViewportSketchClicks, DimensionToolOpensTheViewportsEntryFrame) {
   QSignalSpy requested(s.vp.get(), &Viewport3D::dimension_edit_requested);
   s.click(15, 0);
   EXPECT_EQ(requested.count(), 1);
-  EXPECT_EQ(s.vp->dimension_first_entity, SketchEntity{line});
+  EXPECT_EQ(s.vp->sketch_session().dimension_first_entity, SketchEntity{line});
   s.click(15, -15);
-  DimensionHUDOverlay& frame = *s.vp->dimension_hud;
+  DimensionHUDOverlay& frame = *s.vp->dimension_entry();
   ASSERT_TRUE(frame.isVisible());
   EXPECT_EQ(frame.title_lbl->text(), "LINE LENGTH");
   QDoubleSpinBox* field = frame.spinboxes.at(0).second;
@@ -72,7 +73,7 @@ TEST(ViewportSketchClicks, DimensionToolOpensTheViewportsEntryFrame) {
   EXPECT_FALSE(frame.isVisible());
   EXPECT_DOUBLE_EQ(line->length(), 45.0);
   ASSERT_EQ(s.sketch().dimensions.size(), 1u);
-  EXPECT_TRUE(is_empty(s.vp->dimension_first_entity));
+  EXPECT_TRUE(is_empty(s.vp->sketch_session().dimension_first_entity));
 
   // The label drawn on the screen opens it again.
   draw_frame(*s.vp);
@@ -92,29 +93,29 @@ TEST(ViewportSketchClicks, ARefusedFilletSaysWhy) {
 TEST(ViewportSketchHandles, ReenteringOrClearingDropsEveryHandle) {
   SketchScene s;
   const RectPtr rect = s.sketch().add_rectangle(s.sketch().add_point(0, 0), s.sketch().add_point(40, 20));
-  s.vp->dimension_hud->show_for_entity(rect, s.sketch(), {100, 100});
-  s.vp->hovered_sketch_entity = rect;
-  s.vp->dimension_first_entity = rect->lines[0];
-  s.vp->pattern_selected_entities = {rect};
+  s.vp->dimension_entry()->show_for_entity(rect, s.sketch(), {100, 100});
+  ViewportProbe::sketch_session(*s.vp).hovered_sketch_entity = rect;
+  ViewportProbe::sketch_session(*s.vp).dimension_first_entity = rect->lines[0];
+  ViewportProbe::sketch_session(*s.vp).pattern_selected_entities = {rect};
   s.vp->clear_sketch_handles();
-  EXPECT_FALSE(s.vp->dimension_hud->isVisible());
-  EXPECT_TRUE(is_empty(s.vp->dimension_hud->target_entity));
-  EXPECT_TRUE(is_empty(s.vp->hovered_sketch_entity));
-  EXPECT_TRUE(is_empty(s.vp->dimension_first_entity));
-  EXPECT_TRUE(s.vp->pattern_selected_entities.empty());
+  EXPECT_FALSE(s.vp->dimension_entry()->isVisible());
+  EXPECT_TRUE(is_empty(s.vp->dimension_entry()->target_entity));
+  EXPECT_TRUE(is_empty(s.vp->sketch_session().hovered_sketch_entity));
+  EXPECT_TRUE(is_empty(s.vp->sketch_session().dimension_first_entity));
+  EXPECT_TRUE(s.vp->sketch_session().pattern_selected_entities.empty());
 
-  s.vp->dimension_hud->show_for_entity(rect, s.sketch(), {100, 100});
+  s.vp->dimension_entry()->show_for_entity(rect, s.sketch(), {100, 100});
   s.vp->enter_sketch_mode();
-  EXPECT_FALSE(s.vp->dimension_hud->isVisible());
-  EXPECT_EQ(s.vp->dimension_hud->sketch_manager, nullptr);
-  EXPECT_TRUE(is_empty(s.vp->dimension_hud->target_entity));
+  EXPECT_FALSE(s.vp->dimension_entry()->isVisible());
+  EXPECT_EQ(s.vp->dimension_entry()->sketch_manager, nullptr);
+  EXPECT_TRUE(is_empty(s.vp->dimension_entry()->target_entity));
 }
 
 TEST(ViewportSketchCanvas, TheFrameShowsTheCanvasWhereTheEntitiesProject) {
   SketchScene s;
   s.sketch().add_rectangle(s.sketch().add_point(-40, 10), s.sketch().add_point(-10, 30));
   const CirclePtr circle = s.sketch().add_circle(s.sketch().add_point(25, 15), 10);
-  s.vp->hovered_sketch_entity = circle;
+  ViewportProbe::sketch_session(*s.vp).hovered_sketch_entity = circle;
   const QImage image = draw_frame(*s.vp);
   test::save_artifact(image, "viewport_sketch_canvas");
   const qreal dpr = image.devicePixelRatio();

@@ -240,12 +240,8 @@ void MainWindow::show_operation_error(const QString& title, const QString& messa
 }
 
 void MainWindow::on_undo() {
-  if (viewport->is_sketch_mode) {
-    const bool undone = viewport->sketch_manager && viewport->sketch_manager->undo();
-    // Hover, picks and the entry frame may point at entities the step just removed.
-    viewport->clear_sketch_handles();
-    viewport->update();
-    if (undone) show_status(QStringLiteral("Undo sketch action."));
+  if (viewport->in_sketch()) {
+    if (viewport->undo_sketch_step()) show_status(QStringLiteral("Undo sketch action."));
     refresh_modified_mark(false);
     return;
   }
@@ -254,12 +250,8 @@ void MainWindow::on_undo() {
 }
 
 void MainWindow::on_redo() {
-  if (viewport->is_sketch_mode) {
-    const bool redone = viewport->sketch_manager && viewport->sketch_manager->redo();
-    // Hover, picks and the entry frame may point at entities the step just removed.
-    viewport->clear_sketch_handles();
-    viewport->update();
-    if (redone) show_status(QStringLiteral("Redo sketch action."));
+  if (viewport->in_sketch()) {
+    if (viewport->redo_sketch_step()) show_status(QStringLiteral("Redo sketch action."));
     refresh_modified_mark(false);
     return;
   }
@@ -268,9 +260,8 @@ void MainWindow::on_redo() {
 }
 
 void MainWindow::on_body_selected_from_tree(const QString& body_name) {
-  viewport->selected_body = body_name.toStdString();
+  viewport->select_body(body_name.toStdString());
   document->selected_body = body_name.toStdString();
-  viewport->update();
 }
 
 void MainWindow::on_show_splash() {
@@ -281,13 +272,13 @@ void MainWindow::on_show_splash() {
 }
 
 void MainWindow::on_viewport_coords_changed(double u, double v) {
-  if (!viewport->is_sketch_mode) return;
+  if (!viewport->in_sketch()) return;
   const auto signed_one_decimal = [](double value) { return QString::fromStdString(format_signed(value, 1)); };
-  const std::string plane = viewport->active_plane_info.is_object() && viewport->active_plane_info.contains("name")
-                                ? get_string(viewport->active_plane_info, "name", "Sketch Plane")
+  const Value& plane_record = viewport->sketch_session().active_plane_info;
+  const std::string plane = plane_record.is_object() && plane_record.contains("name")
+                                ? get_string(plane_record, "name", "Sketch Plane")
                                 : std::string("Sketch Plane");
-  const QString tool = viewport->sketch_manager ? QString::fromStdString(viewport->sketch_manager->active_tool).toUpper()
-                                                : QString();
+  const QString tool = QString::fromStdString(viewport->sketch().active_tool).toUpper();
   show_status(QStringLiteral("SKETCH [%1] • [%2]  |  X: %3 mm   Y: %4 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
                              "'✔ Finish Sketch' to commit")
                   .arg(QString::fromStdString(plane), tool, signed_one_decimal(u), signed_one_decimal(v)));
@@ -312,14 +303,15 @@ void MainWindow::place_overlays() {
 KeyContext MainWindow::key_context() const {
   KeyContext context;
   context.typing_in_field = is_editable_field(QApplication::focusWidget());
-  context.sketch_mode = viewport->is_sketch_mode;
+  const SketchSession& sketch = viewport->sketch_session();
+  context.sketch_mode = sketch.is_sketch_mode;
   context.inspector_visible = !feature_panel->isHidden();
-  context.dimension_entry_visible = viewport->dimension_hud && viewport->dimension_hud->isVisible();
-  context.extrude_arrow_visible = viewport->extrude_gizmo.visible;
-  if (const SketchManager* sketch = viewport->sketch_manager.get()) context.select_tool_active = sketch_tool_of(sketch->active_tool) == SketchTool::select;
+  context.dimension_entry_visible = viewport->dimension_entry()->isVisible();
+  context.extrude_arrow_visible = viewport->solid_preview().extrude_gizmo.visible;
+  context.select_tool_active = sketch_tool_of(sketch.sketch_manager->active_tool) == SketchTool::select;
   context.dimension_pick_pending =
-      !std::holds_alternative<std::monostate>(viewport->dimension_first_entity) || viewport->dimension_placement_active;
-  context.dimension_hovered = viewport->dimension_hovered != nullptr;
+      !std::holds_alternative<std::monostate>(sketch.dimension_first_entity) || sketch.dimension_placement_active;
+  context.dimension_hovered = sketch.dimension_hovered != nullptr;
   return context;
 }
 
@@ -336,26 +328,14 @@ void MainWindow::perform_key_action(const KeyRoute& route) {
   switch (route.action) {
     case KeyAction::show_palette: shortcut_palette->show_at_cursor(); break;
     case KeyAction::zoom_to_fit: viewport->zoom_to_fit(); break;
-    case KeyAction::hide_dimension_entry:
-      viewport->dimension_hud->hide();
-      viewport->update();
-      break;
+    case KeyAction::hide_dimension_entry: viewport->hide_dimension_entry(); break;
     case KeyAction::cancel_inspector: feature_panel->on_cancel_clicked(); break;
     case KeyAction::confirm_inspector: feature_panel->on_ok_clicked(); break;
     case KeyAction::commit_extrude_arrow: on_commit_gizmo_extrude(); break;
     case KeyAction::select_tool: ribbon->select_sketch_tool(route.tool); break;
-    case KeyAction::clear_dimension_pick:
-      viewport->clear_dimension_pick();
-      viewport->update();
-      break;
-    case KeyAction::hide_extrude_arrow:
-      viewport->extrude_gizmo.set_active(false);
-      viewport->update();
-      break;
-    case KeyAction::remove_hovered_dimension:
-      viewport->remove_hovered_dimension();
-      viewport->update();
-      break;
+    case KeyAction::clear_dimension_pick: viewport->clear_dimension_pick(); break;
+    case KeyAction::hide_extrude_arrow: viewport->hide_extrude_arrow(); break;
+    case KeyAction::remove_hovered_dimension: viewport->remove_hovered_dimension(); break;
     case KeyAction::finish_sketch: on_finish_sketch(); break;
     case KeyAction::undo: on_undo(); break;
     case KeyAction::redo: on_redo(); break;

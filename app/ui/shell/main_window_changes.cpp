@@ -39,21 +39,19 @@ bool MainWindow::has_unsaved_changes() const {
 }
 
 bool MainWindow::open_sketch_has_drawing() const {
-  const SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr;
-  if (!sketch) return false;
-  const Value drawn = drawn_sketch_records(*sketch);
+  if (!viewport->in_sketch()) return false;
+  const Value drawn = drawn_sketch_records(viewport->sketch());
   return opened_sketch_records_ ? drawn != *opened_sketch_records_ : !drawn.empty();
 }
 
 void MainWindow::remember_opened_sketch() {
-  const SketchManager* sketch = viewport->sketch_manager.get();
-  opened_sketch_records_ = sketch ? std::optional<Value>(drawn_sketch_records(*sketch)) : std::nullopt;
+  opened_sketch_records_ = drawn_sketch_records(viewport->sketch());
   refresh_modified_mark(false);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (viewport && viewport->is_sketch_mode && (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease))
+  if (viewport && viewport->in_sketch() && (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease))
     QTimer::singleShot(0, this, [this] { refresh_modified_mark(false); });  // once the input has been handled
   return QMainWindow::eventFilter(watched, event);
 }
@@ -65,7 +63,7 @@ QString MainWindow::design_label() const {
 
 bool MainWindow::finish_sketch_for_save() {
   on_finish_sketch();
-  return !viewport->is_sketch_mode;
+  return !viewport->in_sketch();
 }
 
 bool MainWindow::may_replace_design() {

@@ -3,7 +3,6 @@
 #include "core/number_format.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
-#include "ui/selection_modes.h"
 #include "ui/shell/command_name_lists.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_window.h"
@@ -23,14 +22,6 @@ QStringList qt_list(const std::vector<std::string>& names) {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], v[2]}); }
-
-std::array<float, 3> to_float3(const gp_XYZ& v) {
-  return {static_cast<float>(v.X()), static_cast<float>(v.Y()), static_cast<float>(v.Z())};
-}
-
-std::array<float, 3> to_float3(const std::array<double, 3>& v) {
-  return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
-}
 
 // The tools whose form takes a clicked face as its profile, and mirror, which takes its body.
 bool is_profile_tool(const CommandTable& commands, const QString& tool) {
@@ -56,7 +47,7 @@ void MainWindow::run_command(const QString& command_id) {
 }
 
 void MainWindow::run_pattern_command(const QString& tool) {
-  if (viewport->is_sketch_mode) {
+  if (viewport->in_sketch()) {
     ribbon->select_sketch_tool(tool);
     return;
   }
@@ -91,11 +82,11 @@ QStringList MainWindow::form_names(FormNames names) const {
 void MainWindow::begin_command() {
   editing_feature_id.reset();
   // A construction-plane (or sketch-plane) pick still waiting belongs to the command being replaced.
-  if (viewport->selection_mode == selection_modes::PLANE_PICKER) viewport->set_selection_mode(selection_modes::AUTO);
+  if (viewport->selection_mode() == SelectionMode::plane_picker) viewport->set_selection_mode(SelectionMode::automatic);
 }
 
 double MainWindow::extrude_arrow_distance() const {
-  const ExtrudeArrowGizmo& arrow = viewport->extrude_gizmo;
+  const ExtrudeArrowGizmo& arrow = viewport->solid_preview().extrude_gizmo;
   return arrow.visible ? arrow.distance : ExtrudeParams{}.distance;
 }
 
@@ -114,7 +105,7 @@ void MainWindow::open_command_form(const CommandRow& row) {
 }
 
 Value MainWindow::prepare_command(Preparation preparation, const QStringList& names) {
-  const std::optional<BodyFace>& face = viewport->selected_face;
+  const std::optional<BodyFace>& face = viewport->picks().selected_face;
   switch (preparation) {
     case Preparation::extrude_arrow: return place_extrude_arrow(names);
     case Preparation::last_sketch:
@@ -134,7 +125,7 @@ Value MainWindow::prepare_command(Preparation preparation, const QStringList& na
               {"open_face_desc", face_profile_name(face->body_name, face->face)}};
     case Preparation::edge_picking:
       viewport->clear_edge_selection();
-      viewport->set_selection_mode(selection_modes::EDGE_PICKER);
+      viewport->set_selection_mode(SelectionMode::edge_picker);
       break;
     case Preparation::plane_picking: active_construction_ref_data.reset(); break;
     case Preparation::none: break;
@@ -143,27 +134,18 @@ Value MainWindow::prepare_command(Preparation preparation, const QStringList& na
 }
 
 Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
-  ExtrudeArrowGizmo& arrow = viewport->extrude_gizmo;
   const double distance = extrude_arrow_distance();
   QString preset = profiles.isEmpty() ? QString() : profiles.front();
-  std::array<float, 3> base{0, 0, 0};
-  Vec3 normal{0, 0, 1};
-  if (const std::optional<BodyFace>& face = viewport->selected_face) {
+  ArrowPlacement placement;
+  if (const std::optional<BodyFace>& face = viewport->picks().selected_face) {
     preset = q(listed_face_name(*document, face->body_name, face->face));
-    base = to_float3(face->face.center);
-    normal = face->face.normal;
+    placement = arrow_on_face(face->face);
   } else if (!document->sketches.empty()) {
     const auto& [name, record] = document->sketches.back();
     preset = q(name);
-    base = to_float3(get_vec3(record.plane_data, "origin").value_or(gp_XYZ(0, 0, 0)));
-    const gp_XYZ n = get_vec3(record.plane_data, "normal").value_or(gp_XYZ(0, 0, 1));
-    normal = {n.X(), n.Y(), n.Z()};
+    placement = arrow_on_plane(record.plane_data);
   }
-  if (!arrow.visible) {
-    arrow.direction = normal;
-    arrow.set_active(true, base, distance);
-    viewport->update();
-  }
+  if (!viewport->solid_preview().extrude_gizmo.visible) viewport->show_extrude_arrow(placement, distance);
   return {{"sketch_name", preset.toStdString()}, {"distance", distance}};
 }
 
@@ -208,14 +190,7 @@ void MainWindow::_on_plane_picked_for_construction(const Value& record) {
 void MainWindow::on_face_selected_in_viewport(const QString& body_name, const FaceInfo& face, const Vec3& hit_point) {
   const std::string body = body_name.toStdString();
   const QString name = q(face_profile_name(body, face));
-  const Value& record = face.plane_data;
-  const gp_XYZ origin = get_vec3(record, "origin", gp_XYZ(face.center[0], face.center[1], face.center[2]));
-  const gp_XYZ normal = get_vec3(record, "normal", gp_XYZ(face.normal[0], face.normal[1], face.normal[2]));
-  const gp_XYZ x_dir = get_vec3(record, "x_dir", gp_XYZ(1, 0, 0));
-  const gp_XYZ y_dir = get_vec3(record, "y_dir", gp_XYZ(0, 1, 0));
-  const gp_XYZ offset = gp_XYZ(hit_point[0], hit_point[1], hit_point[2]) - origin;
-  const float u = static_cast<float>(offset.Dot(x_dir));
-  const float v = static_cast<float>(offset.Dot(y_dir));
+  const FaceHitPlacement hit = place_face_hit(face, hit_point);
 
   if (feature_panel->isHidden()) {
     show_status(QStringLiteral("Selected Surface: %1  |  Click Extrude, Hole, Shell, Sketch, Loft, or Sweep to use "
@@ -228,21 +203,14 @@ void MainWindow::on_face_selected_in_viewport(const QString& body_name, const Fa
     feature_panel->set_selected_shell_face(body_name, face.face_idx, name);
     show_status(QStringLiteral("SHELL: Selected opening surface '%1'. Click OK or press Enter.").arg(name));
   } else if (tool == QLatin1String("hole")) {
-    feature_panel->set_hole_surface_placement(body_name, face.face_idx, {origin.X(), origin.Y(), origin.Z()},
-                                              {normal.X(), normal.Y(), normal.Z()}, u, v, name);
+    feature_panel->set_hole_surface_placement(body_name, face.face_idx, hit.origin, hit.normal, hit.u, hit.v, name);
     show_status(QStringLiteral("HOLE: Placed on '%1' at (X: %2, Y: %3 mm). Adjust size/threads and click OK.")
-                    .arg(name, q(signed_one_decimal(u)), q(signed_one_decimal(v))));
+                    .arg(name, q(signed_one_decimal(hit.u)), q(signed_one_decimal(hit.v))));
   } else if (takes_surface(commands, tool)) {
     // A profile is handed over by the name the form's list gives the face.
     const QString profile = is_profile_tool(commands, tool) ? q(listed_face_name(*document, body, face)) : name;
     feature_panel->select_profile_or_surface(profile, body_name);
-    if (tool == QLatin1String("extrude")) {
-      const double distance = extrude_arrow_distance();
-      ExtrudeArrowGizmo& arrow = viewport->extrude_gizmo;
-      arrow.direction = face.normal;
-      arrow.set_active(true, to_float3(origin), distance);
-      viewport->update();
-    }
+    if (tool == QLatin1String("extrude")) viewport->show_extrude_arrow(arrow_on_face(face), extrude_arrow_distance());
     show_status(QStringLiteral("%1: Graphically selected surface '%2'.").arg(tool.toUpper(), name));
   }
 }
@@ -250,9 +218,9 @@ void MainWindow::on_face_selected_in_viewport(const QString& body_name, const Fa
 void MainWindow::on_plane_selected_from_browser(const QString& plane_name) {
   const std::string name = plane_name.toStdString();
   const Value* construction = document->construction_planes.find(name);
-  if (viewport->selection_mode == selection_modes::PLANE_PICKER && (is_origin_plane_name(name) || construction)) {
+  if (viewport->selection_mode() == SelectionMode::plane_picker && (is_origin_plane_name(name) || construction)) {
     const Value record = construction ? *construction : origin_plane_record(name);
-    if (viewport->on_plane_picked_callback) {
+    if (viewport->picks().on_plane_picked_callback) {
       viewport->take_plane_pick_callback()(record);
     } else {
       on_plane_selected_from_panel(record);
@@ -260,15 +228,14 @@ void MainWindow::on_plane_selected_from_browser(const QString& plane_name) {
     return;
   }
   if (!construction) return;
-  viewport->hovered_construction_plane = name;
-  viewport->update();
+  viewport->hover_construction_plane(name);
   show_status(QStringLiteral("Selected Construction Plane '%1' from Browser.").arg(plane_name));
 }
 
 void MainWindow::on_gizmo_distance_changed(double distance) {
   feature_panel->set_extrude_distance_from_gizmo(distance);
   show_status(QStringLiteral("Extrude distance: %1 mm [%2] (Press Enter or click OK in side panel to commit)")
-                  .arg(q(signed_one_decimal(distance)), distance < 0 ? QStringLiteral("CUT") : QStringLiteral("JOIN")));
+                  .arg(q(signed_one_decimal(distance)), q(arrow_operation(distance)).toUpper()));
 }
 
 }  // namespace corvalen::ui

@@ -6,7 +6,6 @@
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/pattern_kinds.h"
-#include "ui/selection_modes.h"
 #include "ui/shell/command_table.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
@@ -61,30 +60,31 @@ void MainWindow::on_feature_panel_confirmed(const QString& tool, const Value& pa
 }
 
 void MainWindow::confirm_sketch_pattern(const QString& tool, const Value& params) {
-  SketchManager* sketch = viewport->sketch_manager.get();
-  if (!sketch) return;
-  const std::vector<SketchEntity>& shapes = viewport->pattern_selected_entities;
+  const std::vector<SketchEntity>& shapes = viewport->sketch_session().pattern_selected_entities;
   const std::string type = get_string(params, "pattern_type", tool.toStdString());
   const PatternValues v = pattern_values(params);
   std::vector<PatternCopy> created;
-  switch (pattern_kind_of(type).value_or(PatternKind::grid)) {
-    case PatternKind::circular:
-      created = sketch->create_circular_pattern(shapes, UV{v.center_x, v.center_y}, v.count, v.total_angle,
-                                                v.rotate_entities);
-      break;
-    case PatternKind::linear:
-      created = sketch->create_linear_pattern(shapes, v.count_x, v.spacing_x, v.angle_deg, v.symmetric);
-      break;
-    case PatternKind::grid:
-      created = sketch->create_grid_pattern(shapes, v.count_x, v.count_y, v.spacing_x, v.spacing_y, v.angle_deg,
-                                            v.symmetric);
-      break;
-  }
+  viewport->edit_sketch([&](SketchManager& sketch) {
+    switch (pattern_kind_of(type).value_or(PatternKind::grid)) {
+      case PatternKind::circular:
+        created = sketch.create_circular_pattern(shapes, UV{v.center_x, v.center_y}, v.count, v.total_angle,
+                                                 v.rotate_entities);
+        break;
+      case PatternKind::linear:
+        created = sketch.create_linear_pattern(shapes, v.count_x, v.spacing_x, v.angle_deg, v.symmetric);
+        break;
+      case PatternKind::grid:
+        created = sketch.create_grid_pattern(shapes, v.count_x, v.count_y, v.spacing_x, v.spacing_y, v.angle_deg,
+                                             v.symmetric);
+        break;
+    }
+  });
   if (created.empty()) {
-    const QString message = sketch->last_error_message.empty()
+    const std::string& error = viewport->sketch().last_error_message;
+    const QString message = error.empty()
                                 ? QStringLiteral("Cannot create sketch pattern: draw at least one sketch shape first, "
                                                  "and ensure the total instance count is at least 2.")
-                                : q(sketch->last_error_message);
+                                : q(error);
     feature_panel->show();
     show_operation_error(QStringLiteral("Cannot Create Sketch Pattern"), message);
     return;
@@ -92,7 +92,6 @@ void MainWindow::confirm_sketch_pattern(const QString& tool, const Value& params
   feature_panel->clear_error_banner();
   viewport->drop_sketch_pattern();
   ribbon->select_sketch_tool(sketch_tool_id(SketchTool::select));
-  viewport->update();
   show_status(QStringLiteral("✔ Created %1 patterned sketch shape(s)! Use Ctrl+Z to undo.").arg(created.size()));
 }
 
@@ -121,15 +120,14 @@ void MainWindow::confirm_edit(const Value& params) {
   }
   show_status_after_recompute(QStringLiteral("✔ Updated '%1' parameters and recomputed!").arg(q(name)));
   editing_feature_id.reset();
-  viewport->extrude_gizmo.set_active(false);
-  viewport->update();
+  viewport->hide_extrude_arrow();
 }
 
 void MainWindow::confirm_new_feature(const QString& tool, const Value& params) {
   const CommandRow* row = commands.command_for_tool(tool.toStdString());
   if (!row) return;
-  if (row->feature_type == FeatureType::EXTRUDE) viewport->extrude_gizmo.set_active(false);
-  if (row->feature_type == FeatureType::HOLE) viewport->hole_preview_params = Value();
+  if (row->feature_type == FeatureType::EXTRUDE) viewport->hide_extrude_arrow();
+  if (row->feature_type == FeatureType::HOLE) viewport->set_hole_preview(Value());
   const bool plane = row->feature_type == FeatureType::PLANE;
   Value reference;
   if (plane) {
@@ -149,9 +147,8 @@ void MainWindow::confirm_new_feature(const QString& tool, const Value& params) {
       for (const std::string& sketch : made.consumed_sketches)
         if (SketchRecord* record = document->sketches.find(sketch)) record->visible = false;
   }
-  if (plane) viewport->update();
   if (!committed) return;
-  viewport->set_selection_mode(selection_modes::AUTO);
+  viewport->set_selection_mode(SelectionMode::automatic);
   viewport->clear_edge_selection();
 }
 
@@ -168,7 +165,7 @@ bool MainWindow::commit_feature(std::unique_ptr<BaseFeature> feature, const QStr
     const QString error = q(change.error);
     if (report_in_inspector) feature_panel->show();
     show_operation_error(q(cannot_apply_title(type)), error);
-    if (keep_edge_picker_on_error) viewport->set_selection_mode(selection_modes::EDGE_PICKER);
+    if (keep_edge_picker_on_error) viewport->set_selection_mode(SelectionMode::edge_picker);
     return false;
   }
   feature_panel->clear_error_banner();
@@ -193,39 +190,35 @@ void MainWindow::on_edit_feature(const QString& feature_id) {
 
 void MainWindow::on_feature_panel_cancelled() {
   editing_feature_id.reset();
-  if (viewport->is_sketch_mode) {
+  if (viewport->in_sketch()) {
     viewport->drop_sketch_pattern();
     ribbon->select_sketch_tool(sketch_tool_id(SketchTool::select));
   } else {
     viewport->end_solid_command();
   }
-  viewport->update();
   show_status(QStringLiteral("Command cancelled."));
 }
 
 void MainWindow::on_feature_panel_param_changed(const QString& tool, const Value& params) {
   if (tool == QLatin1String("extrude")) {
-    viewport->extrude_gizmo.distance = get_double(params, "distance", ExtrudeParams{}.distance);
+    viewport->set_extrude_arrow_distance(get_double(params, "distance", ExtrudeParams{}.distance));
   } else if (tool == QLatin1String("hole")) {
-    viewport->hole_preview_params = params;
+    viewport->set_hole_preview(params);
   } else if (is_pattern_tool(tool)) {
-    viewport->pattern_preview_params = params;
-  } else {
-    return;
+    viewport->set_pattern_preview(params);
   }
-  viewport->update();
 }
 
 void MainWindow::on_commit_gizmo_extrude() {
   if (document->sketches.empty()) return;
   ExtrudeParams extrude;
   extrude.sketch_name = document->sketches.back().first;
-  extrude.distance = viewport->extrude_gizmo.distance;
+  extrude.distance = viewport->solid_preview().extrude_gizmo.distance;
   extrude.symmetric = false;
-  extrude.operation = extrude.distance < 0 ? "Cut" : "Join";
+  extrude.operation = arrow_operation(extrude.distance);
   const std::string name = document->unique_name("Extrude");
   document->sketches.back().second.visible = false;
-  viewport->extrude_gizmo.set_active(false);
+  viewport->hide_extrude_arrow();
   feature_panel->hide();
   const QString message = QStringLiteral("✔ Extrude feature '%1' (%2 %3 mm) created!")
                               .arg(q(name), q(extrude.operation), q(signed_one_decimal(extrude.distance)));

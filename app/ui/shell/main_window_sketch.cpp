@@ -14,7 +14,6 @@
 #include "ui/panels/ribbon_bar.h"
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/pattern_kinds.h"
-#include "ui/selection_modes.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/shell/sketch_plane_options.h"
@@ -70,17 +69,17 @@ void MainWindow::connect_sketch_signals() {
 }
 
 void MainWindow::on_start_interactive_sketch() {
-  if (viewport->is_sketch_mode && !may_drop_open_sketch()) return;
+  if (viewport->in_sketch() && !may_drop_open_sketch()) return;
   cancel_open_sketch_and_form();
   const std::vector<Value> options = sketch_plane_options(*document, std::cout);
-  viewport->set_selection_mode(selection_modes::PLANE_PICKER);
+  viewport->set_selection_mode(SelectionMode::plane_picker);
   feature_panel->show_plane_selector(options);
   show_status(QStringLiteral(
       "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
 }
 
 void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
-  if (viewport->is_sketch_mode) {
+  if (viewport->in_sketch()) {
     if (!may_drop_open_sketch()) return;
     close_sketch_mode();
   }
@@ -97,56 +96,41 @@ void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
 
 void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
   if (!sketch_tool_of(tool_id)) qWarning("Unknown sketch tool '%s'", qPrintable(tool_id));
-  SketchManager* sketch = viewport->sketch_manager.get();
-  if (sketch) {
-    sketch->active_tool = tool_id.toStdString();
-    sketch->temp_start_point = nullptr;
-  }
-  viewport->clear_tool_picks();
-
   const SketchToolHint hint = sketch_tool_hint(tool_id);
-  viewport->setCursor(hint.cursor);
+  viewport->use_sketch_tool(tool_id.toStdString(), hint.cursor);
   if (is_pattern_tool(tool_id)) {
-    const int total = sketch ? static_cast<int>(sketch->get_patternable_entities().size()) : 0;
-    const int selected = static_cast<int>(viewport->pattern_selected_entities.size());
+    const int selected = static_cast<int>(viewport->sketch_session().pattern_selected_entities.size());
     feature_panel->show_sketch_pattern(tool_id);
-    feature_panel->update_pattern_selection_count(selected, total);
-    viewport->pattern_preview_params = feature_panel->_gather_sketch_pattern_params();
+    feature_panel->update_pattern_selection_count(selected, patternable_count());
+    viewport->set_pattern_preview(feature_panel->_gather_sketch_pattern_params());
   } else {
     if (!feature_panel->isHidden() && is_pattern_tool(feature_panel->current_tool)) feature_panel->hide();
-    viewport->pattern_preview_params = Value();
+    viewport->set_pattern_preview(Value());
   }
   show_status(hint.status);
-  viewport->update();
 }
 
 int MainWindow::patternable_count() const {
-  const SketchManager* sketch = viewport->sketch_manager.get();
-  return sketch ? static_cast<int>(sketch->get_patternable_entities().size()) : 0;
+  return static_cast<int>(viewport->sketch().get_patternable_entities().size());
 }
 
 void MainWindow::on_pattern_selection_changed(int selected_count) {
   feature_panel->update_pattern_selection_count(selected_count, patternable_count());
-  viewport->update();
 }
 
 void MainWindow::on_pattern_select_all() {
-  const SketchManager* sketch = viewport->sketch_manager.get();
-  viewport->pattern_selected_entities = sketch ? sketch->get_patternable_entities() : std::vector<SketchEntity>{};
-  const int count = static_cast<int>(viewport->pattern_selected_entities.size());
+  viewport->select_pattern_shapes(viewport->sketch().get_patternable_entities());
+  const int count = static_cast<int>(viewport->sketch_session().pattern_selected_entities.size());
   feature_panel->update_pattern_selection_count(count, count);
-  viewport->update();
 }
 
 void MainWindow::on_pattern_clear_selection() {
-  viewport->pattern_selected_entities.clear();
+  viewport->select_pattern_shapes({});
   feature_panel->update_pattern_selection_count(0, patternable_count());
-  viewport->update();
 }
 
 void MainWindow::on_pattern_pick_center_toggled(bool on) {
-  viewport->pattern_picking_center = on;
-  viewport->setCursor(on ? Qt::CrossCursor : Qt::PointingHandCursor);
+  viewport->pick_pattern_center(on);
   if (on)
     show_status(QStringLiteral(
         "REVOLVE PATTERN: Click any point in the 2D sketch canvas to set the Center of Revolution."));
@@ -154,8 +138,7 @@ void MainWindow::on_pattern_pick_center_toggled(bool on) {
 
 void MainWindow::on_pattern_center_picked(double u, double v) {
   feature_panel->set_pattern_center(u, v);
-  viewport->pattern_picking_center = false;
-  viewport->update();
+  viewport->pick_pattern_center(false);
   show_status(QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: %1, Y: %2 mm).")
                   .arg(QString::fromStdString(signed_one_decimal(u)), QString::fromStdString(signed_one_decimal(v))));
 }
@@ -167,21 +150,19 @@ void MainWindow::on_dimension_edit(const SketchEntity&) {
 }
 
 void MainWindow::on_apply_constraint(const QString& constraint_kind) {
-  SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr;
-  if (!sketch) {
+  if (!viewport->in_sketch()) {
     show_status(QStringLiteral("Constraints apply inside a sketch: click 'Create Sketch' first."));
     return;
   }
-  const bool has_kind = constraint_count(*sketch, constraint_kind.toStdString()) > 0;
-  const bool solved = has_kind && sketch->solve();
-  viewport->update();
-  show_status(constraint_outcome(constraint_kind, *sketch, solved));
+  const bool has_kind = constraint_count(viewport->sketch(), constraint_kind.toStdString()) > 0;
+  bool solved = false;
+  viewport->edit_sketch([&](SketchManager& sketch) { solved = has_kind && sketch.solve(); });
+  show_status(constraint_outcome(constraint_kind, viewport->sketch(), solved));
 }
 
 void MainWindow::on_finish_sketch() {
-  SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr;
-  if (!sketch) return;
-  const Value records = finished_sketch_records(*sketch);
+  if (!viewport->in_sketch()) return;
+  const Value records = finished_sketch_records(viewport->sketch());
   std::string name;
   const BaseFeature* finished = nullptr;
   if (editing_sketch_feature) {
@@ -202,7 +183,8 @@ void MainWindow::on_finish_sketch() {
       return;
     }
   } else {
-    const Value plane = active_sketch_plane_data ? *active_sketch_plane_data : viewport->active_plane_info;
+    const Value plane =
+        active_sketch_plane_data ? *active_sketch_plane_data : viewport->sketch_session().active_plane_info;
     name = next_sketch_name(*document, "Sketch");
     SketchParams params;
     params.plane_name = get_string(plane, "name", "Sketch Plane");
@@ -238,18 +220,17 @@ void MainWindow::close_sketch_mode() {
   refresh_modified_mark(false);
   ribbon->set_sketch_mode(false);
   shortcut_palette->set_sketch_open(false);
-  viewport->extrude_gizmo.set_active(false);
+  viewport->hide_extrude_arrow();
   viewport->drop_sketch_pattern();
   active_sketch_plane_data.reset();
   feature_panel->hide();
-  viewport->update();
 }
 
 void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   const std::string id = feature_id.toStdString();
   const BaseFeature* feature = document->get_feature(id);
   if (!feature || feature->feature_type != FeatureType::SKETCH) return;
-  if (viewport->is_sketch_mode && !may_drop_open_sketch()) return;
+  if (viewport->in_sketch() && !may_drop_open_sketch()) return;
   cancel_open_sketch_and_form();
   editing_sketch_feature = id;
   const Value plane_data = feature->parameters.value("plane_data", Value());
@@ -257,11 +238,11 @@ void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   viewport->enter_sketch_mode(stored_sketch_plane(*document, *feature));
   ribbon->set_sketch_mode(true);
   shortcut_palette->set_sketch_open(true);
-  SketchManager& sketch = *viewport->sketch_manager;
-  clear_all_but_projected(sketch);
-  rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));
+  viewport->edit_sketch([&](SketchManager& sketch) {
+    clear_all_but_projected(sketch);
+    rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));
+  });
   remember_opened_sketch();
-  viewport->update();
   show_status(QStringLiteral("Editing '%1': Modify geometry or dimensions, then click '✔ Finish Sketch' to recompute.")
                   .arg(QString::fromStdString(feature->name)));
 }
@@ -270,10 +251,11 @@ void MainWindow::on_import_logo() {
   const QString path = ask_open_file(this, QStringLiteral("Import Logo / Artwork"), QDir::homePath(), ARTWORK_FILTER);
   if (path.isEmpty()) return;
   const QString file_name = QFileInfo(path).fileName();
-  if (SketchManager* sketch = viewport->is_sketch_mode ? viewport->sketch_manager.get() : nullptr) {
-    sketch->push_undo_state();
-    sketch->logos.push_back(artwork_record(path));
-    viewport->update();
+  if (viewport->in_sketch()) {
+    viewport->edit_sketch([&](SketchManager& sketch) {
+      sketch.push_undo_state();
+      sketch.logos.push_back(artwork_record(path));
+    });
     show_status(QStringLiteral("✔ Imported logo: %1! Click '✔ Finish Sketch' to extrude or emboss.").arg(file_name));
     return;
   }
@@ -294,7 +276,7 @@ void MainWindow::on_import_logo() {
 }
 
 void MainWindow::cancel_open_sketch_and_form() {
-  if (viewport->is_sketch_mode)
+  if (viewport->in_sketch())
     close_sketch_mode();
   else if (!feature_panel->isHidden())
     feature_panel->on_cancel_clicked();
@@ -308,7 +290,6 @@ void MainWindow::leave_open_commands() {
   active_construction_ref_data.reset();
   viewport->end_solid_command();
   viewport->clear_selection();
-  viewport->update();
 }
 
 }  // namespace corvalen::ui

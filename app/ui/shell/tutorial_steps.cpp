@@ -123,26 +123,26 @@ bool TutorialSteps::form_open(const QString& tool) const {
 }
 
 bool TutorialSteps::sketch_open_on_xy() const {
-  return viewport().is_sketch_mode && viewport().sketch_manager && !window_.editing_sketch_feature &&
-         get_string(viewport().active_plane_info, "name") == "XY Plane";
+  return viewport().in_sketch() && !window_.editing_sketch_feature &&
+         get_string(viewport().sketch_session().active_plane_info, "name") == "XY Plane";
 }
 
 bool TutorialSteps::sketch_open_on_top_face(const std::string& body_name) const {
-  return viewport().is_sketch_mode && viewport().sketch_manager && !window_.editing_sketch_feature &&
-         is_top_face_record(viewport().active_plane_info, body_name);
+  return viewport().in_sketch() && !window_.editing_sketch_feature &&
+         is_top_face_record(viewport().sketch_session().active_plane_info, body_name);
 }
 
 void TutorialSteps::open_sketch(const Value& plane_record) {
   window_.on_start_interactive_sketch();
   // Still sketching: the user kept the drawing of the open sketch when asked.
-  if (!window_.viewport->is_sketch_mode) window_.on_plane_selected_from_panel(plane_record);
+  if (!viewport().in_sketch()) window_.on_plane_selected_from_panel(plane_record);
 }
 
 void TutorialSteps::draw_rectangle_if_empty(double width, double height) {
-  SketchManager& sketch = *viewport().sketch_manager;
-  if (sketch.get_patternable_entities().empty())
-    sketch.add_rectangle(sketch.add_point(-width / 2, -height / 2), sketch.add_point(width / 2, height / 2));
-  viewport().update();
+  viewport().edit_sketch([&](SketchManager& sketch) {
+    if (sketch.get_patternable_entities().empty())
+      sketch.add_rectangle(sketch.add_point(-width / 2, -height / 2), sketch.add_point(width / 2, height / 2));
+  });
 }
 
 bool TutorialSteps::choose(QComboBox* combo, const QString& text) {

@@ -77,7 +77,7 @@ TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
   if (document().features.empty()) return {};
   const BaseFeature& last = *document().features.back();
   const bool editing = window_.editing_feature_id == last.feature_id && !panel().isHidden();
-  const bool sketching = window_.editing_sketch_feature == last.feature_id && viewport().is_sketch_mode;
+  const bool sketching = window_.editing_sketch_feature == last.feature_id && viewport().in_sketch();
   if (!editing && !sketching) return {};
   return {ResultState::made,
           QStringLiteral("'%1' is open for editing: change a value and click OK, and every later feature recomputes.")

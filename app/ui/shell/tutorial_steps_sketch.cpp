@@ -68,16 +68,16 @@ TutorialSteps::Outcome TutorialSteps::check_start_xy_sketch() const {
 
 TutorialSteps::Outcome TutorialSteps::check_draw_sample_rect() const {
   if (Outcome finished = finished_xy_sketch(); finished.state != ResultState::missing) return finished;
-  if (!sketch_open_on_xy() || viewport().sketch_manager->rects.empty()) return {};
-  const RectPtr& rect = viewport().sketch_manager->rects.front();
+  if (!sketch_open_on_xy() || viewport().sketch().rects.empty()) return {};
+  const RectPtr& rect = viewport().sketch().rects.front();
   return {ResultState::made,
           QStringLiteral("the sketch holds a %1 × %2 mm rectangle.").arg(number(rect->width()), number(rect->height()))};
 }
 
 TutorialSteps::Outcome TutorialSteps::check_dimension_sample_rect() const {
   if (Outcome finished = finished_xy_sketch(); finished.state != ResultState::missing) return finished;
-  if (!sketch_open_on_xy() || viewport().sketch_manager->rects.empty()) return {};
-  const SketchManager& sketch = *viewport().sketch_manager;
+  if (!sketch_open_on_xy() || viewport().sketch().rects.empty()) return {};
+  const SketchManager& sketch = viewport().sketch();
   const RectPtr& rect = sketch.rects.front();
   if (!has_width_dimension(sketch, rect)) return {};
   return {ResultState::made, QStringLiteral("a driving dimension holds the rectangle at %1 × %2 mm.")
@@ -117,7 +117,7 @@ TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
     return outcome(standing(document(), pocket),
                    QStringLiteral("'%1' lies on the top face of '%2'.").arg(q(pocket->name), q(body)));
   if (!sketch_open_on_top_face(body)) return {};
-  const SketchManager& sketch = *viewport().sketch_manager;
+  const SketchManager& sketch = viewport().sketch();
   const QString pocket = sketch.rects.empty() ? QString()
                                               : QStringLiteral(", and a %1 × %2 mm pocket rectangle is drawn")
                                                     .arg(number(sketch.rects.front()->width()),
@@ -159,13 +159,13 @@ TutorialSteps::Failure TutorialSteps::do_draw_sample_rect() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_dimension_sample_rect() {
-  SketchManager& sketch = *viewport().sketch_manager;
-  const RectPtr rect = sketch.rects.front();
-  // As the dimension entry commits it: the resize and the new dimension are one undo step.
-  std::optional<SketchManager::CompositeEdit> one_step;
-  if (sketch.update_rect_dimensions(rect, 60.0, 40.0)) one_step.emplace(sketch);
-  sketch.add_dimension(rect, {}, 60.0, false, "rect_w", UV{0.0, 28.0});
-  viewport().update();
+  viewport().edit_sketch([](SketchManager& sketch) {
+    const RectPtr rect = sketch.rects.front();
+    // As the dimension entry commits it: the resize and the new dimension are one undo step.
+    std::optional<SketchManager::CompositeEdit> one_step;
+    if (sketch.update_rect_dimensions(rect, 60.0, 40.0)) one_step.emplace(sketch);
+    sketch.add_dimension(rect, {}, 60.0, false, "rect_w", UV{0.0, 28.0});
+  });
   return {};
 }
 

@@ -5,15 +5,11 @@
 namespace corvalen::ui {
 
 void ViewportFormPreviews::drop_extrude_arrow() {
-  if (!viewport_.extrude_gizmo.visible) return;
-  viewport_.extrude_gizmo.set_active(false);
-  viewport_.update();
+  if (viewport_.solid_preview().extrude_gizmo.visible) viewport_.hide_extrude_arrow();
 }
 
 void ViewportFormPreviews::drop_hole_preview() {
-  if (viewport_.hole_preview_params.is_null()) return;
-  viewport_.hole_preview_params = Value();
-  viewport_.update();
+  if (!viewport_.solid_preview().hole_preview_params.is_null()) viewport_.set_hole_preview(Value());
 }
 
 }  // namespace corvalen::ui

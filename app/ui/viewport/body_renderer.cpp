@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "ui/selection_modes.h"
 #include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {
@@ -18,7 +17,7 @@ constexpr Rgba kEdgeUnderlay{0.04f, 0.04f, 0.06f, 1.0f};
 constexpr double kHighlightTowardEye = 0.985;
 
 bool edge_highlights_apply(const BodyView& view) {
-  return view.selection_mode == selection_modes::EDGE_PICKER || (view.is_sketch_mode && view.hovered_edge.has_value());
+  return view.selection_mode == SelectionMode::edge_picker || (view.is_sketch_mode && view.hovered_edge.has_value());
 }
 
 const Polyline* edge_polyline(const OrderedMap<MeshData>& meshes, const EdgeRef& key) {

@@ -8,6 +8,7 @@
 
 #include "core/ordered_map.h"
 #include "core/tessellation/mesh_data.h"
+#include "ui/selection_modes.h"
 #include "ui/viewport/body_buffers.h"
 #include "ui/viewport/gl_primitives.h"
 #include "ui/viewport/picking.h"
@@ -17,7 +18,7 @@ namespace corvalen::ui {
 // What the body step reads from the viewport.
 struct BodyView {
   bool is_sketch_mode = false;
-  std::string selection_mode = "auto";
+  SelectionMode selection_mode = SelectionMode::automatic;
   std::string selected_body;
   std::string hovered_body;
   const FaceInfo* selected_face = nullptr;

@@ -11,7 +11,6 @@
 #include "core/number_format.h"
 #include "core/sketcher/sketch_manager.h"
 #include "ui/look/ui_fonts.h"
-#include "ui/selection_modes.h"
 #include "ui/sketch_tools.h"
 #include "ui/viewport/overlay_box.h"
 
@@ -302,9 +301,9 @@ std::vector<OverlayItem> overlay_items(const OverlayState& state) {
   std::vector<OverlayItem> out;
   if (state.is_sketch_mode)
     add_sketch_layer(out, state);
-  else if (state.selection_mode == selection_modes::PLANE_PICKER)
+  else if (state.selection_mode == SelectionMode::plane_picker)
     add_plane_picker_layer(out, state);
-  else if (state.selection_mode == selection_modes::EDGE_PICKER)
+  else if (state.selection_mode == SelectionMode::edge_picker)
     add_edge_picker_layer(out, state);
   else if (state.extrude_visible)
     add_extrude_pill(out, state);

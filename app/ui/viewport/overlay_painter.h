@@ -18,6 +18,7 @@
 #include "core/sketcher/sketch_dimension.h"
 #include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
+#include "ui/selection_modes.h"
 
 class QPainter;
 
@@ -57,7 +58,7 @@ struct OverlayState {
   QPoint mouse;          // last mouse position
   std::vector<QRectF> covered;  // frames over the view (the view cube, the tutorial coach): boxes keep clear
   bool is_sketch_mode = false;
-  std::string selection_mode = "auto";
+  SelectionMode selection_mode = SelectionMode::automatic;
 
   // Sketch mode
   std::string plane_name = "XY Plane";  // the active plane record's `name`

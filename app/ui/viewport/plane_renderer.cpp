@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "ui/selection_modes.h"
 #include "ui/viewport/gl_state.h"
 
 namespace corvalen::ui {
@@ -118,8 +117,8 @@ void render_construction_planes(const OrderedMap<Value>& planes, const std::stri
   glDisable(GL_BLEND);
 }
 
-void render_origin_planes_for_picker(const std::string& selection_mode, const std::string& hovered_plane) {
-  if (selection_mode != selection_modes::PLANE_PICKER) return;
+void render_origin_planes_for_picker(SelectionMode selection_mode, const std::string& hovered_plane) {
+  if (selection_mode != SelectionMode::plane_picker) return;
   set_translucent_state();
   draw_primitives(origin_plane_tile_primitives(hovered_plane));
   glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 
 #include "core/ordered_map.h"
 #include "core/value.h"
+#include "ui/selection_modes.h"
 #include "ui/viewport/gl_primitives.h"
 
 namespace corvalen::ui {
@@ -18,6 +19,6 @@ std::vector<Primitive3D> origin_plane_tile_primitives(const std::string& hovered
 
 // The draw steps, with the GL state each sets and leaves.
 void render_construction_planes(const OrderedMap<Value>& planes, const std::string& hovered_plane);
-void render_origin_planes_for_picker(const std::string& selection_mode, const std::string& hovered_plane);
+void render_origin_planes_for_picker(SelectionMode selection_mode, const std::string& hovered_plane);
 
 }  // namespace corvalen::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL model view: orbit camera, mouse modes, hover and selection state, the active sketch,
-// and the frame. Picking runs over the matrices cached by the last frame (picking.h); input
-// handlers are in viewport3d_input.cpp.
+// and the frame. Its state is its own (viewport_state.h): others read it and change it by verbs.
+// Picking runs over the matrices cached by the last frame (picking.h); input handlers are in
+// viewport3d_input.cpp, the sketch session's and previews' verbs in viewport3d_session.cpp.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@
 #include "ui/viewport/pick_index.h"
 #include "ui/viewport/picking.h"
 #include "ui/viewport/sketch_wireframe_renderer.h"
+#include "ui/viewport/solid_command_placement.h"
+#include "ui/viewport/viewport_state.h"
 
 class QAction;
 class QMenu;
@@ -37,12 +40,6 @@ namespace corvalen::ui {
 
 class DimensionHUDOverlay;
 class ViewCubeOverlay;
-
-// A body face under the mouse or selected: the body's name and a copy of the face's record.
-struct BodyFace {
-  std::string body_name;
-  FaceInfo face;
-};
 
 // The plane, construction plane or body face a plane-picker position finds (only one is set).
 struct PickedPlaneOrSurface {
@@ -58,79 +55,82 @@ class Viewport3D : public QOpenGLWidget {
   Q_OBJECT
 
  public:
-  using PlanePickedCallback = std::function<void(const Value&)>;
+  using PlanePickedCallback = ui::PlanePickedCallback;
 
   Viewport3D(Document* document, QWidget* parent = nullptr);
   ~Viewport3D() override;
 
-  Document* document;
-  GridAndTriadRenderer grid{160.0, 10.0};
-  double azimuth = 45.0;
-  double elevation = 30.0;
-  double distance = 160.0;
-  std::array<float, 3> target{0, 0, 0};
-  GlViewport cached_viewport{0, 0, 800, 600};
-  Mat4 cached_modelview = identity_matrix();
-  Mat4 cached_projection = identity_matrix();
-  QPoint last_mouse_pos{0, 0};
-  bool is_orbiting = false;
-  bool is_panning = false;
-  std::string selection_mode = selection_modes::AUTO;
-  std::string hovered_body;
-  std::string selected_body;
-  std::optional<BodyFace> hovered_face;
-  std::optional<BodyFace> selected_face;
-  std::optional<EdgeRef> hovered_edge;
-  std::set<EdgeRef> selected_edges;
-  std::string hovered_construction_plane;
-  std::string hovered_origin_plane;
-  Value hole_preview_params;  // null when none
-  bool is_sketch_mode = false;
-  std::unique_ptr<SketchManager> sketch_manager;
-  Value active_plane_info;
-  UV sketch_mouse_uv;
-  UV snapped_uv;
-  ExtrudeArrowGizmo extrude_gizmo;
-  ViewCubeOverlay* viewcube = nullptr;          // child widget
-  DimensionHUDOverlay* dimension_hud = nullptr;  // child frame
-  SketchEntity dimension_first_entity;
-  SketchEntity dimension_second_entity;
-  bool dimension_placement_active = false;
-  DimensionPtr dimension_hovered;
-  SketchEntity dimension_hovered_entity;
-  SketchEntity hovered_sketch_entity;
-  std::vector<SketchEntity> pattern_selected_entities;
-  Value pattern_preview_params;  // null when none
-  bool pattern_picking_center = false;
-  PlanePickedCallback on_plane_picked_callback;
+  // The state, group by group (viewport_state.h), read only: the verbs below change it.
+  const ViewCamera& camera() const { return camera_; }
+  const HoverAndSelection& picks() const { return picks_; }
+  const SketchSession& sketch_session() const { return sketch_; }
+  const SolidCommandPreview& solid_preview() const { return preview_; }
+  SelectionMode selection_mode() const { return picks_.selection_mode; }
+  bool in_sketch() const { return sketch_.is_sketch_mode; }
+  // The sketch being edited, or the idle one before the first.
+  const SketchManager& sketch() const { return *sketch_.sketch_manager; }
+  ViewCubeOverlay* view_cube() const { return viewcube_; }
+  DimensionHUDOverlay* dimension_entry() const { return dimension_hud_; }
+
+  // The verbs; each repaints.
 
   // Shows another document (a new design): registers the repaint callback with it.
   void set_document(Document* new_document);
   // The document change callback: looks the selection up again and repaints.
   void on_document_changed();
-  void activate_plane_picker(PlanePickedCallback callback = {});
-  void set_selection_mode(const std::string& mode);
-  void clear_edge_selection();
   void zoom_to_fit();
+
+  // Selection.
+  void set_selection_mode(SelectionMode mode);
+  // The mode by its name; a name the design does not give is refused with a warning.
+  void set_selection_mode(std::string_view mode_name);
+  // The plane picker, handing the next picked plane record to the callback (else to plane_picked).
+  void activate_plane_picker(PlanePickedCallback callback = {});
+  // Gives the waiting plane-pick callback (empty when none) and returns to automatic selection.
+  PlanePickedCallback take_plane_pick_callback();
+  void select_body(const std::string& body_name);
+  void hover_construction_plane(const std::string& plane_name);
+  void clear_edge_selection();
+  // Forgets the picked face and body.
+  void clear_selection();
+
+  // Solid-command previews.
+  void show_extrude_arrow(const ArrowPlacement& at, double distance);
+  void hide_extrude_arrow();
+  void set_extrude_arrow_distance(double distance);
+  // A hole form's parameters, or null for none.
+  void set_hole_preview(const Value& hole_params);
+  // Ends a solid command's picking: automatic selection, no picked edges, no hole preview, no extrude arrow.
+  void end_solid_command();
+
+  // The sketch session.
   void enter_sketch_mode(const Value& plane_info = Value());
   void exit_sketch_mode();
-  void _on_dimension_applied();
-
-  // Resets that commands ask for.
-  // Forgets the picks and hovers of the previous sketch tool (a dimension pick, a centre pick).
-  void clear_tool_picks();
+  // Runs the change on the sketch and repaints.
+  void edit_sketch(const std::function<void(SketchManager&)>& change);
+  // One step back or forward in the sketch's history; false when there was none. Drops the handles
+  // the step may have removed.
+  bool undo_sketch_step();
+  bool redo_sketch_step();
+  // Makes the tool active with its cursor, dropping the picks and hovers of the tool before.
+  void use_sketch_tool(const std::string& tool_id, Qt::CursorShape cursor);
   // Forgets a dimension pick in progress.
   void clear_dimension_pick();
   // Removes the dimension under the mouse from the sketch.
   void remove_hovered_dimension();
+  // Hides the dimension entry frame and lets go of the sketch it was opened on.
+  void hide_dimension_entry();
+  // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
+  // dimension entry frame: on entering and leaving a sketch and after each undo or redo step.
+  void clear_sketch_handles();
+  // A sketch pattern form's parameters, or null for none.
+  void set_pattern_preview(const Value& pattern_params);
+  void select_pattern_shapes(std::vector<SketchEntity> shapes);
+  // While on, the next sketch click picks the circular pattern's centre.
+  void pick_pattern_center(bool on);
   // Drops the sketch pattern's preview, its picked shapes and a pending centre pick.
   void drop_sketch_pattern();
-  // Ends a solid command's picking: automatic selection, no picked edges, no hole preview, no extrude arrow.
-  void end_solid_command();
-  // Forgets the picked face and body.
-  void clear_selection();
-  // Gives the waiting plane-pick callback (empty when none) and returns to automatic selection.
-  PlanePickedCallback take_plane_pick_callback();
+  void _on_dimension_applied();
 
   // Picking and coordinates (viewport3d_picking.cpp); positions in logical pixels.
   PickFrame pick_frame() const;
@@ -163,10 +163,6 @@ class Viewport3D : public QOpenGLWidget {
   // Every dimension of the sketch, and the one being placed, painted over the frame; a valid
   // label_area keeps their labels inside it.
   void _paint_sketch_dimensions(QPainter& painter, const QRectF& label_area = QRectF()) const;
-  // Drops every hover, pick and selection that refers to the sketch being edited, and hides the
-  // dimension entry frame: on entering and leaving a sketch and after each sketch undo or redo.
-  void clear_sketch_handles();
-
   // Answers modal menus opened by the input handlers; tests install one so no menu runs.
   using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& global_pos)>;
   MenuRunner run_menu;
@@ -228,8 +224,6 @@ class Viewport3D : public QOpenGLWidget {
   void sync_view_cube();
   // Keeps the view cube 12 px from the top-right corner of a w x h viewport.
   void place_view_cube(int w, int h);
-  // Hides the dimension entry frame and lets go of the sketch it was opened on.
-  void hide_dimension_entry();
   // Opens the dimension entry frame on an existing dimension next to the position.
   void open_dimension_entry(const DimensionPtr& dimension, const QPoint& pos);
   void update_cursor_for_mode();
@@ -240,6 +234,20 @@ class Viewport3D : public QOpenGLWidget {
   // Radius about the target that the model reaches, for the clip planes.
   double model_reach() const;
   void register_change_callback();
+
+  // Forgets the picks and hovers of the previous sketch tool (a dimension pick, a centre pick).
+  void clear_tool_picks();
+
+  friend class ViewportProbe;  // tests/ui/support: sets state up without the mouse
+
+  Document* document_;
+  GridAndTriadRenderer grid_{160.0, 10.0};
+  ViewCamera camera_;
+  HoverAndSelection picks_;
+  SketchSession sketch_;
+  SolidCommandPreview preview_;
+  ViewCubeOverlay* viewcube_ = nullptr;           // child widget
+  DimensionHUDOverlay* dimension_hud_ = nullptr;  // child frame
 
   BodyRenderer body_renderer_;
   mutable PickIndex pick_index_;  // trees over the meshes, built by the first pick after they change

@@ -7,7 +7,6 @@
 #include <QWheelEvent>
 
 #include "core/records.h"
-#include "ui/selection_modes.h"
 #include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_context_menu.h"
 #include "ui/viewport/viewport3d.h"
@@ -31,50 +30,50 @@ std::optional<BodyFace> body_face_of(const std::optional<FaceHit>& hit) {
 
 Value Viewport3D::picked_plane_record(const PickedPlaneOrSurface& pick) const {
   if (!pick.origin_plane.empty()) return origin_plane_record(pick.origin_plane);
-  if (!pick.construction_plane.empty() && document)
-    if (const Value* record = document->construction_planes.find(pick.construction_plane)) return *record;
+  if (!pick.construction_plane.empty() && document_)
+    if (const Value* record = document_->construction_planes.find(pick.construction_plane)) return *record;
   if (pick.face) return pick.face->face.plane_data;
   return Value();
 }
 
 bool Viewport3D::press_plane_picker(double x, double y) {
-  PickedPlaneOrSurface pick{hovered_origin_plane, hovered_construction_plane, hovered_face};
+  PickedPlaneOrSurface pick{picks_.hovered_origin_plane, picks_.hovered_construction_plane, picks_.hovered_face};
   if (pick.origin_plane.empty() && pick.construction_plane.empty() && !pick.face)
     pick = pick_plane_or_surface_at_screen(x, y);
   Value record = picked_plane_record(pick);
   if (!record.is_object() || record.empty()) return false;
-  if (on_plane_picked_callback) {
-    PlanePickedCallback callback = std::move(on_plane_picked_callback);
-    on_plane_picked_callback = nullptr;
+  if (picks_.on_plane_picked_callback) {
+    PlanePickedCallback callback = std::move(picks_.on_plane_picked_callback);
+    picks_.on_plane_picked_callback = nullptr;
     callback(record);
   } else {
     Q_EMIT plane_picked(record);
   }
-  set_selection_mode(selection_modes::AUTO);
+  set_selection_mode(SelectionMode::automatic);
   return true;
 }
 
 void Viewport3D::toggle_hovered_edge() {
-  const EdgeRef edge = *hovered_edge;
-  if (!selected_edges.erase(edge)) selected_edges.insert(edge);
+  const EdgeRef edge = *picks_.hovered_edge;
+  if (!picks_.selected_edges.erase(edge)) picks_.selected_edges.insert(edge);
   QList<int> indices;
-  for (const EdgeRef& selected : selected_edges)
+  for (const EdgeRef& selected : picks_.selected_edges)
     if (selected.body_name == edge.body_name) indices.append(selected.edge_idx);
   Q_EMIT edge_selection_changed(QString::fromStdString(edge.body_name), indices);
   update();
 }
 
 void Viewport3D::update_sketch_mouse(double x, double y) {
-  sketch_mouse_uv = screen_to_plane_coords(x, y);
-  SnapResult snapped = sketch_manager->snap_coordinates(sketch_mouse_uv.u, sketch_mouse_uv.v);
-  snapped_uv = {snapped.u, snapped.v};
+  sketch_.sketch_mouse_uv = screen_to_plane_coords(x, y);
+  SnapResult snapped = sketch_.sketch_manager->snap_coordinates(sketch_.sketch_mouse_uv.u, sketch_.sketch_mouse_uv.v);
+  sketch_.snapped_uv = {snapped.u, snapped.v};
 }
 
 void Viewport3D::cancel_pending_sketch_picks() {
-  sketch_manager->temp_start_point.reset();
-  dimension_first_entity = {};
-  dimension_second_entity = {};
-  dimension_placement_active = false;
+  sketch_.sketch_manager->temp_start_point.reset();
+  sketch_.dimension_first_entity = {};
+  sketch_.dimension_second_entity = {};
+  sketch_.dimension_placement_active = false;
 }
 
 QAction* Viewport3D::exec_menu(QMenu& menu, const QPoint& global_pos) {
@@ -84,20 +83,20 @@ QAction* Viewport3D::exec_menu(QMenu& menu, const QPoint& global_pos) {
 void Viewport3D::press_sketch_right(const QMouseEvent& event) {
   const double x = event.position().x(), y = event.position().y();
   UV raw = screen_to_plane_coords(x, y);
-  DimensionPtr dimension = sketch_manager->find_dimension_at(raw.u, raw.v, 14.0);
+  DimensionPtr dimension = sketch_.sketch_manager->find_dimension_at(raw.u, raw.v, 14.0);
   if (dimension) {
     QMenu menu(this);
-    DimensionMenuActions actions = build_dimension_context_menu(menu, *sketch_manager, *dimension);
+    DimensionMenuActions actions = build_dimension_context_menu(menu, *sketch_.sketch_manager, *dimension);
     QAction* chosen = exec_menu(menu, event.globalPosition().toPoint());
-    if (chosen && chosen == actions.toggle && dimension_toggle_enabled(*sketch_manager, *dimension)) {
+    if (chosen && chosen == actions.toggle && dimension_toggle_enabled(*sketch_.sketch_manager, *dimension)) {
       dimension->is_driven = !dimension->is_driven;
-      sketch_manager->recalculate_driven_dimensions();
+      sketch_.sketch_manager->recalculate_driven_dimensions();
     } else if (chosen && chosen == actions.remove) {
-      if (dimension_hovered == dimension) dimension_hovered.reset();
-      sketch_manager->remove_dimension(dimension);
+      if (sketch_.dimension_hovered == dimension) sketch_.dimension_hovered.reset();
+      sketch_.sketch_manager->remove_dimension(dimension);
     }
-  } else if (sketch_manager->temp_start_point || dimension_first_entity != SketchEntity{} ||
-             dimension_placement_active) {
+  } else if (sketch_.sketch_manager->temp_start_point || sketch_.dimension_first_entity != SketchEntity{} ||
+             sketch_.dimension_placement_active) {
     cancel_pending_sketch_picks();
   } else {
     QMenu menu(this);
@@ -112,61 +111,63 @@ void Viewport3D::press_sketch_right(const QMouseEvent& event) {
 void Viewport3D::press_select_face(double x, double y) {
   std::optional<FacePointPick> pick = pick_face_and_point_at_screen(x, y);
   if (pick) {
-    selected_body = pick->face.body_name;
-    selected_face = pick->face;
-    if (document) document->selected_body = selected_body;
+    picks_.selected_body = pick->face.body_name;
+    picks_.selected_face = pick->face;
+    if (document_) document_->selected_body = picks_.selected_body;
     const QString body = QString::fromStdString(pick->face.body_name);
     Q_EMIT body_selected(body);
     Q_EMIT face_selected(body, pick->face.face, pick->point);
   } else {
-    selected_body.clear();
-    selected_face.reset();
-    if (document) document->selected_body.reset();
+    picks_.selected_body.clear();
+    picks_.selected_face.reset();
+    if (document_) document_->selected_body.reset();
   }
   update();
 }
 
 void Viewport3D::mousePressEvent(QMouseEvent* event) {
   const double x = event->position().x(), y = event->position().y();
-  last_mouse_pos = event->position().toPoint();
+  camera_.last_mouse_pos = event->position().toPoint();
   const bool left = event->button() == Qt::LeftButton;
 
-  if (left && extrude_gizmo.visible && !is_sketch_mode &&
-      (extrude_gizmo.is_hovered ||
-       extrude_gizmo.hit_test(x, y, cached_modelview, cached_projection, cached_viewport, devicePixelRatioF()))) {
-    extrude_gizmo.start_drag(x, y, cached_modelview, cached_projection, cached_viewport, devicePixelRatioF());
+  if (left && preview_.extrude_gizmo.visible && !sketch_.is_sketch_mode &&
+      (preview_.extrude_gizmo.is_hovered ||
+       preview_.extrude_gizmo.hit_test(x, y, camera_.cached_modelview, camera_.cached_projection,
+                                       camera_.cached_viewport, devicePixelRatioF()))) {
+    preview_.extrude_gizmo.start_drag(x, y, camera_.cached_modelview, camera_.cached_projection,
+                                      camera_.cached_viewport, devicePixelRatioF());
     update();
     return;
   }
-  if (left && selection_mode == selection_modes::PLANE_PICKER && press_plane_picker(x, y)) return;
-  if (left && selection_mode == selection_modes::EDGE_PICKER && hovered_edge) {
+  if (left && picks_.selection_mode == SelectionMode::plane_picker && press_plane_picker(x, y)) return;
+  if (left && picks_.selection_mode == SelectionMode::edge_picker && picks_.hovered_edge) {
     toggle_hovered_edge();
     return;
   }
-  if (is_sketch_mode && left) {
+  if (sketch_.is_sketch_mode && left) {
     update_sketch_mouse(x, y);
     handle_sketch_click();
     update();
     return;
   }
-  if (is_sketch_mode && event->button() == Qt::RightButton) {
+  if (sketch_.is_sketch_mode && event->button() == Qt::RightButton) {
     press_sketch_right(*event);
     return;
   }
   const Qt::MouseButtons buttons = event->buttons();
   if (((buttons & Qt::MiddleButton) && (event->modifiers() & Qt::ShiftModifier)) || (buttons & Qt::RightButton)) {
-    is_orbiting = true;
+    camera_.is_orbiting = true;
   } else if (buttons & Qt::MiddleButton) {
-    is_panning = true;
+    camera_.is_panning = true;
   } else if (buttons & Qt::LeftButton) {
     press_select_face(x, y);
   }
 }
 
 void Viewport3D::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (is_sketch_mode && event->button() == Qt::LeftButton) {
+  if (sketch_.is_sketch_mode && event->button() == Qt::LeftButton) {
     UV raw = screen_to_plane_coords(event->position().x(), event->position().y());
-    if (DimensionPtr dimension = sketch_manager->find_dimension_at(raw.u, raw.v, 14.0)) {
+    if (DimensionPtr dimension = sketch_.sketch_manager->find_dimension_at(raw.u, raw.v, 14.0)) {
       open_dimension_entry(dimension, event->position().toPoint());
       update();
       return;
@@ -176,37 +177,38 @@ void Viewport3D::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Viewport3D::mouseReleaseEvent(QMouseEvent*) {
-  if (is_orbiting || is_panning) update();  // the next frame picks the hover under the mouse again
-  is_orbiting = false;
-  is_panning = false;
-  if (extrude_gizmo.is_dragging) {
-    extrude_gizmo.end_drag();
-    Q_EMIT extrude_distance_changed(extrude_gizmo.distance);
+  if (camera_.is_orbiting || camera_.is_panning) update();  // the next frame picks the hover under the mouse again
+  camera_.is_orbiting = false;
+  camera_.is_panning = false;
+  if (preview_.extrude_gizmo.is_dragging) {
+    preview_.extrude_gizmo.end_drag();
+    Q_EMIT extrude_distance_changed(preview_.extrude_gizmo.distance);
     update();
   }
 }
 
 void Viewport3D::move_in_sketch(double x, double y) {
   update_sketch_mouse(x, y);
-  Q_EMIT coords_changed(snapped_uv.u, snapped_uv.v);
+  Q_EMIT coords_changed(sketch_.snapped_uv.u, sketch_.snapped_uv.v);
 
   DimensionPtr dimension = pick_dimension_at_screen(x, y);
-  if (!dimension) dimension = sketch_manager->find_dimension_at(sketch_mouse_uv.u, sketch_mouse_uv.v, 14.0);
-  if (dimension != dimension_hovered) {
-    if (dimension_hovered) dimension_hovered->is_hovered = false;
-    dimension_hovered = dimension;
-    if (dimension_hovered) dimension_hovered->is_hovered = true;
+  if (!dimension)
+    dimension = sketch_.sketch_manager->find_dimension_at(sketch_.sketch_mouse_uv.u, sketch_.sketch_mouse_uv.v, 14.0);
+  if (dimension != sketch_.dimension_hovered) {
+    if (sketch_.dimension_hovered) sketch_.dimension_hovered->is_hovered = false;
+    sketch_.dimension_hovered = dimension;
+    if (sketch_.dimension_hovered) sketch_.dimension_hovered->is_hovered = true;
   }
-  const std::optional<SketchTool> tool = sketch_tool_of(sketch_manager->active_tool);
+  const std::optional<SketchTool> tool = sketch_tool_of(sketch_.sketch_manager->active_tool);
   const bool picks_edges = tool == SketchTool::dimension || tool == SketchTool::project;
-  hovered_edge = picks_edges ? pick_edge_at_screen(x, y) : std::nullopt;
-  SketchEntity entity = dimension_placement_active ? SketchEntity{} : pick_sketch_entity_at_screen(x, y);
-  if (entity != hovered_sketch_entity) {
-    dimension_hovered_entity = entity;
-    hovered_sketch_entity = entity;
+  picks_.hovered_edge = picks_edges ? pick_edge_at_screen(x, y) : std::nullopt;
+  SketchEntity entity = sketch_.dimension_placement_active ? SketchEntity{} : pick_sketch_entity_at_screen(x, y);
+  if (entity != sketch_.hovered_sketch_entity) {
+    sketch_.dimension_hovered_entity = entity;
+    sketch_.hovered_sketch_entity = entity;
   }
-  const bool over_something = dimension || hovered_edge || !std::holds_alternative<std::monostate>(entity);
-  if (over_something || dimension_placement_active)
+  const bool over_something = dimension || picks_.hovered_edge || !std::holds_alternative<std::monostate>(entity);
+  if (over_something || sketch_.dimension_placement_active)
     setCursor(Qt::PointingHandCursor);
   else
     setCursor(tool == SketchTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
@@ -216,58 +218,58 @@ void Viewport3D::move_in_sketch(double x, double y) {
 void Viewport3D::hover_plane_picker(double x, double y) {
   const PlaneOrSurface pick = nearest_plane_or_surface(
       pick_origin_plane_with_depth(x, y), pick_construction_plane_with_depth(x, y), pick_face_at_screen_with_depth(x, y));
-  const bool face_changed = !same_face(pick.face, hovered_face);
-  const bool changed = pick.origin_plane != hovered_origin_plane ||
-                       pick.construction_plane != hovered_construction_plane || face_changed;
-  hovered_origin_plane = pick.origin_plane;
-  hovered_construction_plane = pick.construction_plane;
-  if (face_changed) hovered_face = body_face_of(pick.face);
+  const bool face_changed = !same_face(pick.face, picks_.hovered_face);
+  const bool changed = pick.origin_plane != picks_.hovered_origin_plane ||
+                       pick.construction_plane != picks_.hovered_construction_plane || face_changed;
+  picks_.hovered_origin_plane = pick.origin_plane;
+  picks_.hovered_construction_plane = pick.construction_plane;
+  if (face_changed) picks_.hovered_face = body_face_of(pick.face);
   const bool any = !pick.origin_plane.empty() || !pick.construction_plane.empty() || pick.face;
   setCursor(any ? Qt::PointingHandCursor : Qt::CrossCursor);
   if (changed) update();
 }
 
 void Viewport3D::hover_at(double x, double y) {
-  if (selection_mode == selection_modes::PLANE_PICKER) {
+  if (picks_.selection_mode == SelectionMode::plane_picker) {
     hover_plane_picker(x, y);
-  } else if (selection_mode == selection_modes::EDGE_PICKER) {
+  } else if (picks_.selection_mode == SelectionMode::edge_picker) {
     std::optional<EdgeRef> edge = pick_edge_at_screen(x, y);
-    if (edge != hovered_edge) {
-      hovered_edge = edge;
+    if (edge != picks_.hovered_edge) {
+      picks_.hovered_edge = edge;
       update();
     }
-  } else if (selection_mode == selection_modes::AUTO && !is_orbiting && !is_panning) {
+  } else if (picks_.selection_mode == SelectionMode::automatic && !camera_.is_orbiting && !camera_.is_panning) {
     const std::optional<FaceHit> hit = pick_face_at_screen_with_depth(x, y);
     std::string body = hit ? hit->body_name : std::string();
-    if (body != hovered_body || !same_face(hit, hovered_face)) {
-      hovered_body = std::move(body);
-      hovered_face = body_face_of(hit);
+    if (body != picks_.hovered_body || !same_face(hit, picks_.hovered_face)) {
+      picks_.hovered_body = std::move(body);
+      picks_.hovered_face = body_face_of(hit);
       update();
     }
   } else {
     return;
   }
-  hover_view_ = PickView{cached_modelview, cached_projection, cached_viewport};
+  hover_view_ = PickView{camera_.cached_modelview, camera_.cached_projection, camera_.cached_viewport};
 }
 
 void Viewport3D::hover_again_after_view_change() {
-  if (!hover_view_ || is_orbiting || is_panning || is_sketch_mode) return;
-  if (*hover_view_ == PickView{cached_modelview, cached_projection, cached_viewport}) return;
-  hover_at(last_mouse_pos.x(), last_mouse_pos.y());
+  if (!hover_view_ || camera_.is_orbiting || camera_.is_panning || sketch_.is_sketch_mode) return;
+  if (*hover_view_ == PickView{camera_.cached_modelview, camera_.cached_projection, camera_.cached_viewport}) return;
+  hover_at(camera_.last_mouse_pos.x(), camera_.last_mouse_pos.y());
 }
 
 void Viewport3D::clear_hover() {
   hover_view_.reset();  // the mouse is elsewhere: a later view change picks nothing under it
-  hovered_body.clear();
-  hovered_face.reset();
-  hovered_edge.reset();
-  hovered_origin_plane.clear();
-  hovered_construction_plane.clear();
-  hovered_sketch_entity = {};
-  dimension_hovered_entity = {};
-  if (dimension_hovered) dimension_hovered->is_hovered = false;
-  dimension_hovered.reset();
-  extrude_gizmo.is_hovered = false;
+  picks_.hovered_body.clear();
+  picks_.hovered_face.reset();
+  picks_.hovered_edge.reset();
+  picks_.hovered_origin_plane.clear();
+  picks_.hovered_construction_plane.clear();
+  sketch_.hovered_sketch_entity = {};
+  sketch_.dimension_hovered_entity = {};
+  if (sketch_.dimension_hovered) sketch_.dimension_hovered->is_hovered = false;
+  sketch_.dimension_hovered.reset();
+  preview_.extrude_gizmo.is_hovered = false;
   update();
 }
 
@@ -303,45 +305,46 @@ bool Viewport3D::eventFilter(QObject* watched, QEvent* event) {
 void Viewport3D::mouseMoveEvent(QMouseEvent* event) {
   const double x = event->position().x(), y = event->position().y();
   const QPoint pos = event->position().toPoint();
-  const int dx = pos.x() - last_mouse_pos.x(), dy = pos.y() - last_mouse_pos.y();
-  last_mouse_pos = pos;
+  const int dx = pos.x() - camera_.last_mouse_pos.x(), dy = pos.y() - camera_.last_mouse_pos.y();
+  camera_.last_mouse_pos = pos;
 
-  if (extrude_gizmo.is_dragging) {
-    Q_EMIT extrude_distance_changed(extrude_gizmo.update_drag(x, y));
+  if (preview_.extrude_gizmo.is_dragging) {
+    Q_EMIT extrude_distance_changed(preview_.extrude_gizmo.update_drag(x, y));
     update();
     return;
   }
-  if (extrude_gizmo.visible && !is_sketch_mode) {
-    bool over = extrude_gizmo.hit_test(x, y, cached_modelview, cached_projection, cached_viewport, devicePixelRatioF());
-    if (over != extrude_gizmo.is_hovered) {
-      extrude_gizmo.is_hovered = over;
+  if (preview_.extrude_gizmo.visible && !sketch_.is_sketch_mode) {
+    bool over = preview_.extrude_gizmo.hit_test(x, y, camera_.cached_modelview, camera_.cached_projection,
+                                                camera_.cached_viewport, devicePixelRatioF());
+    if (over != preview_.extrude_gizmo.is_hovered) {
+      preview_.extrude_gizmo.is_hovered = over;
       update();
     }
     if (over)
       setCursor(Qt::SizeVerCursor);
-    else if (selection_mode == selection_modes::AUTO)
+    else if (picks_.selection_mode == SelectionMode::automatic)
       setCursor(Qt::ArrowCursor);
   }
-  if (is_sketch_mode) {
+  if (sketch_.is_sketch_mode) {
     move_in_sketch(x, y);
     return;
   }
   hover_at(x, y);
-  if (is_orbiting) {
-    CameraAngles angles = orbit_angles({azimuth, elevation}, dx, dy);
-    azimuth = angles.azimuth;
-    elevation = angles.elevation;
+  if (camera_.is_orbiting) {
+    CameraAngles angles = orbit_angles({camera_.azimuth, camera_.elevation}, dx, dy);
+    camera_.azimuth = angles.azimuth;
+    camera_.elevation = angles.elevation;
     sync_view_cube();
     update();
-  } else if (is_panning) {
-    Vec3 moved = panned_target(to_vec3(target), distance, azimuth, elevation, dx, dy);
-    for (int i = 0; i < 3; ++i) target[i] = static_cast<float>(moved[i]);
+  } else if (camera_.is_panning) {
+    Vec3 moved = panned_target(to_vec3(camera_.target), camera_.distance, camera_.azimuth, camera_.elevation, dx, dy);
+    for (int i = 0; i < 3; ++i) camera_.target[i] = static_cast<float>(moved[i]);
     update();
   }
 }
 
 void Viewport3D::wheelEvent(QWheelEvent* event) {
-  distance = zoomed_distance(distance, event->angleDelta().y());
+  camera_.distance = zoomed_distance(camera_.distance, event->angleDelta().y());
   event->accept();
   update();
 }
@@ -349,22 +352,22 @@ void Viewport3D::wheelEvent(QWheelEvent* event) {
 void Viewport3D::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F) zoom_to_fit();
   if (event->key() == Qt::Key_Escape) {
-    if (selection_mode == selection_modes::PLANE_PICKER || selection_mode == selection_modes::EDGE_PICKER) {
-      set_selection_mode(selection_modes::AUTO);
+    if (picks_.selection_mode == SelectionMode::plane_picker || picks_.selection_mode == SelectionMode::edge_picker) {
+      set_selection_mode(SelectionMode::automatic);
       Q_EMIT mode_cancelled();
     }
-    if (is_sketch_mode) {
+    if (sketch_.is_sketch_mode) {
       hide_dimension_entry();
       cancel_pending_sketch_picks();
-      hovered_edge.reset();
-      dimension_hovered_entity = {};
-      hovered_sketch_entity = {};
+      picks_.hovered_edge.reset();
+      sketch_.dimension_hovered_entity = {};
+      sketch_.hovered_sketch_entity = {};
       setCursor(Qt::ArrowCursor);
       Q_EMIT tool_cancelled();
       update();
     }
-    if (extrude_gizmo.visible) {
-      extrude_gizmo.set_active(false);
+    if (preview_.extrude_gizmo.visible) {
+      preview_.extrude_gizmo.set_active(false);
       update();
     }
   }

@@ -1,11 +1,11 @@
 // Viewport3D's picks and coordinate conversions over the matrices cached by the last frame.
-#include "ui/selection_modes.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 
 PickFrame Viewport3D::pick_frame() const {
-  return {cached_modelview, cached_projection, cached_viewport, devicePixelRatioF(), static_cast<double>(height())};
+  return {camera_.cached_modelview, camera_.cached_projection, camera_.cached_viewport, devicePixelRatioF(),
+          static_cast<double>(height())};
 }
 
 std::optional<Ray> Viewport3D::screen_to_ray(double x, double y) const { return ui::screen_to_ray(pick_frame(), x, y); }
@@ -18,8 +18,8 @@ std::optional<Ray> Viewport3D::_screen_to_ray(double device_x, double window_y, 
 }
 
 std::optional<FaceHit> Viewport3D::pick_face_at_screen_with_depth(double x, double y) const {
-  if (!document) return std::nullopt;
-  return pick_index_.pick_face(screen_to_ray(x, y), document->body_meshes);
+  if (!document_) return std::nullopt;
+  return pick_index_.pick_face(screen_to_ray(x, y), document_->body_meshes);
 }
 
 std::optional<BodyFace> Viewport3D::pick_face_at_screen(double x, double y) const {
@@ -30,25 +30,25 @@ std::optional<BodyFace> Viewport3D::pick_face_at_screen(double x, double y) cons
 
 std::optional<Viewport3D::FacePointPick> Viewport3D::pick_face_and_point_at_screen(double x, double y) const {
   std::optional<Ray> ray = screen_to_ray(x, y);
-  if (!ray || !document) return std::nullopt;
-  std::optional<FaceHit> hit = pick_index_.pick_face(ray, document->body_meshes);
+  if (!ray || !document_) return std::nullopt;
+  std::optional<FaceHit> hit = pick_index_.pick_face(ray, document_->body_meshes);
   if (!hit) return std::nullopt;
   return FacePointPick{{hit->body_name, *hit->face}, to_vec3(ray->origin) + hit->t * to_vec3(ray->direction)};
 }
 
 std::optional<EdgeRef> Viewport3D::pick_edge_at_screen(double x, double y, double max_dist_px) const {
-  if (!document) return std::nullopt;
-  return pick_index_.pick_edge(pick_frame(), x, y, document->body_meshes, max_dist_px);
+  if (!document_) return std::nullopt;
+  return pick_index_.pick_edge(pick_frame(), x, y, document_->body_meshes, max_dist_px);
 }
 
 UV Viewport3D::screen_to_plane_coords(double x, double y) const {
-  auto [u, v] = ray_plane_coords(screen_to_ray(x, y), plane_frame_of(active_plane_info));
+  auto [u, v] = ray_plane_coords(screen_to_ray(x, y), plane_frame_of(sketch_.active_plane_info));
   return {u, v};
 }
 
 Vec3 Viewport3D::plane_uv_to_3d(double u, double v, const Value& plane_record) const {
   const bool given = plane_record.is_object() && !plane_record.empty();
-  Vec3 p = plane_frame_of(given ? plane_record : active_plane_info).point_at(u, v);
+  Vec3 p = plane_frame_of(given ? plane_record : sketch_.active_plane_info).point_at(u, v);
   // Single precision, as the points are drawn.
   for (double& c : p) c = static_cast<float>(c);
   return p;
@@ -61,8 +61,8 @@ std::optional<QPointF> Viewport3D::plane_uv_to_screen(double u, double v) const 
 }
 
 std::optional<PlaneHit> Viewport3D::pick_construction_plane_with_depth(double x, double y) const {
-  if (!document) return std::nullopt;
-  return pick_construction_plane(screen_to_ray(x, y), document->construction_planes);
+  if (!document_) return std::nullopt;
+  return pick_construction_plane(screen_to_ray(x, y), document_->construction_planes);
 }
 
 std::string Viewport3D::pick_construction_plane_at_screen(double x, double y) const {
@@ -71,7 +71,7 @@ std::string Viewport3D::pick_construction_plane_at_screen(double x, double y) co
 }
 
 std::optional<PlaneHit> Viewport3D::pick_origin_plane_with_depth(double x, double y) const {
-  if (selection_mode != selection_modes::PLANE_PICKER) return std::nullopt;
+  if (picks_.selection_mode != SelectionMode::plane_picker) return std::nullopt;
   return pick_origin_plane(screen_to_ray(x, y));
 }
 
