@@ -70,7 +70,8 @@ TEST_F(MadeUpKind, LoadsWithDefaultsAndKeepsUnknownKeysInOrder) {
   EXPECT_EQ(widget->feature_type, WIDGET);
   EXPECT_EQ(widget->to_dict().dump(),
             R"({"feature_id":"0badf00d","name":"WidgetFeature","feature_type":"widget","parameters":)"
-            R"({"sketch_name":"Sketch 1","size":7,"guides":[],"body_name":"Cube","colour":"teal"},"suppressed":false})");
+            R"({"sketch_name":"Sketch 1","size":7,"guides":[],"body_name":"Cube","colour":"teal"},)"
+            R"("suppressed":false})");
   EXPECT_EQ(create_feature_from_dict(widget->to_dict())->to_dict(), widget->to_dict());
   EXPECT_THROW(create_feature_from_dict({{"feature_type", "widget"}, {"parameters", {{"size", "big"}}}}),
                FeatureParameterError);

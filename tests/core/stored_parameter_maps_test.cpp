@@ -53,7 +53,10 @@ std::vector<StoredMap> default_maps() {
       {"fillet", made<FilletFeature>(),
        R"({"body_name":null,"radius":2.0,"selection_type":"all","edge_indices":null})"},
       {"hole", made<HoleFeature>(),
-       R"({"body_name":null,"diameter":10.0,"depth":25.0,"through_all":false,"center_x":0.0,"center_y":0.0,"axis":"Z","face_index":null,"face_origin":null,"face_normal":null,"sketch_name":null,"hole_type":"Simple","cbore_diameter":16.0,"cbore_depth":5.0,"csink_diameter":16.0,"csink_angle":90.0,"is_threaded":false,"thread_size":"M10x1.5","thread_pitch":1.5,"thread_modeled":true})"},
+       R"({"body_name":null,"diameter":10.0,"depth":25.0,"through_all":false,"center_x":0.0,"center_y":0.0,)"
+       R"("axis":"Z","face_index":null,"face_origin":null,"face_normal":null,"sketch_name":null,)"
+       R"("hole_type":"Simple","cbore_diameter":16.0,"cbore_depth":5.0,"csink_diameter":16.0,"csink_angle":90.0,)"
+       R"("is_threaded":false,"thread_size":"M10x1.5","thread_pitch":1.5,"thread_modeled":true})"},
       {"import", made<ImportFeature>(),
        R"({"filepath":"","body_name":null})"},
       {"loft", made<LoftFeature>(),
@@ -63,7 +66,8 @@ std::vector<StoredMap> default_maps() {
       {"move", made<MoveFeature>(),
        R"({"body_name":null,"dx":0.0,"dy":0.0,"dz":0.0,"rx":0.0,"ry":0.0,"rz":0.0,"copy":false})"},
       {"plane", made<PlaneFeature>(),
-       R"({"plane_type":"offset","reference_plane":"XY Plane","distance":25.0,"angle":45.0,"second_reference":null,"reference_data":null})"},
+       R"({"plane_type":"offset","reference_plane":"XY Plane","distance":25.0,"angle":45.0,)"
+       R"("second_reference":null,"reference_data":null})"},
       {"revolve", made<RevolveFeature>(),
        R"({"sketch_name":"Sketch 1","axis":"Z","angle":360.0,"operation":"New Body","target_body":null})"},
       {"rib", made<RibFeature>(),
@@ -73,7 +77,8 @@ std::vector<StoredMap> default_maps() {
       {"shell", made<ShellFeature>(),
        R"({"body_name":null,"thickness":2.0,"open_face_index":null,"open_top":true})"},
       {"sketch", made<SketchFeature>(),
-       R"({"plane_name":"XY Plane","entities":[{"type":"rectangle","width":50.0,"height":30.0,"center_x":0.0,"center_y":0.0}],"plane_data":null})"},
+       R"({"plane_name":"XY Plane","entities":[{"type":"rectangle","width":50.0,"height":30.0,"center_x":0.0,)"
+       R"("center_y":0.0}],"plane_data":null})"},
       {"sphere", made<SphereFeature>(),
        R"({"radius":20.0,"origin_x":0.0,"origin_y":0.0,"origin_z":0.0,"body_name":null})"},
       {"sweep", made<SweepFeature>(),

@@ -199,7 +199,8 @@ bool PlaneFeature::compute(ModelingContext& context) {
     // The kernel plane first: a degenerate frame fails before the context changes.
     check_directions(f, name);
     const gp_Ax3 plane = kernel::make_plane(f.origin, f.x, f.normal);
-    Value record = construction_plane_record(name, construction_plane_display_name(name, p.plane_type, p.distance), plane);
+    const std::string display_name = construction_plane_display_name(name, p.plane_type, p.distance);
+    Value record = construction_plane_record(name, display_name, plane);
     context.construction_planes.set(name, std::move(record));
     context.planes.set(name, plane);
   });

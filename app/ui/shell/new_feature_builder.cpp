@@ -71,9 +71,8 @@ NewFeature build_extrude(const BuildInput& c) {
 NewFeature build_box(const BuildInput& c) {
   const auto p = form_params<BoxParams>(c);
   const std::string name = c.name("Box");
-  return made<BoxFeature>(name, p,
-                          "✔ Created " + name + " (" + num(p.length) + "x" + num(p.width) + "x" + num(p.height) + " mm)",
-                          true);
+  const std::string size = num(p.length) + "x" + num(p.width) + "x" + num(p.height);
+  return made<BoxFeature>(name, p, "✔ Created " + name + " (" + size + " mm)", true);
 }
 
 NewFeature build_cylinder(const BuildInput& c) {
@@ -146,8 +145,8 @@ NewFeature build_rib(const BuildInput& c) {
 NewFeature build_emboss(const BuildInput& c) {
   const auto p = form_params<EmbossParams>(c);
   const std::string name = c.name("Emboss");
-  return made<EmbossFeature>(name, p, "✔ Created Emboss '" + name + "' (" + p.emboss_type + ": " + num(p.depth) + " mm)",
-                             true);
+  return made<EmbossFeature>(
+      name, p, "✔ Created Emboss '" + name + "' (" + p.emboss_type + ": " + num(p.depth) + " mm)", true);
 }
 
 NewFeature build_move(const BuildInput& c) {
