@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/features/feature_registry.h"
 #include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
 #include "core/log.h"
 #include "core/tessellation/tessellate.h"
 
 namespace corvalen {
-namespace {
-
-void add_name(std::set<std::string>& names, const Value& value) {
-  if (value.is_string() && !value.get_ref<const std::string&>().empty())
-    names.insert(value.get<std::string>());
-}
-
-}  // namespace
-
 Document::Document(std::string name_) : name(std::move(name_)) { kernel::initialize(); }
 
 BaseFeature& Document::add_feature(std::unique_ptr<BaseFeature> feature, bool recompute_now) {
@@ -66,28 +58,8 @@ std::set<std::string> Document::consumed_sketch_names() const {
   std::set<std::string> names;
   for (int i = 0; i < timeline_index && i < static_cast<int>(features.size()); ++i) {
     const BaseFeature& f = *features[static_cast<std::size_t>(i)];
-    const Value& p = f.parameters;
-    auto get = [&](const char* key) { return p.contains(key) ? p[key] : Value(); };
-    switch (f.feature_type) {
-      case FeatureType::EXTRUDE:
-      case FeatureType::REVOLVE:
-      case FeatureType::RIB:
-      case FeatureType::EMBOSS:
-        add_name(names, get("sketch_name"));
-        break;
-      case FeatureType::SWEEP:
-        add_name(names, get("profile_sketch"));
-        add_name(names, get("path_sketch"));
-        break;
-      case FeatureType::LOFT: {
-        Value list = get("sketch_names");
-        if (list.is_array())
-          for (const auto& n : list) add_name(names, n);
-        break;
-      }
-      default:
-        break;
-    }
+    if (const auto* kind = find_feature_kind(f.feature_type))
+      for (std::string& name : kind->second.consumed_sketches(f.parameters)) names.insert(std::move(name));
   }
   return names;
 }

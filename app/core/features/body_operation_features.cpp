@@ -28,21 +28,56 @@ gp_Dir mirror_normal(std::string plane) {
 
 }  // namespace
 
-CombineFeature::CombineFeature(std::string name_, CombineParams params, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::COMBINE, Value::object(), std::move(id)) {
-  parameters["target_body"] = std::move(params.target_body);
-  parameters["tool_body"] = std::move(params.tool_body);
-  parameters["operation"] = std::move(params.operation);
-  parameters["keep_tools"] = std::move(params.keep_tools);
+const FieldTable<CombineParams>& CombineParams::fields() {
+  using P = CombineParams;
+  static const FieldTable<P> table = {
+      fields::reference("target_body", &P::target_body),
+      fields::reference("tool_body", &P::tool_body),
+      fields::text("operation", &P::operation),
+      fields::flag("keep_tools", &P::keep_tools),
+  };
+  return table;
 }
 
-CombineFeature::CombineFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::COMBINE, std::move(parameters_), std::move(id)) {}
+const FieldTable<MirrorParams>& MirrorParams::fields() {
+  using P = MirrorParams;
+  static const FieldTable<P> table = {
+      fields::optional_text("body_name", &P::body_name),
+      fields::text("plane", &P::plane),
+      fields::flag("join_with_original", &P::join_with_original),
+  };
+  return table;
+}
+
+const FieldTable<MoveParams>& MoveParams::fields() {
+  using P = MoveParams;
+  static const FieldTable<P> table = {
+      fields::optional_text("body_name", &P::body_name),
+      fields::number("dx", &P::dx),
+      fields::number("dy", &P::dy),
+      fields::number("dz", &P::dz),
+      fields::angle("rx", &P::rx),
+      fields::angle("ry", &P::ry),
+      fields::angle("rz", &P::rz),
+      fields::flag("copy", &P::copy),
+  };
+  return table;
+}
+
+const FieldTable<ScaleParams>& ScaleParams::fields() {
+  using P = ScaleParams;
+  static const FieldTable<P> table = {
+      fields::optional_text("body_name", &P::body_name),
+      fields::number("factor", &P::factor),
+  };
+  return table;
+}
 
 bool CombineFeature::compute(ModelingContext& context) {
-  std::string target_name = get_string(parameters, "target_body");
-  std::string tool_name = get_string(parameters, "tool_body");
-  std::string operation = get_string(parameters, "operation", CombineParams{}.operation.get<std::string>());
+  const CombineParams p = stored_params();
+  const std::string& target_name = p.target_body;
+  const std::string& tool_name = p.tool_body;
+  const std::string& operation = p.operation;
   const TopoDS_Shape* target = context.bodies.find(target_name);
   if (!target) return fail("Target body '" + target_name + "' not found.");
   const TopoDS_Shape* tool = context.bodies.find(tool_name);
@@ -55,29 +90,20 @@ bool CombineFeature::compute(ModelingContext& context) {
   TopoDS_Shape result = kernel::boolean(*op, *target, *tool);
   if (kernel::is_empty_or_invalid(result, *target)) return fail("Boolean operation produced an empty or invalid solid.");
   context.bodies.set(target_name, result);
-  if (!get_bool(parameters, "keep_tools", CombineParams{}.keep_tools.get<bool>())) context.bodies.erase(tool_name);
+  if (!p.keep_tools) context.bodies.erase(tool_name);
   return true;
 }
 
-MirrorFeature::MirrorFeature(std::string name_, MirrorParams params, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::MIRROR, Value::object(), std::move(id)) {
-  parameters["body_name"] = optional_name_value(params.body_name);
-  parameters["plane"] = std::move(params.plane);
-  parameters["join_with_original"] = params.join_with_original;
-}
-
-MirrorFeature::MirrorFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::MIRROR, std::move(parameters_), std::move(id)) {}
-
 bool MirrorFeature::compute(ModelingContext& context) {
-  std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
+  const MirrorParams p = stored_params();
+  std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to mirror.");
   const TopoDS_Shape source = *context.bodies.find(*body);
   static const char* const invalid = "Mirror operation failed to produce a valid solid.";
 
-  TopoDS_Shape image = kernel::mirrored(source, mirror_normal(get_string(parameters, "plane", MirrorParams{}.plane.get<std::string>())));
+  TopoDS_Shape image = kernel::mirrored(source, mirror_normal(p.plane));
   if (!kernel::is_valid(image)) return fail(invalid);
-  if (get_bool(parameters, "join_with_original", MirrorParams{}.join_with_original)) {
+  if (p.join_with_original) {
     TopoDS_Shape joined = kernel::boolean(kernel::BooleanOp::Fuse, source, image);
     if (!kernel::is_valid_change(source, joined)) return fail(invalid);
     context.bodies.set(*body, joined);
@@ -87,54 +113,26 @@ bool MirrorFeature::compute(ModelingContext& context) {
   return true;
 }
 
-MoveFeature::MoveFeature(std::string name_, MoveParams params, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::MOVE, Value::object(), std::move(id)) {
-  parameters["body_name"] = optional_name_value(params.body_name);
-  parameters["dx"] = params.dx;
-  parameters["dy"] = params.dy;
-  parameters["dz"] = params.dz;
-  parameters["rx"] = params.rx;
-  parameters["ry"] = params.ry;
-  parameters["rz"] = params.rz;
-  parameters["copy"] = params.copy;
-}
-
-MoveFeature::MoveFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::MOVE, std::move(parameters_), std::move(id)) {}
-
 bool MoveFeature::compute(ModelingContext& context) {
-  const MoveParams defaults;
-  gp_XYZ shift(get_model_number(parameters, "dx", defaults.dx), get_model_number(parameters, "dy", defaults.dy),
-               get_model_number(parameters, "dz", defaults.dz));
-  gp_XYZ angles(get_double(parameters, "rx", defaults.rx), get_double(parameters, "ry", defaults.ry),
-                get_double(parameters, "rz", defaults.rz));
-  bool copy = get_bool(parameters, "copy", defaults.copy);
-  std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
+  const MoveParams p = stored_params();
+  std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to move.");
 
-  TopoDS_Shape result = kernel::moved(*context.bodies.find(*body), shift, angles);
+  TopoDS_Shape result =
+      kernel::moved(*context.bodies.find(*body), gp_XYZ(p.dx, p.dy, p.dz), gp_XYZ(p.rx, p.ry, p.rz));
   if (!kernel::is_valid(result)) return fail("Move/Transform produced invalid geometry.");
   if (!within_model_space(result)) return fail(beyond_model_space("Move/Transform"));
-  context.bodies.set(copy ? *body + "_Copy" : *body, result);
+  context.bodies.set(p.copy ? *body + "_Copy" : *body, result);
   return true;
 }
 
-ScaleFeature::ScaleFeature(std::string name_, ScaleParams params, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::SCALE, Value::object(), std::move(id)) {
-  parameters["body_name"] = optional_name_value(params.body_name);
-  parameters["factor"] = params.factor;
-}
-
-ScaleFeature::ScaleFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::SCALE, std::move(parameters_), std::move(id)) {}
-
 bool ScaleFeature::compute(ModelingContext& context) {
-  double factor = get_model_number(parameters, "factor", ScaleParams{}.factor);
-  if (std::fabs(factor) < 0.0001) return fail("Scale factor cannot be zero.");
-  std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
+  const ScaleParams p = stored_params();
+  if (std::fabs(p.factor) < 0.0001) return fail("Scale factor cannot be zero.");
+  std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to scale.");
 
-  TopoDS_Shape result = kernel::scaled(*context.bodies.find(*body), factor);
+  TopoDS_Shape result = kernel::scaled(*context.bodies.find(*body), p.factor);
   if (!kernel::is_valid(result)) return fail("Scale operation failed.");
   if (!within_model_space(result)) return fail(beyond_model_space("Scale"));
   context.bodies.set(*body, result);

@@ -3,24 +3,36 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct CombineParams {
-  Value target_body = "Body 1";
-  Value tool_body = "Body 2";
-  Value operation = "Join";
-  Value keep_tools = false;
+  static constexpr FeatureType kind = FeatureType::COMBINE;
+  static constexpr std::string_view default_name = "Combine";
+  static const FieldTable<CombineParams>& fields();
+
+  std::string target_body = "Body 1";
+  std::string tool_body = "Body 2";
+  std::string operation = "Join";
+  bool keep_tools = false;
 };
 
 struct MirrorParams {
+  static constexpr FeatureType kind = FeatureType::MIRROR;
+  static constexpr std::string_view default_name = "Mirror";
+  static const FieldTable<MirrorParams>& fields();
+
   std::optional<std::string> body_name;
-  Value plane = "YZ";
+  std::string plane = "YZ";
   bool join_with_original = true;
 };
 
 struct MoveParams {
+  static constexpr FeatureType kind = FeatureType::MOVE;
+  static constexpr std::string_view default_name = "Move";
+  static const FieldTable<MoveParams>& fields();
+
   std::optional<std::string> body_name;
   double dx = 0.0;
   double dy = 0.0;
@@ -32,35 +44,35 @@ struct MoveParams {
 };
 
 struct ScaleParams {
+  static constexpr FeatureType kind = FeatureType::SCALE;
+  static constexpr std::string_view default_name = "Scale";
+  static const FieldTable<ScaleParams>& fields();
+
   std::optional<std::string> body_name;
   double factor = 1.0;
 };
 
-class CombineFeature : public BaseFeature {
+class CombineFeature : public FieldFeature<CombineParams> {
  public:
-  explicit CombineFeature(std::string name = "Combine", CombineParams params = {}, std::string feature_id = {});
-  CombineFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 
-class MirrorFeature : public BaseFeature {
+class MirrorFeature : public FieldFeature<MirrorParams> {
  public:
-  explicit MirrorFeature(std::string name = "Mirror", MirrorParams params = {}, std::string feature_id = {});
-  MirrorFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 
-class MoveFeature : public BaseFeature {
+class MoveFeature : public FieldFeature<MoveParams> {
  public:
-  explicit MoveFeature(std::string name = "Move", MoveParams params = {}, std::string feature_id = {});
-  MoveFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 
-class ScaleFeature : public BaseFeature {
+class ScaleFeature : public FieldFeature<ScaleParams> {
  public:
-  explicit ScaleFeature(std::string name = "Scale", ScaleParams params = {}, std::string feature_id = {});
-  ScaleFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 

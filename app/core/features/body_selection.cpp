@@ -20,6 +20,4 @@ std::string claim_body_name(BaseFeature& feature, const ModelingContext& context
   return fresh;
 }
 
-Value optional_name_value(const std::optional<std::string>& name) { return name ? Value(*name) : Value(); }
-
 }  // namespace corvalen

@@ -16,7 +16,4 @@ std::optional<std::string> body_or_last(const ModelingContext& context, const st
 // written back into the feature's parameters so every later recompute reuses it.
 std::string claim_body_name(BaseFeature& feature, const ModelingContext& context, const std::string& prefix);
 
-// An optional body name as a parameter value: the name, or null when absent.
-Value optional_name_value(const std::optional<std::string>& name);
-
 }  // namespace corvalen

@@ -65,17 +65,17 @@ std::string choose_cut_body(const ModelingContext& context, const std::vector<st
 
 }  // namespace
 
-ExtrudeFeature::ExtrudeFeature(std::string name, ExtrudeParams params, std::string id)
-    : BaseFeature(std::move(name), FeatureType::EXTRUDE, Value::object(), std::move(id)) {
-  parameters["sketch_name"] = params.sketch_name;
-  parameters["distance"] = params.distance;
-  parameters["symmetric"] = params.symmetric;
-  parameters["operation"] = params.operation;
-  parameters["target_body"] = profile::optional_text(params.target_body);
+const FieldTable<ExtrudeParams>& ExtrudeParams::fields() {
+  using P = ExtrudeParams;
+  static const FieldTable<P> table = {
+      fields::reference("sketch_name", &P::sketch_name, ConsumesSketch::Yes),
+      fields::number("distance", &P::distance),
+      fields::flag("symmetric", &P::symmetric),
+      fields::text("operation", &P::operation),
+      fields::optional_text("target_body", &P::target_body),
+  };
+  return table;
 }
-
-ExtrudeFeature::ExtrudeFeature(std::string name, Value parameters_, std::string id)
-    : BaseFeature(std::move(name), FeatureType::EXTRUDE, std::move(parameters_), std::move(id)) {}
 
 bool ExtrudeFeature::compute(ModelingContext& context) {
   std::string message = profile::run_step([&] { return extrude(context); });
@@ -83,28 +83,26 @@ bool ExtrudeFeature::compute(ModelingContext& context) {
 }
 
 std::string ExtrudeFeature::extrude(ModelingContext& context) {
-  const std::string sketch_name = get_string(parameters, "sketch_name");
-  const double distance = get_model_number(parameters, "distance", ExtrudeParams{}.distance);
-  const bool symmetric = get_bool(parameters, "symmetric", ExtrudeParams{}.symmetric);
-  const std::string operation = get_string(parameters, "operation", ExtrudeParams{}.operation);
-  const std::string target_body = get_string(parameters, "target_body");
+  const ExtrudeParams p = stored_params();
+  const std::string& sketch_name = p.sketch_name;
+  const std::string target_body = p.target_body.value_or("");
 
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);
   if (!record) return "Referenced sketch or surface '" + sketch_name + "' not found.";
   if (!profile::has_geometry(*record)) return "Profile '" + sketch_name + "' contains no valid geometry.";
 
-  const double amount = symmetric ? distance / 2 : distance;
-  const Tool tool{record->sketch_obj, profile::extrusion_direction(*record), symmetric};
+  const double amount = p.symmetric ? p.distance / 2 : p.distance;
+  const Tool tool{record->sketch_obj, profile::extrusion_direction(*record), p.symmetric};
   TopoDS_Shape tool_shape = tool.build(amount);
   if (!profile::is_valid_tool(tool_shape)) return "Extrude generated an invalid solid.";
 
-  if (profile::makes_new_body(context, operation)) {
+  if (profile::makes_new_body(context, p.operation)) {
     profile::store_new_body(context, target_body, tool_shape);
     return {};
   }
   const bool named = !target_body.empty() && context.bodies.contains(target_body);
-  std::optional<kernel::BooleanOp> op = profile::parse_operation(operation);
-  if (!op) return profile::unknown_operation(operation);
+  std::optional<kernel::BooleanOp> op = profile::parse_operation(p.operation);
+  if (!op) return profile::unknown_operation(p.operation);
 
   std::string target = named ? target_body : context.bodies.front().first;
   if (*op == kernel::BooleanOp::Cut) {

@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct ExtrudeParams {
+  static constexpr FeatureType kind = FeatureType::EXTRUDE;
+  static constexpr std::string_view default_name = "Extrude";
+  static const FieldTable<ExtrudeParams>& fields();
+
   std::string sketch_name = "Sketch 1";
   double distance = 25.0;
   bool symmetric = false;
@@ -15,10 +19,9 @@ struct ExtrudeParams {
   std::optional<std::string> target_body;
 };
 
-class ExtrudeFeature : public BaseFeature {
+class ExtrudeFeature : public FieldFeature<ExtrudeParams> {
  public:
-  explicit ExtrudeFeature(std::string name = "Extrude", ExtrudeParams params = {}, std::string feature_id = {});
-  ExtrudeFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 
  private:

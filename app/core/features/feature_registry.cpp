@@ -41,15 +41,6 @@ Value stored_over_defaults(Value defaults, const Value& stored, const std::strin
   return defaults;
 }
 
-template <class Feature>
-FeatureMaker maker(std::string class_name) {
-  return FeatureMaker{std::move(class_name), [](std::string name, Value stored, std::string feature_id) {
-                        Value parameters = stored_over_defaults(Feature().parameters, stored, name);
-                        return std::unique_ptr<BaseFeature>(
-                            new Feature(std::move(name), std::move(parameters), std::move(feature_id)));
-                      }};
-}
-
 // The member as text; missing or null gives the fallback, another type is a malformed object.
 std::string text_member(const Value& data, const char* key, const std::string& fallback) {
   auto it = data.find(key);
@@ -58,31 +49,50 @@ std::string text_member(const Value& data, const char* key, const std::string& f
   return it->get<std::string>();
 }
 
+std::map<std::string, FeatureMaker, std::less<>>& registered_kinds() {
+  static std::map<std::string, FeatureMaker, std::less<>> kinds = {
+      {"sketch", feature_maker<SketchFeature>("SketchFeature")},
+      {"box", feature_maker<BoxFeature>("BoxFeature")},
+      {"cylinder", feature_maker<CylinderFeature>("CylinderFeature")},
+      {"sphere", feature_maker<SphereFeature>("SphereFeature")},
+      {"combine", feature_maker<CombineFeature>("CombineFeature")},
+      {"shell", feature_maker<ShellFeature>("ShellFeature")},
+      {"mirror", feature_maker<MirrorFeature>("MirrorFeature")},
+      {"move", feature_maker<MoveFeature>("MoveFeature")},
+      {"scale", feature_maker<ScaleFeature>("ScaleFeature")},
+      {"import", feature_maker<ImportFeature>("ImportFeature")},
+      {"extrude", feature_maker<ExtrudeFeature>("ExtrudeFeature")},
+      {"revolve", feature_maker<RevolveFeature>("RevolveFeature")},
+      {"sweep", feature_maker<SweepFeature>("SweepFeature")},
+      {"loft", feature_maker<LoftFeature>("LoftFeature")},
+      {"rib", feature_maker<RibFeature>("RibFeature")},
+      {"emboss", feature_maker<EmbossFeature>("EmbossFeature")},
+      {"fillet", feature_maker<FilletFeature>("FilletFeature")},
+      {"chamfer", feature_maker<ChamferFeature>("ChamferFeature")},
+      {"hole", feature_maker<HoleFeature>("HoleFeature")},
+      {"plane", feature_maker<PlaneFeature>("PlaneFeature")},
+  };
+  return kinds;
+}
+
 }  // namespace
 
-// One line per kind; kinds whose classes are not in this build yet are simply absent.
-const std::map<std::string, FeatureMaker, std::less<>> FEATURE_TYPE_MAP = {
-    {"sketch", maker<SketchFeature>("SketchFeature")},
-    {"box", maker<BoxFeature>("BoxFeature")},
-    {"cylinder", maker<CylinderFeature>("CylinderFeature")},
-    {"sphere", maker<SphereFeature>("SphereFeature")},
-    {"combine", maker<CombineFeature>("CombineFeature")},
-    {"shell", maker<ShellFeature>("ShellFeature")},
-    {"mirror", maker<MirrorFeature>("MirrorFeature")},
-    {"move", maker<MoveFeature>("MoveFeature")},
-    {"scale", maker<ScaleFeature>("ScaleFeature")},
-    {"import", maker<ImportFeature>("ImportFeature")},
-    {"extrude", maker<ExtrudeFeature>("ExtrudeFeature")},
-    {"revolve", maker<RevolveFeature>("RevolveFeature")},
-    {"sweep", maker<SweepFeature>("SweepFeature")},
-    {"loft", maker<LoftFeature>("LoftFeature")},
-    {"rib", maker<RibFeature>("RibFeature")},
-    {"emboss", maker<EmbossFeature>("EmbossFeature")},
-    {"fillet", maker<FilletFeature>("FilletFeature")},
-    {"chamfer", maker<ChamferFeature>("ChamferFeature")},
-    {"hole", maker<HoleFeature>("HoleFeature")},
-    {"plane", maker<PlaneFeature>("PlaneFeature")},
-};
+const std::map<std::string, FeatureMaker, std::less<>>& FEATURE_TYPE_MAP = registered_kinds();
+
+void register_feature_kind(std::string value, FeatureMaker maker) {
+  registered_kinds().insert_or_assign(std::move(value), std::move(maker));
+}
+
+void unregister_feature_kind(std::string_view value) {
+  auto& kinds = registered_kinds();
+  if (auto it = kinds.find(value); it != kinds.end()) kinds.erase(it);
+}
+
+const std::pair<const std::string, FeatureMaker>* find_feature_kind(FeatureType type) {
+  for (const auto& entry : registered_kinds())
+    if (entry.second.type == type) return &entry;
+  return nullptr;
+}
 
 std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data) {
   if (!data.is_object()) throw MalformedFeatureError("A stored feature must be an object.");
@@ -102,8 +112,11 @@ std::unique_ptr<BaseFeature> create_feature_from_dict(const Value& data) {
     suppressed = it->get<bool>();
   }
 
-  std::unique_ptr<BaseFeature> feature = entry->second.make(text_member(data, "name", entry->second.class_name),
-                                                            std::move(parameters), text_member(data, "feature_id", ""));
+  const FeatureMaker& maker = entry->second;
+  std::string name = text_member(data, "name", maker.class_name);
+  Value merged = stored_over_defaults(maker.defaults(), parameters, name);
+  std::unique_ptr<BaseFeature> feature =
+      maker.make(std::move(name), std::move(merged), text_member(data, "feature_id", ""));
   feature->suppressed = suppressed;
   return feature;
 }

@@ -1,5 +1,7 @@
 #include "core/features/feature_type.h"
 
+#include "core/features/feature_registry.h"
+
 namespace corvalen {
 
 std::string_view feature_type_value(FeatureType type) {
@@ -25,12 +27,15 @@ std::string_view feature_type_value(FeatureType type) {
     case FeatureType::COMBINE: return "combine";
     case FeatureType::IMPORT: return "import";
   }
-  return "";
+  const auto* registered = find_feature_kind(type);
+  return registered ? std::string_view(registered->first) : std::string_view();
 }
 
 std::optional<FeatureType> parse_feature_type(std::string_view value) {
   for (FeatureType type : ALL_FEATURE_TYPES)
     if (feature_type_value(type) == value) return type;
+  auto registered = FEATURE_TYPE_MAP.find(value);
+  if (registered != FEATURE_TYPE_MAP.end()) return registered->second.type;
   return std::nullopt;
 }
 

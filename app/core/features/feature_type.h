@@ -19,6 +19,7 @@ inline constexpr FeatureType ALL_FEATURE_TYPES[] = {
     FeatureType::CYLINDER, FeatureType::SPHERE, FeatureType::COMBINE, FeatureType::IMPORT,
 };
 
+// A type outside the named ones resolves through the kinds registered since (feature_registry.h).
 std::string_view feature_type_value(FeatureType type);
 std::optional<FeatureType> parse_feature_type(std::string_view value);
 

@@ -16,14 +16,15 @@
 namespace corvalen {
 namespace {
 
-Value blend_parameters(const std::optional<std::string>& body_name, const char* size_key, double size,
-                       const std::string& selection_type, const std::vector<int>& edge_indices) {
-  Value p = Value::object();
-  p["body_name"] = optional_name_value(body_name);
-  p[size_key] = size;
-  p["selection_type"] = selection_type;
-  p["edge_indices"] = edge_indices.empty() ? Value() : Value(edge_indices);
-  return p;
+// body_name, the size, selection_type, edge_indices: the rows both blend kinds store.
+template <class P>
+FieldTable<P> blend_fields() {
+  return {
+      fields::optional_text("body_name", &P::body_name),
+      fields::number(P::size_key, P::size),
+      fields::text("selection_type", &P::selection_type),
+      fields::index_list("edge_indices", &P::edge_indices),
+  };
 }
 
 long long whole_number(const Value& v) {
@@ -73,6 +74,16 @@ std::vector<TopoDS_Edge> select_edges(const TopoDS_Shape& solid, const Value& pa
 }
 
 }  // namespace
+
+const FieldTable<FilletParams>& FilletParams::fields() {
+  static const FieldTable<FilletParams> table = blend_fields<FilletParams>();
+  return table;
+}
+
+const FieldTable<ChamferParams>& ChamferParams::fields() {
+  static const FieldTable<ChamferParams> table = blend_fields<ChamferParams>();
+  return table;
+}
 
 EdgeBlendFeature::EdgeBlendFeature(std::string name_, FeatureType type, Value parameters_, std::string id,
                                    kernel::EdgeBlend kind, const char* size_key, double default_size)
@@ -147,15 +158,6 @@ bool EdgeBlendFeature::compute(ModelingContext& context) {
   return fail(say(Message::Overlap));
 }
 
-FilletFeature::FilletFeature(std::string name_, FilletParams p, std::string id)
-    : FilletFeature(std::move(name_),
-                    blend_parameters(p.body_name, "radius", p.radius, p.selection_type, p.edge_indices),
-                    std::move(id)) {}
-
-FilletFeature::FilletFeature(std::string name_, Value parameters_, std::string id)
-    : EdgeBlendFeature(std::move(name_), FeatureType::FILLET, std::move(parameters_), std::move(id),
-                       kernel::EdgeBlend::Fillet, "radius", FilletParams{}.radius) {}
-
 std::string FilletFeature::message(Message which, const std::string& r, const std::string& error) const {
   switch (which) {
     case Message::Size: return "Fillet radius must be greater than 0 mm.";
@@ -176,15 +178,6 @@ std::string FilletFeature::message(Message which, const std::string& r, const st
   }
   return {};
 }
-
-ChamferFeature::ChamferFeature(std::string name_, ChamferParams p, std::string id)
-    : ChamferFeature(std::move(name_),
-                     blend_parameters(p.body_name, "length", p.length, p.selection_type, p.edge_indices),
-                     std::move(id)) {}
-
-ChamferFeature::ChamferFeature(std::string name_, Value parameters_, std::string id)
-    : EdgeBlendFeature(std::move(name_), FeatureType::CHAMFER, std::move(parameters_), std::move(id),
-                       kernel::EdgeBlend::Chamfer, "length", ChamferParams{}.length) {}
 
 std::string ChamferFeature::message(Message which, const std::string& d, const std::string& error) const {
   switch (which) {

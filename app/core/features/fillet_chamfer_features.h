@@ -5,22 +5,39 @@
 #include <vector>
 
 #include "core/features/base_feature.h"
+#include "core/features/feature_fields.h"
 #include "core/kernel/fillet_chamfer.h"
 
 namespace corvalen {
 
 struct FilletParams {
+  static constexpr FeatureType kind = FeatureType::FILLET;
+  static constexpr std::string_view default_name = "Fillet";
+  static constexpr kernel::EdgeBlend blend = kernel::EdgeBlend::Fillet;
+  static constexpr const char* size_key = "radius";
+  static const FieldTable<FilletParams>& fields();
+
   std::optional<std::string> body_name;
   double radius = 2.0;
   std::string selection_type = "all";  // "all", "vertical", "horizontal", "selected"
   std::vector<int> edge_indices;       // empty: stored as absent
+
+  static constexpr double FilletParams::*size = &FilletParams::radius;
 };
 
 struct ChamferParams {
+  static constexpr FeatureType kind = FeatureType::CHAMFER;
+  static constexpr std::string_view default_name = "Chamfer";
+  static constexpr kernel::EdgeBlend blend = kernel::EdgeBlend::Chamfer;
+  static constexpr const char* size_key = "length";
+  static const FieldTable<ChamferParams>& fields();
+
   std::optional<std::string> body_name;
   double length = 1.5;
   std::string selection_type = "all";
   std::vector<int> edge_indices;
+
+  static constexpr double ChamferParams::*size = &ChamferParams::length;
 };
 
 // The shared strategy: all edges at once; else edge by edge on the evolving solid, each edge re-found
@@ -47,19 +64,31 @@ class EdgeBlendFeature : public BaseFeature {
   double default_size_;
 };
 
-class FilletFeature : public EdgeBlendFeature {
+// One blend kind: its Params name the kind, the size key and the field table.
+template <class ParamsType>
+class EdgeBlendKind : public EdgeBlendFeature {
  public:
-  explicit FilletFeature(std::string name = "Fillet", FilletParams params = {}, std::string feature_id = {});
-  FilletFeature(std::string name, Value parameters, std::string feature_id);
+  using Params = ParamsType;
+
+  explicit EdgeBlendKind(std::string name = std::string(Params::default_name), const Params& params = {},
+                         std::string feature_id = {})
+      : EdgeBlendKind(std::move(name), write_fields(Params::fields(), params), std::move(feature_id)) {}
+  EdgeBlendKind(std::string name, Value parameters, std::string feature_id)
+      : EdgeBlendFeature(std::move(name), Params::kind, std::move(parameters), std::move(feature_id), Params::blend,
+                         Params::size_key, Params{}.*Params::size) {}
+};
+
+class FilletFeature : public EdgeBlendKind<FilletParams> {
+ public:
+  using EdgeBlendKind::EdgeBlendKind;
 
  protected:
   std::string message(Message which, const std::string& size, const std::string& error) const override;
 };
 
-class ChamferFeature : public EdgeBlendFeature {
+class ChamferFeature : public EdgeBlendKind<ChamferParams> {
  public:
-  explicit ChamferFeature(std::string name = "Chamfer", ChamferParams params = {}, std::string feature_id = {});
-  ChamferFeature(std::string name, Value parameters, std::string feature_id);
+  using EdgeBlendKind::EdgeBlendKind;
 
  protected:
   std::string message(Message which, const std::string& size, const std::string& error) const override;

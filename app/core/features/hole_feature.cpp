@@ -11,50 +11,38 @@
 #include "core/kernel/solid_check.h"
 
 namespace corvalen {
-namespace {
-
-template <class T>
-Value optional_value(const std::optional<T>& v) {
-  return v ? Value(*v) : Value();
-}
-
-Value optional_vec3(const std::optional<gp_XYZ>& v) { return v ? vec3_value(*v) : Value(); }
-
-}  // namespace
-
 const ThreadSize* find_iso_metric_thread(std::string_view name) {
   for (const ThreadSize& size : ISO_METRIC_THREADS)
     if (size.name == name) return &size;
   return nullptr;
 }
 
-HoleFeature::HoleFeature(std::string name_, HoleParams h, std::string id)
-    : HoleFeature(std::move(name_), Value::object(), std::move(id)) {
-  Value& p = parameters;
-  p["body_name"] = optional_name_value(h.body_name);
-  p["diameter"] = h.diameter;
-  p["depth"] = h.depth;
-  p["through_all"] = h.through_all;
-  p["center_x"] = h.center_x;
-  p["center_y"] = h.center_y;
-  p["axis"] = h.axis;
-  p["face_index"] = optional_value(h.face_index);
-  p["face_origin"] = optional_vec3(h.face_origin);
-  p["face_normal"] = optional_vec3(h.face_normal);
-  p["sketch_name"] = optional_value(h.sketch_name);
-  p["hole_type"] = h.hole_type;
-  p["cbore_diameter"] = h.cbore_diameter;
-  p["cbore_depth"] = h.cbore_depth;
-  p["csink_diameter"] = h.csink_diameter;
-  p["csink_angle"] = h.csink_angle;
-  p["is_threaded"] = h.is_threaded;
-  p["thread_size"] = h.thread_size;
-  p["thread_pitch"] = h.thread_pitch;
-  p["thread_modeled"] = h.thread_modeled;
+const FieldTable<HoleParams>& HoleParams::fields() {
+  using P = HoleParams;
+  static const FieldTable<P> table = {
+      fields::optional_text("body_name", &P::body_name),
+      fields::number("diameter", &P::diameter),
+      fields::number("depth", &P::depth),
+      fields::flag("through_all", &P::through_all),
+      fields::number("center_x", &P::center_x),
+      fields::number("center_y", &P::center_y),
+      fields::text("axis", &P::axis),
+      fields::optional_int("face_index", &P::face_index),
+      fields::optional_vec3("face_origin", &P::face_origin),
+      fields::optional_vec3("face_normal", &P::face_normal),
+      fields::optional_text("sketch_name", &P::sketch_name),
+      fields::text("hole_type", &P::hole_type),
+      fields::number("cbore_diameter", &P::cbore_diameter),
+      fields::number("cbore_depth", &P::cbore_depth),
+      fields::number("csink_diameter", &P::csink_diameter),
+      fields::angle("csink_angle", &P::csink_angle),
+      fields::flag("is_threaded", &P::is_threaded),
+      fields::text("thread_size", &P::thread_size),
+      fields::number("thread_pitch", &P::thread_pitch),
+      fields::flag("thread_modeled", &P::thread_modeled),
+  };
+  return table;
 }
-
-HoleFeature::HoleFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::HOLE, std::move(parameters_), std::move(id)) {}
 
 bool HoleFeature::compute(ModelingContext& context) {
   std::string message;

@@ -8,7 +8,7 @@
 
 #include <gp_XYZ.hxx>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
@@ -34,6 +34,10 @@ inline constexpr std::array<ThreadSize, 9> ISO_METRIC_THREADS{{
 const ThreadSize* find_iso_metric_thread(std::string_view name);
 
 struct HoleParams {
+  static constexpr FeatureType kind = FeatureType::HOLE;
+  static constexpr std::string_view default_name = "Hole";
+  static const FieldTable<HoleParams>& fields();
+
   std::optional<std::string> body_name;
   double diameter = 10.0;
   double depth = 25.0;
@@ -56,10 +60,9 @@ struct HoleParams {
   bool thread_modeled = true;
 };
 
-class HoleFeature : public BaseFeature {
+class HoleFeature : public FieldFeature<HoleParams> {
  public:
-  explicit HoleFeature(std::string name = "Hole", HoleParams params = {}, std::string feature_id = {});
-  HoleFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 

@@ -13,12 +13,11 @@
 namespace corvalen {
 namespace {
 
-bool present(const Value& map, const char* key) {
-  auto it = map.find(key);
-  return it != map.end() && !it->is_null();
+HoleParams stored_hole(const Value& parameters) {
+  return read_fields(HoleParams::fields(), parameters, Reading::Stored);
 }
 
-double stored_depth(const Value& p) { return std::max(0.5, get_model_number(p, "depth", HoleParams{}.depth)); }
+double stored_depth(const HoleParams& h) { return std::max(0.5, h.depth); }
 
 bool gives_hole_point(const Value& entity) {
   if (!entity.is_object()) return false;
@@ -27,8 +26,8 @@ bool gives_hole_point(const Value& entity) {
 }
 
 // The `axis` text upper-cased; "Z" when missing or empty.
-std::string hole_axis(const Value& p) {
-  std::string axis = get_string(p, "axis", HoleParams{}.axis);
+std::string hole_axis(const HoleParams& h) {
+  std::string axis = h.axis;
   if (axis.empty()) return "Z";
   std::transform(axis.begin(), axis.end(), axis.begin(), [](unsigned char c) { return std::toupper(c); });
   return axis;
@@ -46,11 +45,11 @@ gp_Ax3 bounding_box_side(const TopoDS_Shape& body, const std::string& axis) {
 }
 
 // The first placement rule that applies: sketch, stored face, face index, bounding-box side.
-void place(HolePlacement& out, const OrderedMap<SketchRecord>& sketches, const TopoDS_Shape& body, const Value& p) {
-  out.points = {gp_XY(get_model_number(p, "center_x", HoleParams{}.center_x),
-                      get_model_number(p, "center_y", HoleParams{}.center_y))};
+void place(HolePlacement& out, const OrderedMap<SketchRecord>& sketches, const TopoDS_Shape& body,
+           const HoleParams& h) {
+  out.points = {gp_XY(h.center_x, h.center_y)};
 
-  const std::string sketch_name = get_string(p, "sketch_name");
+  const std::string sketch_name = h.sketch_name.value_or("");
   const SketchRecord* sketch = sketch_name.empty() ? nullptr : sketches.find(sketch_name);
   if (sketch && !sketch->is_body_surface) {
     out.work_plane = sketch->plane;
@@ -63,16 +62,16 @@ void place(HolePlacement& out, const OrderedMap<SketchRecord>& sketches, const T
     return;
   }
 
-  const std::optional<gp_XYZ> face_origin = get_vec3(p, "face_origin");
-  const std::optional<gp_XYZ> face_normal = get_vec3(p, "face_normal");
+  const std::optional<gp_XYZ>& face_origin = h.face_origin;
+  const std::optional<gp_XYZ>& face_normal = h.face_normal;
   if (face_origin && face_normal && face_normal->Modulus() > 1e-4) {
     gp_XYZ n = *face_normal / face_normal->Modulus();
     out.work_plane = kernel::make_plane(*face_origin, kernel::face_frame(n).x_dir, n);
     return;
   }
 
-  if (present(p, "face_index")) {
-    const int index = get_int(p, "face_index", -1);
+  if (h.face_index) {
+    const int index = *h.face_index;
     const std::vector<TopoDS_Face> faces = kernel::indexed_faces(body);
     if (index >= 0 && index < static_cast<int>(faces.size())) {
       const TopoDS_Face& face = faces[static_cast<std::size_t>(index)];
@@ -82,50 +81,54 @@ void place(HolePlacement& out, const OrderedMap<SketchRecord>& sketches, const T
     }
   }
 
-  out.work_plane = bounding_box_side(body, hole_axis(p));
+  out.work_plane = bounding_box_side(body, hole_axis(h));
 }
 
-double cut_depth(const TopoDS_Shape& body, const Value& p) {
+double cut_depth(const TopoDS_Shape& body, const HoleParams& h) {
   const kernel::Bounds box = kernel::bounding_box(body);
   const gp_XYZ extent = box.max.XYZ() - box.min.XYZ();
   const double span = std::max({extent.X(), extent.Y(), extent.Z()}) + 20.0;
-  return get_bool(p, "through_all", false) ? span : stored_depth(p);
+  return h.through_all ? span : stored_depth(h);
 }
 
-}  // namespace
-
-kernel::HoleCutterParams read_hole_cutter_params(const Value& p) {
+// A map without counterbore or countersink sizes sizes them from the diameter.
+kernel::HoleCutterParams cutter_params(const Value& p, const HoleParams& h) {
   kernel::HoleCutterParams params;
-  const double stored_diameter = get_model_number(p, "diameter", HoleParams{}.diameter);
-  params.major_dia = stored_diameter;
-  params.hole_type = get_string(p, "hole_type", HoleParams{}.hole_type);
-  params.cbore_dia = get_model_number(p, "cbore_diameter", 1.6 * stored_diameter);
-  params.cbore_depth = get_model_number(p, "cbore_depth", std::max(2.0, 0.5 * stored_diameter));
-  params.csink_dia = get_model_number(p, "csink_diameter", 1.6 * stored_diameter);
-  params.csink_angle = get_double(p, "csink_angle", HoleParams{}.csink_angle);
-  params.is_threaded = get_bool(p, "is_threaded", HoleParams{}.is_threaded);
-  params.pitch = get_model_number(p, "thread_pitch", HoleParams{}.thread_pitch);
-  params.thread_modeled = get_bool(p, "thread_modeled", HoleParams{}.thread_modeled);
+  const double d = h.diameter;
+  params.major_dia = d;
+  params.hole_type = h.hole_type;
+  params.cbore_dia = fields::present(p, "cbore_diameter") ? h.cbore_diameter : 1.6 * d;
+  params.cbore_depth = fields::present(p, "cbore_depth") ? h.cbore_depth : std::max(2.0, 0.5 * d);
+  params.csink_dia = fields::present(p, "csink_diameter") ? h.csink_diameter : 1.6 * d;
+  params.csink_angle = h.csink_angle;
+  params.is_threaded = h.is_threaded;
+  params.pitch = h.thread_pitch;
+  params.thread_modeled = h.thread_modeled;
   if (params.is_threaded) {
-    if (const ThreadSize* size = find_iso_metric_thread(get_string(p, "thread_size", HoleParams{}.thread_size))) {
+    if (const ThreadSize* size = find_iso_metric_thread(h.thread_size)) {
       params.major_dia = size->major_diameter;
       params.pitch = size->pitch;
     }
   }
-  params.hole_depth = stored_depth(p);
+  params.hole_depth = stored_depth(h);
   return params;
 }
 
+}  // namespace
+
+kernel::HoleCutterParams read_hole_cutter_params(const Value& p) { return cutter_params(p, stored_hole(p)); }
+
 std::optional<HolePlacement> resolve_hole(const Value& parameters, const OrderedMap<TopoDS_Shape>& bodies,
                                           const OrderedMap<SketchRecord>& sketches) {
+  const HoleParams h = stored_hole(parameters);
   HolePlacement out;
-  out.cutter = read_hole_cutter_params(parameters);
-  const std::optional<std::string> chosen = body_or_last(bodies, get_string(parameters, "body_name"));
+  out.cutter = cutter_params(parameters, h);
+  const std::optional<std::string> chosen = body_or_last(bodies, h.body_name.value_or(""));
   if (!chosen) return std::nullopt;
   out.body_name = *chosen;
   const TopoDS_Shape& body = *bodies.find(out.body_name);
-  out.cutter.hole_depth = cut_depth(body, parameters);
-  place(out, sketches, body, parameters);
+  out.cutter.hole_depth = cut_depth(body, h);
+  place(out, sketches, body, h);
   if (out.cutter.hole_type == "Counterbore") out.counterbore_radius = kernel::counterbore_radius(out.cutter);
   if (out.cutter.hole_type == "Countersink") out.countersink_radius = kernel::countersink_radius(out.cutter);
   return out;

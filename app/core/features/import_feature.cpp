@@ -11,17 +11,17 @@
 
 namespace corvalen {
 
-ImportFeature::ImportFeature(std::string name_, ImportParams params, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::IMPORT, Value::object(), std::move(id)) {
-  parameters["filepath"] = std::move(params.filepath);
-  parameters["body_name"] = optional_name_value(params.body_name);
+const FieldTable<ImportParams>& ImportParams::fields() {
+  using P = ImportParams;
+  static const FieldTable<P> table = {
+      fields::reference("filepath", &P::filepath),
+      fields::optional_text("body_name", &P::body_name),
+  };
+  return table;
 }
 
-ImportFeature::ImportFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::IMPORT, std::move(parameters_), std::move(id)) {}
-
 bool ImportFeature::compute(ModelingContext& context) {
-  std::string filepath = get_string(parameters, "filepath");
+  const std::string filepath = stored_params().filepath;
   std::error_code ec;
   // Only regular files are read: a folder or device named by a project file is not a model.
   if (filepath.empty() || !std::filesystem::is_regular_file(filepath, ec)) return fail("File not found: " + filepath);

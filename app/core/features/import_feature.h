@@ -3,19 +3,22 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct ImportParams {
+  static constexpr FeatureType kind = FeatureType::IMPORT;
+  static constexpr std::string_view default_name = "Imported Body";
+  static const FieldTable<ImportParams>& fields();
+
   std::string filepath;
   std::optional<std::string> body_name;
 };
 
-class ImportFeature : public BaseFeature {
+class ImportFeature : public FieldFeature<ImportParams> {
  public:
-  explicit ImportFeature(std::string name = "Imported Body", ImportParams params = {}, std::string feature_id = {});
-  ImportFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 

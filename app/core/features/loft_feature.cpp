@@ -6,29 +6,16 @@
 #include "core/kernel/sweep_loft.h"
 
 namespace corvalen {
-namespace {
-
-std::vector<std::string> name_list(const Value& parameters) {
-  auto it = parameters.find("sketch_names");
-  if (it == parameters.end() || it->is_null()) return {};
-  if (!it->is_array()) throw ParameterError("Parameter 'sketch_names' must be a list of sketch names.");
-  std::vector<std::string> names;
-  for (const Value& name : *it) names.push_back(name.is_string() ? name.get<std::string>() : name.dump());
-  return names;
+const FieldTable<LoftParams>& LoftParams::fields() {
+  using P = LoftParams;
+  static const FieldTable<P> table = {
+      fields::name_list("sketch_names", &P::sketch_names, ConsumesSketch::Yes),
+      fields::flag("ruled", &P::ruled),
+      fields::text("operation", &P::operation),
+      fields::optional_text("target_body", &P::target_body),
+  };
+  return table;
 }
-
-}  // namespace
-
-LoftFeature::LoftFeature(std::string name, LoftParams params, std::string id)
-    : BaseFeature(std::move(name), FeatureType::LOFT, Value::object(), std::move(id)) {
-  parameters["sketch_names"] = params.sketch_names;
-  parameters["ruled"] = params.ruled;
-  parameters["operation"] = params.operation;
-  parameters["target_body"] = profile::optional_text(params.target_body);
-}
-
-LoftFeature::LoftFeature(std::string name, Value parameters_, std::string id)
-    : BaseFeature(std::move(name), FeatureType::LOFT, std::move(parameters_), std::move(id)) {}
 
 bool LoftFeature::compute(ModelingContext& context) {
   std::string message = profile::run_step([&] { return loft(context); });
@@ -36,10 +23,8 @@ bool LoftFeature::compute(ModelingContext& context) {
 }
 
 std::string LoftFeature::loft(ModelingContext& context) {
-  const std::vector<std::string> names = name_list(parameters);
-  const bool ruled = get_bool(parameters, "ruled", LoftParams{}.ruled);
-  const std::string operation = get_string(parameters, "operation", LoftParams{}.operation);
-  const std::string target_body = get_string(parameters, "target_body");
+  const LoftParams p = stored_params();
+  const std::vector<std::string>& names = p.sketch_names;
 
   if (names.size() < 2) return "Loft requires at least two sketch profiles.";
   context.sync_body_surfaces();
@@ -56,9 +41,9 @@ std::string LoftFeature::loft(ModelingContext& context) {
     sections.push_back(section);
   }
 
-  TopoDS_Shape tool = kernel::loft(sections, ruled);
+  TopoDS_Shape tool = kernel::loft(sections, p.ruled);
   if (!profile::is_valid_tool(tool)) return "Loft generation produced an invalid solid.";
-  return profile::place_or_combine_with_last(context, tool, operation, target_body, "Loft");
+  return profile::place_or_combine_with_last(context, tool, p.operation, p.target_body.value_or(""), "Loft");
 }
 
 }  // namespace corvalen

@@ -4,21 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct LoftParams {
+  static constexpr FeatureType kind = FeatureType::LOFT;
+  static constexpr std::string_view default_name = "Loft";
+  static const FieldTable<LoftParams>& fields();
+
   std::vector<std::string> sketch_names;
   bool ruled = false;
   std::string operation = "New Body";
   std::optional<std::string> target_body;
 };
 
-class LoftFeature : public BaseFeature {
+class LoftFeature : public FieldFeature<LoftParams> {
  public:
-  explicit LoftFeature(std::string name = "Loft", LoftParams params = {}, std::string feature_id = {});
-  LoftFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 
  private:

@@ -108,10 +108,10 @@ std::optional<Frame> face_reference_frame(const ModelingContext& context, const 
 }
 
 // The reference frame by the first rule that applies; unresolved references give the XY frame.
-Frame reference_frame(const ModelingContext& context, const Value& p) {
+Frame reference_frame(const ModelingContext& context, const PlaneParams& p) {
   Frame frame;
-  auto data = p.find("reference_data");
-  if (data != p.end() && data->is_object() && !data->empty()) {
+  const Value* data = &p.reference_data;
+  if (data->is_object() && !data->empty()) {
     std::optional<gp_XYZ> origin = get_vec3(*data, "origin"), normal = get_vec3(*data, "normal");
     if (origin && normal) {
       frame.origin = *origin;
@@ -121,7 +121,7 @@ Frame reference_frame(const ModelingContext& context, const Value& p) {
       return frame;
     }
   }
-  const std::string reference = get_string(p, "reference_plane", PlaneParams{}.reference_plane);
+  const std::string& reference = p.reference_plane;
   if (const Value* record = context.construction_planes.find(reference)) {
     frame.origin = required_vec3(*record, reference, "origin");
     frame.normal = required_vec3(*record, reference, "normal");
@@ -178,30 +178,29 @@ std::string construction_plane_display_name(const std::string& feature_name, con
   return "\U0001F4D0 " + feature_name + " (" + type + ": " + amount + " mm)";
 }
 
-PlaneFeature::PlaneFeature(std::string name_, PlaneParams params, std::string id)
-    : PlaneFeature(std::move(name_), Value::object(), std::move(id)) {
-  parameters["plane_type"] = params.plane_type;
-  parameters["reference_plane"] = params.reference_plane;
-  parameters["distance"] = params.distance;
-  parameters["angle"] = params.angle;
-  parameters["second_reference"] = params.second_reference ? Value(*params.second_reference) : Value();
-  parameters["reference_data"] = params.reference_data;
+const FieldTable<PlaneParams>& PlaneParams::fields() {
+  using P = PlaneParams;
+  static const FieldTable<P> table = {
+      fields::text("plane_type", &P::plane_type),
+      fields::text("reference_plane", &P::reference_plane),
+      fields::number("distance", &P::distance),
+      fields::angle("angle", &P::angle),
+      fields::optional_text("second_reference", &P::second_reference),
+      fields::record("reference_data", &P::reference_data),
+  };
+  return table;
 }
-
-PlaneFeature::PlaneFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::PLANE, std::move(parameters_), std::move(id)) {}
 
 bool PlaneFeature::compute(ModelingContext& context) {
   auto failure = kernel::run_guarded([&] {
-    const std::string plane_type = get_string(parameters, "plane_type", PlaneParams{}.plane_type);
-    const double distance = get_model_number(parameters, "distance", PlaneParams{}.distance);
-    const double angle = get_double(parameters, "angle", PlaneParams{}.angle);
-    const Frame f = constructed_frame(reference_frame(context, parameters), plane_type, distance, angle);
+    const PlaneParams p = stored_params();
+    const Frame f = constructed_frame(reference_frame(context, p), p.plane_type, p.distance, p.angle);
 
     // The kernel plane first: a degenerate frame fails before the context changes.
     check_directions(f, name);
     const gp_Ax3 plane = kernel::make_plane(f.origin, f.x, f.normal);
-    Value record = construction_plane_record(name, construction_plane_display_name(name, plane_type, distance), plane);
+    const std::string display_name = construction_plane_display_name(name, p.plane_type, p.distance);
+    Value record = construction_plane_record(name, display_name, plane);
     context.construction_planes.set(name, std::move(record));
     context.planes.set(name, plane);
   });

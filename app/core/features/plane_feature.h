@@ -7,11 +7,15 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_XYZ.hxx>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct PlaneParams {
+  static constexpr FeatureType kind = FeatureType::PLANE;
+  static constexpr std::string_view default_name = "Plane 1";
+  static const FieldTable<PlaneParams>& fields();
+
   std::string plane_type = "offset";  // "offset", "angle", "midplane"
   std::string reference_plane = "XY Plane";
   double distance = 25.0;
@@ -31,10 +35,9 @@ std::string face_reference_name(const std::string& body_name, int face_number, c
 // The reference names of the body's planar faces in its face order; empty when its faces cannot be listed.
 std::vector<std::string> face_reference_names(const std::string& body_name, const TopoDS_Shape& body);
 
-class PlaneFeature : public BaseFeature {
+class PlaneFeature : public FieldFeature<PlaneParams> {
  public:
-  explicit PlaneFeature(std::string name = "Plane 1", PlaneParams params = {}, std::string feature_id = {});
-  PlaneFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 

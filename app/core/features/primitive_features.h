@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct BoxParams {
+  static constexpr FeatureType kind = FeatureType::BOX;
+  static constexpr std::string_view default_name = "Box";
+  static const FieldTable<BoxParams>& fields();
+
   double length = 40.0;
   double width = 30.0;
   double height = 20.0;
@@ -18,6 +22,10 @@ struct BoxParams {
 };
 
 struct CylinderParams {
+  static constexpr FeatureType kind = FeatureType::CYLINDER;
+  static constexpr std::string_view default_name = "Cylinder";
+  static const FieldTable<CylinderParams>& fields();
+
   double radius = 15.0;
   double height = 30.0;
   double origin_x = 0.0;
@@ -27,6 +35,10 @@ struct CylinderParams {
 };
 
 struct SphereParams {
+  static constexpr FeatureType kind = FeatureType::SPHERE;
+  static constexpr std::string_view default_name = "Sphere";
+  static const FieldTable<SphereParams>& fields();
+
   double radius = 20.0;
   double origin_x = 0.0;
   double origin_y = 0.0;
@@ -34,24 +46,21 @@ struct SphereParams {
   std::optional<std::string> body_name;
 };
 
-class BoxFeature : public BaseFeature {
+class BoxFeature : public FieldFeature<BoxParams> {
  public:
-  explicit BoxFeature(std::string name = "Box", BoxParams params = {}, std::string feature_id = {});
-  BoxFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 
-class CylinderFeature : public BaseFeature {
+class CylinderFeature : public FieldFeature<CylinderParams> {
  public:
-  explicit CylinderFeature(std::string name = "Cylinder", CylinderParams params = {}, std::string feature_id = {});
-  CylinderFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 
-class SphereFeature : public BaseFeature {
+class SphereFeature : public FieldFeature<SphereParams> {
  public:
-  explicit SphereFeature(std::string name = "Sphere", SphereParams params = {}, std::string feature_id = {});
-  SphereFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 

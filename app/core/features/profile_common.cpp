@@ -5,8 +5,6 @@
 
 namespace corvalen::profile {
 
-Value optional_text(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
-
 const SketchRecord* find_with_resync(ModelingContext& context, const std::string& name) {
   context.sync_body_surfaces();
   return context.sketches.find(name);

@@ -16,9 +16,6 @@ namespace corvalen::profile {
 
 inline constexpr const char* kBooleanFailed = "Boolean operation produced an empty or invalid solid.";
 
-// An optional body name as a parameter value: the name, or null.
-Value optional_text(const std::optional<std::string>& text);
-
 // The record under the name, with the body surface records brought up to date first.
 const SketchRecord* find_with_resync(ModelingContext& context, const std::string& name);
 

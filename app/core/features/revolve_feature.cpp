@@ -7,17 +7,17 @@
 
 namespace corvalen {
 
-RevolveFeature::RevolveFeature(std::string name, RevolveParams params, std::string id)
-    : BaseFeature(std::move(name), FeatureType::REVOLVE, Value::object(), std::move(id)) {
-  parameters["sketch_name"] = params.sketch_name;
-  parameters["axis"] = params.axis;
-  parameters["angle"] = params.angle;
-  parameters["operation"] = params.operation;
-  parameters["target_body"] = profile::optional_text(params.target_body);
+const FieldTable<RevolveParams>& RevolveParams::fields() {
+  using P = RevolveParams;
+  static const FieldTable<P> table = {
+      fields::reference("sketch_name", &P::sketch_name, ConsumesSketch::Yes),
+      fields::text("axis", &P::axis),
+      fields::angle("angle", &P::angle),
+      fields::text("operation", &P::operation),
+      fields::optional_text("target_body", &P::target_body),
+  };
+  return table;
 }
-
-RevolveFeature::RevolveFeature(std::string name, Value parameters_, std::string id)
-    : BaseFeature(std::move(name), FeatureType::REVOLVE, std::move(parameters_), std::move(id)) {}
 
 bool RevolveFeature::compute(ModelingContext& context) {
   std::string message = profile::run_step([&] { return revolve(context); });
@@ -25,20 +25,19 @@ bool RevolveFeature::compute(ModelingContext& context) {
 }
 
 std::string RevolveFeature::revolve(ModelingContext& context) {
-  const std::string sketch_name = get_string(parameters, "sketch_name");
-  const std::string axis = get_string(parameters, "axis", RevolveParams{}.axis);
-  const double angle = get_double(parameters, "angle", RevolveParams{}.angle);
-  const std::string operation = get_string(parameters, "operation", RevolveParams{}.operation);
-  const std::string target_body = get_string(parameters, "target_body");
+  const RevolveParams p = stored_params();
+  const std::string& sketch_name = p.sketch_name;
+  const std::string& operation = p.operation;
+  const std::string target_body = p.target_body.value_or("");
 
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);
   if (!record) return "Referenced sketch '" + sketch_name + "' not found.";
   if (!profile::has_geometry(*record)) return "Sketch '" + sketch_name + "' contains no valid profile.";
 
-  const kernel::WorldAxis world_axis = kernel::parse_world_axis(axis);
+  const kernel::WorldAxis world_axis = kernel::parse_world_axis(p.axis);
   TopoDS_Shape tool;
   const bool kernel_failed =
-      kernel::run_guarded([&] { tool = kernel::revolve(record->sketch_obj, world_axis, angle); }).has_value();
+      kernel::run_guarded([&] { tool = kernel::revolve(record->sketch_obj, world_axis, p.angle); }).has_value();
   if (kernel_failed || !profile::is_valid_tool(tool)) {
     if (!kernel::profile_meets_axis(record->sketch_obj, world_axis)) return "Revolve generated an invalid solid.";
     const char* axis_name = world_axis == kernel::WorldAxis::X ? "X" : world_axis == kernel::WorldAxis::Y ? "Y" : "Z";

@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct RevolveParams {
+  static constexpr FeatureType kind = FeatureType::REVOLVE;
+  static constexpr std::string_view default_name = "Revolve";
+  static const FieldTable<RevolveParams>& fields();
+
   std::string sketch_name = "Sketch 1";
   std::string axis = "Z";
   double angle = 360.0;
@@ -15,10 +19,9 @@ struct RevolveParams {
   std::optional<std::string> target_body;
 };
 
-class RevolveFeature : public BaseFeature {
+class RevolveFeature : public FieldFeature<RevolveParams> {
  public:
-  explicit RevolveFeature(std::string name = "Revolve", RevolveParams params = {}, std::string feature_id = {});
-  RevolveFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 
  private:

@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct RibParams {
+  static constexpr FeatureType kind = FeatureType::RIB;
+  static constexpr std::string_view default_name = "Rib";
+  static const FieldTable<RibParams>& fields();
+
   std::string sketch_name = "Sketch 1";
   double thickness = 3.0;
   double depth = 20.0;
@@ -16,26 +20,28 @@ struct RibParams {
 };
 
 struct EmbossParams {
+  static constexpr FeatureType kind = FeatureType::EMBOSS;
+  static constexpr std::string_view default_name = "Emboss";
+  static const FieldTable<EmbossParams>& fields();
+
   std::string sketch_name = "Sketch 1";
   double depth = 2.0;
   std::string emboss_type = "Raise";
   std::optional<std::string> target_body;
 };
 
-class RibFeature : public BaseFeature {
+class RibFeature : public FieldFeature<RibParams> {
  public:
-  explicit RibFeature(std::string name = "Rib", RibParams params = {}, std::string feature_id = {});
-  RibFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 
  private:
   std::string attach_rib(ModelingContext& context);
 };
 
-class EmbossFeature : public BaseFeature {
+class EmbossFeature : public FieldFeature<EmbossParams> {
  public:
-  explicit EmbossFeature(std::string name = "Emboss", EmbossParams params = {}, std::string feature_id = {});
-  EmbossFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 
  private:

@@ -10,20 +10,17 @@
 #include "core/kernel/offset.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
-#include "core/model_numbers.h"
 
 namespace corvalen {
 namespace {
 
 // The stored face index when in range, else the highest face along Z when open_top is set.
-std::optional<TopoDS_Face> opening_face(const TopoDS_Shape& body, const Value& parameters) {
+std::optional<TopoDS_Face> opening_face(const TopoDS_Shape& body, const ShellParams& p) {
   std::vector<TopoDS_Face> faces = kernel::indexed_faces(body);
-  std::optional<int> index;
-  if (parameters.contains("open_face_index") && !parameters["open_face_index"].is_null())
-    index = get_int(parameters, "open_face_index", 0);
+  const std::optional<int>& index = p.open_face_index;
   if (index && *index >= 0 && *index < static_cast<int>(faces.size()))
     return faces[static_cast<std::size_t>(*index)];
-  if (!get_bool(parameters, "open_top", ShellParams{}.open_top) || faces.empty()) return std::nullopt;
+  if (!p.open_top || faces.empty()) return std::nullopt;
   std::vector<double> heights;
   for (const TopoDS_Face& face : faces) heights.push_back(kernel::face_center(face).Z());
   std::vector<std::size_t> order(faces.size());
@@ -34,24 +31,25 @@ std::optional<TopoDS_Face> opening_face(const TopoDS_Shape& body, const Value& p
 
 }  // namespace
 
-ShellFeature::ShellFeature(std::string name_, ShellParams params, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::SHELL, Value::object(), std::move(id)) {
-  parameters["body_name"] = optional_name_value(params.body_name);
-  parameters["thickness"] = params.thickness;
-  parameters["open_face_index"] = params.open_face_index ? Value(*params.open_face_index) : Value();
-  parameters["open_top"] = params.open_top;
+const FieldTable<ShellParams>& ShellParams::fields() {
+  using P = ShellParams;
+  static const FieldTable<P> table = {
+      fields::optional_text("body_name", &P::body_name),
+      fields::number("thickness", &P::thickness),
+      fields::optional_int("open_face_index", &P::open_face_index),
+      fields::flag("open_top", &P::open_top),
+  };
+  return table;
 }
 
-ShellFeature::ShellFeature(std::string name_, Value parameters_, std::string id)
-    : BaseFeature(std::move(name_), FeatureType::SHELL, std::move(parameters_), std::move(id)) {}
-
 bool ShellFeature::compute(ModelingContext& context) {
-  double thickness = std::fabs(get_model_number(parameters, "thickness", ShellParams{}.thickness));
-  std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
+  const ShellParams p = stored_params();
+  const double thickness = std::fabs(p.thickness);
+  std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to shell.");
   const TopoDS_Shape& source = *context.bodies.find(*body);
 
-  kernel::BoundedShape hollowed = kernel::hollow(source, thickness, opening_face(source, parameters));
+  kernel::BoundedShape hollowed = kernel::hollow(source, thickness, opening_face(source, p));
   if (hollowed.out_of_time)
     return fail("Shell failed: the modelling kernel did not finish the walls within " +
                 std::to_string(kernel::kHollowTimeLimit.count()) + " seconds.");

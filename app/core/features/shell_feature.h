@@ -3,21 +3,24 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct ShellParams {
+  static constexpr FeatureType kind = FeatureType::SHELL;
+  static constexpr std::string_view default_name = "Shell";
+  static const FieldTable<ShellParams>& fields();
+
   std::optional<std::string> body_name;
   double thickness = 2.0;
   std::optional<int> open_face_index;
   bool open_top = true;
 };
 
-class ShellFeature : public BaseFeature {
+class ShellFeature : public FieldFeature<ShellParams> {
  public:
-  explicit ShellFeature(std::string name = "Shell", ShellParams params = {}, std::string feature_id = {});
-  ShellFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 };
 

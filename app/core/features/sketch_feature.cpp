@@ -105,15 +105,15 @@ Value default_sketch_entities() {
   return Value::array({rectangle});
 }
 
-SketchFeature::SketchFeature(std::string name, SketchParams params, std::string id)
-    : BaseFeature(std::move(name), FeatureType::SKETCH, Value::object(), std::move(id)) {
-  parameters["plane_name"] = params.plane_name;
-  parameters["entities"] = std::move(params.entities);
-  parameters["plane_data"] = std::move(params.plane_data);
+const FieldTable<SketchParams>& SketchParams::fields() {
+  using P = SketchParams;
+  static const FieldTable<P> table = {
+      fields::text("plane_name", &P::plane_name),
+      fields::record("entities", &P::entities),
+      fields::record("plane_data", &P::plane_data),
+  };
+  return table;
 }
-
-SketchFeature::SketchFeature(std::string name, Value parameters_, std::string id)
-    : BaseFeature(std::move(name), FeatureType::SKETCH, std::move(parameters_), std::move(id)) {}
 
 void SketchFeature::add_entity(Value record) {
   Value& entities = parameters["entities"];
@@ -122,9 +122,9 @@ void SketchFeature::add_entity(Value record) {
   entities.push_back(std::move(record));
 }
 
-std::optional<gp_Ax3> SketchFeature::resolve_plane(const ModelingContext& context) {
-  const Value* record = parameters.is_object() && parameters.contains("plane_data") ? &parameters["plane_data"] : nullptr;
-  if (record && record->is_object() && !record->empty()) {
+std::optional<gp_Ax3> SketchFeature::resolve_plane(const ModelingContext& context, const SketchParams& p) {
+  const Value* record = &p.plane_data;
+  if (record->is_object() && !record->empty()) {
     gp_XYZ origin = get_vec3(*record, "origin", {0, 0, 0});
     gp_XYZ normal = get_vec3(*record, "normal", {0, 0, 1});
     gp_XYZ x_dir = get_vec3(*record, "x_dir", {1, 0, 0});
@@ -139,9 +139,8 @@ std::optional<gp_Ax3> SketchFeature::resolve_plane(const ModelingContext& contex
     fail("The sketch plane record has no usable normal.");
     return std::nullopt;
   }
-  std::string plane_name = get_string(parameters, "plane_name", SketchParams{}.plane_name);
-  if (const gp_Ax3* plane = context.planes.find(plane_name)) return *plane;
-  fail("Plane '" + plane_name + "' not found.");
+  if (const gp_Ax3* plane = context.planes.find(p.plane_name)) return *plane;
+  fail("Plane '" + p.plane_name + "' not found.");
   return std::nullopt;
 }
 
@@ -149,27 +148,28 @@ bool SketchFeature::compute(ModelingContext& context) {
   notes.clear();
   bool ok = false;
   std::optional<std::string> raised = kernel::run_guarded([&] {
-    std::optional<gp_Ax3> plane = resolve_plane(context);
+    SketchParams p = stored_params();
+    std::optional<gp_Ax3> plane = resolve_plane(context, p);
     if (!plane) return;
     if (!within_model_space(plane->Location().XYZ())) {
       fail(std::string("The sketch plane origin must lie within ") + kMaxModelCoordinateText +
            " mm of the world origin.");
       return;
     }
-    Value entities = parameters.is_object() && parameters.contains("entities") ? parameters["entities"] : Value();
-    if (entities.is_null()) entities = Value::array();
-    if (!entities.is_array()) throw ParameterError("Parameter 'entities' must be a list.");
-    if (entities.empty()) {
+    if (p.entities.is_null()) p.entities = Value::array();
+    if (!p.entities.is_array()) throw ParameterError("Parameter 'entities' must be a list.");
+    if (p.entities.empty()) {
       fail("Sketch contains no entities.");
       return;
     }
-    ok = build(context, *plane, entities);
+    ok = build(context, *plane, p);
   });
   if (raised) return fail(*raised);
   return ok;
 }
 
-bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const Value& entities) {
+bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const SketchParams& p) {
+  const Value& entities = p.entities;
   kernel::SketchProfile local;
   for (const Value& record : entities) add_record(local, record, notes);
   if (!within_model_space(local.shape()))
@@ -184,8 +184,8 @@ bool SketchFeature::build(ModelingContext& context, const gp_Ax3& plane, const V
 
   SketchRecord record;
   record.feature_id = feature_id;
-  record.plane_name = get_string(parameters, "plane_name", SketchParams{}.plane_name);
-  record.plane_data = parameters.contains("plane_data") ? parameters["plane_data"] : Value();
+  record.plane_name = p.plane_name;
+  record.plane_data = p.plane_data;
   record.plane = plane;
   record.entities = entities;
   record.sketch_obj = profile;

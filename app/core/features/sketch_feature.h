@@ -7,7 +7,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax3.hxx>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
@@ -15,15 +15,18 @@ namespace corvalen {
 Value default_sketch_entities();
 
 struct SketchParams {
+  static constexpr FeatureType kind = FeatureType::SKETCH;
+  static constexpr std::string_view default_name = "Sketch";
+  static const FieldTable<SketchParams>& fields();
+
   std::string plane_name = "XY Plane";
   Value entities = default_sketch_entities();  // an empty list stays empty
   Value plane_data;                            // null: no plane record
 };
 
-class SketchFeature : public BaseFeature {
+class SketchFeature : public FieldFeature<SketchParams> {
  public:
-  explicit SketchFeature(std::string name = "Sketch", SketchParams params = {}, std::string feature_id = {});
-  SketchFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
 
   // Appends one entity record to `entities` (creating the list when missing); no recompute.
   void add_entity(Value record);
@@ -32,8 +35,8 @@ class SketchFeature : public BaseFeature {
 
  private:
   // The sketch plane, or nullopt after fail().
-  std::optional<gp_Ax3> resolve_plane(const ModelingContext& context);
-  bool build(ModelingContext& context, const gp_Ax3& plane, const Value& entities);
+  std::optional<gp_Ax3> resolve_plane(const ModelingContext& context, const SketchParams& p);
+  bool build(ModelingContext& context, const gp_Ax3& plane, const SketchParams& p);
 };
 
 }  // namespace corvalen

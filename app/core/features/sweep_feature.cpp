@@ -7,16 +7,16 @@
 
 namespace corvalen {
 
-SweepFeature::SweepFeature(std::string name, SweepParams params, std::string id)
-    : BaseFeature(std::move(name), FeatureType::SWEEP, Value::object(), std::move(id)) {
-  parameters["profile_sketch"] = params.profile_sketch;
-  parameters["path_sketch"] = params.path_sketch;
-  parameters["operation"] = params.operation;
-  parameters["target_body"] = profile::optional_text(params.target_body);
+const FieldTable<SweepParams>& SweepParams::fields() {
+  using P = SweepParams;
+  static const FieldTable<P> table = {
+      fields::reference("profile_sketch", &P::profile_sketch, ConsumesSketch::Yes),
+      fields::reference("path_sketch", &P::path_sketch, ConsumesSketch::Yes),
+      fields::text("operation", &P::operation),
+      fields::optional_text("target_body", &P::target_body),
+  };
+  return table;
 }
-
-SweepFeature::SweepFeature(std::string name, Value parameters_, std::string id)
-    : BaseFeature(std::move(name), FeatureType::SWEEP, std::move(parameters_), std::move(id)) {}
 
 bool SweepFeature::compute(ModelingContext& context) {
   std::string message = profile::run_step([&] { return sweep(context); });
@@ -24,10 +24,9 @@ bool SweepFeature::compute(ModelingContext& context) {
 }
 
 std::string SweepFeature::sweep(ModelingContext& context) {
-  const std::string profile_sketch = get_string(parameters, "profile_sketch");
-  const std::string path_sketch = get_string(parameters, "path_sketch");
-  const std::string operation = get_string(parameters, "operation", SweepParams{}.operation);
-  const std::string target_body = get_string(parameters, "target_body");
+  const SweepParams p = stored_params();
+  const std::string& profile_sketch = p.profile_sketch;
+  const std::string& path_sketch = p.path_sketch;
 
   context.sync_body_surfaces();
   const SketchRecord* profile_record = context.sketches.find(profile_sketch);
@@ -44,7 +43,7 @@ std::string SweepFeature::sweep(ModelingContext& context) {
 
   TopoDS_Shape tool = kernel::sweep(profile_record->sketch_obj, *path);
   if (!profile::is_valid_tool(tool)) return "Sweep generated an invalid solid body.";
-  return profile::place_or_combine_with_last(context, tool, operation, target_body, "Sweep");
+  return profile::place_or_combine_with_last(context, tool, p.operation, p.target_body.value_or(""), "Sweep");
 }
 
 }  // namespace corvalen

@@ -3,21 +3,24 @@
 #include <optional>
 #include <string>
 
-#include "core/features/base_feature.h"
+#include "core/features/field_feature.h"
 
 namespace corvalen {
 
 struct SweepParams {
+  static constexpr FeatureType kind = FeatureType::SWEEP;
+  static constexpr std::string_view default_name = "Sweep";
+  static const FieldTable<SweepParams>& fields();
+
   std::string profile_sketch = "Sketch 1";
   std::string path_sketch = "Sketch 2";
   std::string operation = "New Body";
   std::optional<std::string> target_body;
 };
 
-class SweepFeature : public BaseFeature {
+class SweepFeature : public FieldFeature<SweepParams> {
  public:
-  explicit SweepFeature(std::string name = "Sweep", SweepParams params = {}, std::string feature_id = {});
-  SweepFeature(std::string name, Value parameters, std::string feature_id);
+  using FieldFeature::FieldFeature;
   bool compute(ModelingContext& context) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "core/features/body_operation_features.h"
 #include "core/features/shell_feature.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr int RADIUS_SLIDER_MIN = 1;
 constexpr int RADIUS_SLIDER_MAX = 50;
-// The edge forms open with sizes of their own, not the core's defaults.
-constexpr double FILLET_FORM_RADIUS = 3.0;
-constexpr double CHAMFER_FORM_LENGTH = 2.0;
 
 Value edge_list_value(const std::vector<int>& indices) {
   Value list = Value::array();

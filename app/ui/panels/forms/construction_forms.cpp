@@ -5,6 +5,7 @@
 #include "core/features/primitive_features.h"
 #include "ui/look/eliding_button.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -13,8 +14,6 @@ namespace corvalen::ui {
 namespace {
 
 constexpr BoxRange PRIMITIVE_RANGE{0.1, 5000};
-// The midplane form opens with a span of its own, not the core's offset distance.
-constexpr double MIDPLANE_FORM_SPAN = 50.0;
 constexpr const char* GROUP_CAPTION_STYLE =
     "color: #00b4d8; font-size: 8.5pt; font-weight: bold; margin-top: %1px;";
 

@@ -6,6 +6,7 @@
 
 #include "core/features/hole_feature.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -88,7 +89,7 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   spin_cbore_dia = seeded_box("cbore_diameter", {0.5, 500}, 16.0, mm, QStringLiteral("Ø "));
   spin_cbore_depth = seeded_box("cbore_depth", {0.2, 200}, 5.0, mm, QStringLiteral("D: "));
   build_pair(cbore_container, QStringLiteral("Counterbore Diameter & Depth:"), spin_cbore_dia, spin_cbore_depth);
-  spin_csink_dia = seeded_box("csink_diameter", {0.5, 500}, 18.0, mm, QStringLiteral("Ø "));
+  spin_csink_dia = seeded_box("csink_diameter", {0.5, 500}, HOLE_FORM_CSINK_DIAMETER, mm, QStringLiteral("Ø "));
   spin_csink_angle = seeded_box("csink_angle", {30, 150}, 90.0, QStringLiteral(" °"));
   build_pair(csink_container, QStringLiteral("Countersink Diameter & Angle:"), spin_csink_dia, spin_csink_angle);
 
@@ -212,7 +213,7 @@ Value FeatureInspectorPanel::_gather_hole_params() const {
   set("hole_type", text_value(text_or(combo_hole_type, QStringLiteral("Simple"))));
   set("cbore_diameter", value_or(spin_cbore_dia, defaults.cbore_diameter));
   set("cbore_depth", value_or(spin_cbore_depth, defaults.cbore_depth));
-  set("csink_diameter", value_or(spin_csink_dia, 18.0));
+  set("csink_diameter", value_or(spin_csink_dia, HOLE_FORM_CSINK_DIAMETER));
   set("csink_angle", value_or(spin_csink_angle, defaults.csink_angle));
   set("is_threaded", checked_or(chk_threaded, defaults.is_threaded));
   set("thread_size", text_value(text_or(combo_thread_size, QStringLiteral("M10x1.5"))));

@@ -8,6 +8,7 @@
 #include "core/features/revolve_feature.h"
 #include "core/features/rib_emboss_features.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -116,7 +117,7 @@ Value FeatureInspectorPanel::gather_extrude() const {
   put(map, "sketch_name", text_value(text_or(combo_sketch)));
   put(map, "distance", value_or(spin_dist, ExtrudeParams{}.distance));
   put(map, "symmetric", checked_or(chk_symmetric, false));
-  put(map, "operation", text_value(text_or(combo_op, QStringLiteral("Join"))));
+  put(map, "operation", text_value(text_or(combo_op, QString::fromLatin1(EXTRUDE_FORM_OPERATION))));
   return map;
 }
 
