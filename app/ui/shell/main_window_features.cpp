@@ -45,8 +45,12 @@ std::string picked_reference_name(const Value& record) {
 }  // namespace
 
 void MainWindow::on_feature_panel_confirmed(const QString& tool, const Value& params) {
+  if (const std::optional<Tool> known = known_tool(tool.toStdString())) confirm(*known, params);
+}
+
+void MainWindow::confirm(Tool tool, const Value& params) {
   try {
-    if (is_pattern_tool(tool)) {
+    if (pattern_kind_of(tool)) {
       confirm_sketch_pattern(tool, params);
     } else if (editing_feature_id) {
       confirm_edit(params);
@@ -60,11 +64,11 @@ void MainWindow::on_feature_panel_confirmed(const QString& tool, const Value& pa
   }
 }
 
-void MainWindow::confirm_sketch_pattern(const QString& tool, const Value& params) {
+void MainWindow::confirm_sketch_pattern(Tool tool, const Value& params) {
   SketchManager* sketch = viewport->sketch_manager.get();
   if (!sketch) return;
   const std::vector<SketchEntity>& shapes = viewport->pattern_selected_entities;
-  const std::string type = get_string(params, "pattern_type", tool.toStdString());
+  const std::string type = get_string(params, "pattern_type", std::string(tool_name(tool)));
   const PatternValues v = pattern_values(params);
   std::vector<PatternCopy> created;
   switch (pattern_kind_of(type).value_or(PatternKind::grid)) {
@@ -125,8 +129,8 @@ void MainWindow::confirm_edit(const Value& params) {
   viewport->update();
 }
 
-void MainWindow::confirm_new_feature(const QString& tool, const Value& params) {
-  const CommandRow* row = commands.command_for_tool(tool.toStdString());
+void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
+  const CommandRow* row = commands.command_for_tool(tool);
   if (!row) return;
   if (row->feature_type == FeatureType::EXTRUDE) viewport->extrude_gizmo.set_active(false);
   if (row->feature_type == FeatureType::HOLE) viewport->hole_preview_params = Value();
@@ -203,12 +207,13 @@ void MainWindow::on_feature_panel_cancelled() {
   show_status(QStringLiteral("Command cancelled."));
 }
 
-void MainWindow::on_feature_panel_param_changed(const QString& tool, const Value& params) {
-  if (tool == QLatin1String("extrude")) {
+void MainWindow::on_feature_panel_param_changed(const QString& name, const Value& params) {
+  const Tool tool = tool_of(name).value_or(Tool::none);
+  if (tool == Tool::extrude) {
     viewport->extrude_gizmo.distance = get_double(params, "distance", ExtrudeParams{}.distance);
-  } else if (tool == QLatin1String("hole")) {
+  } else if (tool == Tool::hole) {
     viewport->hole_preview_params = params;
-  } else if (is_pattern_tool(tool)) {
+  } else if (pattern_kind_of(tool)) {
     viewport->pattern_preview_params = params;
   } else {
     return;

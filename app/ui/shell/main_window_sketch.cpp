@@ -96,24 +96,25 @@ void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
 }
 
 void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
-  if (!sketch_tool_of(tool_id)) qWarning("Unknown sketch tool '%s'", qPrintable(tool_id));
+  const std::optional<SketchTool> tool = sketch_tool_of(tool_id);
+  if (!tool) qWarning("Unknown sketch tool '%s'", qPrintable(tool_id));
   SketchManager* sketch = viewport->sketch_manager.get();
   if (sketch) {
-    sketch->active_tool = tool_id.toStdString();
+    if (tool) sketch->active_tool = *tool;
     sketch->temp_start_point = nullptr;
   }
   viewport->clear_tool_picks();
 
   const SketchToolHint hint = sketch_tool_hint(tool_id);
   viewport->setCursor(hint.cursor);
-  if (is_pattern_tool(tool_id)) {
+  if (tool && pattern_kind_of(*tool)) {
     const int total = sketch ? static_cast<int>(sketch->get_patternable_entities().size()) : 0;
     const int selected = static_cast<int>(viewport->pattern_selected_entities.size());
     feature_panel->show_sketch_pattern(tool_id);
     feature_panel->update_pattern_selection_count(selected, total);
     viewport->pattern_preview_params = feature_panel->_gather_sketch_pattern_params();
   } else {
-    if (!feature_panel->isHidden() && is_pattern_tool(feature_panel->current_tool)) feature_panel->hide();
+    if (!feature_panel->isHidden() && pattern_kind_of(feature_panel->current_tool)) feature_panel->hide();
     viewport->pattern_preview_params = Value();
   }
   show_status(hint.status);

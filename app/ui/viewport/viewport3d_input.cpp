@@ -197,7 +197,7 @@ void Viewport3D::move_in_sketch(double x, double y) {
     dimension_hovered = dimension;
     if (dimension_hovered) dimension_hovered->is_hovered = true;
   }
-  const std::optional<SketchTool> tool = sketch_tool_of(sketch_manager->active_tool);
+  const std::optional<SketchTool> tool = sketch_manager->active_tool;
   const bool picks_edges = tool == SketchTool::dimension || tool == SketchTool::project;
   hovered_edge = picks_edges ? pick_edge_at_screen(x, y) : std::nullopt;
   SketchEntity entity = dimension_placement_active ? SketchEntity{} : pick_sketch_entity_at_screen(x, y);
