@@ -6,10 +6,12 @@
 
 #include <QtGlobal>
 
+#include "core/name_table.h"
+
 namespace corvalen::ui {
 namespace {
 
-constexpr std::array<std::pair<Tool, std::string_view>, 24> NAMES{{
+constexpr NameTable<Tool, 24> NAMES{{{
     {Tool::select_plane, "select_plane"},
     {Tool::extrude, "extrude"},
     {Tool::revolve, "revolve"},
@@ -34,7 +36,7 @@ constexpr std::array<std::pair<Tool, std::string_view>, 24> NAMES{{
     {Tool::grid_pattern, "grid_pattern"},
     {Tool::circular_pattern, "circular_pattern"},
     {Tool::linear_pattern, "linear_pattern"},
-}};
+}}};
 
 constexpr std::array<std::pair<PatternKind, Tool>, 3> PATTERN_TOOLS{{
     {PatternKind::grid, Tool::grid_pattern},
@@ -44,22 +46,14 @@ constexpr std::array<std::pair<PatternKind, Tool>, 3> PATTERN_TOOLS{{
 
 }  // namespace
 
-std::string_view tool_name(Tool tool) {
-  for (const auto& [known, name] : NAMES)
-    if (known == tool) return name;
-  return {};
-}
+std::string_view tool_name(Tool tool) { return NAMES.name(tool); }
 
 QString tool_id(Tool tool) {
   const std::string_view name = tool_name(tool);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-std::optional<Tool> tool_of(std::string_view name) {
-  for (const auto& [tool, known] : NAMES)
-    if (known == name) return tool;
-  return std::nullopt;
-}
+std::optional<Tool> tool_of(std::string_view name) { return NAMES.value(name); }
 
 std::optional<Tool> tool_of(const QString& name) { return tool_of(name.toStdString()); }
 

@@ -1,12 +1,11 @@
 #include "core/sketcher/sketch_tool.h"
 
-#include <array>
-#include <utility>
+#include "core/name_table.h"
 
 namespace corvalen {
 namespace {
 
-constexpr std::array<std::pair<SketchTool, std::string_view>, 16> NAMES{{
+constexpr NameTable<SketchTool, 16> NAMES{{{
     {SketchTool::select, "select"},
     {SketchTool::line, "line"},
     {SketchTool::rect, "rect"},
@@ -23,20 +22,12 @@ constexpr std::array<std::pair<SketchTool, std::string_view>, 16> NAMES{{
     {SketchTool::grid_pattern, "grid_pattern"},
     {SketchTool::circular_pattern, "circular_pattern"},
     {SketchTool::linear_pattern, "linear_pattern"},
-}};
+}}};
 
 }  // namespace
 
-std::string_view sketch_tool_name(SketchTool tool) {
-  for (const auto& [known, name] : NAMES)
-    if (known == tool) return name;
-  return "select";
-}
+std::string_view sketch_tool_name(SketchTool tool) { return NAMES.name(tool, "select"); }
 
-std::optional<SketchTool> sketch_tool_of(std::string_view name) {
-  for (const auto& [tool, known] : NAMES)
-    if (known == name) return tool;
-  return std::nullopt;
-}
+std::optional<SketchTool> sketch_tool_of(std::string_view name) { return NAMES.value(name); }
 
 }  // namespace corvalen
