@@ -24,8 +24,4 @@ std::optional<PatternKind> pattern_kind_of(std::string_view tool) {
 
 std::optional<PatternKind> pattern_kind_of(const QString& tool) { return pattern_kind_of(tool.toStdString()); }
 
-bool is_pattern_tool(std::string_view tool) { return pattern_kind_of(tool).has_value(); }
-
-bool is_pattern_tool(const QString& tool) { return pattern_kind_of(tool).has_value(); }
-
 }  // namespace corvalen::ui

@@ -35,7 +35,4 @@ struct PatternValues {
 };
 inline constexpr PatternValues PATTERN_DEFAULTS{};
 
-bool is_pattern_tool(std::string_view tool);
-bool is_pattern_tool(const QString& tool);
-
 }  // namespace corvalen::ui

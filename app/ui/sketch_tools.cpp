@@ -1,49 +1,14 @@
 #include "ui/sketch_tools.h"
 
-#include <array>
-#include <utility>
-
 namespace corvalen::ui {
-namespace {
-
-constexpr std::array<std::pair<SketchTool, std::string_view>, 16> NAMES{{
-    {SketchTool::select, "select"},
-    {SketchTool::line, "line"},
-    {SketchTool::rect, "rect"},
-    {SketchTool::center_rect, "center_rect"},
-    {SketchTool::circle, "circle"},
-    {SketchTool::ellipse, "ellipse"},
-    {SketchTool::arc, "arc"},
-    {SketchTool::slot, "slot"},
-    {SketchTool::polygon, "polygon"},
-    {SketchTool::fillet, "fillet"},
-    {SketchTool::project, "project"},
-    {SketchTool::dimension, "dimension"},
-    {SketchTool::text, "text"},
-    {SketchTool::grid_pattern, "grid_pattern"},
-    {SketchTool::circular_pattern, "circular_pattern"},
-    {SketchTool::linear_pattern, "linear_pattern"},
-}};
-
-}  // namespace
-
-std::string_view sketch_tool_name(SketchTool tool) {
-  for (const auto& [known, name] : NAMES)
-    if (known == tool) return name;
-  return "select";
-}
 
 QString sketch_tool_id(SketchTool tool) {
   const std::string_view name = sketch_tool_name(tool);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-std::optional<SketchTool> sketch_tool_of(std::string_view name) {
-  for (const auto& [tool, known] : NAMES)
-    if (known == name) return tool;
-  return std::nullopt;
-}
-
 std::optional<SketchTool> sketch_tool_of(const QString& name) { return sketch_tool_of(name.toStdString()); }
+
+std::optional<PatternKind> pattern_kind_of(SketchTool tool) { return pattern_kind_of(sketch_tool_name(tool)); }
 
 }  // namespace corvalen::ui

@@ -1,35 +1,20 @@
 #pragma once
-// The sketch tools and the names the ribbon, the keys and the sketch manager know them by.
+// The sketch tools (core/sketcher/sketch_tool.h) as the ribbon's signals and the pattern forms name them.
 #include <optional>
 #include <string_view>
 
 #include <QString>
 
+#include "core/sketcher/sketch_tool.h"
+#include "ui/pattern_kinds.h"
+
 namespace corvalen::ui {
 
-enum class SketchTool {
-  select,
-  line,
-  rect,
-  center_rect,
-  circle,
-  ellipse,
-  arc,
-  slot,
-  polygon,
-  fillet,
-  project,
-  dimension,
-  text,
-  grid_pattern,
-  circular_pattern,
-  linear_pattern,
-};
+using corvalen::sketch_tool_of;
 
-std::string_view sketch_tool_name(SketchTool tool);
 QString sketch_tool_id(SketchTool tool);
-// The tool of a name; none for a name no tool carries.
-std::optional<SketchTool> sketch_tool_of(std::string_view name);
 std::optional<SketchTool> sketch_tool_of(const QString& name);
+// The pattern kind of a pattern tool; none for any other tool.
+std::optional<PatternKind> pattern_kind_of(SketchTool tool);
 
 }  // namespace corvalen::ui

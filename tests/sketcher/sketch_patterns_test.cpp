@@ -295,7 +295,7 @@ TEST(SketchPatternPreview, OutlinesEveryCopyWithoutChangingTheSketch) {
   ASSERT_EQ(linear.size(), 3u);
   expect_at(linear[2][0], 3, 0, "zero spacing draws on the seed");
 
-  sketch.active_tool = "circular_pattern";
+  sketch.active_tool = SketchTool::circular_pattern;
   EXPECT_EQ(sketch.compute_pattern_preview(Value{{"count", 1}}).size(), 1u);  // count taken as at least 2
   EXPECT_EQ(sketch.compute_pattern_preview(Value::object()).size(), 5u);
   EXPECT_TRUE(sketch.compute_pattern_preview("rect").empty());

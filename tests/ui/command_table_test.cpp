@@ -108,7 +108,7 @@ TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakes
     if (!row.open_form || !row.ribbon_signal) continue;
     SCOPED_TRACE(std::string(row.id));
     Q_EMIT(window.ribbon->*row.ribbon_signal)();
-    EXPECT_EQ(window.feature_panel->current_tool, q(row.tool));
+    EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
     EXPECT_FALSE(window.feature_panel->isHidden());
     EXPECT_EQ(status_of(window), q(row.hint));
     ASSERT_NE(row.build, nullptr);
@@ -123,7 +123,7 @@ TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
   Workbench bench;
   MainWindow& window = bench.window;
   Q_EMIT window.ribbon->create_sketch_requested();
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("select_plane"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("select_plane"));
   EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   window.feature_panel->on_cancel_clicked();
 
@@ -173,7 +173,7 @@ TEST(CommandTable, EveryEditableKindOpensItsRowsFormFilledFromTheFeature) {
     const std::string id = feature->feature_id;
     window.document->add_feature(std::move(feature));
     window.on_edit_feature(QString::fromStdString(id));
-    EXPECT_EQ(window.feature_panel->current_tool, q(row.tool));
+    EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
     EXPECT_EQ(window.editing_feature_id.value_or(""), id);
   }
   for (const FeatureType type : ALL_FEATURE_TYPES)
@@ -214,43 +214,6 @@ TEST(CommandTable, UnknownIdsToolsKindsModesAndSketchToolsAreReported) {
     window.on_sketch_tool_changed(QStringLiteral("spline"));
     EXPECT_EQ(warning.count(), 1);
   }
-}
-
-TEST(CommandTable, AMadeUpCommandNeedsOneRowAndOneForm) {
-  Workbench bench;
-  MainWindow& window = bench.window;
-  window.commands.add({
-      .id = "block",
-      .tool = "block",
-      .feature_type = FeatureType::BOX,
-      .names = FormNames::bodies,
-      .refusal = "No body to stand a block on.",
-      .hint = "BLOCK: Enter its size, then click OK.",
-      // The form: the box form's boxes under the command's own tool name.
-      .open_form =
-          [](FeatureInspectorPanel& panel, const FormInput& input) {
-            panel.show_box(input.params);
-            panel.current_tool = QStringLiteral("block");
-          },
-      .build =
-          [](const BuildInput& input) {
-            BoxParams block;
-            block.length = get_double(input.map, "length", 1.0);
-            NewFeature made;
-            made.feature = std::make_unique<BoxFeature>(input.name("Block"), block);
-            made.success_message = "✔ Stood " + made.feature->name;
-            return made;
-          },
-  });
-  window.on_tool_selected(QStringLiteral("block"));
-  EXPECT_EQ(status_of(window), QStringLiteral("BLOCK: Enter its size, then click OK."));
-  ASSERT_FALSE(window.feature_panel->isHidden());
-  window.feature_panel->spin_l->setValue(12.0);
-  test::click_ok(*window.feature_panel);
-  ASSERT_EQ(window.document->features.size(), 3u);
-  EXPECT_EQ(window.document->features.back()->name, "Block 1");
-  EXPECT_EQ(window.document->features.back()->parameters["length"], 12.0);
-  EXPECT_EQ(status_of(window), QStringLiteral("✔ Stood Block 1"));
 }
 
 }  // namespace

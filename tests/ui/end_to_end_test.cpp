@@ -72,7 +72,7 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
   TimelineNodeWidget* extrude_tile = window.timeline->node_widgets[1];
   QTest::mouseDClick(extrude_tile, Qt::LeftButton);
   ASSERT_FALSE(window.feature_panel->isHidden());
-  ASSERT_EQ(window.feature_panel->current_tool, QStringLiteral("extrude"));
+  ASSERT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("extrude"));
   shot("end_to_end_3_extrude_form");
   QDoubleSpinBox* distance = window.feature_panel->spin_dist;
   ASSERT_NE(distance, nullptr);

@@ -99,7 +99,7 @@ TEST_P(FormRoundTrip, OkUntouchedGivesTheStoredMapBackInOrder) {
   FeatureInspectorPanel panel;
   test::PanelRecorder recorder(panel);
   row.open(panel, row.stored);
-  ASSERT_EQ(panel.current_tool, row.tool);
+  ASSERT_EQ(tool_id(panel.current_tool), row.tool);
   test::click_ok(panel);
   ASSERT_EQ(recorder.confirmed.size(), 1u);
   EXPECT_EQ(recorder.confirmed[0].tool, row.tool);

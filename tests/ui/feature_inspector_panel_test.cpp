@@ -26,7 +26,7 @@ TEST(FeatureInspectorFrame, StartsHiddenWithItsFrameTextsAndNames) {
   EXPECT_EQ(panel.btn_ok->objectName(), "ActionOk");
   EXPECT_EQ(panel.btn_cancel->objectName(), "ActionCancel");
   EXPECT_TRUE(panel.error_banner_frame->isHidden());
-  EXPECT_TRUE(panel.current_tool.isEmpty());
+  EXPECT_TRUE(tool_id(panel.current_tool).isEmpty());
   EXPECT_TRUE(panel.isHidden());
 }
 
@@ -49,7 +49,7 @@ TEST(FeatureInspectorFrame, CancelAndCloseHideEmptyTheToolAndEmit) {
     ASSERT_TRUE(panel.isVisible());
     QTest::mouseClick(use_close ? panel.btn_close : panel.btn_cancel, Qt::LeftButton);
     EXPECT_TRUE(panel.isHidden());
-    EXPECT_TRUE(panel.current_tool.isEmpty());
+    EXPECT_TRUE(tool_id(panel.current_tool).isEmpty());
     EXPECT_EQ(cancelled.count(), 1);
   }
 }
@@ -69,7 +69,7 @@ TEST(FeatureInspectorFrame, ListenerRaisingTheBannerKeepsTheFormOpen) {
   EXPECT_FALSE(panel.error_banner_frame->isHidden());
   EXPECT_EQ(panel.lbl_error_banner->text(), "⚠ Target body 'X' not found.");
   EXPECT_DOUBLE_EQ(panel.spin_l->value(), 55.0);
-  EXPECT_EQ(panel.current_tool, "box");
+  EXPECT_EQ(tool_id(panel.current_tool), "box");
   test::save_artifact(panel.grab().toImage(), "inspector_banner");
 
   fail = false;
@@ -77,7 +77,7 @@ TEST(FeatureInspectorFrame, ListenerRaisingTheBannerKeepsTheFormOpen) {
   ASSERT_EQ(recorder.confirmed.size(), 2u);
   EXPECT_TRUE(panel.error_banner_frame->isHidden());
   EXPECT_TRUE(panel.isHidden());
-  EXPECT_EQ(panel.current_tool, "box");
+  EXPECT_EQ(tool_id(panel.current_tool), "box");
 }
 
 TEST(FeatureInspectorFrame, ListenerClearingTheBannerLetsThePanelHide) {

@@ -68,11 +68,11 @@ TEST(MainWindowOpeners, OnAnEmptyDesignEachRefusesOrOpensItsForm) {
     const bool opens = *c.tool != '\0';
     EXPECT_EQ(window.feature_panel->isHidden(), !opens);
     if (opens) {
-      EXPECT_EQ(window.feature_panel->current_tool, QString::fromUtf8(c.tool));
+      EXPECT_EQ(tool_id(window.feature_panel->current_tool), QString::fromUtf8(c.tool));
       EXPECT_FALSE(window.editing_feature_id.has_value());
     } else {
       EXPECT_EQ(window.editing_feature_id, std::optional<std::string>("kept-when-refused"));
-      EXPECT_TRUE(window.feature_panel->current_tool.isEmpty());
+      EXPECT_TRUE(tool_id(window.feature_panel->current_tool).isEmpty());
       EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
     }
     EXPECT_TRUE(window.document->features.empty());
@@ -113,7 +113,7 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
     ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 3});
     (window.*c.opener)();
     EXPECT_EQ(status_of(window), QString::fromUtf8(c.status));
-    EXPECT_EQ(window.feature_panel->current_tool, QString::fromUtf8(c.tool));
+    EXPECT_EQ(tool_id(window.feature_panel->current_tool), QString::fromUtf8(c.tool));
     const bool edges = c.tool == std::string("fillet") || c.tool == std::string("chamfer");
     EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), edges ? "edge_picker" : "auto");
     EXPECT_EQ(window.viewport->picks().selected_edges.empty(), edges);
@@ -188,7 +188,7 @@ TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
   window.on_tool_selected(QStringLiteral("combine"));
   EXPECT_EQ(status_of(window), READY_STATUS);
   window.on_tool_selected(QStringLiteral("box"));
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("box"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("box"));
   window.on_tool_selected(QStringLiteral("sphere"));
   EXPECT_EQ(window.document->features.size(), 1u);
 

@@ -126,7 +126,7 @@ TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeat
 
   window.on_edit_feature(QString::fromStdString(id));
   EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id));
-  ASSERT_EQ(window.feature_panel->current_tool, QStringLiteral("extrude"));
+  ASSERT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("extrude"));
   window.feature_panel->spin_dist->setValue(0.0);
   test::click_ok(*window.feature_panel);
   EXPECT_EQ(window.document->features[1]->parameters, stored);
@@ -189,7 +189,7 @@ TEST(MainWindowEdit, FormlessKindsAndUnknownIdsOpenNothing) {
   window.on_create_box();
   window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
   window.on_edit_feature(QStringLiteral("no-such-id"));
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("box"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("box"));
   EXPECT_FALSE(window.editing_feature_id.has_value());
   test::click_ok(*window.feature_panel);
   ASSERT_EQ(window.document->features.size(), 2u);
@@ -281,7 +281,7 @@ TEST(MainWindowEdit, APlaneOpensTheFormOfItsType) {
   for (const auto& [name, tool] : {std::pair{"Plane 1", "angle_plane"}, std::pair{"Plane 2", "midplane"}}) {
     for (const auto& feature : window.document->features)
       if (feature->name == name) window.on_edit_feature(QString::fromStdString(feature->feature_id));
-    EXPECT_EQ(window.feature_panel->current_tool, QString::fromUtf8(tool));
+    EXPECT_EQ(tool_id(window.feature_panel->current_tool), QString::fromUtf8(tool));
   }
 }
 
@@ -289,7 +289,7 @@ TEST(MainWindowEdit, TheTimelineOpensAFeatureForEditing) {
   MainWindow window(nullptr, false, false);
   add_box(*window.document);
   Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(window.document->features[0]->feature_id));
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("box"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("box"));
   EXPECT_DOUBLE_EQ(window.feature_panel->spin_l->value(), 40.0);
 }
 

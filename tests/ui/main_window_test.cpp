@@ -156,7 +156,7 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
 
   window.viewport->enter_sketch_mode(default_sketch_plane_record());
   ASSERT_TRUE(window.viewport->in_sketch());
-  window.viewport->sketch_session().sketch_manager->active_tool = "line";
+  window.viewport->sketch_session().sketch_manager->active_tool = SketchTool::line;
   window.on_viewport_coords_changed(12.5, -3.0);
   const QString coords = QStringLiteral(
       "SKETCH [XY Plane] • [LINE]  |  X: +12.5 mm   Y: -3.0 mm  |  Click to draw, Esc/Ctrl+Z to undo, "

@@ -89,18 +89,18 @@ struct LongestStates {
     for (const char* tool : {"rect", "center_rect", "ellipse", "circle", "line", "slot", "polygon",
                              "circular_pattern"})
       add(std::string("size badge, ") + tool, sketching, [tool](OverlayState& s, SketchManager& m) {
-        m.active_tool = tool;
+        m.active_tool = *sketch_tool_of(std::string_view(tool));
         m.temp_start_point = m.add_point(-9999.9, -9999.9);
         s.snapped_uv = {9999.9, 9999.9};
       });
-    add("project hint", sketching, [](OverlayState&, SketchManager& m) { m.active_tool = "project"; });
-    add("dimension hint", sketching, [](OverlayState&, SketchManager& m) { m.active_tool = "dimension"; });
+    add("project hint", sketching, [](OverlayState&, SketchManager& m) { m.active_tool = SketchTool::project; });
+    add("dimension hint", sketching, [](OverlayState&, SketchManager& m) { m.active_tool = SketchTool::dimension; });
     add("dimension hint, first entity", sketching, [](OverlayState& s, SketchManager& m) {
-      m.active_tool = "dimension";
+      m.active_tool = SketchTool::dimension;
       s.dimension_first_entity = m.add_point(1, 1);  // "Point / Vertex", the longest kind
     });
     add("dimension hint, placing", sketching, [](OverlayState& s, SketchManager& m) {
-      m.active_tool = "dimension";
+      m.active_tool = SketchTool::dimension;
       s.dimension_placement_active = true;
     });
     add("hover, body edge", sketching, [](OverlayState& s, SketchManager&) {
@@ -158,7 +158,7 @@ struct LongestStates {
   }
   // The case's state over a sketch with only its own set-up applied.
   OverlayState state(const Case& c) {
-    sketch.active_tool = "select";
+    sketch.active_tool = SketchTool::select;
     sketch.temp_start_point = nullptr;
     OverlayState s = c.base;
     c.set_up(s, sketch);
@@ -262,7 +262,7 @@ TEST(OverlayFit, BoxesKeepTheirLayoutSizeWhenTheTextIsShort) {
 
 TEST(OverlayFit, TheHintStacksUnderTheBannerAndTheLabelsUnderBoth) {
   SketchManager sketch;
-  sketch.active_tool = "dimension";
+  sketch.active_tool = SketchTool::dimension;
   OverlayState state;
   state.size = {420, 400};  // narrow: the banner and the hint wrap
   state.is_sketch_mode = true;

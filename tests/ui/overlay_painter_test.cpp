@@ -79,7 +79,7 @@ TEST(OverlayTexts, BannerAndExtrudePill) {
 }
 
 TEST_F(SketchOverlay, LayerOrderBannerSizeHintDimensionsThenHover) {
-  sketch.active_tool = "rect";
+  sketch.active_tool = SketchTool::rect;
   sketch.temp_start_point = sketch.add_point(0, 0);
   state.snapped_uv = {-12.5, 5};
   const std::vector<OverlayItem> items = overlay_items(state);
@@ -93,7 +93,7 @@ TEST_F(SketchOverlay, LayerOrderBannerSizeHintDimensionsThenHover) {
 
   // The dimension tool with a hovered point and no pending click: hint, dimensions, hover badge.
   sketch.temp_start_point = nullptr;
-  sketch.active_tool = "dimension";
+  sketch.active_tool = SketchTool::dimension;
   state.hovered_entity = sketch.add_point(3, -4);
   EXPECT_EQ(texts(overlay_items(state)),
             (QStringList{"XY PLANE  •  TOOL: DIMENSION",
@@ -102,14 +102,14 @@ TEST_F(SketchOverlay, LayerOrderBannerSizeHintDimensionsThenHover) {
 }
 
 TEST_F(SketchOverlay, ArcWithPendingClickShowsNoSizeOrHoverBadge) {
-  sketch.active_tool = "arc";
+  sketch.active_tool = SketchTool::arc;
   sketch.temp_start_point = sketch.add_point(0, 0);
   state.hovered_entity = sketch.temp_start_point;
   EXPECT_EQ(texts(overlay_items(state)), (QStringList{"XY PLANE  •  TOOL: ARC", "<dimensions>"}));
 }
 
 TEST_F(SketchOverlay, DimensionAndProjectHints) {
-  sketch.active_tool = "dimension";
+  sketch.active_tool = SketchTool::dimension;
   auto hint = [&] { return badges(overlay_items(state))[1]; };
   state.dimension_first_entity = sketch.add_circle(sketch.add_point(0, 0), 5);
   EXPECT_EQ(hint().text, QStringLiteral("Entity 1 selected (Circle) • Click 2nd entity (Body Edge / Edge) or empty space to place"));
@@ -123,7 +123,7 @@ TEST_F(SketchOverlay, DimensionAndProjectHints) {
   EXPECT_TRUE(hint().text.contains("(Line / Edge)"));
   state.dimension_placement_active = true;
   EXPECT_EQ(hint().text, QStringLiteral("Click on canvas to place dimension annotation"));
-  sketch.active_tool = "project";
+  sketch.active_tool = SketchTool::project;
   EXPECT_EQ(hint().text, QStringLiteral("Click any edge of existing 3D body to project into sketch"));
   EXPECT_EQ(hint().rect, QRectF(200, 46, 400, 24));
 }

@@ -60,7 +60,7 @@ TEST(PatternForm, SwitchingGridToLinearRaisesACountBelowTwo) {
   test::type_into(panel.spin_pat_count_x, "1");
   recorder.changed.clear();
   test::choose(panel.combo_pattern_type, "Linear / Angled Pattern");
-  EXPECT_EQ(panel.current_tool, "linear_pattern");
+  EXPECT_EQ(tool_id(panel.current_tool), "linear_pattern");
   EXPECT_EQ(panel.spin_pat_count_x->value(), 3);
   EXPECT_EQ(panel.lbl_pat_count_caption->text(), "Instances (Count):");
   EXPECT_EQ(panel.spin_pat_spacing_x->prefix(), "Step: ");

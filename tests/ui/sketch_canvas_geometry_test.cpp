@@ -35,7 +35,7 @@ struct Canvas {
 TEST(SketchCanvasGeometry, LayersComeInDrawingOrder) {
   Canvas c;
   const RectPtr rect = c.sketch.add_rectangle(c.sketch.add_point(0, 0), c.sketch.add_point(20, 10));
-  c.sketch.active_tool = "line";
+  c.sketch.active_tool = SketchTool::line;
   c.sketch.temp_start_point = c.sketch.add_point(40, 40);
   const auto all = c.build([&](SketchCanvasState& s) {
     s.hovered_sketch_entity = rect->lines[0];
@@ -161,7 +161,7 @@ TEST(SketchCanvasGeometry, PatternSelectionPreviewAndCentre) {
   Canvas c;
   const CirclePtr seed = c.sketch.add_circle(c.sketch.add_point(10, 0), 3);
   c.sketch.add_rectangle(c.sketch.add_point(40, 0), c.sketch.add_point(50, 10));
-  c.sketch.active_tool = "circular_pattern";
+  c.sketch.active_tool = SketchTool::circular_pattern;
   const Value params = {{"count", 4}, {"center_x", 5.0}};
 
   const auto everything = c.build([&](SketchCanvasState& s) { s.pattern_preview_params = params; });
@@ -187,7 +187,7 @@ TEST(SketchCanvasGeometry, PatternSelectionPreviewAndCentre) {
   EXPECT_TRUE(of_layer(without_map, CanvasLayer::pattern_preview).empty());
   EXPECT_TRUE(of_layer(without_map, CanvasLayer::pattern_center).empty());
 
-  c.sketch.active_tool = "line";
+  c.sketch.active_tool = SketchTool::line;
   EXPECT_TRUE(of_layer(c.build([&](SketchCanvasState& s) { s.pattern_selected_entities = {seed}; }),
                        CanvasLayer::pattern_selection)
                   .empty());
@@ -210,7 +210,7 @@ TEST(SketchCanvasGeometry, RubberBandByTool) {
   };
   for (const auto& c : cases) {
     Canvas canvas;
-    canvas.sketch.active_tool = c.tool;
+    canvas.sketch.active_tool = *sketch_tool_of(std::string_view(c.tool));
     canvas.sketch.temp_start_point = canvas.sketch.add_point(0, 0);
     const auto band = of_layer(canvas.build([](SketchCanvasState& s) { s.snapped_uv = {10, 5}; }),
                                CanvasLayer::rubber_band);
@@ -225,7 +225,7 @@ TEST(SketchCanvasGeometry, RubberBandByTool) {
     EXPECT_FLOAT_EQ(band.back().size, 3.0f) << c.tool;
   }
   Canvas slot;
-  slot.sketch.active_tool = "slot";
+  slot.sketch.active_tool = SketchTool::slot;
   slot.sketch.temp_start_point = slot.sketch.add_point(0, 0);
   const auto band = of_layer(slot.build([](SketchCanvasState& s) { s.snapped_uv = {20, 0}; }),
                              CanvasLayer::rubber_band);

@@ -127,7 +127,7 @@ TEST_P(SketchCanvasGl, EveryLayerShowsWhereItsEntityIs) {
   auto p2 = std::make_shared<SketchPoint>(-20, -40, true, true);
   sketch.points.insert(sketch.points.end(), {p1, p2});
   sketch.lines.push_back(std::make_shared<SketchLine>(p1, p2, true, true, "Body:0"));
-  sketch.active_tool = "line";
+  sketch.active_tool = SketchTool::line;
   sketch.temp_start_point = sketch.add_point(0, -20);
   SketchCanvasState state{sketch};
   state.snapped_uv = {30, -20};
@@ -171,7 +171,7 @@ TEST_P(SketchCanvasGl, PatternLayers) {
   ASSERT_TRUE(frame.ok());
   SketchManager sketch;
   const CirclePtr seed = sketch.add_circle(sketch.add_point(-60, 0), 10);
-  sketch.active_tool = "circular_pattern";
+  sketch.active_tool = SketchTool::circular_pattern;
   SketchCanvasState state{sketch};
   state.snapped_uv = {90, 70};
   state.pattern_selected_entities = {seed};

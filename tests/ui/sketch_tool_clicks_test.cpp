@@ -79,7 +79,7 @@ struct Clicker {
   bool picking_centre = false;
   FakeHost host{sketch};
 
-  explicit Clicker(const char* tool = "select") { sketch.active_tool = tool; }
+  explicit Clicker(const char* tool = "select") { sketch.active_tool = *sketch_tool_of(std::string_view(tool)); }
 
   void click(double u, double v) {
     const QPointF screen = *host.screen.to_screen({u, v});

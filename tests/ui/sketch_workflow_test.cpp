@@ -203,7 +203,7 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
                           "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
   EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("select_plane"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("select_plane"));
 
   Q_EMIT window.feature_panel->plane_selected(origin_plane_record("XZ Plane"));
   EXPECT_TRUE(window.feature_panel->isHidden());
@@ -211,7 +211,7 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
   EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "XZ Plane");
   EXPECT_EQ(window.active_sketch_plane_data, origin_plane_record("XZ Plane"));
   EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 1);
-  EXPECT_EQ(sketch().active_tool, "rect");
+  EXPECT_EQ(sketch_tool_name(sketch().active_tool), "rect");
   EXPECT_EQ(status(), QStringLiteral("SKETCH MODE on 🌐 XZ Plane (Front). Draw with Rectangle (R), Line (L), "
                                      "Circle (C)."));
 }
@@ -270,7 +270,7 @@ TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   sketch().temp_start_point = sketch().add_point(1, 1);
 
   window.ribbon->select_sketch_tool(QStringLiteral("line"));
-  EXPECT_EQ(sketch().active_tool, "line");
+  EXPECT_EQ(sketch_tool_name(sketch().active_tool), "line");
   EXPECT_EQ(sketch().temp_start_point, nullptr);
   EXPECT_FALSE(window.viewport->sketch_session().dimension_placement_active);
   EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
@@ -279,13 +279,13 @@ TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   window.ribbon->select_sketch_tool(QStringLiteral("grid_pattern"));
   EXPECT_EQ(window.viewport->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("grid_pattern"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("grid_pattern"));
   EXPECT_EQ(window.feature_panel->pattern_total_count, 1);
   EXPECT_TRUE(window.viewport->sketch_session().pattern_preview_params.is_object());
 
   window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
   EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("circular_pattern"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("circular_pattern"));
 
   window.ribbon->select_sketch_tool(QStringLiteral("line"));
   EXPECT_TRUE(window.feature_panel->isHidden());

@@ -51,7 +51,7 @@ TEST_F(SplitButtons, TheMainPartPicksItsToolAndTheNextCanvasClickDraws) {
     QTest::mouseClick(button, Qt::LeftButton, {}, test::main_part_point(*button));
     QCoreApplication::processEvents();
     EXPECT_FALSE(button->menu->isVisible()) << c.tool;
-    EXPECT_EQ(sketch().active_tool, c.tool);
+    EXPECT_EQ(sketch_tool_name(sketch().active_tool), c.tool);
 
     const QPoint centre = window.viewport->rect().center();
     click_canvas(centre);
@@ -80,7 +80,7 @@ TEST_F(SplitButtons, TheArrowOpensTheMenu) {
   });
   QTest::mouseClick(button, Qt::LeftButton, {}, test::menu_opening_point(*button));
   EXPECT_TRUE(shown);
-  EXPECT_EQ(sketch().active_tool, "ellipse");
+  EXPECT_EQ(sketch_tool_name(sketch().active_tool), "ellipse");
 }
 
 }  // namespace

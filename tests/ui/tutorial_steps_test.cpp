@@ -269,7 +269,7 @@ TEST(TutorialSteps, TheTimelineStepOpensTheLastFeatureForEditing) {
   MainWindow window(nullptr, false, false);
   window.on_perform_tutorial_step(QStringLiteral("highlight_timeline"));  // box and fillet made first
   EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Fillet 1"}));
-  EXPECT_EQ(window.feature_panel->current_tool, QStringLiteral("fillet"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("fillet"));
   EXPECT_FALSE(window.feature_panel->isHidden());
   EXPECT_EQ(window.editing_feature_id, window.document->features.back()->feature_id);
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Fillet 1' is open for editing: change a value and click OK, "

@@ -243,7 +243,7 @@ TEST(ViewportHighlights, HoveredEdgeAtAnInnerCornerReadsWhole) {
   Value floor = top;
   floor["origin"] = Value::array({-10.0, 0.0, 20.0});
   vp->enter_sketch_mode(floor);
-  vp->sketch_session().sketch_manager->active_tool = "dimension";
+  vp->sketch_session().sketch_manager->active_tool = SketchTool::dimension;
   test::draw_frame(*vp);
   const auto& a = inner->polyline.front();
   const auto& b = inner->polyline.back();

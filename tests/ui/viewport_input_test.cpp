@@ -228,7 +228,7 @@ TEST(ViewportPress, MoveInSketchReportsSnappedCoordinates) {
   EXPECT_EQ(coords[0][0].toDouble(), 20.0);
   EXPECT_EQ(coords[0][1].toDouble(), 10.0);
   EXPECT_EQ(s.vp->cursor().shape(), Qt::CrossCursor);
-  s.vp->sketch_session().sketch_manager->active_tool = "select";
+  s.vp->sketch_session().sketch_manager->active_tool = SketchTool::select;
   move(s.vp.get(), *s.vp->plane_uv_to_screen(22.0, 8.0));
   EXPECT_EQ(s.vp->cursor().shape(), Qt::ArrowCursor);
 }

@@ -42,11 +42,11 @@ struct SketchScene {
 
 TEST(ViewportSketchClicks, ShapesAndChainsAtTheProjectedPositions) {
   SketchScene s;
-  s.sketch().active_tool = "rect";
+  s.sketch().active_tool = SketchTool::rect;
   s.click(0, 0);
   s.click(20, 10);
   ASSERT_EQ(s.sketch().rects.size(), 1u);
-  s.sketch().active_tool = "line";
+  s.sketch().active_tool = SketchTool::line;
   s.click(-30, 0);
   s.click(-30, 20);
   s.click(-10, 20);
@@ -58,7 +58,7 @@ TEST(ViewportSketchClicks, ShapesAndChainsAtTheProjectedPositions) {
 TEST(ViewportSketchClicks, DimensionToolOpensTheViewportsEntryFrame) {
   SketchScene s;
   const LinePtr line = s.sketch().add_line_segment(s.sketch().add_point(0, 0), s.sketch().add_point(30, 0));
-  s.sketch().active_tool = "dimension";
+  s.sketch().active_tool = SketchTool::dimension;
   QSignalSpy requested(s.vp.get(), &Viewport3D::dimension_edit_requested);
   s.click(15, 0);
   EXPECT_EQ(requested.count(), 1);
@@ -83,7 +83,7 @@ TEST(ViewportSketchClicks, DimensionToolOpensTheViewportsEntryFrame) {
 
 TEST(ViewportSketchClicks, ARefusedFilletSaysWhy) {
   SketchScene s;
-  s.sketch().active_tool = "fillet";
+  s.sketch().active_tool = SketchTool::fillet;
   QSignalSpy errors(s.vp.get(), &Viewport3D::sketch_error_occurred);
   s.click(50, 50);
   ASSERT_EQ(errors.count(), 1);

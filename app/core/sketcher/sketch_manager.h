@@ -15,6 +15,7 @@
 #include "core/sketcher/constraint_solver.h"
 #include "core/sketcher/sketch_lists.h"
 #include "core/sketcher/sketch_pattern_layout.h"
+#include "core/sketcher/sketch_tool.h"
 #include "core/value.h"
 
 namespace corvalen {
@@ -34,7 +35,7 @@ class SketchManager : public SketchLists {
   std::string plane_name;
   double grid_snap_size = 5.0;
   double point_snap_radius = 6.0;
-  std::string active_tool = "rect";
+  SketchTool active_tool = SketchTool::rect;
   PointPtr temp_start_point;  // pending first click of a two-click tool
   std::vector<SketchSnapshot> undo_stack;
   std::vector<SketchSnapshot> redo_stack;

@@ -109,7 +109,7 @@ std::vector<PreviewPolyline> SketchManager::compute_pattern_preview(const Value&
   const Value& map = map_first ? pattern_type : params;
   std::vector<PreviewPolyline> preview;
   try {
-    const std::string type = map_first ? get_string(map, "pattern_type", active_tool)
+    const std::string type = map_first ? get_string(map, "pattern_type", std::string(sketch_tool_name(active_tool)))
                                        : pattern_type.is_string() ? pattern_type.get<std::string>() : std::string{};
     const std::vector<SketchEntity> seeds = get_patternable_entities(entities);
     std::vector<CopyTransform> transforms;

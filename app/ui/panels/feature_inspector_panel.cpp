@@ -11,6 +11,7 @@
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
+#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
 namespace {
@@ -125,44 +126,55 @@ void FeatureInspectorPanel::clear_error_banner() {
 }
 
 void FeatureInspectorPanel::on_ok_clicked() {
-  if (current_tool.isEmpty()) {
+  if (current_tool == Tool::none) {
     hide();
     return;
   }
   clear_error_banner();
   const Value params = gather_params();
-  const bool edge_tool = current_tool == QLatin1String("fillet") || current_tool == QLatin1String("chamfer");
-  if (edge_tool && text_or(combo_edges) == QString::fromUtf8(EDGE_SCOPES[0].text) &&
+  const CommandRow* row = commands().find_tool(current_tool);
+  if (row && row->picks == Picks::edges && text_or(combo_edges) == QString::fromUtf8(EDGE_SCOPES[0].text) &&
       selected_edge_indices.empty()) {
     const QString message = QString::fromUtf8(EDGE_SELECTION_REFUSAL);
     show_error_banner(message);
     return;
   }
-  const QString tool = current_tool;
-  Q_EMIT feature_confirmed(tool, params);
+  Q_EMIT feature_confirmed(tool_id(current_tool), params);
   if (error_banner_frame->isHidden()) hide();
 }
 
 void FeatureInspectorPanel::on_cancel_clicked() {
   hide();
-  current_tool.clear();
+  current_tool = Tool::none;
   Q_EMIT feature_cancelled();
 }
 
 Value FeatureInspectorPanel::gather_params() const {
-  return gather_ && !current_tool.isEmpty() ? (this->*gather_)() : Value::object();
+  return gather_ && current_tool != Tool::none ? (this->*gather_)() : Value::object();
 }
 
-void FeatureInspectorPanel::begin_form(const QString& tool, const QString& title, const QString& badge,
-                                       const Value& params, Gather gather, bool with_footer) {
+const CommandTable& FeatureInspectorPanel::commands() const { return commands_ ? *commands_ : standard_commands(); }
+
+QString FeatureInspectorPanel::form_title(Tool tool) const {
+  const CommandRow* row = commands().find_tool(tool);
+  return row ? command_text(row->texts.form_title) : QString();
+}
+
+void FeatureInspectorPanel::open_as(Tool tool) {
+  current_tool = tool;
+  title_label->setText(form_title(tool));
+}
+
+void FeatureInspectorPanel::begin_form(Tool tool, const QString& badge, const Value& params, Gather gather,
+                                       bool with_footer) {
   if (previews_) {
-    if (tool != QLatin1String("extrude")) previews_->drop_extrude_arrow();
-    if (tool != QLatin1String("hole")) previews_->drop_hole_preview();
+    if (tool != Tool::extrude) previews_->drop_extrude_arrow();
+    if (tool != Tool::hole) previews_->drop_hole_preview();
   }
   current_tool = tool;
   gather_ = gather;
   seed_ = params.is_object() ? params : Value::object();
-  title_label->setText(title);
+  title_label->setText(form_title(tool));
   badge_label->setText(badge);
   footer_frame->setVisible(with_footer);
   clear_body();

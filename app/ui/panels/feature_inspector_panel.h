@@ -15,6 +15,7 @@
 #include "ui/panels/forms/form_fields.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
+#include "ui/tools.h"
 
 class QHBoxLayout;
 class QLayout;
@@ -23,6 +24,7 @@ class QVBoxLayout;
 
 namespace corvalen::ui {
 
+class CommandTable;
 class FormPreviews;
 
 class FeatureInspectorPanel : public QFrame, public FormFields {
@@ -31,8 +33,8 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
  public:
   explicit FeatureInspectorPanel(QWidget* parent = nullptr);
 
-  // The open form's tool name; empty at start and after Cancel.
-  QString current_tool;
+  // The open form's tool; none at start and after Cancel.
+  Tool current_tool = Tool::none;
   std::vector<int> selected_edge_indices;
   bool is_updating_ui = false;
   std::optional<int> selected_shell_face_index;
@@ -61,6 +63,10 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
 
   // Previews to drop when their form is replaced (not owned; may stay unset).
   void set_form_previews(FormPreviews* previews) { previews_ = previews; }
+  // The commands whose rows give the forms their titles (the standard table until set; must outlive the panel).
+  void set_commands(const CommandTable& commands) { commands_ = &commands; }
+  // Puts the open form under another command's tool: its title, and the tool that OK confirms.
+  void open_as(Tool tool);
 
   // Profile forms
   void show_extrude(const QStringList& profiles, const Value& params = Value());
@@ -127,8 +133,11 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
 
   void build_frame();
   // Steps 1 to 5 of every opener.
-  void begin_form(const QString& tool, const QString& title, const QString& badge, const Value& params,
-                  Gather gather, bool with_footer = true);
+  // The title is the one of the tool's command row.
+  void begin_form(Tool tool, const QString& badge, const Value& params, Gather gather, bool with_footer = true);
+  const CommandTable& commands() const;
+  // The title of the tool's command row.
+  QString form_title(Tool tool) const;
   // Steps 7 and 8.
   void end_form();
 
@@ -161,8 +170,7 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   // Form pieces
   void build_body_combo(const QStringList& bodies);
   void build_edge_form(const QStringList& bodies, const Value& params, bool fillet);
-  void build_plane_form(const QString& tool, const QString& title, const QStringList& references,
-                        const Value& params);
+  void build_plane_form(Tool tool, const QStringList& references, const Value& params);
   void build_profile_combo(const QString& caption, const QStringList& profiles, bool last_by_default);
   void refresh_edge_label();
   void refresh_shell_label();
@@ -204,6 +212,7 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   Gather gather_ = nullptr;
   std::set<std::string> touched_;
   FormPreviews* previews_ = nullptr;
+  const CommandTable* commands_ = nullptr;
 };
 
 }  // namespace corvalen::ui

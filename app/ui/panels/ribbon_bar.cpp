@@ -7,10 +7,22 @@
 
 #include "ui/panels/ribbon_group.h"
 #include "ui/panels/ribbon_row.h"
+#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
+namespace {
 
-RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
+// The row of a command the ribbon shows; an empty row (logged) when the table has none.
+const CommandRow& row_of(const CommandTable& commands, std::string_view id) {
+  static const CommandRow none{};
+  const CommandRow* row = commands.command(id);
+  return row ? *row : none;
+}
+
+}  // namespace
+
+RibbonBar::RibbonBar(QWidget* parent, const CommandTable* commands) : QWidget(parent) {
+  const CommandTable& table = commands ? *commands : standard_commands();
   setFixedHeight(128);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -19,16 +31,16 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
   tab_widget->setDocumentMode(true);
   layout->addWidget(tab_widget);
 
-  tab_widget->addTab(build_solid_tab(), "SOLID");
-  sketch_tab = build_sketch_tab();
+  tab_widget->addTab(build_solid_tab(table), "SOLID");
+  sketch_tab = build_sketch_tab(table);
   tab_widget->addTab(sketch_tab, "SKETCH");
   tab_widget->setTabEnabled(1, false);
   tab_widget->setCurrentIndex(0);
 }
 
-RibbonButton* RibbonBar::command_button(const QString& caption, const QString& icon_key, const QString& tooltip,
-                                        Signal signal) {
-  auto* button = new RibbonButton(caption, icon_key, tooltip, this);
+RibbonButton* RibbonBar::command_button(const CommandRow& row, Signal signal, const QString* tool_tip) {
+  auto* button = new RibbonButton(command_text(row.texts.caption), command_text(row.texts.icon),
+                                  tool_tip ? *tool_tip : command_text(row.texts.tool_tip), this);
   connect(button, &QToolButton::clicked, this, signal);
   return button;
 }
@@ -46,9 +58,18 @@ RibbonButton* RibbonBar::hidden_button(RibbonButton* button) {
   return button;
 }
 
-void RibbonBar::add_command_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
-                                 Signal signal) {
-  menu->add_action_item(text, icon_key, [this, signal] { (this->*signal)(); });
+void RibbonBar::add_command_item(RibbonMenuButton* menu, const CommandRow& row, Signal signal) {
+  menu->add_action_item(command_text(row.texts.menu_text), command_text(row.texts.icon),
+                        [this, signal] { (this->*signal)(); });
+}
+
+RibbonButton* RibbonBar::add_constraint(RibbonMenuButton* menu, const CommandRow& row) {
+  const QString kind = command_text(row.id);
+  menu->add_action_item(command_text(row.texts.menu_text), command_text(row.texts.icon),
+                        [this, kind] { emit apply_constraint_requested(kind); });
+  auto* button = hidden_button(new RibbonButton(command_text(row.texts.caption), command_text(row.texts.icon), {}, this));
+  connect(button, &QToolButton::clicked, this, [this, kind] { emit apply_constraint_requested(kind); });
+  return button;
 }
 
 QAction* RibbonBar::add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key,
@@ -56,74 +77,66 @@ QAction* RibbonBar::add_tool_item(RibbonMenuButton* menu, const QString& text, c
   return menu->add_action_item(text, icon_key, [this, tool] { select_sketch_tool(sketch_tool_id(tool)); });
 }
 
-QWidget* RibbonBar::build_solid_tab() {
-  btn_sketch = command_button("Create Sketch", "sketch", "Start a new 2D sketch on planar face or origin plane",
-                              &RibbonBar::create_sketch_requested);
-  btn_extrude = command_button("Extrude", "extrude", "Push or pull a 2D sketch profile into a 3D solid",
-                               &RibbonBar::extrude_requested);
-  btn_revolve = command_button("Revolve", "revolve", "Revolve a 2D sketch profile around a rotational axis",
-                               &RibbonBar::revolve_requested);
+QWidget* RibbonBar::build_solid_tab(const CommandTable& commands) {
+  const auto row = [&commands](std::string_view id) -> const CommandRow& { return row_of(commands, id); };
+  btn_sketch = command_button(row("sketch"), &RibbonBar::create_sketch_requested);
+  btn_extrude = command_button(row("extrude"), &RibbonBar::extrude_requested);
+  btn_revolve = command_button(row("revolve"), &RibbonBar::revolve_requested);
   btn_create_menu = new RibbonMenuButton("Create ▼", "box", "More 3D solid creation tools", this);
-  add_command_item(btn_create_menu, "Sweep (Profile along Path)", "sweep", &RibbonBar::sweep_requested);
-  add_command_item(btn_create_menu, "Loft (Blend Profiles)", "loft", &RibbonBar::loft_requested);
-  add_command_item(btn_create_menu, "Rib / Web (Thin Wall)", "rib", &RibbonBar::rib_requested);
-  add_command_item(btn_create_menu, "Emboss (Raise/Deboss)", "emboss", &RibbonBar::emboss_requested);
-  add_command_item(btn_create_menu, "Hole", "hole", &RibbonBar::hole_requested);
+  add_command_item(btn_create_menu, row("sweep"), &RibbonBar::sweep_requested);
+  add_command_item(btn_create_menu, row("loft"), &RibbonBar::loft_requested);
+  add_command_item(btn_create_menu, row("rib"), &RibbonBar::rib_requested);
+  add_command_item(btn_create_menu, row("emboss"), &RibbonBar::emboss_requested);
+  add_command_item(btn_create_menu, row("hole"), &RibbonBar::hole_requested);
   btn_create_menu->menu->addSeparator();
-  add_command_item(btn_create_menu, "Box Primitive", "box", &RibbonBar::box_requested);
-  add_command_item(btn_create_menu, "Cylinder Primitive", "cylinder", &RibbonBar::cylinder_requested);
-  add_command_item(btn_create_menu, "Sphere Primitive", "sphere", &RibbonBar::sphere_requested);
+  add_command_item(btn_create_menu, row("box"), &RibbonBar::box_requested);
+  add_command_item(btn_create_menu, row("cylinder"), &RibbonBar::cylinder_requested);
+  add_command_item(btn_create_menu, row("sphere"), &RibbonBar::sphere_requested);
 
   btn_construct_menu = new RibbonMenuButton("Construct ▼", "offset_plane", "Create construction datum planes", this);
-  add_command_item(btn_construct_menu, "Offset Plane", "offset_plane", &RibbonBar::offset_plane_requested);
-  add_command_item(btn_construct_menu, "Plane at Angle", "angle_plane", &RibbonBar::angle_plane_requested);
-  add_command_item(btn_construct_menu, "Midplane", "midplane", &RibbonBar::midplane_requested);
+  add_command_item(btn_construct_menu, row("offset_plane"), &RibbonBar::offset_plane_requested);
+  add_command_item(btn_construct_menu, row("angle_plane"), &RibbonBar::angle_plane_requested);
+  add_command_item(btn_construct_menu, row("midplane"), &RibbonBar::midplane_requested);
 
-  btn_fillet = command_button("Fillet", "fillet", "Round edges of 3D solids by clicking them in viewport",
-                              &RibbonBar::fillet_requested);
-  btn_chamfer = command_button("Chamfer", "chamfer", "Bevel edges of 3D solids by clicking them in viewport",
-                               &RibbonBar::chamfer_requested);
+  btn_fillet = command_button(row("fillet"), &RibbonBar::fillet_requested);
+  btn_chamfer = command_button(row("chamfer"), &RibbonBar::chamfer_requested);
   btn_modify_menu = new RibbonMenuButton("Modify ▼", "combine", "More 3D solid modification tools", this);
-  add_command_item(btn_modify_menu, "Shell (Hollow Body)", "shell", &RibbonBar::shell_requested);
-  add_command_item(btn_modify_menu, "Combine (Boolean Join/Cut)", "combine", &RibbonBar::combine_requested);
-  add_command_item(btn_modify_menu, "Mirror (Symmetry)", "mirror", &RibbonBar::mirror_requested);
+  add_command_item(btn_modify_menu, row("shell"), &RibbonBar::shell_requested);
+  add_command_item(btn_modify_menu, row("combine"), &RibbonBar::combine_requested);
+  add_command_item(btn_modify_menu, row("mirror"), &RibbonBar::mirror_requested);
   btn_modify_menu->menu->addSeparator();
-  add_command_item(btn_modify_menu, "Move / Copy", "move", &RibbonBar::move_requested);
-  add_command_item(btn_modify_menu, "Scale Body", "scale", &RibbonBar::scale_requested);
+  add_command_item(btn_modify_menu, row("move"), &RibbonBar::move_requested);
+  add_command_item(btn_modify_menu, row("scale"), &RibbonBar::scale_requested);
 
-  btn_fit = command_button("Fit (F)", "fit", "Auto-frame camera to fit all 3D bodies", &RibbonBar::zoom_fit_requested);
-  btn_import_logo = command_button("Import Logo", "import_logo", "Import SVG, DXF, or image logo",
-                                   &RibbonBar::import_logo_requested);
-  btn_save = command_button("Save", "save", "Save current CAD design (Ctrl+S)", &RibbonBar::save_requested);
+  btn_fit = command_button(row("fit"), &RibbonBar::zoom_fit_requested);
+  btn_import_logo = command_button(row("import_logo"), &RibbonBar::import_logo_requested);
+  btn_save = command_button(row("save"), &RibbonBar::save_requested);
   btn_import_menu = new RibbonMenuButton("Import ▼", "import_cad", "Import CAD models or open designs (Ctrl+I)", this);
-  add_command_item(btn_import_menu, "Import CAD Model (*.step, *.stl, *.brep)...", "import_cad",
-                   &RibbonBar::import_design_requested);
-  add_command_item(btn_import_menu, "Open Design (*.cvln, *.json)...", "open", &RibbonBar::open_requested);
-  add_command_item(btn_import_menu, "Save As... (Ctrl+Shift+S)", "save_as", &RibbonBar::save_as_requested);
+  add_command_item(btn_import_menu, row("import_design"), &RibbonBar::import_design_requested);
+  add_command_item(btn_import_menu, row("open_design"), &RibbonBar::open_requested);
+  add_command_item(btn_import_menu, row("save_as"), &RibbonBar::save_as_requested);
   btn_export_menu = new RibbonMenuButton("Export ▼", "step", "Export CAD or 3D print formats", this);
-  add_command_item(btn_export_menu, "STEP CAD File (*.step)", "step", &RibbonBar::export_step_requested);
-  add_command_item(btn_export_menu, "STL 3D Mesh (*.stl)", "stl", &RibbonBar::export_stl_requested);
+  add_command_item(btn_export_menu, row("export_step"), &RibbonBar::export_step_requested);
+  add_command_item(btn_export_menu, row("export_stl"), &RibbonBar::export_stl_requested);
 
-  btn_sweep = hidden_button(command_button("Sweep", "sweep", {}, &RibbonBar::sweep_requested));
-  btn_loft = hidden_button(command_button("Loft", "loft", {}, &RibbonBar::loft_requested));
-  btn_rib = hidden_button(command_button("Rib", "rib", {}, &RibbonBar::rib_requested));
-  btn_emboss = hidden_button(command_button("Emboss", "emboss", {}, &RibbonBar::emboss_requested));
-  btn_hole = hidden_button(command_button("Hole", "hole", {}, &RibbonBar::hole_requested));
-  btn_box = hidden_button(command_button("Box", "box", {}, &RibbonBar::box_requested));
-  btn_cylinder = hidden_button(command_button("Cylinder", "cylinder", {}, &RibbonBar::cylinder_requested));
-  btn_sphere = hidden_button(command_button("Sphere", "sphere", {}, &RibbonBar::sphere_requested));
-  btn_offset_plane =
-      hidden_button(command_button("Offset Plane", "offset_plane", {}, &RibbonBar::offset_plane_requested));
-  btn_angle_plane =
-      hidden_button(command_button("Plane at Angle", "angle_plane", {}, &RibbonBar::angle_plane_requested));
-  btn_midplane = hidden_button(command_button("Midplane", "midplane", {}, &RibbonBar::midplane_requested));
-  btn_shell = hidden_button(command_button("Shell", "shell", {}, &RibbonBar::shell_requested));
-  btn_combine = hidden_button(command_button("Combine", "combine", {}, &RibbonBar::combine_requested));
-  btn_mirror = hidden_button(command_button("Mirror", "mirror", {}, &RibbonBar::mirror_requested));
-  btn_move = hidden_button(command_button("Move / Copy", "move", {}, &RibbonBar::move_requested));
-  btn_scale = hidden_button(command_button("Scale", "scale", {}, &RibbonBar::scale_requested));
-  btn_export_step = hidden_button(command_button("STEP", "step", {}, &RibbonBar::export_step_requested));
-  btn_export_stl = hidden_button(command_button("STL", "stl", {}, &RibbonBar::export_stl_requested));
+  btn_sweep = hidden_button(command_button(row("sweep"), &RibbonBar::sweep_requested));
+  btn_loft = hidden_button(command_button(row("loft"), &RibbonBar::loft_requested));
+  btn_rib = hidden_button(command_button(row("rib"), &RibbonBar::rib_requested));
+  btn_emboss = hidden_button(command_button(row("emboss"), &RibbonBar::emboss_requested));
+  btn_hole = hidden_button(command_button(row("hole"), &RibbonBar::hole_requested));
+  btn_box = hidden_button(command_button(row("box"), &RibbonBar::box_requested));
+  btn_cylinder = hidden_button(command_button(row("cylinder"), &RibbonBar::cylinder_requested));
+  btn_sphere = hidden_button(command_button(row("sphere"), &RibbonBar::sphere_requested));
+  btn_offset_plane = hidden_button(command_button(row("offset_plane"), &RibbonBar::offset_plane_requested));
+  btn_angle_plane = hidden_button(command_button(row("angle_plane"), &RibbonBar::angle_plane_requested));
+  btn_midplane = hidden_button(command_button(row("midplane"), &RibbonBar::midplane_requested));
+  btn_shell = hidden_button(command_button(row("shell"), &RibbonBar::shell_requested));
+  btn_combine = hidden_button(command_button(row("combine"), &RibbonBar::combine_requested));
+  btn_mirror = hidden_button(command_button(row("mirror"), &RibbonBar::mirror_requested));
+  btn_move = hidden_button(command_button(row("move"), &RibbonBar::move_requested));
+  btn_scale = hidden_button(command_button(row("scale"), &RibbonBar::scale_requested));
+  btn_export_step = hidden_button(command_button(row("export_step"), &RibbonBar::export_step_requested));
+  btn_export_stl = hidden_button(command_button(row("export_stl"), &RibbonBar::export_stl_requested));
 
   return new RibbonRow({create_ribbon_group("Create", {btn_sketch, btn_extrude, btn_revolve, btn_create_menu}),
                    create_ribbon_group("Construct", {btn_construct_menu}),
@@ -133,7 +146,8 @@ QWidget* RibbonBar::build_solid_tab() {
                    create_ribbon_group("Export", {btn_export_menu})});
 }
 
-QWidget* RibbonBar::build_sketch_tab() {
+QWidget* RibbonBar::build_sketch_tab(const CommandTable& commands) {
+  const auto row = [&commands](std::string_view id) -> const CommandRow& { return row_of(commands, id); };
   btn_sk_line = tool_button("Line (L)", "line", "Draw line chain from point to point", SketchTool::line);
   btn_sk_rect_menu = new RibbonMenuButton("Rectangle ▼", "rect", "2-Point or Center Rectangle", this);
   btn_sk_rect_menu->set_main_item(add_tool_item(btn_sk_rect_menu, "2-Point Rectangle (R)", "rect", SketchTool::rect));
@@ -150,18 +164,16 @@ QWidget* RibbonBar::build_sketch_tab() {
   btn_sk_dim = tool_button("Dimension (D)", "dim", "Click any entity or pair of edges to inspect and edit dimensions",
                            SketchTool::dimension);
   btn_sk_text = tool_button("Text", "text", "Add parametric text and letters to sketch", SketchTool::text);
-  btn_sk_logo = command_button("Import Logo", "import_logo", "Import SVG or image logo into sketch",
-                               &RibbonBar::import_logo_requested);
+  const QString logo_tip = command_text(row("import_logo").texts.sketch_tip);
+  btn_sk_logo = command_button(row("import_logo"), &RibbonBar::import_logo_requested, &logo_tip);
   btn_sk_pattern_menu = new RibbonMenuButton("Pattern ▼", "grid_pattern",
                                              "Rectangular Grid, Circular Revolve & Linear Sketch Patterns", this);
   add_tool_item(btn_sk_pattern_menu, "Rectangular / Grid Pattern", "grid_pattern", SketchTool::grid_pattern);
   add_tool_item(btn_sk_pattern_menu, "Circular / Revolve Pattern", "circular_pattern", SketchTool::circular_pattern);
   add_tool_item(btn_sk_pattern_menu, "Linear / Angled Pattern", "linear_pattern", SketchTool::linear_pattern);
   btn_sk_const_menu = new RibbonMenuButton("Constraints ▼", "horiz", "SolveSpace geometric constraints", this);
-  btn_sk_const_menu->add_action_item("Horizontal Constraint", "horiz",
-                                     [this] { emit apply_constraint_requested("horizontal"); });
-  btn_sk_const_menu->add_action_item("Vertical Constraint", "vert",
-                                     [this] { emit apply_constraint_requested("vertical"); });
+  btn_sk_horizontal = add_constraint(btn_sk_const_menu, row("horizontal"));
+  btn_sk_vertical = add_constraint(btn_sk_const_menu, row("vertical"));
   btn_cancel_sketch = create_exit_sketch_button("✖  CANCEL", false);
   connect(btn_cancel_sketch, &QPushButton::clicked, this, &RibbonBar::cancel_sketch_requested);
   btn_finish_sketch = create_exit_sketch_button("✔  FINISH SKETCH", true);
@@ -180,10 +192,6 @@ QWidget* RibbonBar::build_sketch_tab() {
   btn_sk_linear_pattern = hidden_button(tool_button("Linear Pattern", "linear_pattern", {}, SketchTool::linear_pattern));
   btn_sk_rect->setChecked(true);
 
-  btn_sk_horizontal = hidden_button(new RibbonButton("Horizontal", "horiz", {}, this));
-  connect(btn_sk_horizontal, &QToolButton::clicked, this, [this] { emit apply_constraint_requested("horizontal"); });
-  btn_sk_vertical = hidden_button(new RibbonButton("Vertical", "vert", {}, this));
-  connect(btn_sk_vertical, &QToolButton::clicked, this, [this] { emit apply_constraint_requested("vertical"); });
 
   tool_buttons_ = {{{btn_sk_line, SketchTool::line},
                     {btn_sk_rect, SketchTool::rect},

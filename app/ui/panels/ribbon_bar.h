@@ -12,11 +12,15 @@ class QTabWidget;
 
 namespace corvalen::ui {
 
+class CommandTable;
+struct CommandRow;
+
 class RibbonBar : public QWidget {
   Q_OBJECT
 
  public:
-  explicit RibbonBar(QWidget* parent = nullptr);
+  // The commands' captions, tool tips and icons come from `commands`' rows (the standard table when null).
+  explicit RibbonBar(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
 
   // Checks exactly the sketch-tool buttons whose tool id is `tool_name`, then emits sketch_tool_selected.
   void select_sketch_tool(const QString& tool_name);
@@ -128,14 +132,16 @@ class RibbonBar : public QWidget {
  private:
   using Signal = void (RibbonBar::*)();
 
-  QWidget* build_solid_tab();
-  QWidget* build_sketch_tab();
-  RibbonButton* command_button(const QString& caption, const QString& icon_key, const QString& tooltip,
-                               Signal signal);
+  QWidget* build_solid_tab(const CommandTable& commands);
+  QWidget* build_sketch_tab(const CommandTable& commands);
+  // The button of a command's row: its caption, icon and tool tip (`tool_tip` of the row when null).
+  RibbonButton* command_button(const CommandRow& row, Signal signal, const QString* tool_tip = nullptr);
   RibbonButton* tool_button(const QString& caption, const QString& icon_key, const QString& tooltip,
                             SketchTool tool);
   RibbonButton* hidden_button(RibbonButton* button);
-  void add_command_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, Signal signal);
+  void add_command_item(RibbonMenuButton* menu, const CommandRow& row, Signal signal);
+  // The menu item and the hidden button of a sketch constraint's row.
+  RibbonButton* add_constraint(RibbonMenuButton* menu, const CommandRow& row);
   QAction* add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, SketchTool tool);
 
   struct ToolButton {

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/shell/command_table.h"
+
 namespace corvalen::ui {
 namespace {
 
@@ -31,31 +33,20 @@ QListWidget::item:selected { background-color: #007acc; color: #ffffff; }
 
 }  // namespace
 
-const std::vector<PaletteCommand> ShortcutSearchPalette::AVAILABLE_COMMANDS{
-    {"save", "Save Design", "💾 Save current CAD design to project file (.cvln)"},
-    {"save_as", "Save Design As...", "💾 Save current design to a new file (.cvln)"},
-    {"open_design", "Open Design...", "📂 Open existing CAD design (.cvln, .json)"},
-    {"import_design", "Import CAD Design...", "📥 Import external CAD file (.step, .brep, .stl, .cvln)"},
-    {"extrude", "Extrude", "⬆ Create extruded solid from sketch profile"},
-    {"sketch", "Create Sketch", "📐 Start a new 2D sketch on plane or planar face"},
-    {"grid_pattern", "Grid / Rectangular Pattern", "⊞ Repeat 2D sketch shapes in rows and columns"},
-    {"circular_pattern", "Revolve / Circular Pattern", "↻ Repeat 2D sketch shapes radially around a center point"},
-    {"linear_pattern", "Linear Pattern", "⋯ Repeat 2D sketch shapes along a linear direction"},
-    {"box", "Box", "🧊 Create a parametric 3D rectangular box"},
-    {"cylinder", "Cylinder", "🥫 Create a parametric 3D cylinder"},
-    {"sphere", "Sphere", "⚪ Create a parametric 3D sphere"},
-    {"fillet", "Fillet", "⌒ Round interior or exterior edges of a solid"},
-    {"chamfer", "Chamfer", "⊿ Bevel sharp edges with a flat angle"},
-    {"combine", "Combine", "⛙ Boolean Join, Cut, or Intersect multiple bodies"},
-    {"fit", "Zoom to Fit", "🔍 Auto-frame camera to fit all 3D bodies"},
-    {"export_step", "Export STEP", "💾 Export solid geometry to industry-standard STEP (.step)"},
-    {"export_stl", "Export STL", "🖨 Export triangulated mesh for 3D printing (.stl)"},
-};
+std::vector<PaletteCommand> palette_commands(const CommandTable& table, Listed when) {
+  std::vector<PaletteCommand> entries;
+  for (const CommandRow& row : table.rows())
+    if (row.texts.listed == when)
+      entries.push_back(
+          {command_text(row.id), command_text(row.texts.palette_title), command_text(row.texts.palette_description)});
+  return entries;
+}
 
-const std::vector<PaletteCommand> ShortcutSearchPalette::SKETCH_COMMANDS{
-    {"horizontal", "Horizontal Constraint", "⊟ Solve the sketch's horizontal constraints"},
-    {"vertical", "Vertical Constraint", "⊞ Solve the sketch's vertical constraints"},
-};
+const std::vector<PaletteCommand> ShortcutSearchPalette::AVAILABLE_COMMANDS =
+    palette_commands(standard_commands(), Listed::always);
+
+const std::vector<PaletteCommand> ShortcutSearchPalette::SKETCH_COMMANDS =
+    palette_commands(standard_commands(), Listed::while_sketching);
 
 QPoint palette_top_left(const QPoint& pointer, const QSize& size, const QRect& screen) {
   const QPoint wanted = pointer - QPoint(150, 50);
@@ -85,8 +76,8 @@ std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& co
   return rows;
 }
 
-ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent)
-    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
+ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent, const CommandTable* commands)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), commands_(commands ? *commands : standard_commands()) {
   setFixedSize(360, 260);
   setStyleSheet(QString::fromLatin1(kPaletteStyle));
   search_input = new QLineEdit(this);
@@ -123,6 +114,11 @@ void ShortcutSearchPalette::show_at_cursor() {
 }
 
 void ShortcutSearchPalette::filter_commands(const QString& text) {
+  listed_ = palette_commands(commands_, Listed::always);
+  if (sketch_open_) {
+    const std::vector<PaletteCommand> sketch = palette_commands(commands_, Listed::while_sketching);
+    listed_.insert(listed_.end(), sketch.begin(), sketch.end());
+  }
   results_list->clear();
   for (const std::size_t row : matching_commands(listed_, text)) {
     const PaletteCommand& command = listed_[row];
@@ -133,8 +129,7 @@ void ShortcutSearchPalette::filter_commands(const QString& text) {
 }
 
 void ShortcutSearchPalette::set_sketch_open(bool open) {
-  listed_ = AVAILABLE_COMMANDS;
-  if (open) listed_.insert(listed_.end(), SKETCH_COMMANDS.begin(), SKETCH_COMMANDS.end());
+  sketch_open_ = open;
   filter_commands(search_input->text());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The S-key command palette: a frameless popup that filters a fixed command table as the user types.
+// The S-key command palette: a frameless popup that filters the command table's palette rows as the user types.
 #include <vector>
 
 #include <QDialog>
@@ -14,11 +14,17 @@ class QListWidgetItem;
 
 namespace corvalen::ui {
 
+class CommandTable;
+enum class Listed;
+
 struct PaletteCommand {
   QString id;
   QString title;
   QString description;
 };
+
+// The palette entries of the table's rows listed `when`, in table order.
+std::vector<PaletteCommand> palette_commands(const CommandTable& table, Listed when);
 
 // Indices into `commands` of the rows that match `text` (trimmed, case-insensitive substring of
 // title, id or description): rows whose title or id begins with it, then rows whose title or id
@@ -34,11 +40,12 @@ class ShortcutSearchPalette : public QDialog {
   Q_OBJECT
 
  public:
+  // The standard table's entries; the sketch commands are listed after the others while a sketch is open.
   static const std::vector<PaletteCommand> AVAILABLE_COMMANDS;
-  // Listed after the others while a sketch is open.
   static const std::vector<PaletteCommand> SKETCH_COMMANDS;
 
-  explicit ShortcutSearchPalette(QWidget* parent = nullptr);
+  // Lists the rows of `commands`, which must outlive the palette (the standard table when null).
+  explicit ShortcutSearchPalette(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
 
   // Opens over the pointer (150 px left of it, 50 px above) with an empty query and the full list.
   void show_at_cursor();
@@ -58,7 +65,9 @@ class ShortcutSearchPalette : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  std::vector<PaletteCommand> listed_ = AVAILABLE_COMMANDS;
+  const CommandTable& commands_;
+  bool sketch_open_ = false;
+  std::vector<PaletteCommand> listed_;
 };
 
 }  // namespace corvalen::ui

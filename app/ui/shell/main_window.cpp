@@ -75,7 +75,7 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   main_layout->setContentsMargins(0, 0, 0, 0);
   main_layout->setSpacing(0);
 
-  ribbon = new RibbonBar(this);
+  ribbon = new RibbonBar(this, &commands);
   main_layout->addWidget(ribbon);
 
   splitter = new QSplitter(Qt::Horizontal, this);
@@ -86,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   viewport = new Viewport3D(document.get(), this);
   splitter->addWidget(viewport);
   feature_panel = new FeatureInspectorPanel(this);
+  feature_panel->set_commands(commands);
   splitter->addWidget(feature_panel);
   feature_panel->hide();
   form_previews_ = std::make_unique<ViewportFormPreviews>(*viewport);
@@ -101,7 +102,7 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   main_layout->addWidget(timeline);
   document->add_change_callback(changes_callback());
 
-  shortcut_palette = new ShortcutSearchPalette(this);
+  shortcut_palette = new ShortcutSearchPalette(this, &commands);
   connect(shortcut_palette, &ShortcutSearchPalette::tool_selected, this, &MainWindow::on_tool_selected);
 
   tutorial_coach = new TutorialCoachOverlay(viewport);
@@ -196,16 +197,16 @@ void MainWindow::setup_status_bar() {
 }
 
 void MainWindow::connect_signals() {
-  // Each command's ribbon signal reaches its named slot, or runs its row by id; the sketch workflow's
+  // Each command's ribbon signal reaches its named slot, or runs its row; the sketch workflow's
   // receivers are wired by connect_sketch_signals.
-  for (const CommandRow& row : commands.rows()) {
+  for (std::size_t index = 0; index < commands.rows().size(); ++index) {
+    const CommandRow& row = commands.rows()[index];
     if (!row.ribbon_signal) continue;
     if (row.ribbon_receiver) {
       row.ribbon_receiver(*ribbon, row.ribbon_signal, *this);
       continue;
     }
-    const QString id = QString::fromUtf8(row.id.data(), static_cast<qsizetype>(row.id.size()));
-    connect(ribbon, row.ribbon_signal, this, [this, id] { run_command(id); });
+    connect(ribbon, row.ribbon_signal, this, [this, index] { run(commands.rows()[index]); });
   }
 
   connect(viewport, &Viewport3D::coords_changed, this, &MainWindow::on_viewport_coords_changed);
@@ -222,7 +223,9 @@ void MainWindow::connect_signals() {
 
   connect(timeline, &TimelineBar::edit_feature_requested, this, &MainWindow::on_edit_feature);
 
-  connect(feature_panel, &FeatureInspectorPanel::feature_confirmed, this, &MainWindow::on_feature_panel_confirmed);
+  // OK confirms the open form's tool; the signal's tool name is for those outside the window.
+  connect(feature_panel, &FeatureInspectorPanel::feature_confirmed, this,
+          [this](const QString&, const Value& params) { confirm(feature_panel->current_tool, params); });
   connect(feature_panel, &FeatureInspectorPanel::feature_cancelled, this, &MainWindow::on_feature_panel_cancelled);
   connect(feature_panel, &FeatureInspectorPanel::param_changed, this, &MainWindow::on_feature_panel_param_changed);
   connect(feature_panel, &FeatureInspectorPanel::edge_cleared, viewport, &Viewport3D::clear_edge_selection);
@@ -278,7 +281,7 @@ void MainWindow::on_viewport_coords_changed(double u, double v) {
   const std::string plane = plane_record.is_object() && plane_record.contains("name")
                                 ? get_string(plane_record, "name", "Sketch Plane")
                                 : std::string("Sketch Plane");
-  const QString tool = QString::fromStdString(viewport->sketch().active_tool).toUpper();
+  const QString tool = sketch_tool_id(viewport->sketch().active_tool).toUpper();
   show_status(QStringLiteral("SKETCH [%1] • [%2]  |  X: %3 mm   Y: %4 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
                              "'✔ Finish Sketch' to commit")
                   .arg(QString::fromStdString(plane), tool, signed_one_decimal(u), signed_one_decimal(v)));
@@ -308,7 +311,7 @@ KeyContext MainWindow::key_context() const {
   context.inspector_visible = !feature_panel->isHidden();
   context.dimension_entry_visible = viewport->dimension_entry()->isVisible();
   context.extrude_arrow_visible = viewport->solid_preview().extrude_gizmo.visible;
-  context.select_tool_active = sketch_tool_of(sketch.sketch_manager->active_tool) == SketchTool::select;
+  context.select_tool_active = sketch.sketch_manager->active_tool == SketchTool::select;
   context.dimension_pick_pending =
       !std::holds_alternative<std::monostate>(sketch.dimension_first_entity) || sketch.dimension_placement_active;
   context.dimension_hovered = sketch.dimension_hovered != nullptr;

@@ -67,6 +67,7 @@ class MainWindow : public QMainWindow {
 
   // Runs the command's action, or opens its form; an unknown id is logged as a warning.
   void run_command(const QString& command_id);
+  void run(const CommandRow& row);
   // Opens a command's form: refuses when its list is empty, prepares, opens, shows the hint.
   void open_command_form(const CommandRow& row);
   // Builds a command's feature with its defaults and commits it without a form (the sphere).
@@ -218,10 +219,15 @@ class MainWindow : public QMainWindow {
   // The shown arrow's distance, else the default extrude distance.
   double extrude_arrow_distance() const;
 
+  // Runs the row of a tool's command (the named slots).
+  void run_tool(Tool tool);
+
   // Confirm branches and the commit (main_window_features.cpp).
-  void confirm_sketch_pattern(const QString& tool, const Value& params);
+  // What OK does with the open form's tool and map.
+  void confirm(Tool tool, const Value& params);
+  void confirm_sketch_pattern(Tool tool, const Value& params);
   void confirm_edit(const Value& params);
-  void confirm_new_feature(const QString& tool, const Value& params);
+  void confirm_new_feature(Tool tool, const Value& params);
   // Adds the feature at the marker; one that reports an error is removed again, its error shown
   // (in the inspector too when `report_in_inspector`), and the result is false.
   bool commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,

@@ -23,27 +23,23 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], v[2]}); }
 
-// The tools whose form takes a clicked face as its profile, and mirror, which takes its body.
-bool is_profile_tool(const CommandTable& commands, const QString& tool) {
-  const CommandRow* row = commands.find_tool(tool.toStdString());
-  return row && row->names == FormNames::profiles;
-}
-
-bool takes_surface(const CommandTable& commands, const QString& tool) {
-  return tool == QLatin1String("mirror") || is_profile_tool(commands, tool);
-}
-
 }  // namespace
 
 void MainWindow::on_tool_selected(const QString& command_id) { run_command(command_id); }
 
 void MainWindow::run_command(const QString& command_id) {
-  const CommandRow* row = commands.command(command_id.toStdString());
-  if (!row) return;
-  if (row->run)
-    row->run(*this, *row);
-  else if (row->open_form)
-    open_command_form(*row);
+  if (const CommandRow* row = commands.command(command_id.toStdString())) run(*row);
+}
+
+void MainWindow::run(const CommandRow& row) {
+  if (row.run)
+    row.run(*this, row);
+  else if (row.open_form)
+    open_command_form(row);
+}
+
+void MainWindow::run_tool(Tool tool) {
+  if (const CommandRow* row = commands.command_for_tool(tool)) run(*row);
 }
 
 void MainWindow::run_pattern_command(const QString& tool) {
@@ -149,25 +145,25 @@ Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
   return {{"sketch_name", preset.toStdString()}, {"distance", distance}};
 }
 
-void MainWindow::on_extrude() { run_command(QStringLiteral("extrude")); }
-void MainWindow::on_revolve() { run_command(QStringLiteral("revolve")); }
-void MainWindow::on_hole() { run_command(QStringLiteral("hole")); }
-void MainWindow::on_create_box() { run_command(QStringLiteral("box")); }
-void MainWindow::on_create_cylinder() { run_command(QStringLiteral("cylinder")); }
-void MainWindow::on_create_sphere() { run_command(QStringLiteral("sphere")); }
-void MainWindow::on_fillet() { run_command(QStringLiteral("fillet")); }
-void MainWindow::on_chamfer() { run_command(QStringLiteral("chamfer")); }
-void MainWindow::on_shell() { run_command(QStringLiteral("shell")); }
-void MainWindow::on_mirror() { run_command(QStringLiteral("mirror")); }
-void MainWindow::on_offset_plane() { run_command(QStringLiteral("offset_plane")); }
-void MainWindow::on_angle_plane() { run_command(QStringLiteral("angle_plane")); }
-void MainWindow::on_midplane() { run_command(QStringLiteral("midplane")); }
-void MainWindow::on_sweep() { run_command(QStringLiteral("sweep")); }
-void MainWindow::on_loft() { run_command(QStringLiteral("loft")); }
-void MainWindow::on_rib() { run_command(QStringLiteral("rib")); }
-void MainWindow::on_emboss() { run_command(QStringLiteral("emboss")); }
-void MainWindow::on_move() { run_command(QStringLiteral("move")); }
-void MainWindow::on_scale() { run_command(QStringLiteral("scale")); }
+void MainWindow::on_extrude() { run_tool(Tool::extrude); }
+void MainWindow::on_revolve() { run_tool(Tool::revolve); }
+void MainWindow::on_hole() { run_tool(Tool::hole); }
+void MainWindow::on_create_box() { run_tool(Tool::box); }
+void MainWindow::on_create_cylinder() { run_tool(Tool::cylinder); }
+void MainWindow::on_create_sphere() { run_tool(Tool::sphere); }
+void MainWindow::on_fillet() { run_tool(Tool::fillet); }
+void MainWindow::on_chamfer() { run_tool(Tool::chamfer); }
+void MainWindow::on_shell() { run_tool(Tool::shell); }
+void MainWindow::on_mirror() { run_tool(Tool::mirror); }
+void MainWindow::on_offset_plane() { run_tool(Tool::offset_plane); }
+void MainWindow::on_angle_plane() { run_tool(Tool::angle_plane); }
+void MainWindow::on_midplane() { run_tool(Tool::midplane); }
+void MainWindow::on_sweep() { run_tool(Tool::sweep); }
+void MainWindow::on_loft() { run_tool(Tool::loft); }
+void MainWindow::on_rib() { run_tool(Tool::rib); }
+void MainWindow::on_emboss() { run_tool(Tool::emboss); }
+void MainWindow::on_move() { run_tool(Tool::move); }
+void MainWindow::on_scale() { run_tool(Tool::scale); }
 
 void MainWindow::create_without_form(const CommandRow& row) {
   NewFeature made = row.build(BuildInput{Value::object(), *document, Value()});
@@ -198,20 +194,22 @@ void MainWindow::on_face_selected_in_viewport(const QString& body_name, const Fa
                     .arg(name));
     return;
   }
-  const QString tool = feature_panel->current_tool;
-  if (tool == QLatin1String("shell")) {
+  const CommandRow* row = commands.find_tool(feature_panel->current_tool);
+  const Picks picks = row ? row->picks : Picks::nothing;
+  if (picks == Picks::opening_face) {
     feature_panel->set_selected_shell_face(body_name, face.face_idx, name);
     show_status(QStringLiteral("SHELL: Selected opening surface '%1'. Click OK or press Enter.").arg(name));
-  } else if (tool == QLatin1String("hole")) {
+  } else if (picks == Picks::hole_face) {
     feature_panel->set_hole_surface_placement(body_name, face.face_idx, hit.origin, hit.normal, hit.u, hit.v, name);
     show_status(QStringLiteral("HOLE: Placed on '%1' at (X: %2, Y: %3 mm). Adjust size/threads and click OK.")
                     .arg(name, q(signed_one_decimal(hit.u)), q(signed_one_decimal(hit.v))));
-  } else if (takes_surface(commands, tool)) {
+  } else if (picks == Picks::profile || picks == Picks::body_surface) {
     // A profile is handed over by the name the form's list gives the face.
-    const QString profile = is_profile_tool(commands, tool) ? q(listed_face_name(*document, body, face)) : name;
+    const QString profile = picks == Picks::profile ? q(listed_face_name(*document, body, face)) : name;
     feature_panel->select_profile_or_surface(profile, body_name);
-    if (tool == QLatin1String("extrude")) viewport->show_extrude_arrow(arrow_on_face(face), extrude_arrow_distance());
-    show_status(QStringLiteral("%1: Graphically selected surface '%2'.").arg(tool.toUpper(), name));
+    if (row->preparation == Preparation::extrude_arrow)
+      viewport->show_extrude_arrow(arrow_on_face(face), extrude_arrow_distance());
+    show_status(QStringLiteral("%1: Graphically selected surface '%2'.").arg(tool_id(row->tool).toUpper(), name));
   }
 }
 

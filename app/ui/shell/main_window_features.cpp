@@ -44,8 +44,12 @@ std::string picked_reference_name(const Value& record) {
 }  // namespace
 
 void MainWindow::on_feature_panel_confirmed(const QString& tool, const Value& params) {
+  if (const std::optional<Tool> known = known_tool(tool.toStdString())) confirm(*known, params);
+}
+
+void MainWindow::confirm(Tool tool, const Value& params) {
   try {
-    if (is_pattern_tool(tool)) {
+    if (pattern_kind_of(tool)) {
       confirm_sketch_pattern(tool, params);
     } else if (editing_feature_id) {
       confirm_edit(params);
@@ -59,9 +63,9 @@ void MainWindow::on_feature_panel_confirmed(const QString& tool, const Value& pa
   }
 }
 
-void MainWindow::confirm_sketch_pattern(const QString& tool, const Value& params) {
+void MainWindow::confirm_sketch_pattern(Tool tool, const Value& params) {
   const std::vector<SketchEntity>& shapes = viewport->sketch_session().pattern_selected_entities;
-  const std::string type = get_string(params, "pattern_type", tool.toStdString());
+  const std::string type = get_string(params, "pattern_type", std::string(tool_name(tool)));
   const PatternValues v = pattern_values(params);
   std::vector<PatternCopy> created;
   viewport->edit_sketch([&](SketchManager& sketch) {
@@ -123,8 +127,8 @@ void MainWindow::confirm_edit(const Value& params) {
   viewport->hide_extrude_arrow();
 }
 
-void MainWindow::confirm_new_feature(const QString& tool, const Value& params) {
-  const CommandRow* row = commands.command_for_tool(tool.toStdString());
+void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
+  const CommandRow* row = commands.command_for_tool(tool);
   if (!row) return;
   if (row->feature_type == FeatureType::EXTRUDE) viewport->hide_extrude_arrow();
   if (row->feature_type == FeatureType::HOLE) viewport->set_hole_preview(Value());
@@ -199,12 +203,13 @@ void MainWindow::on_feature_panel_cancelled() {
   show_status(QStringLiteral("Command cancelled."));
 }
 
-void MainWindow::on_feature_panel_param_changed(const QString& tool, const Value& params) {
-  if (tool == QLatin1String("extrude")) {
+void MainWindow::on_feature_panel_param_changed(const QString& name, const Value& params) {
+  const Tool tool = tool_of(name).value_or(Tool::none);
+  if (tool == Tool::extrude) {
     viewport->set_extrude_arrow_distance(get_double(params, "distance", ExtrudeParams{}.distance));
-  } else if (tool == QLatin1String("hole")) {
+  } else if (tool == Tool::hole) {
     viewport->set_hole_preview(params);
-  } else if (is_pattern_tool(tool)) {
+  } else if (pattern_kind_of(tool)) {
     viewport->set_pattern_preview(params);
   }
 }

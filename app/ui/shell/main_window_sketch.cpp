@@ -95,16 +95,17 @@ void MainWindow::on_plane_selected_from_panel(const Value& plane_record) {
 }
 
 void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
-  if (!sketch_tool_of(tool_id)) qWarning("Unknown sketch tool '%s'", qPrintable(tool_id));
+  const std::optional<SketchTool> tool = sketch_tool_of(tool_id);
+  if (!tool) qWarning("Unknown sketch tool '%s'", qPrintable(tool_id));
   const SketchToolHint hint = sketch_tool_hint(tool_id);
-  viewport->use_sketch_tool(tool_id.toStdString(), hint.cursor);
-  if (is_pattern_tool(tool_id)) {
+  viewport->use_sketch_tool(tool, hint.cursor);
+  if (tool && pattern_kind_of(*tool)) {
     const int selected = static_cast<int>(viewport->sketch_session().pattern_selected_entities.size());
     feature_panel->show_sketch_pattern(tool_id);
     feature_panel->update_pattern_selection_count(selected, patternable_count());
     viewport->set_pattern_preview(feature_panel->_gather_sketch_pattern_params());
   } else {
-    if (!feature_panel->isHidden() && is_pattern_tool(feature_panel->current_tool)) feature_panel->hide();
+    if (!feature_panel->isHidden() && pattern_kind_of(feature_panel->current_tool)) feature_panel->hide();
     viewport->set_pattern_preview(Value());
   }
   show_status(hint.status);

@@ -168,7 +168,8 @@ NewFeature build_sphere(const BuildInput& c) {
 
 NewFeature build_new_feature(const std::string& tool, const Value& map, const Document& document,
                              const Value& construction_ref) {
-  const CommandRow* row = standard_commands().command_for_tool(tool);
+  const std::optional<Tool> known = known_tool(tool);
+  const CommandRow* row = known ? standard_commands().command_for_tool(*known) : nullptr;
   if (!row || !row->build) return {};
   const Value parameters = map.is_object() ? map : Value::object();
   return row->build(BuildInput{parameters, document, construction_ref});

@@ -118,7 +118,7 @@ TutorialSteps::Outcome TutorialSteps::outcome(const FoundResult& found, const QS
   return {};
 }
 
-bool TutorialSteps::form_open(const QString& tool) const {
+bool TutorialSteps::form_open(Tool tool) const {
   return !panel().isHidden() && panel().current_tool == tool && !window_.editing_feature_id;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "ui/shell/tutorial_step_results.h"
+#include "ui/tools.h"
 
 class QComboBox;
 
@@ -43,7 +44,7 @@ class TutorialSteps {
   void show_status(const QString& text) const;
   // The outcome of a found feature: made with `made_text`, broken with what is wrong, or missing.
   Outcome outcome(const FoundResult& found, const QString& made_text) const;
-  bool form_open(const QString& tool) const;
+  bool form_open(Tool tool) const;
   bool sketch_open_on_xy() const;
   bool sketch_open_on_top_face(const std::string& body_name) const;
   // Opens a new sketch as Create Sketch and a plane choice do.

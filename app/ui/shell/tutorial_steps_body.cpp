@@ -33,7 +33,7 @@ TutorialSteps::Outcome TutorialSteps::check_create_demo_box() const {
 
 TutorialSteps::Outcome TutorialSteps::check_open_shell_and_pick_top() const {
   if (Outcome shell = check_confirm_shell(); shell.state != ResultState::missing) return shell;
-  if (!form_open(QStringLiteral("shell")) || !panel().selected_shell_face_index) return {};
+  if (!form_open(Tool::shell) || !panel().selected_shell_face_index) return {};
   return {ResultState::made, QStringLiteral("the Shell form is open with '%1' as the opening face.")
                                  .arg(panel().selected_shell_face_desc)};
 }
@@ -47,7 +47,7 @@ TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
 
 TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
   if (Outcome hole = check_apply_threaded_hole(); hole.state != ResultState::missing) return hole;
-  if (!form_open(QStringLiteral("hole")) || panel().hole_face_index.is_null()) return {};
+  if (!form_open(Tool::hole) || panel().hole_face_index.is_null()) return {};
   return {ResultState::made,
           QStringLiteral("the Hole form is open, placed on '%1' with a live preview.").arg(panel().hole_face_desc)};
 }
@@ -105,7 +105,7 @@ TutorialSteps::Failure TutorialSteps::pick_top_face() {
 
 TutorialSteps::Failure TutorialSteps::do_open_shell_and_pick_top() {
   window_.on_shell();
-  if (!form_open(QStringLiteral("shell"))) return std::nullopt;  // the command refused and said why
+  if (!form_open(Tool::shell)) return std::nullopt;  // the command refused and said why
   return pick_top_face();
 }
 
@@ -117,7 +117,7 @@ TutorialSteps::Failure TutorialSteps::do_confirm_shell() {
 
 TutorialSteps::Failure TutorialSteps::do_open_hole_and_pick_face() {
   window_.on_hole();
-  if (!form_open(QStringLiteral("hole"))) return std::nullopt;  // the command refused and said why
+  if (!form_open(Tool::hole)) return std::nullopt;  // the command refused and said why
   return pick_top_face();
 }
 
@@ -132,7 +132,7 @@ TutorialSteps::Failure TutorialSteps::do_apply_threaded_hole() {
 
 TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
   window_.on_fillet();
-  if (!form_open(QStringLiteral("fillet"))) return std::nullopt;  // the command refused and said why
+  if (!form_open(Tool::fillet)) return std::nullopt;  // the command refused and said why
   FeatureInspectorPanel& form = panel();
   choose(form.combo_body, q(box_body()));
   choose(form.combo_edges, edge_scope_text_for_code(QStringLiteral("vertical")));

@@ -162,7 +162,7 @@ QString first_entity_kind(const SketchEntity& e) {
 void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width(), h = s.size.height();
   Placement layer = placement_for(s);
-  const std::string tool = s.sketch ? s.sketch->active_tool : std::string();
+  const std::string tool = s.sketch ? std::string(sketch_tool_name(s.sketch->active_tool)) : std::string();
   const OverlayBadge banner = layer.bar(QRectF(w / 2 - 170, 10, 340, 32), 6, QColor(0, 150, 255), 1.2,
                                         QColor(22, 24, 28, 220), sketch_banner_text(s.plane_name, tool),
                                         QColor(255, 255, 255), 9);

@@ -115,7 +115,7 @@ class CanvasBuilder {
     construction_lines();
     hover();
     dimension_picks();
-    if (is_pattern_tool(sketch_.active_tool)) patterns();
+    if (pattern_kind_of(sketch_.active_tool)) patterns();
     sketch_points();
     if (sketch_.temp_start_point) rubber_band(*sketch_.temp_start_point);
     add(CanvasLayer::cursor, CanvasShape::points, 12.0f, halo, {state_.snapped_uv});
@@ -242,7 +242,7 @@ class CanvasBuilder {
 
     const Value& params = state_.pattern_preview_params;
     if (!params.is_object() || params.empty()) return;
-    for (PreviewPolyline& line : sketch_.compute_pattern_preview(Value(sketch_.active_tool), params, selection))
+    for (PreviewPolyline& line : sketch_.compute_pattern_preview(Value(std::string(sketch_tool_name(sketch_.active_tool))), params, selection))
       add(CanvasLayer::pattern_preview, CanvasShape::strip, 2.6f, preview_gold, std::move(line),
           CanvasStipple{2, 0xF0F0});
     if (pattern_kind_of(sketch_.active_tool) != PatternKind::circular) return;
@@ -263,7 +263,7 @@ class CanvasBuilder {
   void rubber_band(const SketchPoint& start) {
     const UV p = start.pos();
     const UV s = state_.snapped_uv;
-    const std::optional<SketchTool> tool = sketch_tool_of(sketch_.active_tool);
+    const std::optional<SketchTool> tool = sketch_.active_tool;
     const double reach = std::hypot(s.u - p.u, s.v - p.v);
     std::vector<std::pair<CanvasShape, std::vector<UV>>> shapes;
     if (tool == SketchTool::rect || tool == SketchTool::center_rect) {

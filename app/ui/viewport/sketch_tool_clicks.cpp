@@ -21,7 +21,7 @@ void finish_two_click(SketchClickState& st) {
   SketchManager& sketch = st.sketch;
   const PointPtr p = sketch.temp_start_point;
   const UV s = st.snapped_uv;
-  const std::optional<SketchTool> tool = sketch_tool_of(sketch.active_tool);
+  const std::optional<SketchTool> tool = sketch.active_tool;
   const bool chain = tool == SketchTool::line || tool == SketchTool::arc;
   sketch.temp_start_point = nullptr;
   // A click that makes nothing leaves no point behind.
@@ -202,7 +202,7 @@ QString fillet_refusal_message(const std::string& last_error_message) {
 
 void handle_sketch_click(SketchClickState& st, SketchClickHost& host) {
   SketchManager& sketch = st.sketch;
-  const std::optional<SketchTool> tool = sketch_tool_of(sketch.active_tool);
+  const std::optional<SketchTool> tool = sketch.active_tool;
   const UV s = st.snapped_uv;
   if (is_two_click_tool(tool)) {
     if (sketch.temp_start_point)
@@ -217,7 +217,7 @@ void handle_sketch_click(SketchClickState& st, SketchClickHost& host) {
     if (const auto edge = host.pick_edge(st.last_mouse_pos)) project_edge(st, host, *edge);
   } else if (tool == SketchTool::dimension) {
     dimension_click(st, host);
-  } else if (is_pattern_tool(sketch.active_tool)) {
+  } else if (pattern_kind_of(sketch.active_tool)) {
     pattern_click(st, host);
   }
 }

@@ -199,7 +199,7 @@ void Viewport3D::move_in_sketch(double x, double y) {
     sketch_.dimension_hovered = dimension;
     if (sketch_.dimension_hovered) sketch_.dimension_hovered->is_hovered = true;
   }
-  const std::optional<SketchTool> tool = sketch_tool_of(sketch_.sketch_manager->active_tool);
+  const SketchTool tool = sketch_.sketch_manager->active_tool;
   const bool picks_edges = tool == SketchTool::dimension || tool == SketchTool::project;
   picks_.hovered_edge = picks_edges ? pick_edge_at_screen(x, y) : std::nullopt;
   SketchEntity entity = sketch_.dimension_placement_active ? SketchEntity{} : pick_sketch_entity_at_screen(x, y);

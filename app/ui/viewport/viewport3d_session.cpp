@@ -112,8 +112,8 @@ bool Viewport3D::redo_sketch_step() {
   return redone;
 }
 
-void Viewport3D::use_sketch_tool(const std::string& tool_id, Qt::CursorShape cursor) {
-  sketch_.sketch_manager->active_tool = tool_id;
+void Viewport3D::use_sketch_tool(std::optional<SketchTool> tool, Qt::CursorShape cursor) {
+  if (tool) sketch_.sketch_manager->active_tool = *tool;
   sketch_.sketch_manager->temp_start_point = nullptr;
   clear_tool_picks();
   setCursor(cursor);

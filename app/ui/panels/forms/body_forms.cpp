@@ -34,13 +34,13 @@ void FeatureInspectorPanel::build_body_combo(const QStringList& bodies) {
 }
 
 void FeatureInspectorPanel::show_fillet(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("fillet"), QStringLiteral("FILLET"), QStringLiteral("MODIFY"), params,
+  begin_form(Tool::fillet, QStringLiteral("MODIFY"), params,
              &FeatureInspectorPanel::gather_fillet);
   build_edge_form(bodies, params, true);
 }
 
 void FeatureInspectorPanel::show_chamfer(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("chamfer"), QStringLiteral("CHAMFER"), QStringLiteral("MODIFY"), params,
+  begin_form(Tool::chamfer, QStringLiteral("MODIFY"), params,
              &FeatureInspectorPanel::gather_chamfer);
   build_edge_form(bodies, params, false);
 }
@@ -120,7 +120,7 @@ void FeatureInspectorPanel::set_selected_edges(const std::vector<int>& edge_indi
 }
 
 void FeatureInspectorPanel::show_shell(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("shell"), QStringLiteral("SHELL"), QStringLiteral("MODIFY"), params,
+  begin_form(Tool::shell, QStringLiteral("MODIFY"), params,
              &FeatureInspectorPanel::gather_shell);
   selected_shell_face_index = stored_int(seed_, "open_face_index");
   selected_shell_face_desc = stored_text(seed_, "open_face_desc").value_or(QString());
@@ -158,7 +158,7 @@ void FeatureInspectorPanel::set_selected_shell_face(const QString& body_name, st
 }
 
 void FeatureInspectorPanel::show_mirror(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("mirror"), QStringLiteral("MIRROR"), QStringLiteral("MODIFY"), params,
+  begin_form(Tool::mirror, QStringLiteral("MODIFY"), params,
              &FeatureInspectorPanel::gather_mirror);
   build_body_combo(bodies);
   combo_plane = add_coded_choice(QStringLiteral("Mirror Plane:"), "plane", MIRROR_PLANES);
@@ -168,7 +168,7 @@ void FeatureInspectorPanel::show_mirror(const QStringList& bodies, const Value& 
 }
 
 void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("move"), QStringLiteral("MOVE / COPY"), QStringLiteral("MODIFY"), params,
+  begin_form(Tool::move, QStringLiteral("MODIFY"), params,
              &FeatureInspectorPanel::gather_move);
   build_body_combo(bodies);
   const auto build_row = [this](const QString& caption, std::array<QPointer<QDoubleSpinBox>*, 3> fields,
@@ -190,7 +190,7 @@ void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& pa
 }
 
 void FeatureInspectorPanel::show_scale(const QStringList& bodies, const Value& params) {
-  begin_form(QStringLiteral("scale"), QStringLiteral("SCALE"), QStringLiteral("MODIFY"), params,
+  begin_form(Tool::scale, QStringLiteral("MODIFY"), params,
              &FeatureInspectorPanel::gather_scale);
   build_body_combo(bodies);
   spin_scale_factor = add_number(QStringLiteral("Scale Factor:"), "factor", {0.01, 100, 0.1}, ScaleParams{}.factor);

@@ -26,7 +26,7 @@ QLabel* make_group_caption(const QString& text, int margin_top) {
 }  // namespace
 
 void FeatureInspectorPanel::show_box(const Value& params) {
-  begin_form(QStringLiteral("box"), QStringLiteral("BOX"), QStringLiteral("PRIMITIVE"), params,
+  begin_form(Tool::box, QStringLiteral("PRIMITIVE"), params,
              &FeatureInspectorPanel::gather_box);
   const BoxParams defaults;
   const QString mm = QStringLiteral(" mm");
@@ -37,7 +37,7 @@ void FeatureInspectorPanel::show_box(const Value& params) {
 }
 
 void FeatureInspectorPanel::show_cylinder(const Value& params) {
-  begin_form(QStringLiteral("cylinder"), QStringLiteral("CYLINDER"), QStringLiteral("PRIMITIVE"), params,
+  begin_form(Tool::cylinder, QStringLiteral("PRIMITIVE"), params,
              &FeatureInspectorPanel::gather_cylinder);
   const CylinderParams defaults;
   spin_r = add_number(QStringLiteral("Radius:"), "radius", PRIMITIVE_RANGE, defaults.radius, QStringLiteral(" mm"));
@@ -45,12 +45,11 @@ void FeatureInspectorPanel::show_cylinder(const Value& params) {
   end_form();
 }
 
-void FeatureInspectorPanel::build_plane_form(const QString& tool, const QString& title,
-                                             const QStringList& references, const Value& params) {
-  begin_form(tool, title, QStringLiteral("CONSTRUCT"), params, &FeatureInspectorPanel::gather_plane);
+void FeatureInspectorPanel::build_plane_form(Tool tool, const QStringList& references, const Value& params) {
+  begin_form(tool, QStringLiteral("CONSTRUCT"), params, &FeatureInspectorPanel::gather_plane);
   const PlaneParams defaults;
-  const bool angle = tool == QLatin1String("angle_plane");
-  const bool midplane = tool == QLatin1String("midplane");
+  const bool angle = tool == Tool::angle_plane;
+  const bool midplane = tool == Tool::midplane;
   add_caption(angle ? QStringLiteral("Reference Plane:") : QStringLiteral("Reference Plane / Surface:"));
   combo_ref_plane = make_combo(references);
   seed_name_combo(combo_ref_plane, "reference_plane", 0);
@@ -70,15 +69,15 @@ void FeatureInspectorPanel::build_plane_form(const QString& tool, const QString&
 }
 
 void FeatureInspectorPanel::show_offset_plane(const QStringList& references, const Value& params) {
-  build_plane_form(QStringLiteral("offset_plane"), QStringLiteral("OFFSET PLANE"), references, params);
+  build_plane_form(Tool::offset_plane, references, params);
 }
 
 void FeatureInspectorPanel::show_angle_plane(const QStringList& references, const Value& params) {
-  build_plane_form(QStringLiteral("angle_plane"), QStringLiteral("PLANE AT ANGLE"), references, params);
+  build_plane_form(Tool::angle_plane, references, params);
 }
 
 void FeatureInspectorPanel::show_midplane(const QStringList& references, const Value& params) {
-  build_plane_form(QStringLiteral("midplane"), QStringLiteral("MIDPLANE"), references, params);
+  build_plane_form(Tool::midplane, references, params);
 }
 
 Value FeatureInspectorPanel::gather_box() const {
@@ -101,19 +100,19 @@ Value FeatureInspectorPanel::gather_cylinder() const {
 Value FeatureInspectorPanel::gather_plane() const {
   const PlaneParams defaults;
   Value map = Value::object();
-  const QString& t = current_tool;
-  const char* type = t == QLatin1String("angle_plane") ? "angle" : t == QLatin1String("midplane") ? "midplane" : "offset";
+  const Tool t = current_tool;
+  const char* type = t == Tool::angle_plane ? "angle" : t == Tool::midplane ? "midplane" : "offset";
   map["plane_type"] = type;
   put(map, "reference_plane", text_value(text_or(combo_ref_plane)));
-  if (t == QLatin1String("angle_plane"))
+  if (t == Tool::angle_plane)
     put(map, "angle", value_or(spin_plane_angle, defaults.angle));
   else
-    put(map, "distance", value_or(spin_plane_dist, t == QLatin1String("midplane") ? MIDPLANE_FORM_SPAN : defaults.distance));
+    put(map, "distance", value_or(spin_plane_dist, t == Tool::midplane ? MIDPLANE_FORM_SPAN : defaults.distance));
   return map;
 }
 
 void FeatureInspectorPanel::show_plane_selector(const std::vector<Value>& planes) {
-  begin_form(QStringLiteral("select_plane"), QStringLiteral("SKETCH PLANE"), QStringLiteral("SELECT"), Value(),
+  begin_form(Tool::select_plane, QStringLiteral("SELECT"), Value(),
              nullptr, false);
   auto* hint = new QLabel(QStringLiteral(
       "🖱 <b>Click any surface directly on a 3D model</b> with your mouse to start sketching!<br><br>"

@@ -32,7 +32,7 @@ Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], 
 }  // namespace
 
 void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& params, const QStringList& sketches) {
-  begin_form(QStringLiteral("hole"), QStringLiteral("HOLE & THREAD"), QStringLiteral("CREATE"), params,
+  begin_form(Tool::hole, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::_gather_hole_params);
   const HoleParams defaults;
   hole_face_index = placement_value(seed_, "face_index");
@@ -185,8 +185,8 @@ void FeatureInspectorPanel::refresh_hole_card() {
 }
 
 void FeatureInspectorPanel::emit_hole_change() {
-  if (is_updating_ui || current_tool != QLatin1String("hole")) return;
-  Q_EMIT param_changed(current_tool, _gather_hole_params());
+  if (is_updating_ui || current_tool != Tool::hole) return;
+  Q_EMIT param_changed(tool_id(current_tool), _gather_hole_params());
 }
 
 Value FeatureInspectorPanel::_gather_hole_params() const {

@@ -30,11 +30,13 @@ constexpr const char* ORIGIN_BUTTON_STYLE =
 
 void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, const Value& params, int selected_count,
                                                 int total_count) {
-  begin_form(pattern_type, pattern_title(pattern_type), QStringLiteral("SKETCH"), params,
+  const PatternKind opened = pattern_kind_of(pattern_type).value_or(PatternKind::grid);
+  begin_form(pattern_form_tool(opened), QStringLiteral("SKETCH"), params,
              &FeatureInspectorPanel::_gather_sketch_pattern_params);
+  title_label->setText(pattern_title(pattern_type));
   const PatternValues& d = PATTERN_DEFAULTS;
   pattern_total_count = total_count;
-  const bool linear = pattern_kind_of(pattern_type) == PatternKind::linear;
+  const bool linear = opened == PatternKind::linear;
   const auto live = [this](auto* widget, auto signal) {
     connect(widget, signal, this, [this] { emit_pattern_change(); });
   };
@@ -147,8 +149,9 @@ void FeatureInspectorPanel::sync_pattern_panels() {
 
 void FeatureInspectorPanel::on_pattern_type_changed(int index) {
   if (is_updating_ui) return;
-  current_tool = pattern_tool_for_index(index);
-  title_label->setText(pattern_title(current_tool));
+  const QString tool = pattern_tool_for_index(index);
+  current_tool = pattern_form_tool(pattern_kind_of(tool).value_or(PatternKind::grid));
+  title_label->setText(pattern_title(tool));
   sync_pattern_panels();
   if (pattern_kind_of(current_tool) == PatternKind::linear && spin_pat_count_x && spin_pat_count_x->value() < 2)
     spin_pat_count_x->setValue(3);
@@ -172,8 +175,8 @@ void FeatureInspectorPanel::set_pattern_center(double x, double y) {
 }
 
 void FeatureInspectorPanel::emit_pattern_change() {
-  if (is_updating_ui || !is_pattern_tool(current_tool)) return;
-  Q_EMIT param_changed(current_tool, _gather_sketch_pattern_params());
+  if (is_updating_ui || !pattern_kind_of(current_tool)) return;
+  Q_EMIT param_changed(tool_id(current_tool), _gather_sketch_pattern_params());
 }
 
 Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {

@@ -38,7 +38,7 @@ void FeatureInspectorPanel::build_profile_combo(const QString& caption, const QS
 }
 
 void FeatureInspectorPanel::show_extrude(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("extrude"), QStringLiteral("EXTRUDE"), QStringLiteral("FEATURE"), params,
+  begin_form(Tool::extrude, QStringLiteral("FEATURE"), params,
              &FeatureInspectorPanel::gather_extrude);
   build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
   connect(combo_sketch, &QComboBox::currentIndexChanged, this, [this] { emit_extrude_change(); });
@@ -92,7 +92,7 @@ void FeatureInspectorPanel::on_extrude_slider_changed(int value) {
 }
 
 void FeatureInspectorPanel::set_extrude_distance_from_gizmo(double distance) {
-  if (current_tool != QLatin1String("extrude")) return;
+  if (current_tool != Tool::extrude) return;
   is_updating_ui = true;
   if (spin_dist) spin_dist->setValue(distance);
   if (slider_dist) slider_dist->setValue(slider_position(distance, EXTRUDE_SLIDER_MIN, EXTRUDE_SLIDER_MAX));
@@ -108,8 +108,8 @@ void FeatureInspectorPanel::apply_extrude_sign_rule(double distance) {
 }
 
 void FeatureInspectorPanel::emit_extrude_change() {
-  if (is_updating_ui || current_tool != QLatin1String("extrude")) return;
-  Q_EMIT param_changed(current_tool, gather_extrude());
+  if (is_updating_ui || current_tool != Tool::extrude) return;
+  Q_EMIT param_changed(tool_id(current_tool), gather_extrude());
 }
 
 Value FeatureInspectorPanel::gather_extrude() const {
@@ -122,7 +122,7 @@ Value FeatureInspectorPanel::gather_extrude() const {
 }
 
 void FeatureInspectorPanel::show_revolve(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("revolve"), QStringLiteral("REVOLVE"), QStringLiteral("CREATE"), params,
+  begin_form(Tool::revolve, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_revolve);
   build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
   combo_axis = add_coded_choice(QStringLiteral("Axis:"), "axis", REVOLVE_AXES);
@@ -132,7 +132,7 @@ void FeatureInspectorPanel::show_revolve(const QStringList& profiles, const Valu
 }
 
 void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("sweep"), QStringLiteral("SWEEP"), QStringLiteral("CREATE"), params,
+  begin_form(Tool::sweep, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_sweep);
   const auto build = [&](const QString& caption, QPointer<QComboBox>& field, const char* key, int fallback) {
     add_caption(caption);
@@ -148,7 +148,7 @@ void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value&
 }
 
 void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("loft"), QStringLiteral("LOFT"), QStringLiteral("CREATE"), params,
+  begin_form(Tool::loft, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_loft);
   loft_pick_slot = 1;
   const Value names = seed_.value("sketch_names", Value());
@@ -170,7 +170,7 @@ void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& 
 }
 
 void FeatureInspectorPanel::show_rib(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("rib"), QStringLiteral("RIB / WEB"), QStringLiteral("CREATE"), params,
+  begin_form(Tool::rib, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_rib);
   build_profile_combo(QStringLiteral("Sketch Profile / Curve:"), profiles, false);
   const RibParams defaults;
@@ -181,7 +181,7 @@ void FeatureInspectorPanel::show_rib(const QStringList& profiles, const Value& p
 }
 
 void FeatureInspectorPanel::show_emboss(const QStringList& profiles, const Value& params) {
-  begin_form(QStringLiteral("emboss"), QStringLiteral("EMBOSS"), QStringLiteral("CREATE"), params,
+  begin_form(Tool::emboss, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_emboss);
   build_profile_combo(QStringLiteral("Sketch Profile / Text / Logo:"), profiles, false);
   combo_emboss_type = add_coded_choice(QStringLiteral("Effect:"), "emboss_type", EMBOSS_EFFECTS);
@@ -233,20 +233,19 @@ Value FeatureInspectorPanel::gather_emboss() const {
 }
 
 void FeatureInspectorPanel::select_profile_or_surface(const QString& profile_name, const QString& body_name) {
-  const QString& t = current_tool;
-  if (t == QLatin1String("extrude") || t == QLatin1String("revolve") || t == QLatin1String("rib") ||
-      t == QLatin1String("emboss")) {
+  const Tool t = current_tool;
+  if (t == Tool::extrude || t == Tool::revolve || t == Tool::rib || t == Tool::emboss) {
     if (combo_sketch) combo_sketch->setCurrentIndex(ensure_item(combo_sketch, profile_name));
-  } else if (t == QLatin1String("sweep")) {
+  } else if (t == Tool::sweep) {
     if (combo_prof_sketch) combo_prof_sketch->setCurrentIndex(ensure_item(combo_prof_sketch, profile_name));
-  } else if (t == QLatin1String("loft")) {
+  } else if (t == Tool::loft) {
     if (!combo_loft_p1 || !combo_loft_p2) return;
     QComboBox* target = loft_pick_slot == 2 ? combo_loft_p2.data() : combo_loft_p1.data();
     loft_pick_slot = loft_pick_slot == 2 ? 1 : 2;
     ensure_item(combo_loft_p1, profile_name);
     ensure_item(combo_loft_p2, profile_name);
     target->setCurrentIndex(target->findText(profile_name));
-  } else if (t == QLatin1String("mirror")) {
+  } else if (t == Tool::mirror) {
     if (!body_name.isEmpty() && combo_body && combo_body->findText(body_name) >= 0)
       combo_body->setCurrentIndex(combo_body->findText(body_name));
   }
