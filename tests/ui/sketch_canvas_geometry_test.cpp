@@ -56,7 +56,7 @@ TEST(SketchCanvasGeometry, GridBackdropAndAxes) {
   const auto on_plane = c.build();
   const auto backdrop = of_layer(on_plane, CanvasLayer::backdrop);
   ASSERT_EQ(backdrop.size(), 1u);
-  EXPECT_EQ(backdrop[0].colour, (CanvasColour{0.07f, 0.09f, 0.13f, 0.45f}));
+  EXPECT_EQ(backdrop[0].colour, (Rgba{0.07f, 0.09f, 0.13f, 0.45f}));
   EXPECT_TRUE(has_point(backdrop[0], {-200, -200}) && has_point(backdrop[0], {200, 200}));
   const auto minor = of_layer(on_plane, CanvasLayer::minor_grid);
   const auto major = of_layer(on_plane, CanvasLayer::major_grid);
@@ -64,7 +64,7 @@ TEST(SketchCanvasGeometry, GridBackdropAndAxes) {
   ASSERT_EQ(major.size(), 1u);
   EXPECT_EQ(major[0].points.size(), 9u * 4u);  // u = g and v = g for -200, -150, ..., 200
   EXPECT_EQ(minor[0].points.size(), 32u * 4u);
-  EXPECT_FLOAT_EQ(major[0].size, 1.4f);
+  EXPECT_FLOAT_EQ(major[0].width, 1.4f);
   EXPECT_TRUE(has_point(major[0], {0, -200}));
   EXPECT_FALSE(has_point(minor[0], {50, -200}));
   const auto axes = of_layer(on_plane, CanvasLayer::axes);
@@ -89,11 +89,11 @@ TEST(SketchCanvasGeometry, ConstructionAndProjectedLinesAreDashedAmberOnly) {
   EXPECT_TRUE(of_layer(all, CanvasLayer::points).empty());  // projected points are not drawn as points
   const auto construction = of_layer(all, CanvasLayer::construction);
   ASSERT_EQ(construction.size(), 2u);
-  EXPECT_EQ(construction[0].shape, CanvasShape::segments);
-  EXPECT_EQ(construction[0].stipple, (CanvasStipple{3, 0xAAAA}));
-  EXPECT_EQ(construction[0].colour, (CanvasColour{1.0f, 0.72f, 0.2f, 0.95f}));
-  EXPECT_EQ(construction[1].shape, CanvasShape::points);
-  EXPECT_FLOAT_EQ(construction[1].size, 7.0f);
+  EXPECT_EQ(construction[0].kind, PrimitiveKind::lines);
+  EXPECT_EQ(construction[0].stipple, (LineStipple{3, 0xAAAA}));
+  EXPECT_EQ(construction[0].colour, (Rgba{1.0f, 0.72f, 0.2f, 0.95f}));
+  EXPECT_EQ(construction[1].kind, PrimitiveKind::points);
+  EXPECT_FLOAT_EQ(construction[1].width, 7.0f);
   EXPECT_TRUE(has_point(construction[1], {30, 0}));
 }
 
@@ -106,25 +106,25 @@ TEST(SketchCanvasGeometry, ShapesAreFilledAndOutlinedTwice) {
   const auto all = c.build();
   const auto fills = of_layer(all, CanvasLayer::fills);
   ASSERT_EQ(fills.size(), 2u);  // the circle and the ellipse; slots and texts get none
-  EXPECT_EQ(fills[0].shape, CanvasShape::fan);
+  EXPECT_EQ(fills[0].kind, PrimitiveKind::triangle_fan);
   EXPECT_EQ(fills[0].points.size(), 38u);  // centre and 37 rim points
   const double t30 = 30.0 * std::numbers::pi / 180.0;
   EXPECT_TRUE(has_point(fills[1], {50 + 10 * std::cos(t30), 10 * std::sin(t30)}));  // turned by 30 degrees
 
   const auto outlines = of_layer(all, CanvasLayer::outlines);
-  const auto halo = [](const CanvasPrimitive& p) { return p.size == 5.5f; };
+  const auto halo = [](const CanvasPrimitive& p) { return p.width == 5.5f; };
   EXPECT_EQ(std::count_if(outlines.begin(), outlines.end(), halo) * 2, static_cast<long>(outlines.size()));
   const auto loop_with = [&](const UV& at, std::size_t n) {
     return std::count_if(outlines.begin(), outlines.end(), [&](const CanvasPrimitive& p) {
-      return p.shape == CanvasShape::loop && p.points.size() == n && has_point(p, at);
+      return p.kind == PrimitiveKind::line_loop && p.points.size() == n && has_point(p, at);
     });
   };
   EXPECT_EQ(loop_with({10, 0}, 72), 2);                                               // circle
   EXPECT_EQ(loop_with({50 + 10 * std::cos(t30), 10 * std::sin(t30)}, 72), 2);           // ellipse
   EXPECT_EQ(loop_with({-60 + 3 * 15.0 * 0.65, 25}, 4), 2);                             // text box
   EXPECT_EQ(loop_with({25, 50}, 38), 2);                                               // slot: 19 + 19
-  EXPECT_FLOAT_EQ(outlines.back().size, 3.2f);
-  EXPECT_EQ(outlines.back().colour, (CanvasColour{0.0f, 0.96f, 1.0f, 1.0f}));
+  EXPECT_FLOAT_EQ(outlines.back().width, 3.2f);
+  EXPECT_EQ(outlines.back().colour, (Rgba{0.0f, 0.96f, 1.0f, 1.0f}));
 }
 
 TEST(SketchCanvasGeometry, HoverIsYellowUnlessItIsADimensionPick) {
@@ -133,9 +133,9 @@ TEST(SketchCanvasGeometry, HoverIsYellowUnlessItIsADimensionPick) {
   const auto hovered = c.build([&](SketchCanvasState& s) { s.hovered_sketch_entity = line; });
   const auto hover = of_layer(hovered, CanvasLayer::hover);
   ASSERT_EQ(hover.size(), 2u);
-  EXPECT_FLOAT_EQ(hover[0].size, 7.5f);
-  EXPECT_FLOAT_EQ(hover[1].size, 4.8f);
-  EXPECT_EQ(hover[1].colour, (CanvasColour{1.0f, 0.85f, 0.15f, 1.0f}));
+  EXPECT_FLOAT_EQ(hover[0].width, 7.5f);
+  EXPECT_FLOAT_EQ(hover[1].width, 4.8f);
+  EXPECT_EQ(hover[1].colour, (Rgba{1.0f, 0.85f, 0.15f, 1.0f}));
 
   const auto picked = c.build([&](SketchCanvasState& s) {
     s.hovered_sketch_entity = line;
@@ -144,8 +144,8 @@ TEST(SketchCanvasGeometry, HoverIsYellowUnlessItIsADimensionPick) {
   EXPECT_TRUE(of_layer(picked, CanvasLayer::hover).empty());
   const auto picks = of_layer(picked, CanvasLayer::dimension_picks);
   ASSERT_EQ(picks.size(), 1u);
-  EXPECT_EQ(picks[0].colour, (CanvasColour{1.0f, 0.55f, 0.0f, 1.0f}));
-  EXPECT_FLOAT_EQ(picks[0].size, 5.0f);
+  EXPECT_EQ(picks[0].colour, (Rgba{1.0f, 0.55f, 0.0f, 1.0f}));
+  EXPECT_FLOAT_EQ(picks[0].width, 5.0f);
 
   // A handle from before an undo names an object the sketch no longer holds: nothing is drawn for it.
   ASSERT_TRUE(c.sketch.undo());
@@ -180,7 +180,7 @@ TEST(SketchCanvasGeometry, PatternSelectionPreviewAndCentre) {
   const auto previews = of_layer(selected, CanvasLayer::pattern_preview);
   ASSERT_FALSE(previews.empty());
   EXPECT_LT(previews.size(), all_copies);  // an empty selection previews every shape
-  EXPECT_EQ(previews[0].stipple, (CanvasStipple{2, 0xF0F0}));
+  EXPECT_EQ(previews[0].stipple, (LineStipple{2, 0xF0F0}));
 
   const auto without_map = c.build([&](SketchCanvasState& s) { s.pattern_selected_entities = {seed}; });
   EXPECT_FALSE(of_layer(without_map, CanvasLayer::pattern_selection).empty());
@@ -217,12 +217,12 @@ TEST(SketchCanvasGeometry, RubberBandByTool) {
     const std::size_t fills = c.filled ? 1 : 0;
     ASSERT_EQ(band.size(), fills + 2 * c.shapes_per_pass) << c.tool;
     if (c.filled) {
-      EXPECT_EQ(band[0].colour, (CanvasColour{1.0f, 0.85f, 0.0f, 0.15f})) << c.tool;
+      EXPECT_EQ(band[0].colour, (Rgba{1.0f, 0.85f, 0.0f, 0.15f})) << c.tool;
     }
     if (c.shapes_per_pass == 0) continue;
     EXPECT_TRUE(has_point(band[fills], c.on_outline)) << c.tool;
-    EXPECT_FLOAT_EQ(band[fills].size, 5.0f) << c.tool;
-    EXPECT_FLOAT_EQ(band.back().size, 3.0f) << c.tool;
+    EXPECT_FLOAT_EQ(band[fills].width, 5.0f) << c.tool;
+    EXPECT_FLOAT_EQ(band.back().width, 3.0f) << c.tool;
   }
   Canvas slot;
   slot.sketch.active_tool = SketchTool::slot;
@@ -238,8 +238,8 @@ TEST(SketchCanvasGeometry, CursorMarkerAtTheSnappedPoint) {
   Canvas c;
   const auto cursor = of_layer(c.build([](SketchCanvasState& s) { s.snapped_uv = {15, -5}; }), CanvasLayer::cursor);
   ASSERT_EQ(cursor.size(), 2u);
-  EXPECT_FLOAT_EQ(cursor[0].size, 12.0f);
-  EXPECT_FLOAT_EQ(cursor[1].size, 7.5f);
+  EXPECT_FLOAT_EQ(cursor[0].width, 12.0f);
+  EXPECT_FLOAT_EQ(cursor[1].width, 7.5f);
   EXPECT_TRUE(has_point(cursor[1], {15, -5}));
 }
 

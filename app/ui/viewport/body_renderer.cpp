@@ -32,14 +32,6 @@ void add_strip(std::vector<Primitive3D>& out, const Polyline* polyline, float wi
   out.push_back({PrimitiveKind::line_strip, width, colour, *polyline, {}});
 }
 
-void draw_polyline_strips(const std::vector<Polyline>& polylines) {
-  for (const Polyline& polyline : polylines) {
-    glBegin(GL_LINE_STRIP);
-    for (const auto& p : polyline) glVertex3fv(p.data());
-    glEnd();
-  }
-}
-
 // Runs `draw` with every point slid a little along its line of sight toward the eye: the picture is
 // the same, but highlight lines win the depth test against the faces beside their edges, which would
 // otherwise cover the half of a wide line that lies over them.
@@ -70,9 +62,8 @@ void draw_face_overlay(const FaceOverlay& overlay) {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDepthMask(GL_TRUE);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glLineWidth(overlay.boundary_width);
-  glColor4f(overlay.boundary.r, overlay.boundary.g, overlay.boundary.b, overlay.boundary.a);
-  draw_toward_eye([&face] { draw_polyline_strips(face.boundary_polys); });
+  const std::vector<Primitive3D> boundary = face_boundary_lines(overlay);
+  draw_toward_eye([&boundary] { draw_primitives(boundary); });
 }
 
 }  // namespace
@@ -96,6 +87,13 @@ std::vector<FaceOverlay> face_overlays(const BodyView& view) {
     out.push_back({view.selected_face, -1.5f, {0.0f, 0.88f, 0.72f, 0.36f}, 3.6f, {0.0f, 1.0f, 0.8f, 1.0f}});
   if (view.hovered_face != nullptr && !view.hovered_face->triangles.empty())
     out.push_back({view.hovered_face, -2.0f, {0.0f, 0.78f, 1.0f, 0.38f}, 3.4f, {0.0f, 0.95f, 1.0f, 1.0f}});
+  return out;
+}
+
+std::vector<Primitive3D> face_boundary_lines(const FaceOverlay& overlay) {
+  std::vector<Primitive3D> out;
+  for (const Polyline& polyline : overlay.face->boundary_polys)
+    add_strip(out, &polyline, overlay.boundary_width, overlay.boundary);
   return out;
 }
 

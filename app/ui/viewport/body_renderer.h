@@ -46,6 +46,9 @@ struct FaceOverlay {
 // Selected first, hovered second (drawn on top); none in sketch mode or for a face without triangles.
 std::vector<FaceOverlay> face_overlays(const BodyView& view);
 
+// The overlay's boundary: one line strip per boundary polyline of its face.
+std::vector<Primitive3D> face_boundary_lines(const FaceOverlay& overlay);
+
 // Line strips of the selected edges (dark underlays, then cyan) and the hovered edge (dark underlay,
 // then yellow), when edge highlights apply; keys whose body or edge is missing draw nothing. The
 // frame draws them after the faces and their overlays, nearer the eye, so that none is buried.

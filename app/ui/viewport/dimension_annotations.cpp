@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/sketch_shape_parts.h"
 #include "ui/look/ui_fonts.h"
 #include "ui/viewport/overlay_box.h"
@@ -19,16 +20,12 @@ double length_of(const QPointF& p) { return std::hypot(p.x(), p.y()); }
 double dot(const QPointF& a, const QPointF& b) { return a.x() * b.x() + a.y() * b.y(); }
 QPointF normal_of(const QPointF& u) { return {-u.y(), u.x()}; }
 
+// The line's point nearest near_pos; the midpoint of a line of (nearly) no length.
 UV line_measure_point(const SketchLine& line, const UV& near_pos) {
-  const double du = line.p2->u - line.p1->u;
-  const double dv = line.p2->v - line.p1->v;
-  const double sq = du * du + dv * dv;
-  if (sq <= 1e-6) return line_midpoint(line);
-  const double t = std::clamp(((near_pos.u - line.p1->u) * du + (near_pos.v - line.p1->v) * dv) / sq, 0.0, 1.0);
-  return {line.p1->u + t * du, line.p1->v + t * dv};
+  const UV a = line.p1->pos(), b = line.p2->pos();
+  const std::optional<double> t = nearest_segment_parameter(near_pos, a, b, 1e-6);
+  return t ? point_on_segment(a, b, *t) : line_midpoint(line);
 }
-
-double uv_distance(const UV& a, const UV& b) { return std::hypot(a.u - b.u, a.v - b.v); }
 
 QRectF pill_at(const QPointF& centre, double text_advance) {
   const double w = text_advance + 16.0;
@@ -119,7 +116,7 @@ UV _get_entity_measure_point(const SketchEntity& entity, const UV& near_pos) {
     std::optional<UV> best;
     for (const LinePtr& edge : rect.lines()) {
       const UV candidate = line_measure_point(*edge, near_pos);
-      if (!best || uv_distance(candidate, near_pos) < uv_distance(*best, near_pos)) best = candidate;
+      if (!best || distance(candidate, near_pos) < distance(*best, near_pos)) best = candidate;
     }
     return best.value_or(rect.center());
   }

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sketcher/sketch_geometry.h"
+
 namespace corvalen::ui {
-namespace {
-
-double distance_to_segment(double px, double py, const Vec3& a, const Vec3& b) {
-  double abx = b[0] - a[0], aby = b[1] - a[1];
-  double len2 = abx * abx + aby * aby;
-  double t = std::clamp(((px - a[0]) * abx + (py - a[1]) * aby) / len2, 0.0, 1.0);
-  return std::hypot(px - (a[0] + t * abx), py - (a[1] + t * aby));
-}
-
-}  // namespace
 
 double round_to_half_mm(double value) { return std::nearbyint(value * 2.0) / 2.0; }
 
@@ -43,7 +35,8 @@ bool ExtrudeArrowGizmo::hit_test(double x, double y, const Mat4& modelview, cons
   double mx = x * dpr, my = viewport[3] - y * dpr;
   if (std::hypot(mx - (*tip)[0], my - (*tip)[1]) <= 35.0 * dpr) return true;
   double sx = (*tip)[0] - (*base)[0], sy = (*tip)[1] - (*base)[1];
-  if (sx * sx + sy * sy > 0.0001) return distance_to_segment(mx, my, *base, *tip) <= 26.0 * dpr;
+  if (sx * sx + sy * sy > 0.0001)
+    return distance_to_segment({mx, my}, {(*base)[0], (*base)[1]}, {(*tip)[0], (*tip)[1]}) <= 26.0 * dpr;
   return false;
 }
 

@@ -13,9 +13,7 @@ namespace {
 
 constexpr double kLift = 0.08;  // the outline floats just off the face
 
-Vec3f to_vec(const gp_XYZ& p) {
-  return {static_cast<float>(p.X()), static_cast<float>(p.Y()), static_cast<float>(p.Z())};
-}
+Vec3f to_vec(const gp_XYZ& p) { return to_vec3f(to_vec3(p)); }
 
 bool empty_map(const Value& params) { return params.is_null() || (params.is_object() && params.empty()); }
 
@@ -35,17 +33,13 @@ HolePreviewFrame frame_without_body(const Value& params, const kernel::HoleCutte
   return f;
 }
 
-void ring(std::vector<Vec3f>& points, const gp_XYZ& c, const HolePreviewFrame& f, double radius, int every_deg) {
-  for (int deg = 0; deg < 360; deg += every_deg) {
-    const double a = deg * M_PI / 180.0;
-    points.push_back(to_vec(c + radius * (std::cos(a) * f.x + std::sin(a) * f.y)));
-  }
-}
-
+// A circle about c across the hole, a point every every_deg degrees.
 void add_ring(std::vector<Primitive3D>& out, const gp_XYZ& c, const HolePreviewFrame& f, double radius,
               int every_deg, float width, Rgba colour) {
-  Primitive3D p{PrimitiveKind::line_loop, width, colour, {}, {}};
-  ring(p.points, c, f, radius, every_deg);
+  const PlaneFrame across{to_vec3(c), to_vec3(f.normal), to_vec3(f.x), to_vec3(f.y)};
+  Primitive3D p{PrimitiveKind::line_loop, width, colour};
+  for (int deg = 0; deg < 360; deg += every_deg)
+    p.points.push_back(to_vec3f(across.circle_point(radius, deg * M_PI / 180.0)));
   out.push_back(std::move(p));
 }
 

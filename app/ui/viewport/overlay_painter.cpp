@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/sketch_manager.h"
 #include "ui/look/ui_fonts.h"
 #include "ui/sketch_tools.h"
@@ -102,8 +103,6 @@ struct Placement {
 };
 
 Placement placement_for(const OverlayState& s) { return {inside_viewport(s.size), s.covered}; }
-
-double distance(UV a, UV b) { return std::hypot(b.u - a.u, b.v - a.v); }
 
 struct HoverLook {
   QString text;

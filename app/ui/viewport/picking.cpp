@@ -1,38 +1,16 @@
 #include "ui/viewport/picking.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include <gp_Ax3.hxx>
-
-#include "core/plane_record_reader.h"
+#include "core/sketcher/sketch_geometry.h"
 
 namespace corvalen::ui {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-Vec3 vec_of(const gp_XYZ& v) { return {v.X(), v.Y(), v.Z()}; }
-
-Vec3 vec3_or(const Value& record, const char* key, const Vec3& fallback) {
-  std::optional<gp_XYZ> v = record.is_object() ? get_vec3(record, key) : std::nullopt;
-  return v ? vec_of(*v) : fallback;
-}
-
-struct OriginTile {
-  const char* name;
-  Vec3 normal;
-  Vec3 u_axis;
-  Vec3 v_axis;
-};
-
-constexpr std::array<OriginTile, 3> kOriginTiles{{
-    {"XY Plane", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-    {"XZ Plane", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {"YZ Plane", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-}};
 constexpr double kOriginTileReach = 55.0;
 
 // The ray parameter where it meets the plane through `origin`, or empty when nearly parallel.
@@ -46,13 +24,6 @@ std::optional<double> plane_hit_t(const Ray& ray, const Vec3& origin, const Vec3
 Vec3 along(const Ray& ray, double t) { return to_vec3(ray.origin) + t * to_vec3(ray.direction); }
 
 }  // namespace
-
-PlaneFrame plane_frame_of(const Value& record) {
-  std::optional<gp_Ax3> plane = plane_of_record(record);
-  if (!plane) return {};
-  return {vec_of(plane->Location().XYZ()), vec_of(plane->Direction().XYZ()), vec_of(plane->XDirection().XYZ()),
-          vec_of(plane->YDirection().XYZ())};
-}
 
 std::array<double, 2> window_position(const PickFrame& frame, double x, double y) {
   double height = frame.viewport ? (*frame.viewport)[3] : 0.0;
@@ -145,13 +116,10 @@ void EdgePickSearch::consider(const std::string& body_name, int edge_idx, const 
   for (std::size_t i = 0; i + 1 < projected_.size(); ++i) {
     const Vec3& a = projected_[i];
     const Vec3& b = projected_[i + 1];
-    double abx = b[0] - a[0], aby = b[1] - a[1];
-    double len2 = abx * abx + aby * aby;
-    double param = 0.0;
-    if (len2 >= 1e-6) param = std::clamp(((mouse_x_ - a[0]) * abx + (mouse_y_ - a[1]) * aby) / len2, 0.0, 1.0);
-    double px = a[0] + param * abx, py = a[1] + param * aby;
-    double dist = std::hypot(mouse_x_ - px, mouse_y_ - py);
-    double depth = a[2] + param * (b[2] - a[2]);
+    const UV mouse{mouse_x_, mouse_y_}, a_xy{a[0], a[1]}, b_xy{b[0], b[1]};
+    const double param = nearest_segment_parameter(mouse, a_xy, b_xy, 1e-6).value_or(0.0);
+    const double dist = distance(mouse, point_on_segment(a_xy, b_xy, param));
+    const double depth = a[2] + param * (b[2] - a[2]);
     if (dist > threshold_) continue;
     bool clearly_nearer = dist < best_dist_ - 2.0;
     bool tie_in_front = std::abs(dist - best_dist_) <= 2.0 && depth < best_depth_;
@@ -185,14 +153,11 @@ std::optional<PlaneHit> pick_construction_plane(const std::optional<Ray>& ray, c
         height = (*size)[1].get<double>();
       }
     }
-    Vec3 origin = vec3_or(record, "origin", {0, 0, 0});
-    Vec3 normal = vec3_or(record, "normal", {0, 0, 1});
-    std::optional<double> t = plane_hit_t(*ray, origin, normal, 1e-6);
+    const PlaneFrame plane = stored_plane_frame(record);
+    std::optional<double> t = plane_hit_t(*ray, plane.origin, plane.normal, 1e-6);
     if (!t || *t < 1e-4 || (best && *t >= best->t)) continue;
-    Vec3 rel = along(*ray, *t) - origin;
-    double u = dot(rel, vec3_or(record, "x_dir", {1, 0, 0}));
-    double v = dot(rel, vec3_or(record, "y_dir", {0, 1, 0}));
-    if (std::abs(u) <= width / 2 && std::abs(v) <= height / 2) best = PlaneHit{name, *t};
+    const UV at = plane.uv_of(along(*ray, *t));
+    if (std::abs(at.u) <= width / 2 && std::abs(at.v) <= height / 2) best = PlaneHit{name, *t};
   }
   return best;
 }
@@ -200,12 +165,11 @@ std::optional<PlaneHit> pick_construction_plane(const std::optional<Ray>& ray, c
 std::optional<PlaneHit> pick_origin_plane(const std::optional<Ray>& ray) {
   if (!ray) return std::nullopt;
   std::optional<PlaneHit> best;
-  for (const OriginTile& tile : kOriginTiles) {
-    std::optional<double> t = plane_hit_t(*ray, {0, 0, 0}, tile.normal, 1e-5);
+  for (const OriginPlane& tile : kOriginPlanes) {
+    std::optional<double> t = plane_hit_t(*ray, tile.frame.origin, tile.frame.normal, 1e-5);
     if (!t || *t < 1e-4 || (best && *t >= best->t)) continue;
-    Vec3 hit = along(*ray, *t);
-    if (std::abs(dot(hit, tile.u_axis)) <= kOriginTileReach && std::abs(dot(hit, tile.v_axis)) <= kOriginTileReach)
-      best = PlaneHit{tile.name, *t};
+    const UV at = tile.frame.uv_of(along(*ray, *t));
+    if (std::abs(at.u) <= kOriginTileReach && std::abs(at.v) <= kOriginTileReach) best = PlaneHit{tile.name, *t};
   }
   return best;
 }
@@ -236,8 +200,8 @@ std::array<double, 2> ray_plane_coords(const std::optional<Ray>& ray, const Plan
   if (!ray) return {0.0, 0.0};
   std::optional<double> t = plane_hit_t(*ray, plane.origin, plane.normal, 1e-6);
   if (!t) return {0.0, 0.0};
-  Vec3 rel = along(*ray, *t) - plane.origin;
-  return {dot(rel, plane.x_dir), dot(rel, plane.y_dir)};
+  const UV at = plane.uv_of(along(*ray, *t));
+  return {at.u, at.v};
 }
 
 std::optional<std::array<double, 2>> world_to_screen(const PickFrame& frame, const Vec3& world) {

@@ -11,6 +11,7 @@
 #include "core/tessellation/mesh_data.h"
 #include "core/value.h"
 #include "ui/viewport/camera.h"
+#include "ui/viewport/plane_frame.h"
 
 namespace corvalen::ui {
 
@@ -30,18 +31,6 @@ struct Ray {
   Vec3f origin{};
   Vec3f direction{};
 };
-
-// A sketch plane as a frame of unit vectors.
-struct PlaneFrame {
-  Vec3 origin{0, 0, 0};
-  Vec3 normal{0, 0, 1};
-  Vec3 x_dir{1, 0, 0};
-  Vec3 y_dir{0, 1, 0};
-  Vec3 point_at(double u, double v) const { return origin + u * x_dir + v * y_dir; }
-};
-
-// The normalised frame a sketch feature builds from the record; the XY frame when it gives none.
-PlaneFrame plane_frame_of(const Value& record);
 
 // Window coordinates: device x, and y counted from the bottom of the GL viewport.
 std::array<double, 2> window_position(const PickFrame& frame, double x, double y);

@@ -9,17 +9,7 @@
 namespace corvalen::ui {
 namespace {
 
-struct Frame {
-  gp_XYZ origin{0, 0, 0};
-  gp_XYZ x{1, 0, 0};
-  gp_XYZ y{0, 1, 0};
-};
-
-Vec3f to_vec(const gp_XYZ& p) {
-  return {static_cast<float>(p.X()), static_cast<float>(p.Y()), static_cast<float>(p.Z())};
-}
-
-Vec3f at(const Frame& f, double u, double v) { return to_vec(f.origin + u * f.x + v * f.y); }
+Vec3f at(const PlaneFrame& f, double u, double v) { return to_vec3f(f.point_at(u, v)); }
 
 Rgba with_alpha(Rgba c, float a) {
   c.a = a;
@@ -36,8 +26,7 @@ std::array<double, 2> half_size(const Value& record) {
 }
 
 void add_construction_plane(std::vector<Primitive3D>& out, const Value& record, bool hovered) {
-  const Frame f{get_vec3(record, "origin", {0, 0, 0}), get_vec3(record, "x_dir", {1, 0, 0}),
-                get_vec3(record, "y_dir", {0, 1, 0})};
+  const PlaneFrame f = stored_plane_frame(record);
   const auto [hw, hh] = half_size(record);
   const Vec3f c0 = at(f, -hw, -hh), c1 = at(f, hw, -hh), c2 = at(f, hw, hh), c3 = at(f, -hw, hh);
 
@@ -59,12 +48,12 @@ void add_construction_plane(std::vector<Primitive3D>& out, const Value& record, 
                  {at(f, -14, 0), at(f, 14, 0), at(f, 0, -14), at(f, 0, 14)}, {}});
 }
 
-struct OriginTile {
-  const char* name;
-  gp_XYZ u, v;
-  Rgba colour;
-};
-
+// Of the XY, XZ and YZ tiles.
+constexpr std::array<Rgba, kOriginPlanes.size()> kTileColours{{
+    {0.0f, 0.72f, 0.95f, 1.0f},
+    {0.15f, 0.85f, 0.45f, 1.0f},
+    {0.95f, 0.42f, 0.22f, 1.0f},
+}};
 constexpr float kTileHalf = 50.0f;
 
 void set_translucent_state() {
@@ -87,21 +76,17 @@ std::vector<Primitive3D> construction_plane_primitives(const OrderedMap<Value>& 
 }
 
 std::vector<Primitive3D> origin_plane_tile_primitives(const std::string& hovered_plane) {
-  const std::array<OriginTile, 3> tiles{{
-      {"XY Plane", {1, 0, 0}, {0, 1, 0}, {0.0f, 0.72f, 0.95f, 1.0f}},
-      {"XZ Plane", {1, 0, 0}, {0, 0, 1}, {0.15f, 0.85f, 0.45f, 1.0f}},
-      {"YZ Plane", {0, 1, 0}, {0, 0, 1}, {0.95f, 0.42f, 0.22f, 1.0f}},
-  }};
   std::vector<Primitive3D> out;
-  for (const OriginTile& tile : tiles) {
-    const bool hovered = hovered_plane == tile.name;
-    const Frame f{{0, 0, 0}, tile.u, tile.v};
+  for (std::size_t i = 0; i < kOriginPlanes.size(); ++i) {
+    const bool hovered = hovered_plane == kOriginPlanes[i].name;
+    const PlaneFrame& f = kOriginPlanes[i].frame;
+    const Rgba colour = kTileColours[i];
     const std::vector<Vec3f> corners{at(f, -kTileHalf, -kTileHalf), at(f, kTileHalf, -kTileHalf),
                                      at(f, kTileHalf, kTileHalf), at(f, -kTileHalf, kTileHalf)};
-    out.push_back({PrimitiveKind::quads, 1.0f, with_alpha(tile.colour, hovered ? 0.55f : 0.22f), corners, {}});
-    out.push_back({PrimitiveKind::line_loop, hovered ? 3.0f : 1.8f, with_alpha(tile.colour, hovered ? 1.0f : 0.75f),
+    out.push_back({PrimitiveKind::quads, 1.0f, with_alpha(colour, hovered ? 0.55f : 0.22f), corners, {}});
+    out.push_back({PrimitiveKind::line_loop, hovered ? 3.0f : 1.8f, with_alpha(colour, hovered ? 1.0f : 0.75f),
                    corners, {}});
-    out.push_back({PrimitiveKind::lines, 1.2f, with_alpha(tile.colour, hovered ? 0.85f : 0.45f),
+    out.push_back({PrimitiveKind::lines, 1.2f, with_alpha(colour, hovered ? 0.85f : 0.45f),
                    {at(f, -kTileHalf, 0), at(f, kTileHalf, 0), at(f, 0, -kTileHalf), at(f, 0, kTileHalf)}, {}});
   }
   return out;

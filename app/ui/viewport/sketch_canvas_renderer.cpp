@@ -7,26 +7,27 @@
 #include <numbers>
 #include <string>
 
+#include "core/sketcher/sketch_geometry.h"
 #include "ui/viewport/sketch_arc_sampling.h"
 
 namespace corvalen::ui {
 namespace {
 
-constexpr CanvasColour halo{0.03f, 0.04f, 0.06f, 1.0f};
-constexpr CanvasColour outline_cyan{0.0f, 0.96f, 1.0f, 1.0f};
-constexpr CanvasColour fill_blue{0.0f, 0.62f, 1.0f, 0.22f};
-constexpr CanvasColour amber{1.0f, 0.72f, 0.2f, 0.95f};
-constexpr CanvasColour amber_dot{1.0f, 0.82f, 0.3f, 1.0f};
-constexpr CanvasColour hover_halo{0.04f, 0.04f, 0.06f, 1.0f};
-constexpr CanvasColour hover_yellow{1.0f, 0.85f, 0.15f, 1.0f};
-constexpr CanvasColour first_pick_orange{1.0f, 0.55f, 0.0f, 1.0f};
-constexpr CanvasColour second_pick_cyan{0.0f, 0.85f, 1.0f, 1.0f};
-constexpr CanvasColour seed_green{0.15f, 1.0f, 0.55f, 0.95f};
-constexpr CanvasColour preview_gold{1.0f, 0.82f, 0.2f, 0.9f};
-constexpr CanvasColour centre_mark{1.0f, 0.75f, 0.15f, 1.0f};
-constexpr CanvasColour point_cyan{0.0f, 0.9f, 1.0f, 1.0f};
-constexpr CanvasColour band_yellow{1.0f, 0.85f, 0.0f, 1.0f};
-constexpr CanvasColour band_fill{1.0f, 0.85f, 0.0f, 0.15f};
+constexpr Rgba halo{0.03f, 0.04f, 0.06f, 1.0f};
+constexpr Rgba outline_cyan{0.0f, 0.96f, 1.0f, 1.0f};
+constexpr Rgba fill_blue{0.0f, 0.62f, 1.0f, 0.22f};
+constexpr Rgba amber{1.0f, 0.72f, 0.2f, 0.95f};
+constexpr Rgba amber_dot{1.0f, 0.82f, 0.3f, 1.0f};
+constexpr Rgba hover_halo{0.04f, 0.04f, 0.06f, 1.0f};
+constexpr Rgba hover_yellow{1.0f, 0.85f, 0.15f, 1.0f};
+constexpr Rgba first_pick_orange{1.0f, 0.55f, 0.0f, 1.0f};
+constexpr Rgba second_pick_cyan{0.0f, 0.85f, 1.0f, 1.0f};
+constexpr Rgba seed_green{0.15f, 1.0f, 0.55f, 0.95f};
+constexpr Rgba preview_gold{1.0f, 0.82f, 0.2f, 0.9f};
+constexpr Rgba centre_mark{1.0f, 0.75f, 0.15f, 1.0f};
+constexpr Rgba point_cyan{0.0f, 0.9f, 1.0f, 1.0f};
+constexpr Rgba band_yellow{1.0f, 0.85f, 0.0f, 1.0f};
+constexpr Rgba band_fill{1.0f, 0.85f, 0.0f, 0.15f};
 
 constexpr double grid_extent = 200.0;
 
@@ -118,21 +119,21 @@ class CanvasBuilder {
     if (pattern_kind_of(sketch_.active_tool)) patterns();
     sketch_points();
     if (sketch_.temp_start_point) rubber_band(*sketch_.temp_start_point);
-    add(CanvasLayer::cursor, CanvasShape::points, 12.0f, halo, {state_.snapped_uv});
-    add(CanvasLayer::cursor, CanvasShape::points, 7.5f, band_yellow, {state_.snapped_uv});
+    add(CanvasLayer::cursor, PrimitiveKind::points, 12.0f, halo, {state_.snapped_uv});
+    add(CanvasLayer::cursor, PrimitiveKind::points, 7.5f, band_yellow, {state_.snapped_uv});
     return std::move(out_);
   }
 
  private:
-  void add(CanvasLayer layer, CanvasShape shape, float size, CanvasColour colour, std::vector<UV> points,
-           std::optional<CanvasStipple> stipple = std::nullopt) {
+  void add(CanvasLayer layer, PrimitiveKind kind, float width, Rgba colour, std::vector<UV> points,
+           std::optional<LineStipple> stipple = std::nullopt) {
     if (points.empty()) return;
-    out_.push_back({layer, shape, size, colour, stipple, std::move(points)});
+    out_.emplace_back(layer, kind, width, colour, std::move(points), stipple);
   }
 
   void grid() {
     if (!state_.plane_is_surface)
-      add(CanvasLayer::backdrop, CanvasShape::quad, 1.0f, {0.07f, 0.09f, 0.13f, 0.45f},
+      add(CanvasLayer::backdrop, PrimitiveKind::quads, 1.0f, {0.07f, 0.09f, 0.13f, 0.45f},
           box(-grid_extent, -grid_extent, grid_extent, grid_extent));
     std::vector<UV> minor;
     std::vector<UV> major;
@@ -141,19 +142,19 @@ class CanvasBuilder {
       target.insert(target.end(), {{double(g), -grid_extent}, {double(g), grid_extent}, {-grid_extent, double(g)},
                                    {grid_extent, double(g)}});
     }
-    add(CanvasLayer::minor_grid, CanvasShape::segments, 1.0f, {0.35f, 0.45f, 0.58f, 0.35f}, std::move(minor));
-    add(CanvasLayer::major_grid, CanvasShape::segments, 1.4f, {0.45f, 0.58f, 0.72f, 0.55f}, std::move(major));
-    add(CanvasLayer::axes, CanvasShape::segments, 2.2f, {0.95f, 0.25f, 0.25f, 0.85f}, {{0, 0}, {35, 0}});
-    add(CanvasLayer::axes, CanvasShape::segments, 2.2f, {0.25f, 0.9f, 0.3f, 0.85f}, {{0, 0}, {0, 35}});
+    add(CanvasLayer::minor_grid, PrimitiveKind::lines, 1.0f, {0.35f, 0.45f, 0.58f, 0.35f}, std::move(minor));
+    add(CanvasLayer::major_grid, PrimitiveKind::lines, 1.4f, {0.45f, 0.58f, 0.72f, 0.55f}, std::move(major));
+    add(CanvasLayer::axes, PrimitiveKind::lines, 2.2f, {0.95f, 0.25f, 0.25f, 0.85f}, {{0, 0}, {35, 0}});
+    add(CanvasLayer::axes, PrimitiveKind::lines, 2.2f, {0.25f, 0.9f, 0.3f, 0.85f}, {{0, 0}, {0, 35}});
   }
 
-  void fill(std::vector<UV> points, CanvasShape shape = CanvasShape::fan) {
-    add(CanvasLayer::fills, shape, 1.0f, fill_blue, std::move(points));
+  void fill(std::vector<UV> points, PrimitiveKind kind = PrimitiveKind::triangle_fan) {
+    add(CanvasLayer::fills, kind, 1.0f, fill_blue, std::move(points));
   }
 
   void fills() {
-    for (const RectPtr& r : sketch_.rects) fill(corners_of(*r), CanvasShape::quad);
-    for (const CenterRectPtr& r : sketch_.center_rects) fill(corners_of(*r), CanvasShape::quad);
+    for (const RectPtr& r : sketch_.rects) fill(corners_of(*r), PrimitiveKind::quads);
+    for (const CenterRectPtr& r : sketch_.center_rects) fill(corners_of(*r), PrimitiveKind::quads);
     for (const CirclePtr& c : sketch_.circles)
       fill(fan_of(c->center->pos(), ring(c->center->pos(), c->radius, 10.0, 37)));
     for (const PolygonPtr& p : sketch_.polygons) {
@@ -164,19 +165,19 @@ class CanvasBuilder {
     for (const EllipsePtr& e : sketch_.ellipses) fill(fan_of(e->center->pos(), ellipse_ring(*e, 10.0, 37)));
   }
 
-  void outline_pass(float width, CanvasColour colour) {
+  void outline_pass(float width, Rgba colour) {
     const auto loop = [&](std::vector<UV> points) {
-      add(CanvasLayer::outlines, CanvasShape::loop, width, colour, std::move(points));
+      add(CanvasLayer::outlines, PrimitiveKind::line_loop, width, colour, std::move(points));
     };
     std::vector<UV> segments;
     for (const LinePtr& l : sketch_.lines)
       if (!l->is_projected && !l->is_construction) segments.insert(segments.end(), {l->p1->pos(), l->p2->pos()});
-    add(CanvasLayer::outlines, CanvasShape::segments, width, colour, std::move(segments));
+    add(CanvasLayer::outlines, PrimitiveKind::lines, width, colour, std::move(segments));
     for (const CirclePtr& c : sketch_.circles) loop(circle_outline(c->center->pos(), c->radius));
     for (const SlotPtr& s : sketch_.slots) loop(slot_outline(s->p1->pos(), s->p2->pos(), s->height / 2.0, 10.0));
     for (const EllipsePtr& e : sketch_.ellipses) loop(ellipse_ring(*e, 5.0, 72));
     for (const ArcPtr& a : sketch_.arcs)
-      add(CanvasLayer::outlines, CanvasShape::strip, width, colour,
+      add(CanvasLayer::outlines, PrimitiveKind::line_strip, width, colour,
           _sample_3pt_arc(a->p1->pos(), a->p2->pos(), a->p3->pos()));
     for (const RectPtr& r : sketch_.rects) loop(corners_of(*r));
     for (const CenterRectPtr& r : sketch_.center_rects) loop(corners_of(*r));
@@ -191,25 +192,25 @@ class CanvasBuilder {
     std::vector<UV> segments;
     for (const LinePtr& l : sketch_.lines)
       if (l->is_projected || l->is_construction) segments.insert(segments.end(), {l->p1->pos(), l->p2->pos()});
-    add(CanvasLayer::construction, CanvasShape::segments, 2.5f, amber, segments, CanvasStipple{3, 0xAAAA});
-    add(CanvasLayer::construction, CanvasShape::points, 7.0f, amber_dot, std::move(segments));
+    add(CanvasLayer::construction, PrimitiveKind::lines, 2.5f, amber, segments, LineStipple{3, 0xAAAA});
+    add(CanvasLayer::construction, PrimitiveKind::points, 7.0f, amber_dot, std::move(segments));
   }
 
   // The highlight shape of an entity, or nothing for kinds that have none.
-  std::optional<std::pair<CanvasShape, std::vector<UV>>> highlight_of(const SketchEntity& e) const {
-    if (const PointPtr p = entity_as<SketchPoint>(e)) return {{CanvasShape::points, {p->pos()}}};
-    if (const LinePtr l = entity_as<SketchLine>(e)) return {{CanvasShape::segments, {l->p1->pos(), l->p2->pos()}}};
+  std::optional<std::pair<PrimitiveKind, std::vector<UV>>> highlight_of(const SketchEntity& e) const {
+    if (const PointPtr p = entity_as<SketchPoint>(e)) return {{PrimitiveKind::points, {p->pos()}}};
+    if (const LinePtr l = entity_as<SketchLine>(e)) return {{PrimitiveKind::lines, {l->p1->pos(), l->p2->pos()}}};
     if (const CirclePtr c = entity_as<SketchCircle>(e))
-      return {{CanvasShape::loop, circle_outline(c->center->pos(), c->radius)}};
-    if (const ArcPtr a = entity_as<SketchArc>(e)) return {{CanvasShape::strip, arc_highlight(*a)}};
-    if (const RectPtr r = entity_as<SketchRect>(e)) return {{CanvasShape::loop, corners_of(*r)}};
-    if (const CenterRectPtr r = entity_as<SketchCenterRect>(e)) return {{CanvasShape::loop, corners_of(*r)}};
+      return {{PrimitiveKind::line_loop, circle_outline(c->center->pos(), c->radius)}};
+    if (const ArcPtr a = entity_as<SketchArc>(e)) return {{PrimitiveKind::line_strip, arc_highlight(*a)}};
+    if (const RectPtr r = entity_as<SketchRect>(e)) return {{PrimitiveKind::line_loop, corners_of(*r)}};
+    if (const CenterRectPtr r = entity_as<SketchCenterRect>(e)) return {{PrimitiveKind::line_loop, corners_of(*r)}};
     return std::nullopt;
   }
 
-  void highlight(CanvasLayer layer, const SketchEntity& e, float point_size, float line_width, CanvasColour colour) {
+  void highlight(CanvasLayer layer, const SketchEntity& e, float point_size, float line_width, Rgba colour) {
     if (auto shape = highlight_of(e)) {
-      const bool point = shape->first == CanvasShape::points;
+      const bool point = shape->first == PrimitiveKind::points;
       add(layer, shape->first, point ? point_size : line_width, colour, std::move(shape->second));
     }
   }
@@ -238,34 +239,35 @@ class CanvasBuilder {
       if (sketch_.holds(e)) selection.push_back(e);
     for (const SketchEntity& e : selection)
       for (PreviewPolyline& line : sketch_._entity_to_preview_polylines(e))
-        add(CanvasLayer::pattern_selection, CanvasShape::strip, 4.5f, seed_green, std::move(line));
+        add(CanvasLayer::pattern_selection, PrimitiveKind::line_strip, 4.5f, seed_green, std::move(line));
 
     const Value& params = state_.pattern_preview_params;
     if (!params.is_object() || params.empty()) return;
-    for (PreviewPolyline& line : sketch_.compute_pattern_preview(Value(std::string(sketch_tool_name(sketch_.active_tool))), params, selection))
-      add(CanvasLayer::pattern_preview, CanvasShape::strip, 2.6f, preview_gold, std::move(line),
-          CanvasStipple{2, 0xF0F0});
+    const Value pattern_type(std::string(sketch_tool_name(sketch_.active_tool)));
+    for (PreviewPolyline& line : sketch_.compute_pattern_preview(pattern_type, params, selection))
+      add(CanvasLayer::pattern_preview, PrimitiveKind::line_strip, 2.6f, preview_gold, std::move(line),
+          LineStipple{2, 0xF0F0});
     if (pattern_kind_of(sketch_.active_tool) != PatternKind::circular) return;
     const UV c{number_or_zero(params, "center_x"), number_or_zero(params, "center_y")};
-    add(CanvasLayer::pattern_center, CanvasShape::segments, 2.2f, centre_mark,
+    add(CanvasLayer::pattern_center, PrimitiveKind::lines, 2.2f, centre_mark,
         {{c.u - 8, c.v}, {c.u + 8, c.v}, {c.u, c.v - 8}, {c.u, c.v + 8}});
-    add(CanvasLayer::pattern_center, CanvasShape::loop, 2.2f, centre_mark, ring(c, 5.0, 15.0, 24));
+    add(CanvasLayer::pattern_center, PrimitiveKind::line_loop, 2.2f, centre_mark, ring(c, 5.0, 15.0, 24));
   }
 
   void sketch_points() {
     std::vector<UV> points;
     for (const PointPtr& p : sketch_.points)
       if (!p->is_projected) points.push_back(p->pos());
-    add(CanvasLayer::points, CanvasShape::points, 10.0f, halo, points);
-    add(CanvasLayer::points, CanvasShape::points, 6.0f, point_cyan, std::move(points));
+    add(CanvasLayer::points, PrimitiveKind::points, 10.0f, halo, points);
+    add(CanvasLayer::points, PrimitiveKind::points, 6.0f, point_cyan, std::move(points));
   }
 
   void rubber_band(const SketchPoint& start) {
     const UV p = start.pos();
     const UV s = state_.snapped_uv;
     const std::optional<SketchTool> tool = sketch_.active_tool;
-    const double reach = std::hypot(s.u - p.u, s.v - p.v);
-    std::vector<std::pair<CanvasShape, std::vector<UV>>> shapes;
+    const double reach = distance(p, s);
+    std::vector<std::pair<PrimitiveKind, std::vector<UV>>> shapes;
     if (tool == SketchTool::rect || tool == SketchTool::center_rect) {
       const bool centred = tool == SketchTool::center_rect;
       const double hu = std::abs(s.u - p.u);
@@ -273,19 +275,20 @@ class CanvasBuilder {
       const std::vector<UV> corners = centred ? box(p.u - hu, p.v - hv, p.u + hu, p.v + hv)
                                               : box(std::min(p.u, s.u), std::min(p.v, s.v), std::max(p.u, s.u),
                                                     std::max(p.v, s.v));
-      add(CanvasLayer::rubber_band, CanvasShape::quad, 1.0f, band_fill, corners);
-      shapes.push_back({CanvasShape::loop, corners});
-      if (centred) shapes.push_back({CanvasShape::segments, {corners[0], corners[2], corners[1], corners[3]}});
+      add(CanvasLayer::rubber_band, PrimitiveKind::quads, 1.0f, band_fill, corners);
+      shapes.push_back({PrimitiveKind::line_loop, corners});
+      if (centred) shapes.push_back({PrimitiveKind::lines, {corners[0], corners[2], corners[1], corners[3]}});
     } else if (tool == SketchTool::circle) {
-      shapes.push_back({CanvasShape::loop, circle_outline(p, reach)});
+      shapes.push_back({PrimitiveKind::line_loop, circle_outline(p, reach)});
     } else if (tool == SketchTool::line) {
-      shapes.push_back({CanvasShape::segments, {p, s}});
+      shapes.push_back({PrimitiveKind::lines, {p, s}});
     } else if (tool == SketchTool::slot) {
-      shapes.push_back({CanvasShape::loop, slot_outline(p, s, 7.5, 15.0)});
+      shapes.push_back({PrimitiveKind::line_loop, slot_outline(p, s, 7.5, 15.0)});
     } else if (tool == SketchTool::polygon) {
-      shapes.push_back({CanvasShape::loop, ring(p, reach, 60.0, 6)});
+      shapes.push_back({PrimitiveKind::line_loop, ring(p, reach, 60.0, 6)});
     } else if (tool == SketchTool::ellipse) {
-      shapes.push_back({CanvasShape::loop, ellipse_ring(p, std::abs(s.u - p.u), std::abs(s.v - p.v), 0.0, 5.0, 72)});
+      shapes.push_back(
+          {PrimitiveKind::line_loop, ellipse_ring(p, std::abs(s.u - p.u), std::abs(s.v - p.v), 0.0, 5.0, 72)});
     }
     for (const auto& [width, colour] : {std::pair{5.0f, halo}, std::pair{3.0f, band_yellow}})
       for (const auto& [shape, points] : shapes) add(CanvasLayer::rubber_band, shape, width, colour, points);

@@ -3,21 +3,15 @@
 // outlined shapes, construction lines, hover and dimension-tool highlights, pattern selection and
 // preview, points, the rubber band of a pending click and the cursor marker. The layers are built as
 // plain (u, v) primitives first, then a short GL emitter draws them on the plane.
-#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/sketcher/sketch_manager.h"
 #include "core/value.h"
+#include "ui/viewport/gl_primitives.h"
 
 namespace corvalen::ui {
-
-struct CanvasColour {
-  float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
-  bool operator==(const CanvasColour&) const = default;
-};
-
-enum class CanvasShape { points, segments, strip, loop, fan, quad };
 
 // Layers in drawing order.
 enum class CanvasLayer {
@@ -25,19 +19,13 @@ enum class CanvasLayer {
   pattern_selection, pattern_preview, pattern_center, points, rubber_band, cursor
 };
 
-struct CanvasStipple {
-  int factor = 1;
-  std::uint16_t pattern = 0xFFFF;
-  bool operator==(const CanvasStipple&) const = default;
-};
+// A primitive in plane coordinates and the layer it draws in.
+struct CanvasPrimitive : BasicPrimitive<UV> {
+  CanvasPrimitive(CanvasLayer layer, PrimitiveKind kind, float width, Rgba colour, std::vector<UV> points,
+                  std::optional<LineStipple> stipple = std::nullopt)
+      : BasicPrimitive<UV>(kind, width, colour, std::move(points), {}, stipple), layer(layer) {}
 
-struct CanvasPrimitive {
-  CanvasLayer layer = CanvasLayer::outlines;
-  CanvasShape shape = CanvasShape::segments;
-  float size = 1.0f;  // line width, or point size for points
-  CanvasColour colour;
-  std::optional<CanvasStipple> stipple;
-  std::vector<UV> points;  // segments: pairs of end points
+  CanvasLayer layer;
 };
 
 // What one frame of the canvas shows. Handles that the sketch no longer holds are not drawn.
@@ -57,7 +45,7 @@ struct SketchCanvasState {
 
 std::vector<CanvasPrimitive> build_sketch_canvas(const SketchCanvasState& state);
 
-// Draws the canvas on the plane record (origin + u x_dir + v y_dir) with the GL context current and
+// Draws the canvas on the plane record as stored (origin + u x_dir + v y_dir) with the GL context current and
 // the camera matrices set. Lighting, depth test and depth writes are off while it draws, blending on;
 // afterwards depth writes, depth test and lighting are on and blending off.
 void render_sketch_canvas(const SketchCanvasState& state, const Value& plane_record);

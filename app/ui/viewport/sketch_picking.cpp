@@ -1,22 +1,20 @@
 #include "ui/viewport/sketch_picking.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "core/sketcher/sketch_geometry.h"
 #include "ui/viewport/dimension_annotations.h"
 
 namespace corvalen::ui {
 namespace {
 
-double distance_between(const QPointF& a, const QPointF& b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+UV xy(const QPointF& p) { return {p.x(), p.y()}; }
 
-double distance_to_segment(const QPointF& m, const QPointF& a, const QPointF& b) {
-  const QPointF ab = b - a;
-  const double sq = ab.x() * ab.x() + ab.y() * ab.y();
-  if (sq < 0.0001) return distance_between(m, a);
-  const double t = std::clamp(((m.x() - a.x()) * ab.x() + (m.y() - a.y()) * ab.y()) / sq, 0.0, 1.0);
-  return distance_between(m, a + t * ab);
+double distance_between(const QPointF& a, const QPointF& b) { return distance(xy(a), xy(b)); }
+
+// A line shorter than a hundredth of a pixel counts as its first end.
+double distance_to_line(const QPointF& m, const QPointF& a, const QPointF& b) {
+  return distance_to_segment(xy(m), xy(a), xy(b), 0.0001);
 }
 
 // The candidate strictly nearest below the limit, the first one on ties.
@@ -50,7 +48,7 @@ SketchEntity pick_sketch_entity_at_screen(const SketchManager& sketch, const Ske
   for (const LinePtr& l : sketch.lines) {
     const auto a = screen.to_screen(l->p1->pos());
     const auto b = screen.to_screen(l->p2->pos());
-    if (a && b) line.offer(l, distance_to_segment(pos, *a, *b));
+    if (a && b) line.offer(l, distance_to_line(pos, *a, *b));
   }
   if (line.item()) return line.item();
 

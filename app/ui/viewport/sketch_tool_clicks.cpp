@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/sketch_shape_parts.h"
 #include "ui/pattern_kinds.h"
 #include "ui/sketch_tools.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double min_creation_size = 0.5;
 
-double reach(const SketchPoint& p, const UV& s) { return std::hypot(s.u - p.u, s.v - p.v); }
+double reach(const SketchPoint& p, const UV& s) { return distance(p.pos(), s); }
 
 // The second click of a two-click tool with the pending point P.
 void finish_two_click(SketchClickState& st) {

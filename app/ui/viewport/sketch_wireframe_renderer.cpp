@@ -4,7 +4,6 @@
 #include <iterator>
 #include <numbers>
 
-#include "core/kernel/planes.h"
 #include "core/kernel/sketch_profile.h"
 #include "core/sketcher/entity_record_readers.h"
 #include "ui/viewport/sketch_arc_sampling.h"
@@ -20,15 +19,10 @@ double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 // Plane points of one sketch turned into world primitives.
 class Outline {
  public:
-  Outline(const gp_Ax3& plane, std::vector<Primitive3D>& out) : plane_(plane), out_(out) {}
+  Outline(const gp_Ax3& plane, std::vector<Primitive3D>& out) : plane_(plane_frame_of(plane)), out_(out) {}
 
-  void add(PrimitiveKind kind, const std::vector<UV>& points) {
-    Primitive3D p{kind, kWireWidth, kWireColour, {}, {}};
-    for (const UV& uv : points) {
-      const gp_Pnt w = kernel::plane_point(plane_, uv.u, uv.v);
-      p.points.push_back({static_cast<float>(w.X()), static_cast<float>(w.Y()), static_cast<float>(w.Z())});
-    }
-    out_.push_back(std::move(p));
+  void add(PrimitiveKind kind, std::vector<UV> points) {
+    out_.push_back(on_plane({kind, kWireWidth, kWireColour, std::move(points)}, plane_));
   }
 
   // A closed loop of `count` points on a circle about (cu, cv), from `start_deg` counter-clockwise.
@@ -38,11 +32,11 @@ class Outline {
       const double a = radians(start_deg + 360.0 * i / count);
       points.push_back({cu + radius * std::cos(a), cv + radius * std::sin(a)});
     }
-    add(PrimitiveKind::line_loop, points);
+    add(PrimitiveKind::line_loop, std::move(points));
   }
 
  private:
-  const gp_Ax3& plane_;
+  PlaneFrame plane_;
   std::vector<Primitive3D>& out_;
 };
 
@@ -59,7 +53,7 @@ void add_record(Outline& outline, const Value& record) {
       const double x = du * r.width / 2, y = dv * r.height / 2;
       corners.push_back({r.center_x + c * x - s * y, r.center_y + s * x + c * y});
     }
-    outline.add(PrimitiveKind::line_loop, corners);
+    outline.add(PrimitiveKind::line_loop, std::move(corners));
   } else if (type == "circle") {
     const CircleRecord r = read_circle(record);
     outline.ring(r.center_x, r.center_y, r.radius, 60, 0.0);
