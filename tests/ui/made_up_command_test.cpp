@@ -1,9 +1,15 @@
-// A command the program does not have, added with one row, one form opener and one builder: the palette
-// lists it, the dispatch runs it, its form opens under its title and OK builds through its row.
+// A command and a feature kind the program does not have, added with one row, one form opener, one builder
+// and one field table: the palette lists the command, the dispatch runs it, its form opens under its title and
+// OK builds the new kind through its row, which stores, loads and recomputes like the program's own.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
 
+#include "core/features/feature_registry.h"
+#include "core/features/field_feature.h"
+#include "core/features/modeling_context.h"
+#include "core/kernel/primitives.h"
+#include "core/kernel/solid_check.h"
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -16,14 +22,44 @@ namespace {
 
 using test::status_of;
 
-// A tool past the named ones, as a new command brings.
+// A tool and a feature kind past the named ones, as a new command brings.
 constexpr Tool BLOCK{200};
+constexpr FeatureType BLOCK_KIND = static_cast<FeatureType>(1001);
+
+struct BlockParams {
+  static constexpr FeatureType kind = BLOCK_KIND;
+  static constexpr std::string_view default_name = "Block";
+  static const FieldTable<BlockParams>& fields() {
+    using P = BlockParams;
+    static const FieldTable<P> table = {
+        fields::number("length", &P::length),
+        fields::number("width", &P::width),
+        fields::number("height", &P::height),
+    };
+    return table;
+  }
+
+  double length = 1.0;
+  double width = 2.0;
+  double height = 3.0;
+};
+
+// A block of the stored size at the origin, in a body of its own.
+class BlockFeature : public FieldFeature<BlockParams> {
+ public:
+  using FieldFeature::FieldFeature;
+  bool compute(ModelingContext& context) override {
+    const BlockParams p = stored_params();
+    context.bodies.set(name + " Body", kernel::make_box(p.length, p.width, p.height, {0, 0, 0}));
+    return true;
+  }
+};
 
 CommandRow block_row() {
   return {
       .id = "block",
       .tool = BLOCK,
-      .feature_type = FeatureType::BOX,
+      .feature_type = BLOCK_KIND,
       .names = FormNames::bodies,
       .texts = {.palette_title = "Block",
                 .palette_description = "▣ Stand a block on a body",
@@ -39,10 +75,9 @@ CommandRow block_row() {
           },
       .build =
           [](const BuildInput& input) {
-            BoxParams block;
-            block.length = get_double(input.map, "length", 1.0);
+            const BlockParams block = read_fields(BlockParams::fields(), input.map, Reading::Form);
             NewFeature made;
-            made.feature = std::make_unique<BoxFeature>(input.name("Block"), block);
+            made.feature = std::make_unique<BlockFeature>(input.name("Block"), block);
             made.success_message = "✔ Stood " + made.feature->name;
             return made;
           },
@@ -64,7 +99,11 @@ struct Way {
   void (*run)(MainWindow& window);
 };
 
-class MadeUpCommand : public testing::TestWithParam<Way> {};
+class MadeUpCommand : public testing::TestWithParam<Way> {
+ protected:
+  void SetUp() override { register_feature_kind("block", feature_maker<BlockFeature>("BlockFeature")); }
+  void TearDown() override { unregister_feature_kind("block"); }
+};
 
 TEST_P(MadeUpCommand, OpensItsTitledFormAndOkBuildsThroughItsRow) {
   Workbench bench;
@@ -78,8 +117,17 @@ TEST_P(MadeUpCommand, OpensItsTitledFormAndOkBuildsThroughItsRow) {
   test::click_ok(*window.feature_panel);
   ASSERT_EQ(window.document->features.size(), 3u);
   EXPECT_EQ(window.document->features.back()->name, "Block 1");
-  EXPECT_EQ(window.document->features.back()->parameters["length"], 12.0);
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Stood Block 1"));
+
+  const BaseFeature& block = *window.document->features.back();
+  EXPECT_EQ(block.error_message, "");
+  EXPECT_EQ(block.parameters.dump(), R"({"length":12.0,"width":30.0,"height":20.0})");
+  ASSERT_TRUE(window.document->bodies.contains("Block 1 Body"));
+  EXPECT_NEAR(kernel::volume(*window.document->bodies.find("Block 1 Body")), 12.0 * 30.0 * 20.0, 1e-6);
+  const Value stored = block.to_dict();
+  EXPECT_EQ(stored["feature_type"], "block");
+  EXPECT_EQ(create_feature_from_dict(stored)->to_dict(), stored);
+  EXPECT_EQ(window.commands.form_for(block)->id, "block");
 }
 
 INSTANTIATE_TEST_SUITE_P(
