@@ -30,6 +30,10 @@ TEST(ArrowPlacement, StandsOnTheFacePlanesOriginAlongTheFacesNormal) {
   const ArrowPlacement on_centre = arrow_on_face(bare);
   EXPECT_EQ(on_centre.base, (std::array<float, 3>{1, 2, 3}));
   EXPECT_EQ(on_centre.direction, (Vec3{1, 0, 0}));
+
+  const ArrowPlacement selected = arrow_at_face_centre(face);
+  EXPECT_EQ(selected.base, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(selected.direction, (Vec3{1, 0, 0}));
 }
 
 TEST(ArrowPlacement, StandsOnAPlaneRecordOrOnTheXYPlane) {

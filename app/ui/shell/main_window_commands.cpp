@@ -135,7 +135,7 @@ Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
   ArrowPlacement placement;
   if (const std::optional<BodyFace>& face = viewport->picks().selected_face) {
     preset = q(listed_face_name(*document, face->body_name, face->face));
-    placement = arrow_on_face(face->face);
+    placement = arrow_at_face_centre(face->face);
   } else if (!document->sketches.empty()) {
     const auto& [name, record] = document->sketches.back();
     preset = q(name);

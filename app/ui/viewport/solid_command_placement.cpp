@@ -16,6 +16,8 @@ ArrowPlacement arrow_on_face(const FaceInfo& face) {
   return {to_float3(get_vec3(face.plane_data, "origin", to_xyz(face.center))), face.normal};
 }
 
+ArrowPlacement arrow_at_face_centre(const FaceInfo& face) { return {to_float3(to_xyz(face.center)), face.normal}; }
+
 ArrowPlacement arrow_on_plane(const Value& plane_record) {
   return {to_float3(get_vec3(plane_record, "origin").value_or(gp_XYZ(0, 0, 0))),
           to_vec(get_vec3(plane_record, "normal").value_or(gp_XYZ(0, 0, 1)))};

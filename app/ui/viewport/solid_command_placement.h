@@ -15,8 +15,11 @@ struct ArrowPlacement {
   Vec3 direction{0, 0, 1};
 };
 
-// At the origin of the face's plane record (its centre when the record has none), along the face's normal.
+// At the origin of the face's plane record (its centre when the record has none), along the face's normal:
+// a face clicked while the command's form is open.
 ArrowPlacement arrow_on_face(const FaceInfo& face);
+// At the face's centre along its normal: a face already selected when the command opens.
+ArrowPlacement arrow_at_face_centre(const FaceInfo& face);
 // At the record's origin along its normal; the XY plane's origin and normal where a key is missing.
 ArrowPlacement arrow_on_plane(const Value& plane_record);
 
