@@ -1,5 +1,7 @@
 #include "ui/pattern_kinds.h"
 
+#include "ui/qt_text.h"
+
 namespace corvalen::ui {
 
 std::string_view pattern_tool_name(PatternKind kind) {
@@ -11,10 +13,7 @@ std::string_view pattern_tool_name(PatternKind kind) {
   return "grid_pattern";
 }
 
-QString pattern_tool(PatternKind kind) {
-  const std::string_view name = pattern_tool_name(kind);
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
+QString pattern_tool(PatternKind kind) { return qt_text(pattern_tool_name(kind)); }
 
 std::optional<PatternKind> pattern_kind_of(std::string_view tool) {
   for (const PatternKind kind : PATTERN_KINDS)

@@ -1,11 +1,10 @@
 #include "ui/sketch_tools.h"
 
+#include "ui/qt_text.h"
+
 namespace corvalen::ui {
 
-QString sketch_tool_id(SketchTool tool) {
-  const std::string_view name = sketch_tool_name(tool);
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
+QString sketch_tool_id(SketchTool tool) { return qt_text(sketch_tool_name(tool)); }
 
 std::optional<SketchTool> sketch_tool_of(const QString& name) { return sketch_tool_of(name.toStdString()); }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "core/name_table.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -48,10 +49,7 @@ constexpr std::array<std::pair<PatternKind, Tool>, 3> PATTERN_TOOLS{{
 
 std::string_view tool_name(Tool tool) { return NAMES.name(tool); }
 
-QString tool_id(Tool tool) {
-  const std::string_view name = tool_name(tool);
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
+QString tool_id(Tool tool) { return qt_text(tool_name(tool)); }
 
 std::optional<Tool> tool_of(std::string_view name) { return NAMES.value(name); }
 

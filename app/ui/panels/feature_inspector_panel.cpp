@@ -157,7 +157,7 @@ const CommandTable& FeatureInspectorPanel::commands() const { return commands_ ?
 
 QString FeatureInspectorPanel::form_title(Tool tool) const {
   const CommandRow* row = commands().find_tool(tool);
-  return row ? command_text(row->texts.form_title) : QString();
+  return row ? qt_text(row->texts.form_title) : QString();
 }
 
 void FeatureInspectorPanel::open_as(Tool tool) {

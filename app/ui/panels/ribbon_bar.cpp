@@ -39,8 +39,8 @@ RibbonBar::RibbonBar(QWidget* parent, const CommandTable* commands) : QWidget(pa
 }
 
 RibbonButton* RibbonBar::command_button(const CommandRow& row, Signal signal, const QString* tool_tip) {
-  auto* button = new RibbonButton(command_text(row.texts.caption), command_text(row.texts.icon),
-                                  tool_tip ? *tool_tip : command_text(row.texts.tool_tip), this);
+  auto* button = new RibbonButton(qt_text(row.texts.caption), qt_text(row.texts.icon),
+                                  tool_tip ? *tool_tip : qt_text(row.texts.tool_tip), this);
   connect(button, &QToolButton::clicked, this, signal);
   return button;
 }
@@ -59,15 +59,15 @@ RibbonButton* RibbonBar::hidden_button(RibbonButton* button) {
 }
 
 void RibbonBar::add_command_item(RibbonMenuButton* menu, const CommandRow& row, Signal signal) {
-  menu->add_action_item(command_text(row.texts.menu_text), command_text(row.texts.icon),
+  menu->add_action_item(qt_text(row.texts.menu_text), qt_text(row.texts.icon),
                         [this, signal] { (this->*signal)(); });
 }
 
 RibbonButton* RibbonBar::add_constraint(RibbonMenuButton* menu, const CommandRow& row) {
-  const QString kind = command_text(row.id);
-  menu->add_action_item(command_text(row.texts.menu_text), command_text(row.texts.icon),
+  const QString kind = qt_text(row.id);
+  menu->add_action_item(qt_text(row.texts.menu_text), qt_text(row.texts.icon),
                         [this, kind] { emit apply_constraint_requested(kind); });
-  auto* button = hidden_button(new RibbonButton(command_text(row.texts.caption), command_text(row.texts.icon), {}, this));
+  auto* button = hidden_button(new RibbonButton(qt_text(row.texts.caption), qt_text(row.texts.icon), {}, this));
   connect(button, &QToolButton::clicked, this, [this, kind] { emit apply_constraint_requested(kind); });
   return button;
 }
@@ -164,7 +164,7 @@ QWidget* RibbonBar::build_sketch_tab(const CommandTable& commands) {
   btn_sk_dim = tool_button("Dimension (D)", "dim", "Click any entity or pair of edges to inspect and edit dimensions",
                            SketchTool::dimension);
   btn_sk_text = tool_button("Text", "text", "Add parametric text and letters to sketch", SketchTool::text);
-  const QString logo_tip = command_text(row("import_logo").texts.sketch_tip);
+  const QString logo_tip = qt_text(row("import_logo").texts.sketch_tip);
   btn_sk_logo = command_button(row("import_logo"), &RibbonBar::import_logo_requested, &logo_tip);
   btn_sk_pattern_menu = new RibbonMenuButton("Pattern ▼", "grid_pattern",
                                              "Rectangular Grid, Circular Revolve & Linear Sketch Patterns", this);

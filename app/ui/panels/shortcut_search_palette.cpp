@@ -38,7 +38,7 @@ std::vector<PaletteCommand> palette_commands(const CommandTable& table, Listed w
   for (const CommandRow& row : table.rows())
     if (row.texts.listed == when)
       entries.push_back(
-          {command_text(row.id), command_text(row.texts.palette_title), command_text(row.texts.palette_description)});
+          {qt_text(row.id), qt_text(row.texts.palette_title), qt_text(row.texts.palette_description)});
   return entries;
 }
 

@@ -21,15 +21,11 @@ void to_zoom_to_fit(RibbonBar& ribbon, void (RibbonBar::*signal)(), MainWindow& 
 
 void sketch_pattern(MainWindow& window, const CommandRow& row) { window.run_pattern_command(tool_id(row.tool)); }
 
-void sketch_constraint(MainWindow& window, const CommandRow& row) { window.on_apply_constraint(command_text(row.id)); }
+void sketch_constraint(MainWindow& window, const CommandRow& row) { window.on_apply_constraint(qt_text(row.id)); }
 
 void without_form(MainWindow& window, const CommandRow& row) { window.create_without_form(row); }
 
 }  // namespace command_parts
-
-QString command_text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 CommandTable::CommandTable(std::vector<CommandRow> rows) : rows_(std::move(rows)) {}
 

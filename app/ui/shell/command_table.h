@@ -11,6 +11,7 @@
 
 #include "core/document/document.h"
 #include "core/value.h"
+#include "ui/qt_text.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/tools.h"
 
@@ -116,8 +117,5 @@ class CommandTable {
 
 // The commands of the main window.
 const CommandTable& standard_commands();
-
-// A row's text as shown.
-QString command_text(std::string_view text);
 
 }  // namespace corvalen::ui
