@@ -135,9 +135,9 @@ TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
 
 TEST(CommandTable, EveryPaletteIdButCombineRunsItsRow) {
   const CommandTable& table = standard_commands();
-  std::vector<PaletteCommand> entries = ShortcutSearchPalette::AVAILABLE_COMMANDS;
-  entries.insert(entries.end(), ShortcutSearchPalette::SKETCH_COMMANDS.begin(),
-                 ShortcutSearchPalette::SKETCH_COMMANDS.end());
+  std::vector<PaletteCommand> entries = palette_commands(standard_commands(), Listed::always);
+  const std::vector<PaletteCommand> sketch_entries = palette_commands(standard_commands(), Listed::while_sketching);
+  entries.insert(entries.end(), sketch_entries.begin(), sketch_entries.end());
   for (const PaletteCommand& entry : entries) {
     SCOPED_TRACE(entry.id.toStdString());
     const CommandRow* row = table.command(entry.id.toStdString());

@@ -13,6 +13,7 @@
 #include "ui/look/dark_theme.h"
 #include "ui/look/ui_fonts.h"
 #include "ui/panels/shortcut_search_palette.h"
+#include "ui/shell/command_table.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/panels/timeline_history_handle.h"
 
@@ -87,7 +88,8 @@ TEST(UiFonts, TimelineTilesAndMarkerKeepTheirSizesUnderTheWindowSheet) {
 
 TEST(UiFonts, EverySymbolShownHasAGlyph) {
   QStringList texts;
-  for (const PaletteCommand& command : ShortcutSearchPalette::AVAILABLE_COMMANDS) texts << command.description;
+  for (const PaletteCommand& command : palette_commands(standard_commands(), Listed::always))
+    texts << command.description;
   texts << QStringLiteral("◈ ⌖ ⬡ ⚡ ✔ ✖ ⚠ ▼ ▾ ▸ ◀▶ ✕ • — ° Ø ⌀ ➕ 📂 🎓 📦 🖱 🎯 👁 ✨ 🔄 🐚 🕳 🪞 〰 🌪 🦴 🔤 ✥ ⤢ ⚙");
   const QFontMetrics metrics(ui_font(11));
   for (const QString& text : texts)

@@ -9,6 +9,7 @@
 
 #include "support/artifacts.h"
 #include "ui/panels/shortcut_search_palette.h"
+#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
 namespace {
@@ -20,6 +21,7 @@ QStringList row_titles(const QListWidget& list) {
 }
 
 TEST(PaletteFilter, NameMatchesComeBeforeDescriptionMatches) {
+  const std::vector<PaletteCommand> listed = palette_commands(standard_commands(), Listed::always);
   struct Case {
     QString query;
     QStringList titles;
@@ -45,18 +47,17 @@ TEST(PaletteFilter, NameMatchesComeBeforeDescriptionMatches) {
   };
   for (const Case& c : cases) {
     QStringList titles;
-    for (const std::size_t row : matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, c.query))
-      titles << ShortcutSearchPalette::AVAILABLE_COMMANDS[row].title;
+    for (const std::size_t row : matching_commands(listed, c.query)) titles << listed[row].title;
     EXPECT_EQ(titles, c.titles) << c.query.toStdString();
   }
   std::vector<std::size_t> table_order(18);
   for (std::size_t i = 0; i < table_order.size(); ++i) table_order[i] = i;
-  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, ""), table_order);
-  EXPECT_EQ(matching_commands(ShortcutSearchPalette::AVAILABLE_COMMANDS, "   "), table_order);
+  EXPECT_EQ(matching_commands(listed, ""), table_order);
+  EXPECT_EQ(matching_commands(listed, "   "), table_order);
 }
 
 TEST(PaletteFilter, TableHoldsEighteenCommandsWithPictographDescriptions) {
-  const auto& commands = ShortcutSearchPalette::AVAILABLE_COMMANDS;
+  const std::vector<PaletteCommand> commands = palette_commands(standard_commands(), Listed::always);
   ASSERT_EQ(commands.size(), 18u);
   EXPECT_EQ(commands.front().id, "save");
   EXPECT_EQ(commands.back().id, "export_stl");

@@ -42,12 +42,6 @@ std::vector<PaletteCommand> palette_commands(const CommandTable& table, Listed w
   return entries;
 }
 
-const std::vector<PaletteCommand> ShortcutSearchPalette::AVAILABLE_COMMANDS =
-    palette_commands(standard_commands(), Listed::always);
-
-const std::vector<PaletteCommand> ShortcutSearchPalette::SKETCH_COMMANDS =
-    palette_commands(standard_commands(), Listed::while_sketching);
-
 QPoint palette_top_left(const QPoint& pointer, const QSize& size, const QRect& screen) {
   const QPoint wanted = pointer - QPoint(150, 50);
   return {std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),

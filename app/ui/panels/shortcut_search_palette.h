@@ -40,10 +40,6 @@ class ShortcutSearchPalette : public QDialog {
   Q_OBJECT
 
  public:
-  // The standard table's entries; the sketch commands are listed after the others while a sketch is open.
-  static const std::vector<PaletteCommand> AVAILABLE_COMMANDS;
-  static const std::vector<PaletteCommand> SKETCH_COMMANDS;
-
   // Lists the rows of `commands`, which must outlive the palette (the standard table when null).
   explicit ShortcutSearchPalette(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
 
