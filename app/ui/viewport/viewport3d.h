@@ -112,8 +112,8 @@ class Viewport3D : public QOpenGLWidget {
   // the step may have removed.
   bool undo_sketch_step();
   bool redo_sketch_step();
-  // Makes the tool active (an unknown one, none, keeps the current tool) with its cursor, dropping the picks and
-  // hovers of the tool before.
+  // Makes the tool active with its cursor, dropping the picks and hovers of the tool before; none (a name no
+  // tool carries) keeps the current tool.
   void use_sketch_tool(std::optional<SketchTool> tool, Qt::CursorShape cursor);
   // Forgets a dimension pick in progress.
   void clear_dimension_pick();
