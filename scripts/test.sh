@@ -13,10 +13,20 @@ jobs=${CORVALEN_JOBS:-$(nproc)}
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then export LC_ALL=de_DE.UTF-8; fi
 
 echo "== tests"
-# A random first display number keeps parallel runs on one machine off each other's servers; a test
-# that fails is run once more, so a display that drops a connection does not fail the run.
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24 -noreset" \
-  ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --repeat until-pass:2
+# A random first display number keeps parallel runs on one machine off each other's servers. The suites
+# that fail are run once more, so a display that drops a connection does not fail the run; those that pass
+# only then are named at the end, to be mended.
+run_suites() {
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24 -noreset" \
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"
+}
+passed_on_retry=()
+if ! run_suites; then
+  mapfile -t failed < <(sed 's/^[0-9]*://' "$build_dir/Testing/Temporary/LastTestsFailed.log")
+  echo "== running the ${#failed[@]} failed suites once more: ${failed[*]}"
+  run_suites --rerun-failed
+  passed_on_retry=("${failed[@]}")
+fi
 
 # The core, the UI library and the program again under AddressSanitizer and UndefinedBehaviorSanitizer, with
 # the core tests, the command-line tests and the sanitizer build's named set of UI tests (tests/CMakeLists.txt).
@@ -37,3 +47,7 @@ for source in "$root"/tests/fuzz/*_fuzz.cpp; do
   echo "-- $name"
   CORVALEN_ASAN_BUILD_DIR=$asan_dir "$root/scripts/fuzz.sh" "$name" "${CORVALEN_FUZZ_SECONDS:-30}"
 done
+
+if [[ ${#passed_on_retry[@]} -gt 0 ]]; then
+  echo "== passed only when run again (flaky; mend them): ${passed_on_retry[*]}"
+fi

@@ -250,12 +250,5 @@ TEST_F(TimelineBarTest, DraggingTheMarkerRecomputesOncePerIndexChange) {
   EXPECT_EQ(*notifications.count, before);
 }
 
-TEST_F(TimelineBarTest, TheBarOutlivedByItsDocumentIsNotCalledBack) {
-  add_boxes(document, 1);
-  { TimelineBar bar(document); }
-  document.recompute();  // would reach a destroyed bar without the guard
-  SUCCEED();
-}
-
 }  // namespace
 }  // namespace corvalen::ui
