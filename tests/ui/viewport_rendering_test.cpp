@@ -13,10 +13,22 @@
 #include "support/shown_viewport.h"
 #include "support/viewport_probe.h"
 #include "ui/viewport/gl_state.h"
+#include "ui/viewport/model_bounds.h"
 #include "ui/viewport/view_cube.h"
 
 namespace corvalen::ui {
 namespace {
+
+// The bright pixels' box outside the view cube: the part's silhouette (the clear colour, grid and triad are dark).
+QRect silhouette(const QImage& frame, const QRect& cube) {
+  QRect box;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const QColor c = frame.pixelColor(x, y);
+      if (!cube.contains(x, y) && c.red() + c.green() + c.blue() > 3 * 110) box |= QRect(x, y, 1, 1);
+    }
+  return box;
+}
 
 TEST(ViewportRendering, SamplePartFromTheSixNamedViews) {
   Document document;
@@ -24,16 +36,23 @@ TEST(ViewportRendering, SamplePartFromTheSixNamedViews) {
   ASSERT_FALSE(document.body_meshes.empty());
   auto viewport = test::show_viewport(document, {640, 480});
   viewport->zoom_to_fit();
-  const std::vector<std::tuple<QString, double, double>> views{
-      {"top", 0, 90}, {"bottom", 0, -90}, {"front", 0, 0}, {"back", 180, 0}, {"right", -90, 0}, {"left", 90, 0}};
-  for (const auto& [name, azimuth, elevation] : views) {
+  const Box3 bounds = *mesh_bounds(document.body_meshes);
+  const double size_x = bounds[3] - bounds[0], size_y = bounds[4] - bounds[1], size_z = bounds[5] - bounds[2];
+  // Each view looks along its axis: the silhouette's width over height is the part's across that axis.
+  const std::vector<std::tuple<QString, double, double, double>> views{
+      {"top", 0, 90, size_x / size_y},   {"bottom", 0, -90, size_x / size_y}, {"front", 0, 0, size_x / size_z},
+      {"back", 180, 0, size_x / size_z}, {"right", -90, 0, size_y / size_z},  {"left", 90, 0, size_y / size_z}};
+  const QRect cube = viewport->view_cube()->geometry();
+  for (const auto& [name, azimuth, elevation, aspect] : views) {
     viewport->set_camera_orientation(azimuth, elevation);
     const QImage frame = viewport->grab().toImage();
     test::save_artifact(frame, "sample_part_" + name);
-    // Something of the part covers the centre: not the clear colour.
-    const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
-    EXPECT_GT(centre.red() + centre.green() + centre.blue(), 3 * 60) << name.toStdString();
     EXPECT_EQ(viewport->view_cube()->azimuth, azimuth);
+    const QRect part = silhouette(frame, cube);
+    ASSERT_FALSE(part.isEmpty()) << name.toStdString();
+    EXPECT_TRUE(part.contains(frame.rect().center())) << name.toStdString();
+    // Perspective makes the near face a little larger than the far one.
+    EXPECT_NEAR(double(part.width()) / part.height(), aspect, 0.2 * aspect) << name.toStdString();
   }
 }
 
