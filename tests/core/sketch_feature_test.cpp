@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "core/kernel/planes.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "core/sketcher/text_box.h"
 #include "sketch_test_support.h"
 
 namespace corvalen {
@@ -17,6 +19,11 @@ using testing::area;
 using testing::hole_count;
 using testing::pair_value;
 using testing::run_sketch;
+
+// One face or more per visible character.
+std::size_t character_count_without_spaces(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+}
 
 Value rectangle(double w, double h, double cx = 0, double cy = 0) {
   return Value{{"type", "rectangle"}, {"width", w}, {"height", h}, {"center_x", cx}, {"center_y", cy}};
@@ -119,17 +126,38 @@ INSTANTIATE_TEST_SUITE_P(
                     5, -5, 5}),
     [](const ::testing::TestParamInfo<ProfileCase>& param) { return std::string(param.param.label); });
 
-TEST(SketchFeature, TextRecordGivesFacesAroundItsCentre) {
-  Value text{{"type", "text"}, {"text", "CORVALEN"}, {"font_size", 10.0}, {"center_x", 30.0}, {"center_y", -5.0}};
-  testing::SketchRun run = run_sketch(Value::array({text}));
-  ASSERT_TRUE(run.ok) << run.error;
-  const SketchRecord& r = *run.record();
-  EXPECT_GE(r.faces.size(), 8u);
-  EXPECT_GT(area(r.sketch_obj), 10.0);
-  kernel::Bounds b = kernel::bounding_box(r.sketch_obj);
-  EXPECT_NEAR(b.center().X(), 30, 2.0);
-  EXPECT_NEAR(b.center().Y(), -5, 2.0);
-  EXPECT_GT(b.max.X() - b.min.X(), 30.0);
+// The canvas draws a text as the box of text_box; the built glyphs must lie in that box, starting at
+// its lower-left corner (the anchor), at the font size unless they would overflow it.
+TEST(SketchFeature, TextIsBuiltInsideTheBoxTheCanvasDraws) {
+  const struct {
+    const char* text;
+    double size, u, v;
+    bool shrunk;  // wider than 0.65 font sizes a character, so scaled down to the box
+  } cases[] = {
+      {"CORVALEN", 15.0, -40.0, -5.0, true}, {"CORVALEN", 10.0, 30.0, -5.0, true}, {"plate 7", 4.0, 0.0, 0.0, false},
+      {"Ab", 25.0, -100.0, 60.0, false},     {"WWW", 8.0, 12.5, -3.0, true},      {"ii", 20.0, 5.0, 5.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at size " + std::to_string(c.size));
+    Value text{{"type", "text"}, {"text", c.text}, {"font_size", c.size}, {"center_x", c.u}, {"center_y", c.v}};
+    testing::SketchRun run = run_sketch(Value::array({text}));
+    ASSERT_TRUE(run.ok) << run.error;
+    const TextBox box = text_box(c.text, c.size, {c.u, c.v});
+    const kernel::Bounds b = kernel::bounding_box(run.record()->sketch_obj);
+    const double tol = 1e-6 * (1 + std::abs(c.u) + std::abs(c.v) + c.size);
+    EXPECT_NEAR(b.min.X(), c.u, tol);
+    EXPECT_NEAR(b.min.Y(), c.v, tol);
+    EXPECT_LE(b.max.X(), box.max.u + tol);
+    EXPECT_LE(b.max.Y(), box.max.v + tol);
+    EXPECT_NEAR(b.min.Z(), 0.0, 1e-6);
+    EXPECT_NEAR(b.max.Z(), 0.0, 1e-6);
+    // Capitals and ascenders are most of a font size tall unless the text had to shrink.
+    if (c.shrunk)
+      EXPECT_NEAR(b.max.X(), box.max.u, tol);
+    else
+      EXPECT_GT(b.max.Y() - b.min.Y(), 0.7 * c.size);
+    EXPECT_GE(run.record()->faces.size(), character_count_without_spaces(c.text));
+  }
 }
 
 TEST(SketchFeature, BlankTextAloneFailsAsNoGeometry) {

@@ -15,6 +15,7 @@
 #include "core/model_limits.h"
 #include "core/model_numbers.h"
 #include "core/sketcher/entity_record_readers.h"
+#include "core/sketcher/text_box.h"
 
 namespace corvalen {
 namespace {
@@ -71,7 +72,9 @@ void add_record(kernel::SketchProfile& profile, const Value& record, std::vector
     if (!curves.empty()) profile.add(kernel::contour_faces(curves));
   } else if (type == "text") {
     TextRecord r = read_text(record);
-    profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(r.center_x, r.center_y)));
+    const TextBox box = text_box(r.text, r.font_size, {r.center_x, r.center_y});
+    profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(box.min.u, box.min.v),
+                                   center_of(box.max.u, box.max.v)));
   } else if (type == "svg_logo") {
     profile.add(artwork_record_faces(record, notes));
   }
