@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include "core/kernel/planes.h"
@@ -160,6 +164,74 @@ TEST(SketchFeature, TextIsBuiltInsideTheBoxTheCanvasDraws) {
   }
 }
 
+Value arc_segment(double x1, double y1, double x2, double y2, double x3, double y3) {
+  return Value{{"type", "arc"}, {"p1", pair_value(x1, y1)}, {"p2", pair_value(x2, y2)}, {"p3", pair_value(x3, y3)}};
+}
+
+Value contour(Value segments) { return Value{{"type", "contour"}, {"segments", std::move(segments)}}; }
+
+double curve_length(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  return props.Mass();
+}
+
+// Contours whose segments close nowhere are open paths: the profile is their wires, one per chain
+// from end to end, whatever order and direction the segments come in.
+TEST(SketchFeature, OpenContoursGiveOpenWires) {
+  const double k = 5 / std::sqrt(2.0);
+  const struct {
+    const char* what;
+    Value entities;
+    int wires, edges;
+    double length;
+  } cases[] = {
+      {"line, fillet arc, line as exported: lines first",
+       Value::array({contour(Value::array(
+           {line_segment(0, 0, 45, 0), line_segment(50, 5, 50, 50), arc_segment(45, 0, 45 + k, 5 - k, 50, 5)}))}),
+       1, 3, 90 + 2.5 * kPi},
+      {"a U of lines starting in its middle",
+       Value::array({contour(Value::array(
+           {line_segment(10, 0, 10, 10), line_segment(0, 0, 10, 0), line_segment(0, 10, 10, 10)}))}),
+       1, 3, 30},
+      {"a lone half circle", Value::array({contour(Value::array({arc_segment(10, 0, 0, 10, -10, 0)}))}), 1, 1,
+       10 * kPi},
+      {"two chains in one contour",
+       Value::array({contour(Value::array({line_segment(0, 0, 10, 0), arc_segment(40, 0, 50, 10, 60, 0)}))}), 2, 2,
+       10 + 10 * kPi},
+      {"a contour and a line record",
+       Value::array({contour(Value::array({arc_segment(10, 0, 0, 10, -10, 0)})), line_segment(20, 0, 20, 30)}), 2, 2,
+       10 * kPi + 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::SketchRun run = run_sketch(c.entities);
+    ASSERT_TRUE(run.ok) << run.error;
+    const SketchRecord& r = *run.record();
+    EXPECT_TRUE(r.faces.empty());
+    EXPECT_TRUE(kernel::is_valid(r.sketch_obj));
+    int wires = 0;
+    for (TopExp_Explorer ex(r.sketch_obj, TopAbs_WIRE); ex.More(); ex.Next()) {
+      ++wires;
+      EXPECT_FALSE(BRep_Tool::IsClosed(ex.Current()));
+    }
+    int edges = 0;
+    for (TopExp_Explorer ex(r.sketch_obj, TopAbs_EDGE); ex.More(); ex.Next()) ++edges;
+    EXPECT_EQ(wires, c.wires);
+    EXPECT_EQ(edges, c.edges);
+    EXPECT_NEAR(curve_length(r.sketch_obj), c.length, 1e-6);
+  }
+}
+
+// A closed contour keeps its face, and an open contour beside a face adds nothing to it.
+TEST(SketchFeature, AnOpenContourBesideAFaceLeavesTheFace) {
+  testing::SketchRun run = run_sketch(
+      Value::array({rectangle(20, 10), contour(Value::array({arc_segment(40, 0, 50, 10, 60, 0)}))}));
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_EQ(run.record()->faces.size(), 1u);
+  EXPECT_NEAR(area(run.record()->sketch_obj), 200, 1e-6);
+}
+
 TEST(SketchFeature, BlankTextAloneFailsAsNoGeometry) {
   testing::SketchRun run = run_sketch(Value::array({Value{{"type", "text"}, {"text", "  "}}}));
   EXPECT_FALSE(run.ok);
@@ -232,10 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                                      {"p2", pair_value(5, 0)},
                                                                      {"p3", pair_value(10, 0)}}})}}}),
                 "Arc points must not be collinear."},
-        BadCase{"open_contour",
+        BadCase{"contour_closed_in_part",
                 Value::array({Value{{"type", "contour"},
                                     {"segments", Value::array({line_segment(0, 0, 10, 0), line_segment(10, 0, 10, 10),
-                                                               line_segment(10, 10, 0, 10)})}}}),
+                                                               line_segment(10, 10, 0, 0), line_segment(20, 0, 30, 0)})}}}),
                 "Contour segments do not form a closed outline."},
         BadCase{"zero_length_contour_line",
                 Value::array({Value{{"type", "contour"}, {"segments", Value::array({line_segment(1, 1, 1, 1)})}}}),
