@@ -274,8 +274,10 @@ class CanvasBuilder {
       if (centred) shapes.push_back({PrimitiveKind::lines, {corners[0], corners[2], corners[1], corners[3]}});
     } else if (tool == SketchTool::circle) {
       shapes.push_back({PrimitiveKind::line_loop, circle_outline(p, reach)});
-    } else if (tool == SketchTool::line) {
+    } else if (tool == SketchTool::line || (tool == SketchTool::arc && !sketch_.temp_through_point)) {
       shapes.push_back({PrimitiveKind::lines, {p, s}});
+    } else if (tool == SketchTool::arc) {
+      shapes.push_back({PrimitiveKind::line_strip, _sample_3pt_arc(p, sketch_.temp_through_point->pos(), s)});
     } else if (tool == SketchTool::slot) {
       shapes.push_back({PrimitiveKind::line_loop, slot_outline(p, s, 7.5, 15.0)});
     } else if (tool == SketchTool::polygon) {
