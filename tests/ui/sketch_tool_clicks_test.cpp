@@ -230,6 +230,13 @@ TEST(SketchToolClicks, PendingArcClicksUndoOneByOne) {
   EXPECT_TRUE(k.sketch.arcs.empty());
   EXPECT_FALSE(k.sketch.temp_through_point);
   EXPECT_EQ(k.sketch.temp_start_point, k.sketch.points.back());
+  // A start dropped on its own takes its point on the arc along at the next click.
+  k.click(60, 60);
+  k.sketch.temp_start_point = nullptr;
+  k.click(70, 50);
+  k.click(80, 60);
+  EXPECT_TRUE(k.sketch.arcs.empty());
+  EXPECT_EQ(k.sketch.temp_through_point, k.sketch.points.back());
 }
 
 TEST(SketchToolClicks, TextAndToolsThatDoNothing) {

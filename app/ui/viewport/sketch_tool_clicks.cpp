@@ -75,6 +75,7 @@ void arc_click(SketchClickState& st, SketchClickHost& host) {
   const PointPtr start = sketch.temp_start_point;
   const PointPtr through = sketch.temp_through_point;
   if (!start) {
+    sketch.clear_pending_clicks();
     sketch.temp_start_point = sketch.add_point(s.u, s.v);
   } else if (!through) {
     if (reach(*start, s) > min_creation_size) sketch.temp_through_point = sketch.add_point(s.u, s.v);
