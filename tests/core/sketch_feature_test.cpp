@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include "core/kernel/planes.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "core/sketcher/text_box.h"
 #include "sketch_test_support.h"
 
 namespace corvalen {
@@ -17,6 +23,11 @@ using testing::area;
 using testing::hole_count;
 using testing::pair_value;
 using testing::run_sketch;
+
+// One face or more per visible character.
+std::size_t character_count_without_spaces(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+}
 
 Value rectangle(double w, double h, double cx = 0, double cy = 0) {
   return Value{{"type", "rectangle"}, {"width", w}, {"height", h}, {"center_x", cx}, {"center_y", cy}};
@@ -119,17 +130,106 @@ INSTANTIATE_TEST_SUITE_P(
                     5, -5, 5}),
     [](const ::testing::TestParamInfo<ProfileCase>& param) { return std::string(param.param.label); });
 
-TEST(SketchFeature, TextRecordGivesFacesAroundItsCentre) {
-  Value text{{"type", "text"}, {"text", "CORVALEN"}, {"font_size", 10.0}, {"center_x", 30.0}, {"center_y", -5.0}};
-  testing::SketchRun run = run_sketch(Value::array({text}));
+// The canvas draws a text as the box of text_box; the built glyphs must lie in that box, starting at
+// its lower-left corner (the anchor), at the font size unless they would overflow it.
+TEST(SketchFeature, TextIsBuiltInsideTheBoxTheCanvasDraws) {
+  const struct {
+    const char* text;
+    double size, u, v;
+    bool shrunk;  // wider than 0.65 font sizes a character, so scaled down to the box
+  } cases[] = {
+      {"CORVALEN", 15.0, -40.0, -5.0, true}, {"CORVALEN", 10.0, 30.0, -5.0, true}, {"plate 7", 4.0, 0.0, 0.0, false},
+      {"Ab", 25.0, -100.0, 60.0, false},     {"WWW", 8.0, 12.5, -3.0, true},      {"ii", 20.0, 5.0, 5.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at size " + std::to_string(c.size));
+    Value text{{"type", "text"}, {"text", c.text}, {"font_size", c.size}, {"center_x", c.u}, {"center_y", c.v}};
+    testing::SketchRun run = run_sketch(Value::array({text}));
+    ASSERT_TRUE(run.ok) << run.error;
+    const TextBox box = text_box(c.text, c.size, {c.u, c.v});
+    const kernel::Bounds b = kernel::bounding_box(run.record()->sketch_obj);
+    const double tol = 1e-6 * (1 + std::abs(c.u) + std::abs(c.v) + c.size);
+    EXPECT_NEAR(b.min.X(), c.u, tol);
+    EXPECT_NEAR(b.min.Y(), c.v, tol);
+    EXPECT_LE(b.max.X(), box.max.u + tol);
+    EXPECT_LE(b.max.Y(), box.max.v + tol);
+    EXPECT_NEAR(b.min.Z(), 0.0, 1e-6);
+    EXPECT_NEAR(b.max.Z(), 0.0, 1e-6);
+    // Capitals and ascenders are most of a font size tall unless the text had to shrink.
+    if (c.shrunk)
+      EXPECT_NEAR(b.max.X(), box.max.u, tol);
+    else
+      EXPECT_GT(b.max.Y() - b.min.Y(), 0.7 * c.size);
+    EXPECT_GE(run.record()->faces.size(), character_count_without_spaces(c.text));
+  }
+}
+
+Value arc_segment(double x1, double y1, double x2, double y2, double x3, double y3) {
+  return Value{{"type", "arc"}, {"p1", pair_value(x1, y1)}, {"p2", pair_value(x2, y2)}, {"p3", pair_value(x3, y3)}};
+}
+
+Value contour(Value segments) { return Value{{"type", "contour"}, {"segments", std::move(segments)}}; }
+
+double curve_length(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::LinearProperties(shape, props);
+  return props.Mass();
+}
+
+// Contours whose segments close nowhere are open paths: the profile is their wires, one per chain
+// from end to end, whatever order and direction the segments come in.
+TEST(SketchFeature, OpenContoursGiveOpenWires) {
+  const double k = 5 / std::sqrt(2.0);
+  const struct {
+    const char* what;
+    Value entities;
+    int wires, edges;
+    double length;
+  } cases[] = {
+      {"line, fillet arc, line as exported: lines first",
+       Value::array({contour(Value::array(
+           {line_segment(0, 0, 45, 0), line_segment(50, 5, 50, 50), arc_segment(45, 0, 45 + k, 5 - k, 50, 5)}))}),
+       1, 3, 90 + 2.5 * kPi},
+      {"a U of lines starting in its middle",
+       Value::array({contour(Value::array(
+           {line_segment(10, 0, 10, 10), line_segment(0, 0, 10, 0), line_segment(0, 10, 10, 10)}))}),
+       1, 3, 30},
+      {"a lone half circle", Value::array({contour(Value::array({arc_segment(10, 0, 0, 10, -10, 0)}))}), 1, 1,
+       10 * kPi},
+      {"two chains in one contour",
+       Value::array({contour(Value::array({line_segment(0, 0, 10, 0), arc_segment(40, 0, 50, 10, 60, 0)}))}), 2, 2,
+       10 + 10 * kPi},
+      {"a contour and a line record",
+       Value::array({contour(Value::array({arc_segment(10, 0, 0, 10, -10, 0)})), line_segment(20, 0, 20, 30)}), 2, 2,
+       10 * kPi + 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::SketchRun run = run_sketch(c.entities);
+    ASSERT_TRUE(run.ok) << run.error;
+    const SketchRecord& r = *run.record();
+    EXPECT_TRUE(r.faces.empty());
+    EXPECT_TRUE(kernel::is_valid(r.sketch_obj));
+    int wires = 0;
+    for (TopExp_Explorer ex(r.sketch_obj, TopAbs_WIRE); ex.More(); ex.Next()) {
+      ++wires;
+      EXPECT_FALSE(BRep_Tool::IsClosed(ex.Current()));
+    }
+    int edges = 0;
+    for (TopExp_Explorer ex(r.sketch_obj, TopAbs_EDGE); ex.More(); ex.Next()) ++edges;
+    EXPECT_EQ(wires, c.wires);
+    EXPECT_EQ(edges, c.edges);
+    EXPECT_NEAR(curve_length(r.sketch_obj), c.length, 1e-6);
+  }
+}
+
+// A closed contour keeps its face, and an open contour beside a face adds nothing to it.
+TEST(SketchFeature, AnOpenContourBesideAFaceLeavesTheFace) {
+  testing::SketchRun run = run_sketch(
+      Value::array({rectangle(20, 10), contour(Value::array({arc_segment(40, 0, 50, 10, 60, 0)}))}));
   ASSERT_TRUE(run.ok) << run.error;
-  const SketchRecord& r = *run.record();
-  EXPECT_GE(r.faces.size(), 8u);
-  EXPECT_GT(area(r.sketch_obj), 10.0);
-  kernel::Bounds b = kernel::bounding_box(r.sketch_obj);
-  EXPECT_NEAR(b.center().X(), 30, 2.0);
-  EXPECT_NEAR(b.center().Y(), -5, 2.0);
-  EXPECT_GT(b.max.X() - b.min.X(), 30.0);
+  EXPECT_EQ(run.record()->faces.size(), 1u);
+  EXPECT_NEAR(area(run.record()->sketch_obj), 200, 1e-6);
 }
 
 TEST(SketchFeature, BlankTextAloneFailsAsNoGeometry) {
@@ -204,10 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                                      {"p2", pair_value(5, 0)},
                                                                      {"p3", pair_value(10, 0)}}})}}}),
                 "Arc points must not be collinear."},
-        BadCase{"open_contour",
+        BadCase{"contour_closed_in_part",
                 Value::array({Value{{"type", "contour"},
                                     {"segments", Value::array({line_segment(0, 0, 10, 0), line_segment(10, 0, 10, 10),
-                                                               line_segment(10, 10, 0, 10)})}}}),
+                                                               line_segment(10, 10, 0, 0), line_segment(20, 0, 30, 0)})}}}),
                 "Contour segments do not form a closed outline."},
         BadCase{"zero_length_contour_line",
                 Value::array({Value{{"type", "contour"}, {"segments", Value::array({line_segment(1, 1, 1, 1)})}}}),

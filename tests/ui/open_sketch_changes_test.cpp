@@ -171,7 +171,7 @@ TEST(OpenSketchSave, ASketchThatCannotBeBuiltStopsTheSaveAndTheClose) {
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
-  sketch.add_arc(sketch.add_point(0, 0), sketch.add_point(10, 10), sketch.add_point(20, 0));  // an open contour
+  sketch.add_arc(sketch.add_point(0, 0), sketch.add_point(10, 0), sketch.add_point(20, 0));  // points on one line
   const QString on_disk = QString::fromStdString(project_file_text(*window.document));
 
   dialogs.answer_button(QMessageBox::Save);

@@ -206,7 +206,7 @@ TEST(SketchCanvasGeometry, RubberBandByTool) {
       {"line", 1, false, {10, 5}},
       {"polygon", 1, false, {std::hypot(10.0, 5.0), 0}},
       {"ellipse", 1, false, {10, 0}},
-      {"arc", 0, false, {}},
+      {"arc", 1, false, {10, 5}},  // before its point on the arc: the line to the cursor
   };
   for (const auto& c : cases) {
     Canvas canvas;
@@ -223,6 +223,20 @@ TEST(SketchCanvasGeometry, RubberBandByTool) {
     EXPECT_TRUE(has_point(band[fills], c.on_outline)) << c.tool;
     EXPECT_FLOAT_EQ(band[fills].width, 5.0f) << c.tool;
     EXPECT_FLOAT_EQ(band.back().width, 3.0f) << c.tool;
+  }
+  // With its point on the arc, the arc tool shows the arc from the start through it to the cursor.
+  Canvas arc;
+  arc.sketch.active_tool = SketchTool::arc;
+  arc.sketch.temp_start_point = arc.sketch.add_point(10, 0);
+  arc.sketch.temp_through_point = arc.sketch.add_point(0, 10);
+  const auto arc_band = of_layer(arc.build([](SketchCanvasState& s) { s.snapped_uv = {-10, 0}; }),
+                                 CanvasLayer::rubber_band);
+  ASSERT_EQ(arc_band.size(), 2u);
+  for (const auto& pass : arc_band) {
+    EXPECT_EQ(pass.kind, PrimitiveKind::line_strip);
+    ASSERT_EQ(pass.points.size(), 21u);
+    EXPECT_TRUE(has_point(pass, {10, 0}) && has_point(pass, {0, 10}) && has_point(pass, {-10, 0}));
+    for (const UV& p : pass.points) EXPECT_NEAR(std::hypot(p.u, p.v), 10.0, 1e-9);
   }
   Canvas slot;
   slot.sketch.active_tool = SketchTool::slot;

@@ -110,7 +110,6 @@ TEST(SketchToolClicks, TwoClickShapesAndTheirThresholds) {
       {"ellipse on its centre", "ellipse", {0, 0}, 1, 1, 0, false},
       {"line", "line", {10, 5}, 0, 2, 1, true},
       {"zero-length line", "line", {0, 0}, 0, 0, 0, false},
-      {"arc tool draws a line", "arc", {10, 5}, 0, 2, 1, true},
   };
   for (const auto& c : cases) {
     Clicker k(c.tool);
@@ -144,17 +143,100 @@ TEST(SketchToolClicks, TwoClickShapesAndTheirThresholds) {
 }
 
 TEST(SketchToolClicks, LineChainsSharePoints) {
-  for (const char* tool : {"line", "arc"}) {
-    Clicker k(tool);
+  Clicker k("line");
+  k.click(0, 0);
+  k.click(10, 0);
+  k.click(10, 10);
+  ASSERT_EQ(k.sketch.lines.size(), 2u);
+  EXPECT_EQ(k.sketch.lines[0]->p2, k.sketch.lines[1]->p1);
+  EXPECT_EQ(k.sketch.points.size(), 3u);
+  EXPECT_EQ(k.sketch.temp_start_point, k.sketch.points.back());
+  EXPECT_TRUE(k.sketch.arcs.empty());
+}
+
+// Start, a point on the arc, end: one arc through the three clicked points, exported as one arc
+// segment of a contour, and nothing pending after it.
+TEST(SketchToolClicks, ThreeArcClicksMakeOneArc) {
+  Clicker k("arc");
+  k.click(10, 0);
+  EXPECT_TRUE(k.sketch.temp_start_point);
+  k.click(0, 10);
+  EXPECT_TRUE(k.sketch.temp_through_point);
+  EXPECT_TRUE(k.sketch.arcs.empty());
+  k.click(-10, 0);
+  ASSERT_EQ(k.sketch.arcs.size(), 1u);
+  EXPECT_TRUE(k.sketch.lines.empty());
+  EXPECT_FALSE(k.sketch.temp_start_point);
+  EXPECT_FALSE(k.sketch.temp_through_point);
+  EXPECT_TRUE(k.host.log.empty());
+  const ArcPtr arc = k.sketch.arcs[0];
+  EXPECT_EQ(k.sketch.points, (std::vector<PointPtr>{arc->p1, arc->p2, arc->p3}));
+  EXPECT_NEAR(arc->radius(), 10.0, 1e-9);
+  EXPECT_NEAR(arc->center().u, 0.0, 1e-9);
+  EXPECT_NEAR(arc->center().v, 0.0, 1e-9);
+  const Value pair_10_0 = Value::array({10.0, 0.0});
+  EXPECT_EQ(k.sketch.export_entities_for_feature(),
+            Value::array({{{"type", "contour"},
+                           {"segments", Value::array({{{"type", "arc"},
+                                                       {"p1", pair_10_0},
+                                                       {"p2", Value::array({0.0, 10.0})},
+                                                       {"p3", Value::array({-10.0, 0.0})}}})}}}));
+  // One undo takes the arc away with its three points.
+  ASSERT_TRUE(k.sketch.undo());
+  EXPECT_TRUE(k.sketch.arcs.empty());
+  EXPECT_TRUE(k.sketch.points.empty());
+}
+
+// Clicks that would give no arc: a second click on the start is ignored, an end on the line through
+// the first two points (or on one of them) is refused in words, and the arc waits for another end.
+TEST(SketchToolClicks, ArcClicksThatGiveNoArc) {
+  const std::string refusal =
+      "error Cannot Create Arc: An arc needs three separate points that do not lie on one line: click its end off the "
+      "line through the first two.";
+  const struct {
+    const char* what;
+    UV end;
+  } refused[] = {{"on the line beyond", {20, 0}}, {"between", {5, 0}}, {"on the start", {0, 0}},
+                 {"on the point on the arc", {10, 0}}, {"a hair off the line", {20, 1e-9}}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    Clicker k("arc");
     k.click(0, 0);
+    k.click(0.3, 0.3);  // within 0.5 mm of the start: ignored
+    EXPECT_FALSE(k.sketch.temp_through_point);
     k.click(10, 0);
-    k.click(10, 10);
-    ASSERT_EQ(k.sketch.lines.size(), 2u) << tool;
-    EXPECT_EQ(k.sketch.lines[0]->p2, k.sketch.lines[1]->p1) << tool;
-    EXPECT_EQ(k.sketch.points.size(), 3u) << tool;
-    EXPECT_EQ(k.sketch.temp_start_point, k.sketch.points.back()) << tool;
-    EXPECT_TRUE(k.sketch.arcs.empty()) << tool;
+    k.click(c.end.u, c.end.v);
+    EXPECT_TRUE(k.sketch.arcs.empty());
+    EXPECT_EQ(k.sketch.points.size(), 2u);
+    EXPECT_EQ(k.host.log, (std::vector<std::string>{refusal}));
+    k.click(5, 5);
+    ASSERT_EQ(k.sketch.arcs.size(), 1u);
+    EXPECT_NEAR(k.sketch.arcs[0]->radius(), 5.0, 1e-9);
   }
+}
+
+// Undo steps back one pending click at a time; Escape or a tool change forgets both.
+TEST(SketchToolClicks, PendingArcClicksUndoOneByOne) {
+  Clicker k("arc");
+  k.click(0, 0);
+  k.click(10, 10);
+  ASSERT_TRUE(k.sketch.undo());
+  EXPECT_FALSE(k.sketch.temp_through_point);
+  EXPECT_TRUE(k.sketch.temp_start_point);
+  EXPECT_EQ(k.sketch.points.size(), 1u);
+  k.click(10, 10);
+  k.sketch.clear_pending_clicks();
+  k.click(50, 50);  // a new start, not the end of the forgotten arc
+  EXPECT_TRUE(k.sketch.arcs.empty());
+  EXPECT_FALSE(k.sketch.temp_through_point);
+  EXPECT_EQ(k.sketch.temp_start_point, k.sketch.points.back());
+  // A start dropped on its own takes its point on the arc along at the next click.
+  k.click(60, 60);
+  k.sketch.temp_start_point = nullptr;
+  k.click(70, 50);
+  k.click(80, 60);
+  EXPECT_TRUE(k.sketch.arcs.empty());
+  EXPECT_EQ(k.sketch.temp_through_point, k.sketch.points.back());
 }
 
 TEST(SketchToolClicks, TextAndToolsThatDoNothing) {

@@ -15,6 +15,7 @@
 #include "core/model_limits.h"
 #include "core/model_numbers.h"
 #include "core/sketcher/entity_record_readers.h"
+#include "core/sketcher/text_box.h"
 
 namespace corvalen {
 namespace {
@@ -67,11 +68,14 @@ void add_record(kernel::SketchProfile& profile, const Value& record, std::vector
     EllipseRecord r = read_ellipse(record);
     profile.add(kernel::ellipse_face(r.radius_x, r.radius_y, center_of(r.center_x, r.center_y), r.angle));
   } else if (type == "contour") {
+    // A contour of open chains only gives no face here; the open-wire fallback draws it.
     std::vector<kernel::Curve2d> curves = contour_curves(read_contour(record));
     if (!curves.empty()) profile.add(kernel::contour_faces(curves));
   } else if (type == "text") {
     TextRecord r = read_text(record);
-    profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(r.center_x, r.center_y)));
+    const TextBox box = text_box(r.text, r.font_size, {r.center_x, r.center_y});
+    profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(box.min.u, box.min.v),
+                                   center_of(box.max.u, box.max.v)));
   } else if (type == "svg_logo") {
     profile.add(artwork_record_faces(record, notes));
   }
@@ -79,15 +83,22 @@ void add_record(kernel::SketchProfile& profile, const Value& record, std::vector
 
 bool usable(const TopoDS_Shape& profile) { return !profile.IsNull() && kernel::is_valid(profile); }
 
-// The open polylines of the fallback records, placed on the plane; a null shape when none is valid.
+// The open polylines of the fallback records and the open paths of contour records, in record order,
+// placed on the plane; a null shape when none is valid.
 TopoDS_Shape fallback_wire(const Value& entities, const gp_Ax3& plane) {
   TopoDS_Shape wire;
   // Any failure inside the fallback leaves the profile as it was.
   (void)kernel::run_guarded([&] {
-    std::vector<std::vector<gp_XY>> polylines;
-    for (const Value& record : entities)
-      if (std::vector<gp_XY> points = read_fallback_polyline(record); !points.empty()) polylines.push_back(points);
-    TopoDS_Shape drawn = kernel::place_on_plane(kernel::open_polylines(polylines), plane);
+    std::vector<TopoDS_Wire> wires;
+    for (const Value& record : entities) {
+      std::vector<TopoDS_Wire> drawn;
+      if (entity_record_type(record) == "contour")
+        drawn = kernel::contour_path(contour_curves(read_contour(record)));
+      else if (std::vector<gp_XY> points = read_fallback_polyline(record); !points.empty())
+        drawn = kernel::open_polylines({points});
+      wires.insert(wires.end(), drawn.begin(), drawn.end());
+    }
+    TopoDS_Shape drawn = kernel::place_on_plane(kernel::wire_or_compound(wires), plane);
     if (usable(drawn)) wire = drawn;
   });
   return wire;

@@ -94,10 +94,10 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
     notes.push_back(left_out(path, "the loose curves of " + shape.name, "they do not join into outlines."));
     chained = {};
   }
-  if (chained.open_chains == 1)
+  if (chained.open.size() == 1)
     notes.push_back(left_out(path, "an open outline of " + shape.name, "its ends do not meet."));
-  else if (chained.open_chains > 1)
-    notes.push_back(left_out(path, std::to_string(chained.open_chains) + " open outlines of " + shape.name,
+  else if (chained.open.size() > 1)
+    notes.push_back(left_out(path, std::to_string(chained.open.size()) + " open outlines of " + shape.name,
                              "their ends do not meet."));
   for (std::size_t i = 0; i < chained.closed.size(); ++i) {
     names.push_back("joined outline " + std::to_string(i + 1) + " of " + shape.name);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <optional>
 
@@ -33,18 +34,18 @@ gp_Pln sketch_plane() { return gp_Pln(gp::XOY()); }
 gp_Pnt2d start_of(const Curve2d& c) { return c->Value(c->FirstParameter()); }
 gp_Pnt2d end_of(const Curve2d& c) { return c->Value(c->LastParameter()); }
 
-// Edges in order joined into one closed wire; ends apart by up to the tolerance are merged.
-TopoDS_Wire joined_wire(const std::vector<TopoDS_Edge>& edges, double tolerance) {
+// Edges in order joined into one wire, closed or open; ends apart by up to the tolerance are merged.
+TopoDS_Wire joined_wire(const std::vector<TopoDS_Edge>& edges, double tolerance, bool closed = true) {
   Handle(ShapeExtend_WireData) data = new ShapeExtend_WireData;
   for (const TopoDS_Edge& edge : edges) data->Add(edge);
   ShapeFix_Wire fix;
   fix.Load(data);
   fix.SetPrecision(std::max(tolerance, kJoinTolerance));
   fix.SetMaxTolerance(std::max(tolerance, kJoinTolerance));
-  fix.ClosedWireMode() = Standard_True;
+  fix.ClosedWireMode() = closed ? Standard_True : Standard_False;
   fix.FixConnected();
   TopoDS_Wire wire = fix.Wire();
-  wire.Closed(Standard_True);
+  wire.Closed(closed ? Standard_True : Standard_False);
   return wire;
 }
 
@@ -114,36 +115,40 @@ TopoDS_Wire closed_wire(const std::vector<Curve2d>& curves) {
 ConnectedLoops connect_curves(const std::vector<Curve2d>& curves, double tolerance) {
   ConnectedLoops loops;
   std::vector<bool> used(curves.size(), false);
+  // The next unused curve with an end within the tolerance of p, turned so that `from_start` of it
+  // lies there; null when there is none.
+  const auto take_at = [&](const gp_Pnt2d& p, bool from_start) -> Curve2d {
+    for (std::size_t j = 0; j < curves.size(); ++j) {
+      if (used[j]) continue;
+      const bool start_meets = start_of(curves[j]).Distance(p) <= tolerance;
+      if (!start_meets && end_of(curves[j]).Distance(p) > tolerance) continue;
+      used[j] = true;
+      return start_meets == from_start ? curves[j] : curves[j]->Reversed();
+    }
+    return {};
+  };
   for (std::size_t i = 0; i < curves.size(); ++i) {
     if (used[i]) continue;
     used[i] = true;
-    std::vector<Curve2d> chain{curves[i]};
-    gp_Pnt2d start = start_of(curves[i]);
-    gp_Pnt2d end = end_of(curves[i]);
-    while (start.Distance(end) > tolerance) {
-      bool extended = false;
-      for (std::size_t j = 0; j < curves.size() && !extended; ++j) {
-        if (used[j]) continue;
-        if (start_of(curves[j]).Distance(end) <= tolerance) {
-          chain.push_back(curves[j]);
-        } else if (end_of(curves[j]).Distance(end) <= tolerance) {
-          chain.push_back(curves[j]->Reversed());
-        } else {
-          continue;
-        }
-        used[j] = true;
-        end = end_of(chain.back());
-        extended = true;
-      }
-      if (!extended) break;
+    std::deque<Curve2d> chain{curves[i]};
+    const auto closes = [&] { return start_of(chain.front()).Distance(end_of(chain.back())) <= tolerance; };
+    while (!closes()) {
+      Curve2d next = take_at(end_of(chain.back()), true);
+      if (next.IsNull()) break;
+      chain.push_back(next);
     }
-    if (start.Distance(end) > tolerance) {
-      ++loops.open_chains;
-      continue;
+    // An open chain also grows backwards from the curve it started with.
+    while (!closes()) {
+      Curve2d previous = take_at(start_of(chain.front()), false);
+      if (previous.IsNull()) break;
+      chain.push_front(previous);
     }
     std::vector<TopoDS_Edge> edges;
     for (const Curve2d& curve : chain) edges.push_back(edge_on_sketch(curve));
-    loops.closed.push_back(joined_wire(edges, tolerance));
+    if (closes())
+      loops.closed.push_back(joined_wire(edges, tolerance));
+    else
+      loops.open.push_back(joined_wire(edges, tolerance, false));
   }
   return loops;
 }

@@ -22,7 +22,7 @@ TopoDS_Wire closed_wire(const std::vector<Curve2d>& curves);
 
 struct ConnectedLoops {
   std::vector<TopoDS_Wire> closed;
-  int open_chains = 0;
+  std::vector<TopoDS_Wire> open;  // chains whose two ends meet nothing, each as one wire from end to end
 };
 
 // Chains loose curves, in any order and direction, whose ends meet within the tolerance.

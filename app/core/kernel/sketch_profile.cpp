@@ -133,19 +133,29 @@ Curve2d three_point_arc(const gp_XY& start, const gp_XY& through, const gp_XY& e
 
 TopoDS_Shape contour_faces(const std::vector<Curve2d>& segments) {
   ConnectedLoops loops = connect_curves(segments, kContourTolerance);
-  if (loops.open_chains > 0) throw std::invalid_argument("Contour segments do not form a closed outline.");
+  if (loops.closed.empty()) return {};
+  if (!loops.open.empty()) throw std::invalid_argument("Contour segments do not form a closed outline.");
   TopoDS_Shape faces = filled_faces(loops.closed, FillRule::EvenOdd);
   if (!has_face(faces)) throw std::invalid_argument("Contour segments do not enclose an area.");
   return faces;
 }
 
-TopoDS_Shape open_polylines(const std::vector<std::vector<gp_XY>>& polylines) {
+std::vector<TopoDS_Wire> contour_path(const std::vector<Curve2d>& segments) {
+  ConnectedLoops loops = connect_curves(segments, kContourTolerance);
+  return loops.closed.empty() ? loops.open : std::vector<TopoDS_Wire>{};
+}
+
+std::vector<TopoDS_Wire> open_polylines(const std::vector<std::vector<gp_XY>>& polylines) {
   std::vector<TopoDS_Wire> wires;
   for (const auto& points : polylines) {
     BRepBuilderAPI_MakePolygon polygon;
     for (const gp_XY& p : points) polygon.Add(gp_Pnt(p.X(), p.Y(), 0));
     if (polygon.IsDone()) wires.push_back(polygon.Wire());
   }
+  return wires;
+}
+
+TopoDS_Shape wire_or_compound(const std::vector<TopoDS_Wire>& wires) {
   if (wires.size() == 1) return wires.front();
   TopoDS_Compound compound;
   BRep_Builder builder;

@@ -1,8 +1,8 @@
 #pragma once
 // 2D sketch shapes as faces in a sketch's own (u, v) frame (the XY plane), combined in order and
 // placed on the sketch plane at the end. Angles are degrees counter-clockwise from +u. Degenerate
-// input (sizes not above zero, too few sides, collinear arc points, an open contour) throws
-// std::invalid_argument with a sentence.
+// input (sizes not above zero, too few sides, collinear arc points, a contour closed only in part)
+// throws std::invalid_argument with a sentence.
 #include <vector>
 
 #include <TopoDS_Shape.hxx>
@@ -30,11 +30,17 @@ TopoDS_Shape polygon_face(const std::vector<gp_XY>& points);
 
 Curve2d line_segment(const gp_XY& p1, const gp_XY& p2);
 Curve2d three_point_arc(const gp_XY& start, const gp_XY& through, const gp_XY& end);
-// The faces of line and arc segments given in any order and direction; every chain must close.
+// The faces of line and arc segments given in any order and direction; every chain must close,
+// except that segments forming only open chains give a null shape: they are an open path.
 TopoDS_Shape contour_faces(const std::vector<Curve2d>& segments);
+// The open chains of segments of which none closes, one wire each from end to end; none when a
+// chain closes.
+std::vector<TopoDS_Wire> contour_path(const std::vector<Curve2d>& segments);
 
-// Open polylines (consecutive repeated points dropped): one wire, or a compound of several.
-TopoDS_Shape open_polylines(const std::vector<std::vector<gp_XY>>& polylines);
+// Open polylines (consecutive repeated points dropped), one wire each.
+std::vector<TopoDS_Wire> open_polylines(const std::vector<std::vector<gp_XY>>& polylines);
+// One wire, or a compound of several; a null shape for none.
+TopoDS_Shape wire_or_compound(const std::vector<TopoDS_Wire>& wires);
 
 // The union of added faces, with subtracted faces cut out, in the order of the calls. Faces added
 // one after another are united in one operation when the shape is next needed.

@@ -22,4 +22,11 @@ double distance_to_segment(const UV& p, const UV& a, const UV& b, double min_len
   return distance(p, t ? point_on_segment(a, b, *t) : a);
 }
 
+bool makes_arc(const UV& start, const UV& through, const UV& end, double min_gap) {
+  const double spread = std::max({distance(start, through), distance(through, end), distance(start, end)});
+  if (std::min({distance(start, through), distance(through, end), distance(start, end)}) <= min_gap) return false;
+  const double cross = (through.u - start.u) * (end.v - start.v) - (through.v - start.v) * (end.u - start.u);
+  return std::abs(cross) > 1e-6 * spread * spread;
+}
+
 }  // namespace corvalen

@@ -19,4 +19,8 @@ std::optional<double> nearest_segment_parameter(const UV& p, const UV& a, const 
 // Distance from p to the nearest point of segment a-b; to a for a segment that counts as a point.
 double distance_to_segment(const UV& p, const UV& a, const UV& b, double min_length_sq = 0.0);
 
+// True when one circular arc runs from start through `through` to end: every two of the points lie
+// more than min_gap apart and the three are not on one line (within a millionth of their spread).
+bool makes_arc(const UV& start, const UV& through, const UV& end, double min_gap);
+
 }  // namespace corvalen

@@ -36,7 +36,8 @@ class SketchManager : public SketchLists {
   double grid_snap_size = 5.0;
   double point_snap_radius = 6.0;
   SketchTool active_tool = SketchTool::rect;
-  PointPtr temp_start_point;  // pending first click of a two-click tool
+  PointPtr temp_start_point;    // pending first click of a two-click tool or of the arc tool
+  PointPtr temp_through_point;  // the arc tool's pending second click, a point on the arc
   std::vector<SketchSnapshot> undo_stack;
   std::vector<SketchSnapshot> redo_stack;
   int _composite_depth = 0;
@@ -64,9 +65,12 @@ class SketchManager : public SketchLists {
   void push_undo_state_before(std::initializer_list<PointPtr> clicked);
   // Takes a clicked point out of the sketch when no shape, constraint or dimension uses it.
   void discard_loose_point(const PointPtr& point);
+  // Undo steps back over a pending click first, taking its point away.
   bool undo();
   bool redo();
   void reset();
+  // Forgets the pending clicks; their points stay in the sketch.
+  void clear_pending_clicks();
 
   // Points, snapping and creators (sketch_manager.cpp)
   SnapResult snap_coordinates(double raw_u, double raw_v) const;

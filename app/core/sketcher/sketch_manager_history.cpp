@@ -56,7 +56,7 @@ SketchSnapshot SketchManager::capture_snapshot() const { return copy_sketch_grap
 
 void SketchManager::restore_snapshot(const SketchSnapshot& state) {
   static_cast<SketchLists&>(*this) = copy_sketch_graph(state);
-  temp_start_point = nullptr;
+  clear_pending_clicks();
 }
 
 void SketchManager::push_undo_state() {
@@ -86,9 +86,11 @@ void SketchManager::discard_loose_point(const PointPtr& point) {
 }
 
 bool SketchManager::undo() {
-  if (temp_start_point) {
-    discard_loose_point(temp_start_point);  // the pending click goes with its point
-    temp_start_point = nullptr;
+  // The latest pending click goes with its point.
+  for (PointPtr* pending : {&temp_through_point, &temp_start_point}) {
+    if (!*pending) continue;
+    discard_loose_point(*pending);
+    *pending = nullptr;
     return true;
   }
   if (!undo_stack.empty()) {
@@ -117,7 +119,12 @@ void SketchManager::reset() {
   static_cast<SketchLists&>(*this) = SketchLists{};
   undo_stack.clear();
   redo_stack.clear();
+  clear_pending_clicks();
+}
+
+void SketchManager::clear_pending_clicks() {
   temp_start_point = nullptr;
+  temp_through_point = nullptr;
 }
 
 // Only an entry whose objects are still in the sketch is replayed; anything else would remove the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/sketcher/sketch_geometry.h"
+#include "core/sketcher/text_box.h"
 #include "ui/viewport/sketch_arc_sampling.h"
 
 namespace corvalen::ui {
@@ -90,13 +91,6 @@ std::vector<UV> arc_highlight(const SketchArc& arc) {
 std::vector<UV> fan_of(const UV& centre, std::vector<UV> rim) {
   rim.insert(rim.begin(), centre);
   return rim;
-}
-
-std::size_t code_points(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
 }
 
 double number_or_zero(const Value& map, const char* key) {
@@ -183,8 +177,8 @@ class CanvasBuilder {
     for (const CenterRectPtr& r : sketch_.center_rects) loop(corners_of(*r));
     for (const PolygonPtr& p : sketch_.polygons) loop(p->get_vertices());
     for (const TextPtr& t : sketch_.texts) {
-      const double w = static_cast<double>(code_points(t->text)) * t->font_size * 0.65;
-      loop(box(t->center->u, t->center->v, t->center->u + w, t->center->v + t->font_size));
+      const TextBox b = text_box(t->text, t->font_size, t->center->pos());
+      loop(box(b.min.u, b.min.v, b.max.u, b.max.v));
     }
   }
 
@@ -280,8 +274,10 @@ class CanvasBuilder {
       if (centred) shapes.push_back({PrimitiveKind::lines, {corners[0], corners[2], corners[1], corners[3]}});
     } else if (tool == SketchTool::circle) {
       shapes.push_back({PrimitiveKind::line_loop, circle_outline(p, reach)});
-    } else if (tool == SketchTool::line) {
+    } else if (tool == SketchTool::line || (tool == SketchTool::arc && !sketch_.temp_through_point)) {
       shapes.push_back({PrimitiveKind::lines, {p, s}});
+    } else if (tool == SketchTool::arc) {
+      shapes.push_back({PrimitiveKind::line_strip, _sample_3pt_arc(p, sketch_.temp_through_point->pos(), s)});
     } else if (tool == SketchTool::slot) {
       shapes.push_back({PrimitiveKind::line_loop, slot_outline(p, s, 7.5, 15.0)});
     } else if (tool == SketchTool::polygon) {

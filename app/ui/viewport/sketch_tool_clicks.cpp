@@ -23,7 +23,6 @@ void finish_two_click(SketchClickState& st) {
   const PointPtr p = sketch.temp_start_point;
   const UV s = st.snapped_uv;
   const std::optional<SketchTool> tool = sketch.active_tool;
-  const bool chain = tool == SketchTool::line || tool == SketchTool::arc;
   sketch.temp_start_point = nullptr;
   // A click that makes nothing leaves no point behind.
   struct DropUnused {
@@ -46,7 +45,7 @@ void finish_two_click(SketchClickState& st) {
     if (const double r = reach(*p, s); r > min_creation_size) sketch.add_polygon(p, r, 6);
   } else if (tool == SketchTool::ellipse) {
     sketch.add_ellipse(p, std::max(1.0, std::abs(s.u - p->u)), std::max(1.0, std::abs(s.v - p->v)));
-  } else if (chain) {
+  } else if (tool == SketchTool::line) {
     if (s.u == p->u && s.v == p->v) return;  // a zero-length segment ends the chain instead
     const PointPtr q = sketch.add_point(s.u, s.v);
     sketch.add_line_segment(p, q);
@@ -62,9 +61,29 @@ bool is_two_click_tool(std::optional<SketchTool> tool) {
     case SketchTool::slot:
     case SketchTool::polygon:
     case SketchTool::ellipse:
-    case SketchTool::line:
-    case SketchTool::arc: return true;
+    case SketchTool::line: return true;
     default: return false;
+  }
+}
+
+// The arc tool's clicks: its start, a point on the arc, then its end, which makes the arc. A second
+// click on the start is ignored; an end that would give no arc is refused with a sentence, and the
+// arc stays pending for another end.
+void arc_click(SketchClickState& st, SketchClickHost& host) {
+  SketchManager& sketch = st.sketch;
+  const UV s = st.snapped_uv;
+  const PointPtr start = sketch.temp_start_point;
+  const PointPtr through = sketch.temp_through_point;
+  if (!start) {
+    sketch.clear_pending_clicks();
+    sketch.temp_start_point = sketch.add_point(s.u, s.v);
+  } else if (!through) {
+    if (reach(*start, s) > min_creation_size) sketch.temp_through_point = sketch.add_point(s.u, s.v);
+  } else if (!makes_arc(start->pos(), through->pos(), s, min_creation_size)) {
+    host.sketch_error_occurred(arc_error_title, arc_refusal_message);
+  } else {
+    sketch.clear_pending_clicks();
+    sketch.add_arc(start, through, sketch.add_point(s.u, s.v));
   }
 }
 
@@ -210,6 +229,8 @@ void handle_sketch_click(SketchClickState& st, SketchClickHost& host) {
       finish_two_click(st);
     else
       sketch.temp_start_point = sketch.add_point(s.u, s.v);
+  } else if (tool == SketchTool::arc) {
+    arc_click(st, host);
   } else if (tool == SketchTool::text) {
     sketch.add_text("CORVALEN", sketch.add_point(s.u, s.v), 15.0);
   } else if (tool == SketchTool::fillet) {

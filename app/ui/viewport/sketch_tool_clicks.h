@@ -1,7 +1,8 @@
 #pragma once
 // One left click on the sketch plane turned into sketch manager operations by the active tool: the
-// two-click shapes, line chains, text, fillet, edge projection, pattern seeds and centre, and the
-// dimension tool's state machine. The viewport supplies its state and its picks, dialogs and signals.
+// two-click shapes, line chains, three-point arcs, text, fillet, edge projection, pattern seeds and
+// centre, and the dimension tool's state machine. The viewport supplies its state and its picks,
+// dialogs and signals.
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +56,10 @@ class SketchClickHost {
 inline constexpr const char* fillet_error_title = "Cannot Create Sketch Fillet";
 inline constexpr const char* fillet_fallback_message =
     "Cannot create sketch fillet here: click directly on a sharp corner vertex where two sketch lines meet.";
+inline constexpr const char* arc_error_title = "Cannot Create Arc";
+inline constexpr const char* arc_refusal_message =
+    "An arc needs three separate points that do not lie on one line: click its end off the line through the "
+    "first two.";
 inline constexpr const char* end_on_edge_title = "Cannot Dimension This Edge";
 inline constexpr const char* end_on_edge_message =
     "This edge runs straight towards the sketch plane, so it projects to a single point. Pick another edge.";

@@ -70,7 +70,7 @@ void Viewport3D::update_sketch_mouse(double x, double y) {
 }
 
 void Viewport3D::cancel_pending_sketch_picks() {
-  sketch_.sketch_manager->temp_start_point.reset();
+  sketch_.sketch_manager->clear_pending_clicks();
   sketch_.dimension_first_entity = {};
   sketch_.dimension_second_entity = {};
   sketch_.dimension_placement_active = false;

@@ -114,7 +114,7 @@ bool Viewport3D::redo_sketch_step() {
 
 void Viewport3D::use_sketch_tool(std::optional<SketchTool> tool, Qt::CursorShape cursor) {
   if (tool) sketch_.sketch_manager->active_tool = *tool;
-  sketch_.sketch_manager->temp_start_point = nullptr;
+  sketch_.sketch_manager->clear_pending_clicks();
   clear_tool_picks();
   setCursor(cursor);
   update();
