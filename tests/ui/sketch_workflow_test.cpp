@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include <QCursor>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/sketch_plane_options.h"
 #include "ui/shell/sketch_workflow_rules.h"
+#include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
 
 #include <BRepGProp.hxx>
@@ -622,6 +625,64 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
     EXPECT_TRUE(window.feature_panel->isHidden());
     EXPECT_FALSE(window.editing_feature_id);
   }
+}
+
+TEST_F(SketchWorkflow, ADimensionValueNotMadeAsTypedIsToldInTheStatus) {
+  start_on("XY Plane");
+  const LinePtr a = corvalen::testing::draw_line(sketch(), 0, 0, 40, 0);
+  const LinePtr b = corvalen::testing::draw_line(sketch(), 0, 30, 40, 30);
+  const PointPtr p = sketch().add_point(20, -20);
+  DimensionHUDOverlay& frame = *window.viewport->dimension_entry();
+  const auto enter = [&frame](double value) {
+    QDoubleSpinBox* field = frame.spinboxes.at(0).second;
+    field->setValue(value);
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+
+  // A later distance that would carry the first line away from its driving distance is refused.
+  frame.show_for_entity_pair(a, b, 30, sketch(), {200, 200}, UV{20, 15});
+  enter(20);
+  ASSERT_EQ(sketch().dimensions.size(), 1u);
+  frame.show_for_entity_pair(a, p, 20, sketch(), {200, 200}, UV{30, -10});
+  enter(12);
+  const QString refusal = QStringLiteral(
+      "Cannot set this value: it would change the driving dimension 20.00 mm between two lines to 38.00 mm. Make "
+      "that dimension driven to let it follow.");
+  EXPECT_EQ(status(), QStringLiteral("⚠ Cannot Set Dimension: ") + refusal);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Cannot Set Dimension"));
+  EXPECT_EQ(dialogs.messages.back().text, refusal);
+  EXPECT_FALSE(frame.isHidden()) << "the frame stays open for another value";
+  ASSERT_EQ(sketch().dimensions.size(), 1u);
+  EXPECT_EQ(sketch().dimensions[0]->get_display_text(), "20.00 mm");
+  EXPECT_NEAR(sketch().calc_distance_between(a, b), 20.0, 1e-9);
+  QTest::keyClick(frame.spinboxes.at(0).second, Qt::Key_Escape);
+
+  // A fillet radius too large for its corner, typed after the fillet tool's click and then on its R
+  // dimension: the status gives the radius made, and so does the label.
+  const PointPtr corner = sketch().add_point(100, 0);
+  sketch().add_line_segment(corner, sketch().add_point(150, 0));
+  sketch().add_line_segment(corner, sketch().add_point(100, 50));
+  window.ribbon->select_sketch_tool(QStringLiteral("fillet"));
+  window.viewport->handle_sketch_click(100, 0);
+  ASSERT_FALSE(frame.isHidden());
+  EXPECT_EQ(frame.title_lbl->text(), QStringLiteral("FILLET / ARC RADIUS"));
+  const QString reduced = QStringLiteral(
+      "⚠ Fillet Radius Reduced: A 50 mm fillet does not fit this corner: made R 42.50 mm, the largest radius that "
+      "fits.");
+  enter(50);
+  EXPECT_TRUE(frame.isHidden());
+  EXPECT_EQ(status(), reduced);
+  ASSERT_EQ(sketch().dimensions.size(), 2u);
+  const DimensionPtr radius = sketch().dimensions[1];
+  EXPECT_EQ(radius->get_display_text(), "R 42.50 mm");
+
+  window.statusBar()->clearMessage();
+  frame.show_for_dimension(radius, sketch(), {200, 200});
+  enter(50);
+  EXPECT_EQ(status(), reduced);
+  EXPECT_EQ(radius->get_display_text(), "R 42.50 mm");
+  EXPECT_NEAR(sketch().arcs.back()->radius(), 42.5, 1e-9);
 }
 
 TEST_F(SketchWorkflow, ScreenshotOfSketchModeWithADrawing) {
