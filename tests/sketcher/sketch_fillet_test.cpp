@@ -188,11 +188,17 @@ TEST(SketchFillet, ANewRadiusMovesTheArcAndTheTrimmedEnds) {
   EXPECT_NEAR(sketch.arcs[0]->radius(), 5.0, 1e-9);
 }
 
-// An L of two 50 mm lines meeting at the origin, filleted there with the tool's 5 mm.
-ArcPtr filleted_l(SketchManager& sketch) {
+// An L of two 50 mm lines meeting at the origin; its lower line.
+LinePtr draw_l(SketchManager& sketch) {
   const PointPtr corner = sketch.add_point(0, 0);
-  sketch.add_line_segment(corner, sketch.add_point(50, 0));
+  const LinePtr lower = sketch.add_line_segment(corner, sketch.add_point(50, 0));
   sketch.add_line_segment(corner, sketch.add_point(0, 50));
+  return lower;
+}
+
+// The L filleted at its corner with the tool's 5 mm.
+ArcPtr filleted_l(SketchManager& sketch) {
+  draw_l(sketch);
   EXPECT_TRUE(sketch.fillet_corner(0, 0, 5.0));
   return sketch.arcs.empty() ? nullptr : sketch.arcs.back();
 }
@@ -254,9 +260,8 @@ TEST(SketchFillet, ANewRadiusStopsShortOfAFilletMadeSinceAtTheLinesFarEnd) {
 
 TEST(SketchFillet, AFilletThatWouldShortenADrivingLengthIsRefused) {
   SketchManager sketch;
-  const PointPtr corner = sketch.add_point(0, 0);
-  const LinePtr bottom = sketch.add_line_segment(corner, sketch.add_point(50, 0));
-  sketch.add_line_segment(corner, sketch.add_point(0, 50));
+  const LinePtr bottom = draw_l(sketch);
+  const PointPtr corner = bottom->p1;
   sketch.add_dimension(bottom, {}, 50.0, false, "line_l");
   const std::size_t snapshots = sketch.undo_stack.size();
   EXPECT_FALSE(sketch.fillet_corner(0, 0, 5.0));
