@@ -82,42 +82,38 @@ TEST(SketchDrivingDimensions, EveryDrivingLabelKeepsTellingTheMeasureAfterChaine
     std::vector<Step> steps;
     std::vector<std::string> labels;  // every dimension's text at the end
   } cases[] = {
-      {"a line-point edit that would move the first line of a line-line distance",
-       {{"A", "B", "distance", 20},
-        {"A", "P", "distance", 12, false, -1,
-         "Cannot set this value: it would change the driving dimension 20.00 mm between two lines to 38.00 mm" +
-             after_change}},
-       {"20.00 mm"}},
-      {"the point picked first: the point moves and both hold",
+      {"a line-point edit whose line would carry the first distance: the point moves instead",
+       {{"A", "B", "distance", 20}, {"A", "P", "distance", 12}},
+       {"20.00 mm", "12.00 mm"}},
+      {"the point picked first moves",
        {{"A", "B", "distance", 20}, {"P", "A", "distance", 12}},
        {"20.00 mm", "12.00 mm"}},
-      {"a new value for the first dimension that would carry the line the second holds",
+      {"a distance that changes a driving dimension whichever entity moves",
        {{"A", "B", "distance", 20},
         {"P", "A", "distance", 12},
-        {"", "", "", 25, false, 0,
-         "Cannot set this value: it would change the driving dimension 12.00 mm between a point and a line to "
-         "7.00 mm" +
+        {"B", "P", "distance", 40, false, -1,
+         "Cannot set this value: it would change the driving dimension 20.00 mm between two lines to 28.00 mm" +
              after_change}},
        {"20.00 mm", "12.00 mm"}},
-      {"a new value for a dimension that moves nothing else",
-       {{"A", "B", "distance", 20}, {"", "", "", 25, false, 0}},
-       {"25.00 mm"}},
-      {"the end of a held length moved by a point distance",
+      {"a new value for the first dimension moves the line the second one leaves free",
+       {{"A", "B", "distance", 20}, {"P", "A", "distance", 12}, {"", "", "", 25, false, 0}},
+       {"25.00 mm", "12.00 mm"}},
+      {"the end of a held length: the other point moves",
+       {{"L", "", "line_l", 30}, {"L.p2", "Q", "distance", 5}},
+       {"30.00 mm", "5.00 mm"}},
+      {"a length that would carry the end of a point distance",
        {{"L", "", "line_l", 30},
-        {"L.p2", "Q", "distance", 5, false, -1,
-         "Cannot set this value: it would change the driving dimension 30.00 mm of a line to 45.00 mm" +
+        {"L.p2", "Q", "distance", 5},
+        {"", "", "", 45, false, 0,
+         "Cannot set this value: it would change the driving dimension 5.00 mm between two points to 10.00 mm" +
              after_change}},
-       {"30.00 mm"}},
+       {"30.00 mm", "5.00 mm"}},
       {"shapes moved whole keep their own sizes",
        {{"R", "", "rect_w", 50}, {"C", "", "circle_d", 12}, {"R", "C", "distance", 80}, {"A", "C", "distance", 15}},
        {"50.00 mm", "⌀ 12.00 mm", "80.00 mm", "15.00 mm"}},
-      {"a circle that would carry a distance away from its place",
-       {{"R", "C", "distance", 80},
-        {"C", "B", "distance", 10, false, -1,
-         "Cannot set this value: it would change the driving dimension 80.00 mm between a rectangle and a circle to "
-         "75.34 mm" +
-             after_change}},
-       {"80.00 mm"}},
+      {"a circle that would carry a distance away: the line moves instead",
+       {{"R", "C", "distance", 80}, {"C", "B", "distance", 10}},
+       {"80.00 mm", "10.00 mm"}},
       {"a driven dimension follows the edit that moves its line",
        {{"A", "B", "distance", 0, true}, {"A", "P", "distance", 12}},
        {"(38.00 mm)", "12.00 mm"}},

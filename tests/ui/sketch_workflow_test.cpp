@@ -639,23 +639,28 @@ TEST_F(SketchWorkflow, ADimensionValueNotMadeAsTypedIsToldInTheStatus) {
     QTest::keyClick(field, Qt::Key_Return);
   };
 
-  // A later distance that would carry the first line away from its driving distance is refused.
+  // The line-point distance moves the point, which leaves the line-line distance as it is; a distance that
+  // would change one of them whichever entity moves is refused.
   frame.show_for_entity_pair(a, b, 30, sketch(), {200, 200}, UV{20, 15});
   enter(20);
-  ASSERT_EQ(sketch().dimensions.size(), 1u);
-  frame.show_for_entity_pair(a, p, 20, sketch(), {200, 200}, UV{30, -10});
+  frame.show_for_entity_pair(a, p, 30, sketch(), {200, 200}, UV{30, -10});
   enter(12);
+  ASSERT_EQ(sketch().dimensions.size(), 2u);
+  frame.show_for_entity_pair(b, p, 32, sketch(), {200, 200}, UV{50, 10});
+  enter(40);
   const QString refusal = QStringLiteral(
-      "Cannot set this value: it would change the driving dimension 20.00 mm between two lines to 38.00 mm. Make "
+      "Cannot set this value: it would change the driving dimension 20.00 mm between two lines to 28.00 mm. Make "
       "that dimension driven to let it follow.");
   EXPECT_EQ(status(), QStringLiteral("⚠ Cannot Set Dimension: ") + refusal);
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Cannot Set Dimension"));
   EXPECT_EQ(dialogs.messages.back().text, refusal);
   EXPECT_FALSE(frame.isHidden()) << "the frame stays open for another value";
-  ASSERT_EQ(sketch().dimensions.size(), 1u);
+  ASSERT_EQ(sketch().dimensions.size(), 2u);
   EXPECT_EQ(sketch().dimensions[0]->get_display_text(), "20.00 mm");
+  EXPECT_EQ(sketch().dimensions[1]->get_display_text(), "12.00 mm");
   EXPECT_NEAR(sketch().calc_distance_between(a, b), 20.0, 1e-9);
+  EXPECT_NEAR(sketch().calc_distance_between(a, p), 12.0, 1e-9);
   QTest::keyClick(frame.spinboxes.at(0).second, Qt::Key_Escape);
 
   // A fillet radius too large for its corner, typed after the fillet tool's click and then on its R
@@ -673,8 +678,8 @@ TEST_F(SketchWorkflow, ADimensionValueNotMadeAsTypedIsToldInTheStatus) {
   enter(50);
   EXPECT_TRUE(frame.isHidden());
   EXPECT_EQ(status(), reduced);
-  ASSERT_EQ(sketch().dimensions.size(), 2u);
-  const DimensionPtr radius = sketch().dimensions[1];
+  ASSERT_EQ(sketch().dimensions.size(), 3u);
+  const DimensionPtr radius = sketch().dimensions[2];
   EXPECT_EQ(radius->get_display_text(), "R 42.50 mm");
 
   window.statusBar()->clearMessage();

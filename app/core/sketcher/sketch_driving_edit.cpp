@@ -69,6 +69,36 @@ std::string reduced_radius_note(double asked, double made) {
          " mm, the largest radius that fits.";
 }
 
+struct DrivingTrial {
+  std::string refusal;            // empty: the edit may be made
+  bool breaks_dimension = false;  // refused because another driving dimension would change
+  bool reads_typed = false;       // a distance: the typed pair then measures the typed value
+};
+
+// The edit made on a copy of the sketch, and what it did there; `typed` is the edit as the user typed it.
+DrivingTrial try_on_copy(const SketchManager& sketch, const DrivingEdit& edit, const DrivingEdit& typed,
+                         const DimensionPtr& editing) {
+  DrivingTrial result;
+  SketchManager trial(sketch.plane_name);
+  static_cast<SketchLists&>(trial) = copy_sketch_graph(sketch);
+  DrivingEdit trial_edit = edit;
+  trial_edit.entity1 = counterpart(sketch, trial, edit.entity1);
+  trial_edit.entity2 = counterpart(sketch, trial, edit.entity2);
+  if (!run(trial, trial_edit)) {
+    result.refusal = trial.last_error_message;
+    return result;
+  }
+  result.refusal = broken_dimension_refusal("Cannot set this value", sketch, dimension_measures(sketch),
+                                            dimension_measures(trial), editing);
+  result.breaks_dimension = !result.refusal.empty();
+  if (!is_empty(typed.entity2)) {
+    const std::optional<double> reads = trial.measure_distance_between(counterpart(sketch, trial, typed.entity1),
+                                                                       counterpart(sketch, trial, typed.entity2));
+    result.reads_typed = reads && std::abs(*reads - typed.value) <= kept_tolerance;
+  }
+  return result;
+}
+
 }  // namespace
 
 SketchEntity counterpart(const SketchLists& from, const SketchLists& to, const SketchEntity& entity) {
@@ -117,26 +147,28 @@ std::string broken_dimension_refusal(const std::string& cannot, const SketchMana
 
 DrivingEditResult apply_driving_edit(SketchManager& sketch, const DrivingEdit& edit, const DimensionPtr& editing) {
   DrivingEditResult result;
-  SketchManager trial(sketch.plane_name);
-  static_cast<SketchLists&>(trial) = copy_sketch_graph(sketch);
-  DrivingEdit trial_edit = edit;
-  trial_edit.entity1 = counterpart(sketch, trial, edit.entity1);
-  trial_edit.entity2 = counterpart(sketch, trial, edit.entity2);
-  if (!run(trial, trial_edit)) {
-    sketch.last_error_message = trial.last_error_message;
-    result.refusal = trial.last_error_message;
-    return result;
+  const DrivingTrial first = try_on_copy(sketch, edit, edit, editing);
+  result.refusal = first.refusal;
+  DrivingEdit made = edit;
+  if (first.breaks_dimension && !is_empty(edit.entity2)) {
+    // The other entity moving instead may keep every driving dimension and still read the typed distance.
+    DrivingEdit swapped = edit;
+    std::swap(swapped.entity1, swapped.entity2);
+    if (const DrivingTrial second = try_on_copy(sketch, swapped, edit, editing);
+        second.refusal.empty() && second.reads_typed) {
+      made = swapped;
+      result.refusal.clear();
+    }
   }
-  result.refusal = broken_dimension_refusal("Cannot set this value", sketch, dimension_measures(sketch), dimension_measures(trial), editing);
   if (!result.refusal.empty()) {
     sketch.last_error_message = result.refusal;
     return result;
   }
-  result.recorded = run(sketch, edit).value_or(false);
+  result.recorded = run(sketch, made).value_or(false);
   result.applied = true;
   if (const ArcPtr arc = entity_as<SketchArc>(edit.entity1); arc && arc->fillet_data && is_empty(edit.entity2)) {
-    const double made = arc->fillet_data->radius;
-    if (made < edit.value - kept_tolerance) result.note = reduced_radius_note(edit.value, made);
+    const double radius = arc->fillet_data->radius;
+    if (radius < edit.value - kept_tolerance) result.note = reduced_radius_note(edit.value, radius);
   }
   return result;
 }

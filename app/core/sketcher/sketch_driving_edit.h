@@ -1,7 +1,8 @@
 #pragma once
-// A size or distance set by a driving dimension. It is tried on a copy of the sketch first: an edit that
-// would change what another driving dimension measures is refused, so that every driving label keeps
-// telling the size the geometry has.
+// A size or distance set by a driving dimension. It is tried on a copy of the sketch first: when it would
+// change what another driving dimension measures, a distance is tried with the other entity moving; when
+// that changes one too (or is not a distance), the edit is refused. So every driving label keeps telling
+// the size the geometry has.
 #include <optional>
 #include <string>
 #include <utility>
