@@ -342,6 +342,17 @@ TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
          s.constraints.push_back({ConstraintType::HORIZONTAL, {slanted}, 0.0});
        },
        "Constraint could not be solved."},
+      // A solution that would move two points held 10 mm apart by a driving dimension is not taken.
+      {"vertical",
+       [](SketchManager& s) {
+         s.constraints.pop_back();
+         const PointPtr a = s.add_point(0, 80);
+         const PointPtr b = s.add_point(10, 80);
+         s.constraints.push_back({ConstraintType::DISTANCE, {a, b}, 5.0});
+         s.add_dimension(a, b, 10.0);
+       },
+       "⚠ Cannot solve the constraints: it would change the driving dimension 10.00 mm between two points to "
+       "5.00 mm. Make that dimension driven to let it follow."},
   };
   for (const Step& step : steps) {
     step.prepare(sketch());
