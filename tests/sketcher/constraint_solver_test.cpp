@@ -247,5 +247,27 @@ TEST(ConstraintSolver, FailedSolveLeavesEveryPointUnchanged) {
   }
 }
 
+TEST(ConstraintSolver, ASolutionThatWouldChangeADrivingDimensionIsNotTaken) {
+  // A distance recorded at 5 mm whose dimension now holds the two points 10 mm apart.
+  SketchManager manager;
+  const PointPtr a = manager.add_point(0, 0);
+  const PointPtr b = manager.add_point(10, 0);
+  manager.constraints.push_back({ConstraintType::DISTANCE, {a, b}, 5.0});
+  const DimensionPtr held = manager.add_dimension(a, b, 10.0);
+  EXPECT_FALSE(manager.solve());
+  EXPECT_EQ(manager.last_error_message,
+            "Cannot solve the constraints: it would change the driving dimension 10.00 mm between two points to "
+            "5.00 mm. Make that dimension driven to let it follow.");
+  expect_uv(a, 0, 0);
+  expect_uv(b, 10, 0);
+
+  // Driven, the dimension follows the solution.
+  held->is_driven = true;
+  ASSERT_TRUE(manager.solve());
+  EXPECT_TRUE(manager.last_error_message.empty());
+  EXPECT_NEAR(std::hypot(b->u - a->u, b->v - a->v), 5.0, 1e-6);
+  EXPECT_EQ(held->get_display_text(), "(5.00 mm)");
+}
+
 }  // namespace
 }  // namespace corvalen

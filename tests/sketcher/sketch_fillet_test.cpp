@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "core/number_format.h"
+#include "core/sketcher/sketch_driving_edit.h"
 #include "sketcher/sketch_edit_fixtures.h"
 
 namespace corvalen {
@@ -171,7 +173,7 @@ TEST(SketchFillet, ANewRadiusMovesTheArcAndTheTrimmedEnds) {
   EXPECT_NEAR(rect->lines[0]->length(), 32.0, 1e-9);
   EXPECT_NEAR(rect->lines[3]->length(), 12.0, 1e-9);
 
-  // Capped with the lengths stored at fillet time; the radius minimum does not apply.
+  // Capped by the lines' lengths from the corner; the radius minimum does not apply.
   ASSERT_TRUE(sketch.update_arc_radius(arc, 50.0));
   EXPECT_NEAR(arc->fillet_data->radius, 17.0, 1e-9);
   ASSERT_TRUE(sketch.update_arc_radius(arc, 0.05));
@@ -184,6 +186,97 @@ TEST(SketchFillet, ANewRadiusMovesTheArcAndTheTrimmedEnds) {
   ASSERT_TRUE(sketch.undo());
   ASSERT_TRUE(sketch.undo());
   EXPECT_NEAR(sketch.arcs[0]->radius(), 5.0, 1e-9);
+}
+
+// An L of two 50 mm lines meeting at the origin; its lower line.
+LinePtr draw_l(SketchManager& sketch) {
+  const PointPtr corner = sketch.add_point(0, 0);
+  const LinePtr lower = sketch.add_line_segment(corner, sketch.add_point(50, 0));
+  sketch.add_line_segment(corner, sketch.add_point(0, 50));
+  return lower;
+}
+
+// The L filleted at its corner with the tool's 5 mm.
+ArcPtr filleted_l(SketchManager& sketch) {
+  draw_l(sketch);
+  EXPECT_TRUE(sketch.fillet_corner(0, 0, 5.0));
+  return sketch.arcs.empty() ? nullptr : sketch.arcs.back();
+}
+
+TEST(SketchFillet, ATypedRadiusIsMadeExactlyOrTheSentenceGivesTheRadiusMade) {
+  // The tangent distance may take 85 % of the shorter line: at a right angle R 42.5 is the largest.
+  const struct {
+    double typed;
+    double made;
+    const char* note;
+  } cases[] = {
+      {10, 10, ""},
+      {30.25, 30.25, ""},
+      {42.5, 42.5, ""},
+      {45, 42.5, "A 45 mm fillet does not fit this corner: made R 42.50 mm, the largest radius that fits."},
+      {50, 42.5, "A 50 mm fillet does not fit this corner: made R 42.50 mm, the largest radius that fits."},
+      {42.51, 42.5, "A 42.51 mm fillet does not fit this corner: made R 42.50 mm, the largest radius that fits."},
+  };
+  for (const bool through_dimension : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "R " << c.typed << (through_dimension ? " on the R dimension" : ""));
+      SketchManager sketch;
+      const ArcPtr arc = filleted_l(sketch);
+      ASSERT_TRUE(arc);
+      // The value entry frame opens on the new arc; an R dimension already on it is edited the same way.
+      const DimensionPtr radius =
+          through_dimension ? sketch.add_dimension(arc, {}, 5.0, false, "arc_r") : DimensionPtr{};
+      const DrivingEditResult result = apply_driving_edit(sketch, {arc, {}, "arc_r", c.typed}, radius);
+      ASSERT_TRUE(result.applied) << result.refusal;
+      EXPECT_EQ(result.note, c.note);
+      EXPECT_NEAR(arc->radius(), c.made, 1e-9);
+      EXPECT_NEAR(arc->fillet_data->radius, c.made, 1e-9);
+      testing::expect_at(*arc->p1, c.made, 0, "tangent point on the first line");
+      testing::expect_at(*arc->p3, 0, c.made, "tangent point on the second line");
+      EXPECT_NEAR(sketch.lines[0]->length(), 50 - c.made, 1e-9);
+      if (radius) {
+        sketch.remeasure(*radius);
+        EXPECT_EQ(radius->get_display_text(), "R " + format_fixed(c.made, 2) + " mm");
+      }
+    }
+  }
+}
+
+TEST(SketchFillet, ANewRadiusStopsShortOfAFilletMadeSinceAtTheLinesFarEnd) {
+  SketchManager sketch;
+  const RectPtr rect = rectangle(sketch, 0, 0, 40, 20);
+  ASSERT_TRUE(sketch.fillet_corner(0, 0, 5.0));
+  const ArcPtr first = sketch.arcs[0];
+  ASSERT_TRUE(sketch.fillet_corner(0, 20, 10.0));
+  // The left edge now runs from (0, 5) to (0, 10): 10 mm from the first corner to the second fillet.
+  const DrivingEditResult result = apply_driving_edit(sketch, {first, {}, "arc_r", 17.0});
+  ASSERT_TRUE(result.applied);
+  EXPECT_NEAR(first->fillet_data->radius, 8.5, 1e-9);
+  EXPECT_EQ(result.note, "A 17 mm fillet does not fit this corner: made R 8.50 mm, the largest radius that fits.");
+  testing::expect_at(*first->p3, 0, 8.5, "tangent point on the left edge");
+  const LinePtr left = rect->lines[3];
+  EXPECT_LT(left->p2->v, left->p1->v) << "the left edge keeps its direction";
+}
+
+TEST(SketchFillet, AFilletThatWouldShortenADrivingLengthIsRefused) {
+  SketchManager sketch;
+  const LinePtr bottom = draw_l(sketch);
+  const PointPtr corner = bottom->p1;
+  sketch.add_dimension(bottom, {}, 50.0, false, "line_l");
+  const std::size_t snapshots = sketch.undo_stack.size();
+  EXPECT_FALSE(sketch.fillet_corner(0, 0, 5.0));
+  EXPECT_EQ(sketch.last_error_message,
+            "Cannot create this fillet: it would change the driving dimension 50.00 mm of a line to 45.00 mm. Make "
+            "that dimension driven to let it follow.");
+  EXPECT_EQ(sketch.undo_stack.size(), snapshots);
+  EXPECT_TRUE(sketch.arcs.empty());
+  EXPECT_EQ(bottom->p1, corner);
+  EXPECT_DOUBLE_EQ(bottom->length(), 50.0);
+
+  // A driven length follows the trimmed line.
+  sketch.dimensions[0]->is_driven = true;
+  ASSERT_TRUE(sketch.fillet_corner(0, 0, 5.0));
+  EXPECT_EQ(sketch.dimensions[0]->get_display_text(), "(45.00 mm)");
 }
 
 TEST(SketchFillet, APlainArcScalesAboutItsCentre) {

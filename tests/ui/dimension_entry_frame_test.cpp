@@ -366,6 +366,64 @@ TEST(DimensionEntryFrame, ARefusedDistanceChangesNothingAndSaysWhy) {
   EXPECT_FALSE(f.frame->isHidden());
 }
 
+TEST(DimensionEntryFrame, ASizeThatWouldChangeAnotherDrivingDimensionIsRefused) {
+  FrameFixture f;
+  const LinePtr line = f.sketch.add_line_segment(f.sketch.add_point(0, 0), f.sketch.add_point(30, 0));
+  const PointPtr far = f.sketch.add_point(50, 0);
+  f.sketch.add_dimension(far, line->p2, 20.0);
+  QSignalSpy applied(f.frame, &DimensionHUDOverlay::applied);
+  QSignalSpy refused(f.frame, &DimensionHUDOverlay::edit_refused);
+  f.frame->show_for_entity(line, f.sketch, {10, 10});
+  const std::size_t snapshots = f.sketch.undo_stack.size();
+  f.type("line_l", 40);
+  f.frame->commit();
+  EXPECT_EQ(applied.count(), 0);
+  ASSERT_EQ(refused.count(), 1);
+  EXPECT_EQ(refused.at(0).at(0).toString(),
+            "Cannot set this value: it would change the driving dimension 20.00 mm between two points to 10.00 mm. "
+            "Make that dimension driven to let it follow.");
+  EXPECT_DOUBLE_EQ(line->length(), 30.0);
+  EXPECT_EQ(f.sketch.dimensions.size(), 1u);
+  EXPECT_EQ(f.sketch.undo_stack.size(), snapshots);
+  EXPECT_FALSE(f.frame->isHidden());
+
+  // Made driven, the distance follows the new length.
+  f.sketch.dimensions[0]->is_driven = true;
+  f.frame->commit();
+  EXPECT_EQ(applied.count(), 1);
+  EXPECT_DOUBLE_EQ(line->length(), 40.0);
+  EXPECT_EQ(f.sketch.dimensions[0]->get_display_text(), "(10.00 mm)");
+}
+
+TEST(DimensionEntryFrame, AFilletRadiusThatDoesNotFitIsMadeAsLargeAsFitsAndSaysSo) {
+  FrameFixture f;
+  const PointPtr corner = f.sketch.add_point(0, 0);
+  f.sketch.add_line_segment(corner, f.sketch.add_point(50, 0));
+  f.sketch.add_line_segment(corner, f.sketch.add_point(0, 50));
+  ASSERT_TRUE(f.sketch.fillet_corner(0, 0, 5.0));
+  const ArcPtr arc = f.sketch.arcs[0];
+  std::vector<QString> order;
+  QObject::connect(f.frame, &DimensionHUDOverlay::applied, [&order] { order.push_back("applied"); });
+  QObject::connect(f.frame, &DimensionHUDOverlay::edit_reduced, [&order](const QString& m) { order.push_back(m); });
+  const QString note = "A 45 mm fillet does not fit this corner: made R 42.50 mm, the largest radius that fits.";
+
+  f.frame->show_for_entity(arc, f.sketch, {10, 10});
+  f.type("arc_r", 45);
+  f.frame->commit();
+  EXPECT_EQ(order, (std::vector<QString>{"applied", note}));
+  ASSERT_EQ(f.sketch.dimensions.size(), 1u);
+  EXPECT_EQ(f.sketch.dimensions[0]->get_display_text(), "R 42.50 mm");
+
+  // The R dimension takes a radius that fits exactly, and says nothing.
+  order.clear();
+  f.frame->show_for_dimension(f.sketch.dimensions[0], f.sketch, {10, 10});
+  f.type("dimension_val", 30);
+  f.frame->commit();
+  EXPECT_EQ(order, std::vector<QString>{"applied"});
+  EXPECT_NEAR(arc->radius(), 30.0, 1e-9);
+  EXPECT_EQ(f.sketch.dimensions[0]->get_display_text(), "R 30.00 mm");
+}
+
 TEST(DimensionEntryFrame, ReturnCommitsOnceAndGoesNoFurther) {
   FrameFixture f;
   const CirclePtr circle = f.sketch.add_circle(f.sketch.add_point(0, 0), 5);

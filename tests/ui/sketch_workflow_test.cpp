@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include <QCursor>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/sketch_plane_options.h"
 #include "ui/shell/sketch_workflow_rules.h"
+#include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
 
 #include <BRepGProp.hxx>
@@ -339,6 +342,17 @@ TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
          s.constraints.push_back({ConstraintType::HORIZONTAL, {slanted}, 0.0});
        },
        "Constraint could not be solved."},
+      // A solution that would move two points held 10 mm apart by a driving dimension is not taken.
+      {"vertical",
+       [](SketchManager& s) {
+         s.constraints.pop_back();
+         const PointPtr a = s.add_point(0, 80);
+         const PointPtr b = s.add_point(10, 80);
+         s.constraints.push_back({ConstraintType::DISTANCE, {a, b}, 5.0});
+         s.add_dimension(a, b, 10.0);
+       },
+       "⚠ Cannot solve the constraints: it would change the driving dimension 10.00 mm between two points to "
+       "5.00 mm. Make that dimension driven to let it follow."},
   };
   for (const Step& step : steps) {
     step.prepare(sketch());
@@ -622,6 +636,69 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
     EXPECT_TRUE(window.feature_panel->isHidden());
     EXPECT_FALSE(window.editing_feature_id);
   }
+}
+
+TEST_F(SketchWorkflow, ADimensionValueNotMadeAsTypedIsToldInTheStatus) {
+  start_on("XY Plane");
+  const LinePtr a = corvalen::testing::draw_line(sketch(), 0, 0, 40, 0);
+  const LinePtr b = corvalen::testing::draw_line(sketch(), 0, 30, 40, 30);
+  const PointPtr p = sketch().add_point(20, -20);
+  DimensionHUDOverlay& frame = *window.viewport->dimension_entry();
+  const auto enter = [&frame](double value) {
+    QDoubleSpinBox* field = frame.spinboxes.at(0).second;
+    field->setValue(value);
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+
+  // The line-point distance moves the point, which leaves the line-line distance as it is; a distance that
+  // would change one of them whichever entity moves is refused.
+  frame.show_for_entity_pair(a, b, 30, sketch(), {200, 200}, UV{20, 15});
+  enter(20);
+  frame.show_for_entity_pair(a, p, 30, sketch(), {200, 200}, UV{30, -10});
+  enter(12);
+  ASSERT_EQ(sketch().dimensions.size(), 2u);
+  frame.show_for_entity_pair(b, p, 32, sketch(), {200, 200}, UV{50, 10});
+  enter(40);
+  const QString refusal = QStringLiteral(
+      "Cannot set this value: it would change the driving dimension 20.00 mm between two lines to 28.00 mm. Make "
+      "that dimension driven to let it follow.");
+  EXPECT_EQ(status(), QStringLiteral("⚠ Cannot Set Dimension: ") + refusal);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Cannot Set Dimension"));
+  EXPECT_EQ(dialogs.messages.back().text, refusal);
+  EXPECT_FALSE(frame.isHidden()) << "the frame stays open for another value";
+  ASSERT_EQ(sketch().dimensions.size(), 2u);
+  EXPECT_EQ(sketch().dimensions[0]->get_display_text(), "20.00 mm");
+  EXPECT_EQ(sketch().dimensions[1]->get_display_text(), "12.00 mm");
+  EXPECT_NEAR(sketch().calc_distance_between(a, b), 20.0, 1e-9);
+  EXPECT_NEAR(sketch().calc_distance_between(a, p), 12.0, 1e-9);
+  QTest::keyClick(frame.spinboxes.at(0).second, Qt::Key_Escape);
+
+  // A fillet radius too large for its corner, typed after the fillet tool's click and then on its R
+  // dimension: the status gives the radius made, and so does the label.
+  const PointPtr corner = sketch().add_point(100, 0);
+  sketch().add_line_segment(corner, sketch().add_point(150, 0));
+  sketch().add_line_segment(corner, sketch().add_point(100, 50));
+  window.ribbon->select_sketch_tool(QStringLiteral("fillet"));
+  window.viewport->handle_sketch_click(100, 0);
+  ASSERT_FALSE(frame.isHidden());
+  EXPECT_EQ(frame.title_lbl->text(), QStringLiteral("FILLET / ARC RADIUS"));
+  const QString reduced = QStringLiteral(
+      "⚠ Fillet Radius Reduced: A 50 mm fillet does not fit this corner: made R 42.50 mm, the largest radius that "
+      "fits.");
+  enter(50);
+  EXPECT_TRUE(frame.isHidden());
+  EXPECT_EQ(status(), reduced);
+  ASSERT_EQ(sketch().dimensions.size(), 3u);
+  const DimensionPtr radius = sketch().dimensions[2];
+  EXPECT_EQ(radius->get_display_text(), "R 42.50 mm");
+
+  window.statusBar()->clearMessage();
+  frame.show_for_dimension(radius, sketch(), {200, 200});
+  enter(50);
+  EXPECT_EQ(status(), reduced);
+  EXPECT_EQ(radius->get_display_text(), "R 42.50 mm");
+  EXPECT_NEAR(sketch().arcs.back()->radius(), 42.5, 1e-9);
 }
 
 TEST_F(SketchWorkflow, ScreenshotOfSketchModeWithADrawing) {

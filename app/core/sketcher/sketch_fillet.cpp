@@ -1,8 +1,13 @@
 // Corner fillet: trims two meeting lines back to the tangent points of a circle and joins them with an arc.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/number_format.h"
+#include "core/sketcher/sketch_driving_edit.h"
 #include "core/sketcher/sketch_list_ops.h"
 #include "core/sketcher/sketch_manager.h"
 #include "core/sketcher/sketch_shape_parts.h"
@@ -22,12 +27,12 @@ struct FilletPlacement {
   double radius = 0.0;
 };
 
-// Tangent points and midpoint for a corner at pv with the stored construction and a tangent distance d,
-// capped as fillet_corner caps it.
-FilletPlacement place_fillet(const UV& pv, const FilletData& data, double requested_radius) {
+// Tangent points and midpoint for a corner at pv with the stored construction: the tangent distance of the
+// requested radius, capped at a share of the shorter line (`shorter`, the corner's distance to the nearer far end).
+FilletPlacement place_fillet(const UV& pv, const FilletData& data, double requested_radius, double shorter) {
   double d = requested_radius / data.tan_half;
   double radius = requested_radius;
-  const double cap = tangent_cap * std::min(data.la, data.lb);
+  const double cap = tangent_cap * shorter;
   if (d > cap) {
     d = cap;
     radius = d * data.tan_half;
@@ -46,6 +51,22 @@ void move_to(SketchPoint& p, const UV& at) {
 }
 
 bool end_at(const PointPtr& end, const SketchPoint& corner) { return end->dist_to(corner.u, corner.v) < end_tolerance; }
+
+// The refusal when trimming the two lines back to the tangent points would change what a driving
+// dimension measures; empty when none changes. The lines are trimmed for the measure and put back.
+std::string trim_refusal(const SketchManager& sketch, const FilletData& data, const FilletPlacement& placed) {
+  const std::vector<double> before = dimension_measures(sketch);
+  PointPtr& end1 = data.l1_is_p1 ? data.l1->p1 : data.l1->p2;
+  PointPtr& end2 = data.l2_is_p1 ? data.l2->p1 : data.l2->p2;
+  const PointPtr corner1 = end1;
+  const PointPtr corner2 = end2;
+  end1 = std::make_shared<SketchPoint>(placed.first.u, placed.first.v);
+  end2 = std::make_shared<SketchPoint>(placed.second.u, placed.second.v);
+  const std::vector<double> after = dimension_measures(sketch);
+  end1 = corner1;
+  end2 = corner2;
+  return broken_dimension_refusal("Cannot create this fillet", sketch, before, after);
+}
 
 }  // namespace
 
@@ -133,8 +154,12 @@ bool SketchManager::fillet_corner(double u, double v, double radius) {
   }
   data.bx = (data.uax + data.ubx) / bisector_length;
   data.by = (data.uay + data.uby) / bisector_length;
-  const FilletPlacement placed = place_fillet(corner->pos(), data, radius);
+  const FilletPlacement placed = place_fillet(corner->pos(), data, radius, shorter);
   data.radius = placed.radius;
+  if (std::string refusal = trim_refusal(*this, data, placed); !refusal.empty()) {
+    last_error_message = std::move(refusal);
+    return false;
+  }
 
   push_undo_state();
   CompositeEdit composite(*this);
@@ -163,6 +188,7 @@ bool SketchManager::fillet_corner(double u, double v, double radius) {
   history->arc = arc;
   history->points = {t1, t2, mid};
   action_history.push_back({"fillet", arc, history});
+  recalculate_driven_dimensions();
   return true;
 }
 
@@ -171,7 +197,11 @@ bool SketchManager::update_arc_radius(const ArcPtr& arc, double new_radius) {
   if (arc->is_fillet && arc->fillet_data) {
     FilletData& data = *arc->fillet_data;
     push_undo_state();
-    const FilletPlacement placed = place_fillet(data.pv->pos(), data, new_radius);
+    // The lines as they are now: a fillet made since at a line's far end has shortened it.
+    const SketchPoint& far1 = data.l1_is_p1 ? *data.l1->p2 : *data.l1->p1;
+    const SketchPoint& far2 = data.l2_is_p1 ? *data.l2->p2 : *data.l2->p1;
+    const double shorter = std::min(data.pv->dist_to(far1.u, far1.v), data.pv->dist_to(far2.u, far2.v));
+    const FilletPlacement placed = place_fillet(data.pv->pos(), data, new_radius, shorter);
     move_to(*arc->p1, placed.first);
     move_to(*arc->p2, placed.midpoint);
     move_to(*arc->p3, placed.second);

@@ -2,6 +2,7 @@
 // Everything a sketch holds, as one object graph: the live sketch and each undo snapshot.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/sketcher/sketch_constraint.h"
@@ -51,6 +52,22 @@ struct SketchLists {
 };
 
 using SketchSnapshot = SketchLists;
+
+// The list of the sketch that holds entities of this kind.
+template <class Kind, class Lists>
+auto& entity_list(Lists& sketch) {
+  if constexpr (std::is_same_v<Kind, SketchPoint>) return sketch.points;
+  else if constexpr (std::is_same_v<Kind, SketchLine>) return sketch.lines;
+  else if constexpr (std::is_same_v<Kind, SketchCircle>) return sketch.circles;
+  else if constexpr (std::is_same_v<Kind, SketchRect>) return sketch.rects;
+  else if constexpr (std::is_same_v<Kind, SketchCenterRect>) return sketch.center_rects;
+  else if constexpr (std::is_same_v<Kind, SketchSlot>) return sketch.slots;
+  else if constexpr (std::is_same_v<Kind, SketchPolygon>) return sketch.polygons;
+  else if constexpr (std::is_same_v<Kind, SketchEllipse>) return sketch.ellipses;
+  else if constexpr (std::is_same_v<Kind, SketchArc>) return sketch.arcs;
+  else if constexpr (std::is_same_v<Kind, SketchText>) return sketch.texts;
+  else static_assert(std::is_same_v<Kind, SketchText>, "not a sketch entity kind");
+}
 
 // A copy in which every object is new and shared exactly as in the source: an object that several lists
 // or entities refer to is copied once. History entries refer to the copies as well.

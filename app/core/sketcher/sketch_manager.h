@@ -158,7 +158,8 @@ class SketchManager : public SketchLists {
                                                             bool rotate_orientation = true) const;
 
   // Constraint solving (sketch_manager_solve.cpp): true at once without constraints, else the solver's
-  // result over points, lines and constraints.
+  // result over points, lines and constraints. A solution that would change what a driving dimension
+  // measures is not taken: false, with the sentence naming that dimension in last_error_message.
   bool solve();
 
   // Export (sketch_export.cpp)

@@ -64,22 +64,10 @@ bool SketchManager::holds(const SketchEntity& entity) const {
   return std::visit(
       [this](const auto& held) {
         using Held = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<Held, std::monostate>) {
+        if constexpr (std::is_same_v<Held, std::monostate>)
           return false;
-        } else {
-          using Kind = typename Held::element_type;
-          if (!held) return false;
-          if constexpr (std::is_same_v<Kind, SketchPoint>) return contains(points, held);
-          if constexpr (std::is_same_v<Kind, SketchLine>) return contains(lines, held);
-          if constexpr (std::is_same_v<Kind, SketchCircle>) return contains(circles, held);
-          if constexpr (std::is_same_v<Kind, SketchRect>) return contains(rects, held);
-          if constexpr (std::is_same_v<Kind, SketchCenterRect>) return contains(center_rects, held);
-          if constexpr (std::is_same_v<Kind, SketchSlot>) return contains(slots, held);
-          if constexpr (std::is_same_v<Kind, SketchPolygon>) return contains(polygons, held);
-          if constexpr (std::is_same_v<Kind, SketchEllipse>) return contains(ellipses, held);
-          if constexpr (std::is_same_v<Kind, SketchArc>) return contains(arcs, held);
-          if constexpr (std::is_same_v<Kind, SketchText>) return contains(texts, held);
-        }
+        else
+          return held && contains(entity_list<typename Held::element_type>(*this), held);
       },
       entity);
 }

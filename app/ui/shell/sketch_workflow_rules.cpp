@@ -80,11 +80,13 @@ int constraint_count(const SketchLists& sketch, const std::string& kind) {
   return count;
 }
 
-QString constraint_outcome(const QString& kind, const SketchLists& sketch, bool solved) {
+QString constraint_outcome(const QString& kind, const SketchManager& sketch, bool solved) {
   if (constraint_count(sketch, kind.toStdString()) == 0)
     return QStringLiteral("No '%1' constraint to solve: this sketch records none (rectangles record theirs).")
         .arg(kind);
-  if (!solved) return QStringLiteral("Constraint could not be solved.");
+  if (!solved)
+    return sketch.last_error_message.empty() ? QStringLiteral("Constraint could not be solved.")
+                                             : QString::fromStdString("⚠ " + sketch.last_error_message);
   return QStringLiteral("SolveSpace constraint '%1' satisfied successfully.").arg(kind);
 }
 

@@ -38,8 +38,9 @@ Value finished_sketch_records(const SketchManager& sketch);
 std::string next_sketch_name(const Document& document, const std::string& prefix);
 
 // The status line of the Horizontal or Vertical command, which solves the constraints the sketch
-// records; `solved` is read only when the sketch records a constraint of that kind.
-QString constraint_outcome(const QString& kind, const SketchLists& sketch, bool solved);
+// records; `solved` is read only when the sketch records a constraint of that kind. An unsolved sketch's
+// reason, when it gave one, is the status.
+QString constraint_outcome(const QString& kind, const SketchManager& sketch, bool solved);
 int constraint_count(const SketchLists& sketch, const std::string& kind);
 
 }  // namespace corvalen::ui

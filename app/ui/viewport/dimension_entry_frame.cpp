@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/sketcher/sketch_driving_edit.h"
 #include "core/sketcher/sketch_shape_parts.h"
 #include "ui/wheel_needs_focus.h"
 
@@ -281,11 +282,12 @@ void DimensionHUDOverlay::clear_targets() {
   target_entity = {};
 }
 
-void DimensionHUDOverlay::finish() {
+void DimensionHUDOverlay::finish(const std::string& note) {
   sketch_manager->recalculate_driven_dimensions();
   clear_targets();
   hide();
   Q_EMIT applied();
+  if (!note.empty()) Q_EMIT edit_reduced(QString::fromStdString(note));
 }
 
 void DimensionHUDOverlay::release_sketch() {
@@ -320,42 +322,29 @@ void DimensionHUDOverlay::commit() {
 void DimensionHUDOverlay::commit_dimension(SketchManager& sketch, bool driven) {
   const DimensionPtr dim = target_dimension;
   const double v = std::max(field("dimension_val").value_or(dim->value), floor_for(dim->dim_type));
-  bool recorded = false;
+  DrivingEditResult edit;
   if (!driven) {
-    const SketchEntity& e = dim->entity1;
-    if (target_pair) {
-      if (!sketch.constrain_distance_to_edge(target_pair->first, target_pair->second, v)) {
-        Q_EMIT edit_refused(QString::fromStdString(sketch.last_error_message));
-        return;
-      }
-      recorded = true;
-    } else if (const RectShape rect(e); rect) {
-      const bool height = dim->dim_type == "rect_h";
-      const double w = height ? rect.width() : v;
-      const double h = height ? v : rect.height();
-      recorded = rect.rect() ? sketch.update_rect_dimensions(rect.rect(), w, h)
-                             : sketch.update_center_rect_dimensions(rect.center_rect(), w, h);
-    } else if (const CirclePtr circle = entity_as<SketchCircle>(e)) {
-      recorded = sketch.update_circle_radius(circle, v / 2.0);
-    } else if (const ArcPtr arc = entity_as<SketchArc>(e)) {
-      recorded = sketch.update_arc_radius(arc, v);
-    } else if (const LinePtr line = entity_as<SketchLine>(e)) {
-      recorded = sketch.update_line_length(line, v);
+    edit = apply_driving_edit(sketch, {dim->entity1, dim->entity2, dim->dim_type, v}, dim);
+    if (!edit.applied) {
+      Q_EMIT edit_refused(QString::fromStdString(edit.refusal));
+      return;
     }
   }
-  if (!recorded) sketch.push_undo_state();
+  if (!edit.recorded) sketch.push_undo_state();
   dim->is_driven = driven;
   if (!driven) dim->value = v;
   sketch.remeasure(*dim);
-  finish();
+  finish(edit.note);
 }
 
 void DimensionHUDOverlay::commit_pair(SketchManager& sketch, bool driven) {
   const auto [e1, e2] = *target_pair;
   const double v = std::max(field("distance").value_or(0.0), 0.0);
-  if (!driven && !sketch.constrain_distance_to_edge(e1, e2, v)) {
-    Q_EMIT edit_refused(QString::fromStdString(sketch.last_error_message));
-    return;
+  if (!driven) {
+    if (const DrivingEditResult edit = apply_driving_edit(sketch, {e1, e2, "distance", v}); !edit.applied) {
+      Q_EMIT edit_refused(QString::fromStdString(edit.refusal));
+      return;
+    }
   }
   UV pos;
   if (target_pos_uv) {
@@ -370,38 +359,39 @@ void DimensionHUDOverlay::commit_pair(SketchManager& sketch, bool driven) {
     pos = {(a.u + b.u) / 2.0, (a.v + b.v) / 2.0 + 15.0};
   }
   add_dimension_after(sketch, !driven, e1, e2, v, driven, "distance", pos);
-  finish();
+  finish({});
 }
 
 void DimensionHUDOverlay::commit_entity(SketchManager& sketch, bool driven) {
   const SketchEntity e = target_entity;
   const UV pos = target_pos_uv.value_or(UV{});
-  bool recorded = false;
-  std::string kind = "distance";
-  double v = 0.0;
+  DrivingEdit change(e, {}, "distance", 0.0);
   if (const RectShape rect(e); rect) {
     const double w = std::max(field("rect_w").value_or(rect.width()), min_size);
     const double h = std::max(field("rect_h").value_or(rect.height()), min_size);
-    if (!driven)
-      recorded = rect.rect() ? sketch.update_rect_dimensions(rect.rect(), w, h)
-                             : sketch.update_center_rect_dimensions(rect.center_rect(), w, h);
-    kind = clicked_line_is_vertical ? "rect_h" : "rect_w";
-    v = clicked_line_is_vertical ? h : w;
+    change.dim_type = clicked_line_is_vertical ? "rect_h" : "rect_w";
+    change.value = clicked_line_is_vertical ? h : w;
+    change.other_size = clicked_line_is_vertical ? w : h;
   } else if (const CirclePtr circle = entity_as<SketchCircle>(e)) {
-    v = std::max(field("circle_d").value_or(2.0 * circle->radius), min_size);
-    if (!driven) recorded = sketch.update_circle_radius(circle, v / 2.0);
-    kind = "circle_d";
+    change.dim_type = "circle_d";
+    change.value = std::max(field("circle_d").value_or(2.0 * circle->radius), min_size);
   } else if (const ArcPtr arc = entity_as<SketchArc>(e)) {
-    v = std::max(field("arc_r").value_or(arc->radius()), min_radius);
-    if (!driven) recorded = sketch.update_arc_radius(arc, v);
-    kind = "arc_r";
+    change.dim_type = "arc_r";
+    change.value = std::max(field("arc_r").value_or(arc->radius()), min_radius);
   } else if (const LinePtr line = entity_as<SketchLine>(e)) {
-    v = std::max(field("line_l").value_or(line->length()), min_size);
-    if (!driven) recorded = sketch.update_line_length(line, v);
-    kind = "line_l";
+    change.dim_type = "line_l";
+    change.value = std::max(field("line_l").value_or(line->length()), min_size);
   }
-  add_dimension_after(sketch, recorded, e, {}, v, driven, kind, pos);
-  finish();
+  DrivingEditResult edit;
+  if (!driven && change.dim_type != "distance") {
+    edit = apply_driving_edit(sketch, change);
+    if (!edit.applied) {
+      Q_EMIT edit_refused(QString::fromStdString(edit.refusal));
+      return;
+    }
+  }
+  add_dimension_after(sketch, edit.recorded, e, {}, change.value, driven, change.dim_type, pos);
+  finish(edit.note);
 }
 
 void DimensionHUDOverlay::keyPressEvent(QKeyEvent* event) {

@@ -53,8 +53,12 @@ class DimensionHUDOverlay : public QFrame {
 
  Q_SIGNALS:
   void applied();
-  // A driving distance the sketch manager refused; nothing was changed.
+  // A driving value that was refused (the sketch manager cannot reach it, or reaching it would change
+  // another driving dimension); nothing was changed and the frame stays open.
   void edit_refused(const QString& message);
+  // After applied(): the value was reached only in part (a fillet radius that does not fit); the sentence
+  // gives what was made.
+  void edit_reduced(const QString& message);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -72,7 +76,8 @@ class DimensionHUDOverlay : public QFrame {
   bool pair_is_body_edge() const;
   std::optional<double> field(const std::string& key) const;
   void clear_targets();
-  void finish();
+  // Emits edit_reduced(note) after applied() when the note is not empty.
+  void finish(const std::string& note);
   void commit_dimension(SketchManager& sketch, bool driven);
   void commit_pair(SketchManager& sketch, bool driven);
   void commit_entity(SketchManager& sketch, bool driven);

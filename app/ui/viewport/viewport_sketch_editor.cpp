@@ -13,7 +13,8 @@
 namespace corvalen::ui {
 namespace {
 
-constexpr const char* refused_distance_title = "Cannot Set Distance";
+constexpr const char* refused_dimension_title = "Cannot Set Dimension";
+constexpr const char* reduced_radius_title = "Fillet Radius Reduced";
 
 SketchScreen screen_of(const Viewport3D& viewport) {
   return {[&viewport](const UV& p) { return viewport.plane_uv_to_screen(p.u, p.v); },
@@ -68,7 +69,9 @@ void Viewport3D::create_dimension_entry() {
   dimension_hud_ = new DimensionHUDOverlay(this);
   connect(dimension_hud_, &DimensionHUDOverlay::applied, this, &Viewport3D::_on_dimension_applied);
   connect(dimension_hud_, &DimensionHUDOverlay::edit_refused, this,
-          [this](const QString& message) { Q_EMIT sketch_error_occurred(refused_distance_title, message); });
+          [this](const QString& message) { Q_EMIT sketch_error_occurred(refused_dimension_title, message); });
+  connect(dimension_hud_, &DimensionHUDOverlay::edit_reduced, this,
+          [this](const QString& message) { Q_EMIT sketch_error_occurred(reduced_radius_title, message); });
 }
 
 void Viewport3D::render_sketch_canvas() {
