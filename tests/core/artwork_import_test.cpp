@@ -287,7 +287,7 @@ TEST(DxfImportNotes, BrokenAndOpenPartsAreLeftOutWithANote) {
   const std::string file = "Artwork file '" + path + "' left out ";
   EXPECT_EQ(result.notes, (std::vector<std::string>{
                               file + "spline 1: its knots do not match its control points.",
-                              file + "ellipse 1: its axes are not a major axis and a shorter minor axis.",
+                              file + "ellipse 1: its axes span no area.",
                               file + "arc 1: its start and end angles are the same.",
                               file + "an open outline of the drawing: its ends do not meet.",
                           }));
@@ -319,7 +319,7 @@ TEST(DxfImportNotes, RecomputeLogsAndReportsTheNotes) {
   doc.add_feature(std::make_unique<SketchFeature>(
       "Logo", SketchParams{"XY Plane", Value::array({Value{{"type", "svg_logo"}, {"file_path", path}}}), Value()}));
   set_log_sink(std::move(previous));
-  const std::string note = "Artwork file '" + path + "' left out ellipse 1: its axes are not a major axis and a shorter minor axis.";
+  const std::string note = "Artwork file '" + path + "' left out ellipse 1: its axes span no area.";
   EXPECT_EQ(lines, std::vector<std::string>{"Feature 'Logo' note: " + note});
   EXPECT_EQ(design_report(doc)["features"][0]["notes"], Value::array({note}));
 }
