@@ -162,6 +162,11 @@ std::vector<DrawingCase> plane_cases() {
       {"bulge_upside_down",
        dxf({"0\nLWPOLYLINE\n8\n0\n90\n2\n70\n1\n10\n0\n20\n0\n42\n1\n10\n10\n20\n0\n" + kUpsideDown}), 12.5 * M_PI,
        {-10, -5}, {0, 0}},
+      // a slot of two half circles in planes seen from below, joined by two lines
+      {"slot_of_arcs_upside_down",
+       dxf({arc(-10, 5, 5, 90, 270, kUpsideDown), arc(0, 5, 5, -90, 90, kUpsideDown), line(0, 0, 10, 0),
+            line(0, 10, 10, 10)}),
+       100 + 25 * M_PI, {-5, 0}, {15, 10}},
       {"polyline_upside_down", dxf({polyline_with_vertices({{0, 0}, {10, 0}, {10, 4}, {0, 4}}, kUpsideDown)}), 40,
        {-10, 0}, {0, 4}},
       // a circle in a plane tilted by 60 degrees about x, seen from above as an ellipse
@@ -231,6 +236,8 @@ std::vector<DrawingCase> unit_cases() {
       in("mils", 9, 0.0254),
       in("decimetres", 14, 100),
       in("us_survey_feet", 21, 1200.0 / 3937 * 1000),
+      // two metres in microns: past a million units, inside model space
+      {"microns", dxf({square(2e6)}, units(13)), 4e6, {0, 0}, {2000, 2000}},
   };
 }
 

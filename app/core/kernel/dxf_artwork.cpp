@@ -20,7 +20,6 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <string_view>
 #include <vector>
 
 #include "core/kernel/affine_curves.h"
@@ -42,14 +41,6 @@ double checked(double value) {
   if (!std::isfinite(value)) throw BadNumber{};
   return value;
 }
-
-// A coordinate: finite and inside model space, or the kernel cannot build curves between points.
-double reach(double value) {
-  if (!within_model_space(checked(value))) throw PastModelSpace{};
-  return value;
-}
-
-gp_XY point(double x, double y) { return {reach(x), reach(y)}; }
 
 // More curves than this, counting every copy a block insert makes, are refused: nested inserts
 // multiply.
@@ -93,11 +84,10 @@ std::optional<double> millimetres_per_unit(int code) {
 
 // An entity's own plane, given by its extrusion direction and its height along it, seen from
 // above: the arbitrary axis algorithm's x and y axes projected onto the drawing's XY plane.
-Affine2d plane_from_above(const double* direction, double elevation) {
+Affine2d plane_from_above(const double* direction, double z) {
   gp_XYZ n(checked(direction[0]), checked(direction[1]), checked(direction[2]));
   if (!(n.Modulus() > kPointTolerance)) return {};
   n.Normalize();
-  const double z = reach(elevation);
   const gp_XYZ ax =
       (std::fabs(n.X()) < 1.0 / 64 && std::fabs(n.Y()) < 1.0 / 64 ? gp_XYZ(0, 1, 0) : gp_XYZ(0, 0, 1)).Crossed(n).Normalized();
   const gp_XYZ ay = n.Crossed(ax).Normalized();
@@ -118,8 +108,11 @@ class DxfCollector : public DL_CreationAdapter {
   std::vector<std::string> notes;
   std::optional<int> units;  // the $INSUNITS code
 
+  // The header comes before the entities, so their coordinates are checked in millimetres.
   void setVariableInt(const std::string& key, int value, int) override {
-    if (key == "$INSUNITS") units = value;
+    if (key != "$INSUNITS") return;
+    units = value;
+    reach_ = kMaxModelCoordinate / millimetres_per_unit(value).value_or(1.0);
   }
 
   void addBlock(const DL_BlockData& d) override {
@@ -190,9 +183,7 @@ class DxfCollector : public DL_CreationAdapter {
       notes.push_back(left_out(name, "its start and end angles are the same."));
       return;
     }
-    const gp_XY c = point(d.cx, d.cy);
-    point(c.X() + radius, c.Y() + radius);
-    point(c.X() - radius, c.Y() - radius);
+    const gp_XY c = centre(d.cx, d.cy, radius);
     add_loose(plain(), transformed(elliptic_arc(c, {radius, 0}, {0, radius}, range->first, range->second), *plane));
   }
 
@@ -203,9 +194,7 @@ class DxfCollector : public DL_CreationAdapter {
     if (!(radius > kPointTolerance)) return;
     const std::optional<Affine2d> plane = entity_plane(name, d.cz);
     if (!plane) return;
-    const gp_XY c = point(d.cx, d.cy);
-    point(c.X() + radius, c.Y() + radius);
-    point(c.X() - radius, c.Y() - radius);
+    const gp_XY c = centre(d.cx, d.cy, radius);
     add_loop(plain(), {transformed(elliptic_arc(c, {radius, 0}, {0, radius}, 0, 0, true), *plane)});
   }
 
@@ -215,7 +204,6 @@ class DxfCollector : public DL_CreationAdapter {
   void addEllipse(const DL_EllipseData& d) override {
     finish();
     const std::string name = next_name("ellipse");
-    const gp_XY c = point(d.cx, d.cy);
     const gp_XYZ major(checked(d.mx), checked(d.my), checked(d.mz));
     const double ratio = checked(d.ratio);
     gp_XYZ normal(0, 0, 1);
@@ -229,9 +217,7 @@ class DxfCollector : public DL_CreationAdapter {
       notes.push_back(left_out(name, "its axes span no area."));
       return;
     }
-    const double reach_out = u.Modulus() + v.Modulus();
-    point(c.X() + reach_out, c.Y() + reach_out);
-    point(c.X() - reach_out, c.Y() - reach_out);
+    const gp_XY c = centre(d.cx, d.cy, u.Modulus() + v.Modulus());
     const std::optional<std::pair<double, double>> range = arc_range(checked(d.angle1), checked(d.angle2));
     if (range)
       add_loose(plain(), elliptic_arc(c, u, v, range->first, range->second));
@@ -311,16 +297,13 @@ class DxfCollector : public DL_CreationAdapter {
       case 2:
       case 3: {
         // A clockwise edge gives the angles of its mirror image across its axis.
-        const gp_XY c = point(e.cx, e.cy);
         const gp_XY u = e.type == 2 ? gp_XY(checked(e.radius), 0) : gp_XY(checked(e.mx), checked(e.my));
         const gp_XY v = e.type == 2 ? gp_XY(0, u.X()) : checked(e.ratio) * gp_XY(-u.Y(), u.X());
         if (!(std::fabs(u.Crossed(v)) > kPointTolerance * kPointTolerance)) {
           notes.push_back(left_out("an edge of " + shape.name, "its curve spans no area."));
           break;
         }
-        const double reach_out = u.Modulus() + v.Modulus();
-        point(c.X() + reach_out, c.Y() + reach_out);
-        point(c.X() - reach_out, c.Y() - reach_out);
+        const gp_XY c = centre(e.cx, e.cy, u.Modulus() + v.Modulus());
         const double a1 = checked(e.angle1);
         const double a2 = checked(e.angle2);
         const std::optional<std::pair<double, double>> range = e.ccw ? arc_range(a1, a2) : arc_range(-a2, -a1);
@@ -399,11 +382,25 @@ class DxfCollector : public DL_CreationAdapter {
     std::vector<Insert> inserts;
   };
 
+  // A coordinate: finite and inside model space, or the kernel cannot build curves between points.
+  double reach(double value) const {
+    if (!(std::fabs(checked(value)) <= reach_)) throw PastModelSpace{};
+    return value;
+  }
+  gp_XY point(double x, double y) const { return {reach(x), reach(y)}; }
+  // A centre whose curve reaches `extent` from it in any direction.
+  gp_XY centre(double x, double y, double extent) const {
+    const gp_XY c = point(x, y);
+    point(c.X() + extent, c.Y() + extent);
+    point(c.X() - extent, c.Y() - extent);
+    return c;
+  }
+
   std::string next_name(const std::string& kind) { return kind + " " + std::to_string(++seen_[kind]); }
 
   // The plane of the entity being read, or none (with a note) when it is seen edge-on from above.
   std::optional<Affine2d> entity_plane(const std::string& name, double elevation) {
-    const Affine2d plane = plane_from_above(getExtrusion()->getDirection(), elevation);
+    const Affine2d plane = plane_from_above(getExtrusion()->getDirection(), reach(elevation));
     if (std::fabs(plane.determinant()) > 1e-9) return plane;
     notes.push_back(left_out(name, "its plane stands upright, so it has no outline seen from above."));
     return std::nullopt;
@@ -606,6 +603,7 @@ class DxfCollector : public DL_CreationAdapter {
   std::vector<ArtworkShape>* target_ = &drawing;
   std::set<std::string> noted_;
   std::size_t curve_count_ = 0;
+  double reach_ = kMaxModelCoordinate;  // in drawing units
 };
 
 // Entity kinds that draw outlines here.
