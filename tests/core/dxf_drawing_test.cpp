@@ -290,6 +290,18 @@ TEST(DxfDrawingNotes, WhatCannotBeDrawnIsNamed) {
                           }));
 }
 
+// Eight levels of blocks, each inserting the one below ten times: a hundred million copies of
+// the lowest, which holds `lowest`.
+std::string nested_tenfold(const std::vector<std::string>& lowest) {
+  std::vector<std::string> definitions{block("L0", 0, 0, lowest)};
+  for (int level = 1; level <= 8; ++level) {
+    std::vector<std::string> inserts;
+    for (int i = 0; i < 10; ++i) inserts.push_back(insert("L" + std::to_string(level - 1), 20.0 * i, 0));
+    definitions.push_back(block("L" + std::to_string(level), 0, 0, inserts));
+  }
+  return dxf({insert("L8", 0, 0)}, blocks(definitions));
+}
+
 // The refusal of each file that is not DXF, or not DXF this reader can trust, names what it found.
 TEST(DxfDrawingRefusals, NameTheLineAndWhatItHolds) {
   const std::string circle_start = "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n";
@@ -312,6 +324,8 @@ TEST(DxfDrawingRefusals, NameTheLineAndWhatItHolds) {
       {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "is binary DXF; only DXF written as text is read."},
       {dxf({"0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n", "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n", "0\nPOINT\n8\n0\n"}),
        "holds only entities that are not read as outlines: 3DFACE (2) and POINT (1)."},
+      {nested_tenfold({square(10)}), "holds more than a million curves."},
+      {nested_tenfold({}), "holds more than a million curves."},
   };
   ArtworkFiles files;
   for (const auto& [text, refusal] : cases) {

@@ -435,6 +435,7 @@ class DxfCollector : public DL_CreationAdapter {
     const Block& block = found->second;
     drawing_blocks.push_back(insert.block);
     for (const Affine2d& copy : insert.copies) {
+      count(1);  // each copy, so that nested inserts of empty blocks are bounded too
       const Affine2d map = outer * copy * Affine2d::translation(-block.base);
       for (double value : {map.xx, map.xy, map.yx, map.yy, map.dx, map.dy}) reach(value);
       for (std::size_t i = 0; i < block.shapes.size(); ++i) {
