@@ -61,11 +61,14 @@ std::string polyline_with_vertices(const std::vector<std::pair<double, double>>&
   return text + "0\nSEQEND\n8\n0\n";
 }
 
-std::string hatch(const std::vector<std::string>& loops, const std::string& groups = "") {
+std::string hatch(const std::vector<std::string>& loops, const std::string& groups = "",
+                  const std::vector<std::pair<double, double>>& seeds = {}) {
   std::string text = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n" + groups + "2\nSOLID\n70\n1\n71\n0\n91\n" +
                      std::to_string(loops.size()) + "\n";
   for (const std::string& loop : loops) text += loop;
-  return text + "75\n0\n76\n1\n98\n0\n";
+  text += "75\n0\n76\n1\n98\n" + std::to_string(seeds.size()) + "\n";
+  for (const auto& [x, y] : seeds) text += "10\n" + number(x) + "\n20\n" + number(y) + "\n";
+  return text;
 }
 
 // x, y and bulge of each vertex; the loop closes by itself.
@@ -196,6 +199,11 @@ std::vector<DrawingCase> hatch_cases() {
   };
   return {
       {"polyline_loop", dxf({hatch({square_loop})}), 100, {0, 0}, {10, 10}},
+      // seed points (where the hatch was picked) are no boundary
+      {"seed_points", dxf({hatch({square_loop}, "", {{2, 2}, {8, 2}, {5, 8}})}), 100, {0, 0}, {10, 10}},
+      {"seed_points_after_edges",
+       dxf({hatch({edge_loop(with(straight_sides, line_edge(10, 0, 10, 10)))}, "", {{2, 2}, {8, 2}, {5, 8}, {2, 8}})}),
+       100, {0, 0}, {10, 10}},
       {"loop_with_a_hole", dxf({hatch({square_loop, polyline_loop({{2, 2}, {8, 2}, {8, 8}, {2, 8}})})}), 64, {0, 0},
        {10, 10}},
       {"bulged_loop", dxf({hatch({polyline_loop({{0, 0, 1}, {10, 0}})})}), 12.5 * M_PI, {0, -5}, {10, 0}},

@@ -87,6 +87,7 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
   std::string_view section;
   std::string_view entity;
   bool counted_section = false;
+  bool in_hatch_seeds = false;
   while (!rest.empty()) {
     const std::string_view code_line = trimmed(next_line());
     int code = 0;
@@ -139,6 +140,10 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
       section = name;
     }
     counted_section = in_section && section == "ENTITIES";
+    // The reader takes a hatch's seed points, which follow its seed count, for one more boundary.
+    if (code == 0) in_hatch_seeds = false;
+    if (entity == "HATCH" && code == 98) in_hatch_seeds = true;
+    if (in_hatch_seeds && (code == 10 || code == 20 || code == 30)) continue;
     groups.text += std::to_string(code);
     groups.text += '\n';
     groups.text += value;

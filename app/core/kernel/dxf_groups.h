@@ -9,7 +9,9 @@
 namespace corvalen::kernel {
 
 struct DxfGroups {
-  std::string text;  // the pairs up to the EOF group, one line each, numbers and codes trimmed
+  // The pairs up to the EOF group, one line each, numbers and codes trimmed, without the seed
+  // points of hatches.
+  std::string text;
   std::map<std::string, std::size_t> entities;  // how many entities of each kind ENTITIES holds
 };
 
