@@ -372,15 +372,29 @@ TEST(DxfDrawingRefusals, HostileFilesAreRefusedAtOnce) {
   }
 }
 
-// Text longer than the reader's line buffer is not a reason to refuse a drawing.
-TEST(DxfDrawingRefusals, LongTextValuesAreRead) {
+// How writers differ in what they write is no reason to refuse a drawing: text longer than the
+// reader's line buffer, a byte order mark, CR LF line ends, blanks and plus signs around numbers.
+TEST(DxfDrawingRefusals, WritersQuirksAreRead) {
+  std::string crlf;
+  for (char c : dxf({square(10)})) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {dxf({square(10), "0\nMTEXT\n8\n0\n10\n0\n20\n0\n1\n" + std::string(5000, 'x') + "\n"}),
+       {"left out MTEXT (1): these entities are not read as outlines."}},
+      {"\xEF\xBB\xBF" + dxf({square(10)}), {}},
+      {crlf, {}},
+      {dxf({"  0\nLWPOLYLINE\n  8\n0\n 90\n   4\n 70\n +1\n 10\n 0.0 \n 20\n\t0\n 10\n+1.0E1\n 20\n0\n 10\n10\n 20\n"
+            "10\n 10\n0\n 20\n10\n"}),
+       {}},
+  };
   ArtworkFiles files;
-  const std::string path =
-      files.write("long.dxf", dxf({square(10), "0\nMTEXT\n8\n0\n10\n0\n20\n0\n1\n" + std::string(5000, 'x') + "\n"}));
-  kernel::ArtworkFaces result = kernel::artwork_faces(path, 1.0, {0, 0});
-  EXPECT_NEAR(area(result.faces), 100, 1e-6);
-  EXPECT_EQ(result.notes, std::vector<std::string>{"Artwork file '" + path +
-                                                   "' left out MTEXT (1): these entities are not read as outlines."});
+  for (const auto& [text, notes] : cases) {
+    const std::string path = files.write("quirks.dxf", text);
+    kernel::ArtworkFaces result = kernel::artwork_faces(path, 1.0, {0, 0});
+    EXPECT_NEAR(area(result.faces), 100, 1e-6);
+    std::vector<std::string> expected;
+    for (const std::string& note : notes) expected.push_back("Artwork file '" + path + "' " + note);
+    EXPECT_EQ(result.notes, expected);
+  }
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
   ++line_count;
 
   std::string_view rest(text);
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // a UTF-8 byte order mark
   std::size_t line = 0;
   auto next_line = [&] {
     ++line;
