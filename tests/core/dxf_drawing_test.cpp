@@ -322,6 +322,8 @@ TEST(DxfDrawingRefusals, NameTheLineAndWhatItHolds) {
       {circle_start + std::string(2000, '7') + "\n0\nENDSEC\n0\nEOF\n",
        "holds '" + std::string(40, '7') + "...' on line 10 where group code 10 needs a number."},
       {"hello\nworld\n", "is not DXF: line 1 holds 'hello' where a group code belongs."},
+      {"0\nSECTION\n\x01\x02\xff\n", "is not DXF: line 3 holds bytes that are not text where a group code belongs."},
+      {"0\nSECTION\n\xc3\xa9t\xc3\xa9\n", "is not DXF: line 3 holds '?" "?t?" "?' where a group code belongs."},
       {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n", "is not DXF: line 1 holds '<svg xmlns=\"http://www.w3.org/2000/svg\"/...' where a group code belongs."},
       {"0\nSECTION\n5000\nENTITIES\n", "is not DXF: line 3 holds '5000' where a group code belongs."},
       {"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n", "ends on line 7 with group code 8 but no value."},
@@ -353,20 +355,21 @@ TEST(DxfDrawingRefusals, HostileFilesAreRefusedAtOnce) {
   std::stringstream random_bytes;
   random_bytes << in.rdbuf();
   std::string faces = "0\nSECTION\n2\nENTITIES\n";
-  while (faces.size() < 480000)
+  int count = 0;
+  for (; faces.size() < 480000; ++count)
     faces += "0\n3DFACE\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n12\n1.0\n22\n1.0\n32\n0.0\n"
              "13\n0.0\n23\n1.0\n33\n0.0\n";
   faces += "0\nENDSEC\n0\nEOF\n";
-  for (const std::string& text : {random_bytes.str(), faces}) {
+  const std::string file = "Artwork file 'hostile.dxf' ";
+  for (const auto& [text, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {random_bytes.str(), file + "is not DXF: line 1 holds bytes that are not text where a group code belongs."},
+           {faces, file + "holds only entities that are not read as outlines: 3DFACE (" + std::to_string(count) + ")."}}) {
     const auto start = std::chrono::steady_clock::now();
     try {
       (void)kernel::parse_dxf_artwork(text, "hostile.dxf");
       ADD_FAILURE() << "read as DXF";
     } catch (const kernel::ArtworkError& e) {
-      const std::string message = e.what();
-      EXPECT_TRUE(message.starts_with("Artwork file 'hostile.dxf' is not DXF: line ") ||
-                  message.starts_with("Artwork file 'hostile.dxf' holds only entities that are not read as outlines: 3DFACE ("))
-          << message;
+      EXPECT_EQ(e.what(), refusal);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   }

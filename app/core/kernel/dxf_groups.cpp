@@ -40,12 +40,16 @@ bool read_number(std::string_view s, T& value) {
   return error == std::errc() && end == s.data() + s.size();
 }
 
-// A line's text for a message: at most 40 characters, anything unprintable shown as '?'.
+// A line for a message: its text quoted (at most 40 characters, any other than ASCII shown as '?'),
+// or what it is when it holds control characters.
 std::string shown(std::string_view line) {
   std::string out;
-  for (char c : line.substr(0, 40)) out += (c >= ' ' && c <= '~') ? c : '?';
-  if (line.size() > 40) out += "...";
-  return out;
+  for (char c : line.substr(0, 40)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < ' ' && c != '\t') || byte == 0x7f) return "bytes that are not text";
+    out += byte < 0x80 ? c : '?';
+  }
+  return "'" + out + (line.size() > 40 ? "...'" : "'");
 }
 
 // The reader sizes its vertex, knot and control point buffers from these count groups before it
@@ -93,8 +97,8 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
     const std::string_view code_line = trimmed(next_line());
     int code = 0;
     if (!read_number(code_line, code) || code < 0 || code > kMaxGroupCode)
-      throw ArtworkError(file + " is not DXF: line " + std::to_string(line) + " holds '" + shown(code_line) +
-                         "' where a group code belongs.");
+      throw ArtworkError(file + " is not DXF: line " + std::to_string(line) + " holds " + shown(code_line) +
+                         " where a group code belongs.");
     if (rest.empty())
       throw ArtworkError(file + " ends on line " + std::to_string(line) + " with group code " +
                          std::to_string(code) + " but no value.");
@@ -111,7 +115,7 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
       long long integer = 0;
       const bool ok = kind == ValueKind::Real ? read_number(value, real) : read_number(value, integer);
       if (!ok)
-        throw ArtworkError(file + " holds '" + shown(value) + "' on line " + std::to_string(line) + " where group code " +
+        throw ArtworkError(file + " holds " + shown(value) + " on line " + std::to_string(line) + " where group code " +
                            std::to_string(code) + " needs " + (kind == ValueKind::Real ? "a number." : "a whole number."));
       if (sizes_a_buffer(entity, code) && (integer < 0 || static_cast<std::size_t>(integer) > line_count))
         throw ArtworkError(file + " is not valid DXF: the count " + std::to_string(integer) + " on line " +
