@@ -41,8 +41,9 @@ bool read_number(std::string_view s, T& value) {
 }
 
 // A line for a message: its text quoted (at most 40 characters, any other than ASCII shown as '?'),
-// or what it is when it holds control characters.
+// or what it is when it is empty or holds control characters.
 std::string shown(std::string_view line) {
+  if (line.empty()) return "nothing";
   std::string out;
   for (char c : line.substr(0, 40)) {
     const auto byte = static_cast<unsigned char>(c);
