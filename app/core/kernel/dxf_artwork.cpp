@@ -158,8 +158,10 @@ class DxfCollector : public DL_CreationAdapter {
     if (block_) {
       block_->inserts.push_back(std::move(insert));
     } else {
-      std::vector<std::string> drawing_blocks;
-      draw(insert, {}, drawing_blocks);
+      // Refused before any copy is drawn when the copies would be too many.
+      std::vector<std::string> open;
+      if (curve_count_ + insert.copies.size() * drawn_size(insert.block, open) > kMaxCurves) throw TooManyCurves{};
+      draw(insert, {}, open);
     }
   }
 
@@ -418,6 +420,32 @@ class DxfCollector : public DL_CreationAdapter {
 
   ArtworkShape& plain() { return target_->front(); }
 
+  // About how many curves and copies one copy of a block draws (one past the bound once past it),
+  // known before any is drawn: nested inserts multiply. Blocks that are missing or would be drawn
+  // inside themselves count as one, so the figure may fall short; drawing counts again.
+  std::size_t drawn_size(const std::string& name, std::vector<std::string>& open) {
+    auto found = blocks_.find(name);
+    if (found == blocks_.end() || std::find(open.begin(), open.end(), name) != open.end() ||
+        static_cast<int>(open.size()) >= kMaxBlockDepth)
+      return 1;
+    if (auto known = drawn_sizes_.find(name); known != drawn_sizes_.end()) return known->second;
+    const Block& block = found->second;
+    std::size_t size = 1;
+    for (const ArtworkShape& shape : block.shapes) {
+      size += shape.loose.size();
+      for (const auto& loop : shape.loops) size += loop.size();
+    }
+    open.push_back(name);
+    for (const Insert& nested : block.inserts) {
+      const std::size_t each = drawn_size(nested.block, open);
+      size += nested.copies.size() <= kMaxCurves / each ? nested.copies.size() * each : kMaxCurves + 1;
+      size = std::min(size, kMaxCurves + 1);
+    }
+    open.pop_back();
+    drawn_sizes_[name] = size;
+    return size;
+  }
+
   void draw(const Insert& insert, const Affine2d& outer, std::vector<std::string>& drawing_blocks) {
     auto found = blocks_.find(insert.block);
     if (found == blocks_.end()) {
@@ -603,6 +631,7 @@ class DxfCollector : public DL_CreationAdapter {
   Block* block_ = nullptr;  // the block being defined
   std::vector<ArtworkShape>* target_ = &drawing;
   std::set<std::string> noted_;
+  std::map<std::string, std::size_t> drawn_sizes_;
   std::size_t curve_count_ = 0;
   double reach_ = kMaxModelCoordinate;  // in drawing units
 };
