@@ -51,10 +51,10 @@ struct ArtworkFaces {
   std::vector<std::string> notes;  // the outlines and entities left out, each a sentence
 };
 
-// The faces of an artwork file in millimetres: scaled by `scale` about the artwork's own origin, that origin
-// then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's outlines are
-// filled together by its fill rule; an outline or shape the kernel cannot build is left out with a
-// note. Throws ArtworkError when nothing at all can be built.
+// The faces of an artwork file in millimetres: scaled by `scale` about the artwork's own origin,
+// that origin then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's
+// outlines are filled together by its fill rule; an outline or shape the kernel cannot build is
+// left out with a note. Throws ArtworkError when nothing at all can be built.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel

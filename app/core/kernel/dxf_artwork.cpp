@@ -186,7 +186,7 @@ class DxfCollector : public DL_CreationAdapter {
       return;
     }
     const gp_XY c = centre(d.cx, d.cy, radius);
-    add_loose(plain(), transformed(elliptic_arc(c, {radius, 0}, {0, radius}, range->first, range->second), *plane));
+    add_loose(plain(), in_plane(elliptic_arc(c, {radius, 0}, {0, radius}, range->first, range->second), *plane));
   }
 
   void addCircle(const DL_CircleData& d) override {
@@ -197,7 +197,7 @@ class DxfCollector : public DL_CreationAdapter {
     const std::optional<Affine2d> plane = entity_plane(name, d.cz);
     if (!plane) return;
     const gp_XY c = centre(d.cx, d.cy, radius);
-    add_loop(plain(), {transformed(elliptic_arc(c, {radius, 0}, {0, radius}, 0, 0, true), *plane)});
+    add_loop(plain(), {in_plane(elliptic_arc(c, {radius, 0}, {0, radius}, 0, 0, true), *plane)});
   }
 
   // The centre and the major axis end (relative to it) lie in the drawing's own coordinates; the
@@ -293,7 +293,7 @@ class DxfCollector : public DL_CreationAdapter {
       case 1: {
         const gp_XY a = point(e.x1, e.y1);
         const gp_XY b = point(e.x2, e.y2);
-        if ((b - a).Modulus() > kPointTolerance) add_loose(shape, transformed(line_segment(a, b), plane));
+        if ((b - a).Modulus() > kPointTolerance) add_loose(shape, in_plane(line_segment(a, b), plane));
         break;
       }
       case 2:
@@ -310,9 +310,9 @@ class DxfCollector : public DL_CreationAdapter {
         const double a2 = checked(e.angle2);
         const std::optional<std::pair<double, double>> range = e.ccw ? arc_range(a1, a2) : arc_range(-a2, -a1);
         if (range)
-          add_loose(shape, transformed(elliptic_arc(c, u, v, range->first, range->second), plane));
+          add_loose(shape, in_plane(elliptic_arc(c, u, v, range->first, range->second), plane));
         else
-          add_loop(shape, {transformed(elliptic_arc(c, u, v, 0, 0, true), plane)});
+          add_loop(shape, {in_plane(elliptic_arc(c, u, v, 0, 0, true), plane)});
         break;
       }
       case 4: {
