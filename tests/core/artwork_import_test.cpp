@@ -19,34 +19,14 @@
 #include "core/log.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "artwork_test_files.h"
 #include "sketch_test_support.h"
 
 namespace corvalen {
 namespace {
 
 using testing::area;
-
-class ArtworkFiles {
- public:
-  ArtworkFiles()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("corvalen-artwork-import-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(folder_);
-  }
-  ~ArtworkFiles() { std::filesystem::remove_all(folder_); }
-  ArtworkFiles(const ArtworkFiles&) = delete;
-  ArtworkFiles& operator=(const ArtworkFiles&) = delete;
-
-  std::string write(const std::string& name, const std::string& text) const {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
- private:
-  std::filesystem::path folder_;
-};
+using namespace testing;
 
 std::string svg_path(const std::string& d, const std::string& fill_rule = "") {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"" + d + "\"" +
@@ -114,43 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, SvgImport, ::testing::ValuesIn(svg_cases()),
                          [](const ::testing::TestParamInfo<SvgCase>& param) {
                            return std::string(param.param.name) + "_" + std::to_string(param.index);
                          });
-
-// DXF group codes and values, one a line.
-std::string dxf(const std::vector<std::string>& entities) {
-  std::string text = "0\nSECTION\n2\nENTITIES\n";
-  for (const std::string& entity : entities) text += entity;
-  return text + "0\nENDSEC\n0\nEOF\n";
-}
-
-std::string number(double value) {
-  std::ostringstream out;
-  out.precision(17);
-  out << value;
-  return out.str();
-}
-
-std::string circle(double x, double y, double r) {
-  return "0\nCIRCLE\n8\n0\n10\n" + number(x) + "\n20\n" + number(y) + "\n40\n" + number(r) + "\n";
-}
-
-std::string line(double x1, double y1, double x2, double y2) {
-  return "0\nLINE\n8\n0\n10\n" + number(x1) + "\n20\n" + number(y1) + "\n11\n" + number(x2) + "\n21\n" + number(y2) +
-         "\n";
-}
-
-// Centre, major axis end relative to it, minor to major ratio, start and end parameters.
-std::string ellipse(double x, double y, double mx, double my, double ratio, double start, double end) {
-  return "0\nELLIPSE\n8\n0\n10\n" + number(x) + "\n20\n" + number(y) + "\n11\n" + number(mx) + "\n21\n" + number(my) +
-         "\n40\n" + number(ratio) + "\n41\n" + number(start) + "\n42\n" + number(end) + "\n";
-}
-
-std::string closed_polyline(const std::vector<std::pair<double, double>>& points) {
-  std::string text = "0\nLWPOLYLINE\n8\n0\n90\n" + std::to_string(points.size()) + "\n70\n1\n";
-  for (const auto& [x, y] : points) text += "10\n" + number(x) + "\n20\n" + number(y) + "\n";
-  return text;
-}
-
-std::string square(double size) { return closed_polyline({{0, 0}, {size, 0}, {size, size}, {0, size}}); }
 
 // Flags, degree, knots, control points and fit points as the file gives them.
 std::string spline(int flags, int degree, const std::vector<double>& knots,
@@ -287,7 +230,7 @@ TEST(DxfImportNotes, BrokenAndOpenPartsAreLeftOutWithANote) {
   const std::string file = "Artwork file '" + path + "' left out ";
   EXPECT_EQ(result.notes, (std::vector<std::string>{
                               file + "spline 1: its knots do not match its control points.",
-                              file + "ellipse 1: its axes are not a major axis and a shorter minor axis.",
+                              file + "ellipse 1: its axes span no area.",
                               file + "arc 1: its start and end angles are the same.",
                               file + "an open outline of the drawing: its ends do not meet.",
                           }));
@@ -319,7 +262,7 @@ TEST(DxfImportNotes, RecomputeLogsAndReportsTheNotes) {
   doc.add_feature(std::make_unique<SketchFeature>(
       "Logo", SketchParams{"XY Plane", Value::array({Value{{"type", "svg_logo"}, {"file_path", path}}}), Value()}));
   set_log_sink(std::move(previous));
-  const std::string note = "Artwork file '" + path + "' left out ellipse 1: its axes are not a major axis and a shorter minor axis.";
+  const std::string note = "Artwork file '" + path + "' left out ellipse 1: its axes span no area.";
   EXPECT_EQ(lines, std::vector<std::string>{"Feature 'Logo' note: " + note});
   EXPECT_EQ(design_report(doc)["features"][0]["notes"], Value::array({note}));
 }

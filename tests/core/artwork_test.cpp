@@ -212,21 +212,27 @@ TEST_F(BadArtwork, DeeplyNestedSvgIsRefusedBeforeParsing) {
 
 TEST_F(BadArtwork, HostileCountsInEntitiesAreRefusedBeforeTheReaderAllocates) {
   const std::string begin = "0\nSECTION\n2\nENTITIES\n0\n";
-  // The reader takes "#0" as group code 0, " +90" as 90, code 9 as the start of an entity and a line
-  // only up to a NUL byte, so the guard must too.
+  // The reader takes " +90" as group code 90, code 9 as the start of an entity and a line only up
+  // to a NUL byte, so the check must too; "#0" is no group code at all.
   using namespace std::string_literals;
-  for (const std::string& entity :
-       {"LWPOLYLINE\n8\n0\n90\n"s, "SPLINE\n8\n0\n73\n"s, "LEADER\n8\n0\n76\n"s, "LWPOLYLINE\n8\n0\n +90\n"s,
-        "ARC\n#0\nLWPOLYLINE\n8\n0\n90\n"s, "LWPOLYLINE\n8\n0\n90\n+"s, "ARC\n9\nLWPOLYLINE\n8\n0\n90\n"s,
-        "SPLINE\0junk\n8\n0\n73\n"s}) {
+  const std::string count = "is not valid DXF: the count 422222222 on line ";
+  for (const auto& [entity, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {"LWPOLYLINE\n8\n0\n90\n"s, count + "10 is larger than the file."},
+           {"SPLINE\n8\n0\n73\n"s, count + "10 is larger than the file."},
+           {"LEADER\n8\n0\n76\n"s, count + "10 is larger than the file."},
+           {"LWPOLYLINE\n8\n0\n +90\n"s, count + "10 is larger than the file."},
+           {"LWPOLYLINE\n8\n0\n90\n+"s, count + "10 is larger than the file."},
+           {"ARC\n9\nLWPOLYLINE\n8\n0\n90\n"s, count + "12 is larger than the file."},
+           {"SPLINE\0junk\n8\n0\n73\n"s, count + "10 is larger than the file."},
+           {"ARC\n#0\nLWPOLYLINE\n8\n0\n90\n"s, "is not DXF: line 7 holds '#0' where a group code belongs."}}) {
     std::string path = write("count.dxf", begin + entity + "422222222\n0\nENDSEC\n0\nEOF\n");
-    EXPECT_EQ(sketch_error(path), "Artwork file '" + path + "' is not valid DXF.") << entity;
+    EXPECT_EQ(sketch_error(path), "Artwork file '" + path + "' " + refusal) << entity;
   }
 }
 
 TEST_F(BadArtwork, MalformedDxfFailsWithASentence) {
   std::string garbage = write("garbage.dxf", "hello\nworld\n\x01\x02\x03");
-  EXPECT_EQ(sketch_error(garbage), "Artwork file '" + garbage + "' holds no closed outlines.");
+  EXPECT_EQ(sketch_error(garbage), "Artwork file '" + garbage + "' is not DXF: line 1 holds 'hello' where a group code belongs.");
   std::string open_lines = write("open.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDSEC\n0\nEOF\n");
   EXPECT_EQ(sketch_error(open_lines), "Artwork file '" + open_lines + "' holds no closed outlines.");
   // An open spline whose knots (distinct values only) the reader completes.

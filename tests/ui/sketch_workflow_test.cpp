@@ -592,6 +592,21 @@ TEST_F(SketchWorkflow, ArtworkThatCannotBeReadLeavesNoSketch) {
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: "))) << status().toStdString();
 }
 
+// Bytes that are not DXF at all are refused at once, naming the line, and the window goes on.
+TEST_F(SketchWorkflow, ArtworkOfRandomBytesIsRefusedAtOnce) {
+  window.resize(1366, 768);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const std::string path = std::string(CORVALEN_TEST_DATA_DIR) + "/../fuzz/corpus/dxf_artwork/random-bytes-2048.dxf";
+  dialogs.answer_file(QString::fromStdString(path));
+  window.on_import_logo();
+  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: Artwork file '") + QString::fromStdString(path) +
+                                  QStringLiteral("' is not DXF: line ")))
+      << status().toStdString();
+  test::save_artifact(window.grab().toImage(), QStringLiteral("artwork_random_bytes_refused"));
+}
+
 // New, Open, Import, a sample and a tutorial each first close the open sketch or form and drop the
 // edit state and the picks.
 TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {

@@ -146,7 +146,7 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   Artwork artwork = is_dxf_path(path) ? parse_dxf_artwork(text, path) : parse_svg_artwork(text, path);
   text.clear();
 
-  double factor = std::fabs(scale - 1.0) > 0.001 ? scale : 1.0;
+  const double factor = (std::fabs(scale - 1.0) > 0.001 ? scale : 1.0) * artwork.millimetres_per_unit;
   gp_Trsf2d scaling;
   scaling.SetScale(gp::Origin2d(), factor);
   gp_Trsf2d moving;

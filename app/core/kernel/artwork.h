@@ -1,6 +1,7 @@
 #pragma once
 // Vector artwork (SVG or DXF files) read into outlines and turned into faces in a sketch's own
-// (u, v) frame. File units are taken as millimetres; SVG's downward y axis is turned upward.
+// (u, v) frame. SVG units and DXF drawings without units are taken as millimetres; SVG's downward y
+// axis is turned upward.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,7 @@ struct ArtworkShape {
 struct Artwork {
   std::vector<ArtworkShape> shapes;
   std::vector<std::string> notes;  // what the reader left out, each a sentence naming the file
+  double millimetres_per_unit = 1.0;  // the length of the file's unit
 };
 
 // Readers of the file's text (at most kMaxArtworkBytes); `path` only names the file in messages.
@@ -49,10 +51,10 @@ struct ArtworkFaces {
   std::vector<std::string> notes;  // the outlines and entities left out, each a sentence
 };
 
-// The faces of an artwork file: scaled by `scale` about the artwork's own origin, that origin
-// then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's outlines are
-// filled together by its fill rule; an outline or shape the kernel cannot build is left out with a
-// note. Throws ArtworkError when nothing at all can be built.
+// The faces of an artwork file in millimetres: scaled by `scale` about the artwork's own origin,
+// that origin then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's
+// outlines are filled together by its fill rule; an outline or shape the kernel cannot build is
+// left out with a note. Throws ArtworkError when nothing at all can be built.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel
