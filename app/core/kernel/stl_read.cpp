@@ -22,6 +22,8 @@ constexpr std::uintmax_t kMaxStlBytes = 128u << 20;
 // Shares of the progress: reading and checking the mesh, then building the solid.
 constexpr double kReadShare = 0.3;
 
+const char* const kCancelled = "The STL read was cancelled.";
+
 ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
 
 std::string edges_text(std::size_t count, const char* one, const char* many) {
@@ -73,8 +75,10 @@ ShapeRead read_new_stl(const std::string& path) {
   MeshShapes made;
   TopoDS_Shape solid;
   const MeshParts parts = mesh_parts(*parsed, edges);
+  if (progress_cancelled()) return failed(kCancelled);
   if (run_guarded([&] { solid = mesh_solid(*parsed, edges, parts, inward, made, kReadShare); }))
     return failed("Could not read STL file: " + path);
+  if (progress_cancelled()) return failed(kCancelled);
   remember_mesh_volume(solid, std::abs(enclosed));
   return ShapeRead{solid, {}};
 }
@@ -130,7 +134,7 @@ ShapeRead read_stl(const std::string& path) {
     if (std::optional<ShapeRead> known = recent_reads().find(*file)) return *known;
   ShapeRead read = read_new_stl(path);
   report_progress(1.0);
-  if (file) recent_reads().remember(*file, read);
+  if (file && !progress_cancelled()) recent_reads().remember(*file, read);
   return read;
 }
 

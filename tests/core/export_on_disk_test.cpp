@@ -1,0 +1,151 @@
+// Exporting over what is on disk: work asked to stop, and bodies made from meshes written as their facets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/document/document.h"
+#include "core/export.h"
+#include "core/features/primitive_features.h"
+#include "core/kernel/shape_io.h"
+#include "core/kernel/solid_check.h"
+#include "core/progress.h"
+#include "stl_fixtures.h"
+#include "temp_dir.h"
+
+namespace corvalen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_text;
+using testing::TempDir;
+using testing::write_text;
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+OrderedMap<TopoDS_Shape> box_body() {
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  return doc.bodies;
+}
+
+// A 10 mm cube read from an STL file: a body made from a mesh.
+OrderedMap<TopoDS_Shape> mesh_body(const TempDir& dir) {
+  write_text(dir.file("cube-in.stl"), testing::binary_stl("cube", testing::cube_facets(10)));
+  OrderedMap<TopoDS_Shape> bodies;
+  bodies.set("Mesh", kernel::read_stl(dir.file("cube-in.stl")).shape);
+  fs::remove(dir.file("cube-in.stl"));
+  return bodies;
+}
+
+enum class StopAt { before, halfway };
+
+struct CancelCase {
+  const char* name;
+  bool mesh;
+  StopAt stop;
+};
+
+class CancelledExport : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(CancelledExport, LeavesTheTargetUntouchedAndNoTempFiles) {
+  const CancelCase& c = GetParam();
+  TempDir dir;
+  const OrderedMap<TopoDS_Shape> bodies = c.mesh ? mesh_body(dir) : box_body();
+  const std::string path = dir.file(c.name);
+  write_text(path, "old content");
+  std::atomic<bool> cancel{c.stop == StopAt::before};
+  double last = 0.0;
+  IoResult exported;
+  {
+    const ProgressScope scope(
+        [&](double share) {
+          last = share;
+          if (share >= 0.5) cancel = true;
+        },
+        &cancel);
+    exported = export_document(bodies, path);
+  }
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "The export was cancelled.");
+  EXPECT_LT(last, 1.0) << "stopped before the end";
+  EXPECT_EQ(read_text(path), "old content");
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{c.name});
+
+  const IoResult again = export_document(bodies, path);  // nothing of the stopped export stays in the way
+  EXPECT_TRUE(again.ok) << again.message;
+  EXPECT_NE(read_text(path), "old content");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndMoments, CancelledExport,
+    ::testing::Values(CancelCase{"box.stl", false, StopAt::before}, CancelCase{"box.stl", false, StopAt::halfway},
+                      CancelCase{"mesh.stl", true, StopAt::before}, CancelCase{"mesh.stl", true, StopAt::halfway},
+                      CancelCase{"box.step", false, StopAt::before}, CancelCase{"box.glb", false, StopAt::before}),
+    [](const auto& row) {
+      std::string name = std::string(row.param.name) + (row.param.stop == StopAt::before ? "_before" : "_halfway");
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
+
+using Corners = std::array<float, 9>;
+
+// The facets of a binary STL file, each turned to start at its smallest corner, sorted.
+std::vector<Corners> facets_of(const std::string& path) {
+  const std::string bytes = read_text(path);
+  std::uint32_t count = 0;
+  std::memcpy(&count, bytes.data() + 80, 4);
+  std::vector<Corners> facets(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::memcpy(facets[i].data(), bytes.data() + 84 + 50 * i + 12, 36);
+    Corners& f = facets[i];
+    const auto corner = [&f](int k) { return std::array<float, 3>{f[3 * k], f[3 * k + 1], f[3 * k + 2]}; };
+    int first = 0;
+    for (int k = 1; k < 3; ++k)
+      if (corner(k) < corner(first)) first = k;
+    std::rotate(f.begin(), f.begin() + 3 * first, f.end());
+  }
+  std::sort(facets.begin(), facets.end());
+  return facets;
+}
+
+TEST(ExportOnDisk, ABodyMadeFromAMeshIsWrittenAsItsFacets) {
+  TempDir dir;
+  const OrderedMap<TopoDS_Shape> bodies = mesh_body(dir);
+  write_text(dir.file("expected.stl"), testing::binary_stl("cube", testing::cube_facets(10)));
+  ASSERT_TRUE(export_document(bodies, dir.file("out.stl")).ok);
+  EXPECT_EQ(facets_of(dir.file("out.stl")), facets_of(dir.file("expected.stl")));
+  const kernel::ShapeRead back = kernel::read_stl(dir.file("out.stl"));
+  ASSERT_FALSE(back.shape.IsNull()) << back.error;
+  EXPECT_NEAR(kernel::volume(back.shape), 1000.0, 1e-6);
+}
+
+TEST(StlRead, AStoppedReadIsNotRememberedAndTheNextReadIsWhole) {
+  TempDir dir;
+  const std::string path = dir.file("cube.stl");
+  write_text(path, testing::binary_stl("cube", testing::cube_facets(10)));
+  std::atomic<bool> cancel{true};
+  {
+    const ProgressScope scope([](double) {}, &cancel);
+    const kernel::ShapeRead stopped = kernel::read_stl(path);
+    EXPECT_TRUE(stopped.shape.IsNull());
+    EXPECT_EQ(stopped.error, "The STL read was cancelled.");
+  }
+  const kernel::ShapeRead whole = kernel::read_stl(path);
+  ASSERT_FALSE(whole.shape.IsNull()) << whole.error;
+  EXPECT_NEAR(kernel::volume(whole.shape), 1000.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace corvalen
