@@ -51,7 +51,8 @@ IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::stri
     if (written && !raised) return std::nullopt;
     return std::string("Failed to write ") + kernel::model_format_name(*format) + " file: " + filepath;
   };
-  std::optional<std::string> failure = publish_atomically(filepath, writer);
+  std::optional<std::string> failure =
+      publish_atomically(filepath, writer, "Export the design under another name.");
   if (failure) return IoResult{false, *failure};
   return IoResult{true, {}};
 }

@@ -1,5 +1,11 @@
-// Exporting over what is on disk: work asked to stop, and bodies made from meshes written as their facets.
+// Exporting over what is on disk: read-only targets, leftovers of interrupted exports, work asked to
+// stop, and bodies made from meshes written as their facets.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -47,6 +53,64 @@ OrderedMap<TopoDS_Shape> mesh_body(const TempDir& dir) {
   bodies.set("Mesh", kernel::read_stl(dir.file("cube-in.stl")).shape);
   fs::remove(dir.file("cube-in.stl"));
   return bodies;
+}
+
+TEST(ExportOnDisk, AReadOnlyTargetIsRefusedAndKeptAsItWas) {
+  TempDir dir;
+  const std::string path = dir.file("locked.stl");
+  const std::string link = dir.file("to-locked.stl");
+  write_text(path, "old content");
+  ::chmod(path.c_str(), 0444);
+  fs::create_symlink(path, link);
+  for (const std::string& target : {path, link}) {
+    SCOPED_TRACE(target);
+    const IoResult exported = export_document(box_body(), target);
+    EXPECT_FALSE(exported.ok);
+    EXPECT_EQ(exported.message, "The file is read-only. Export the design under another name.");
+  }
+  EXPECT_EQ(read_text(path), "old content");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"locked.stl", "to-locked.stl"}));
+}
+
+TEST(ExportOnDisk, ReplacingAFileKeepsItsPermissions) {
+  TempDir dir;
+  const std::string path = dir.file("part.step");
+  write_text(path, "old content");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_TRUE(export_document(box_body(), path).ok);
+  EXPECT_NE(read_text(path), "old content");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(ExportOnDisk, StagingFoldersOfInterruptedExportsOfThatFileAreRemoved) {
+  TempDir dir;
+  const std::string path = dir.file("part.stl");
+  const std::vector<std::string> leftovers{".part.stl.a1B2c3", ".part.stl.ZZZZZZ"};
+  for (const std::string& name : leftovers) {
+    fs::create_directory(dir.file(name));
+    write_text(dir.file(name + "/part.stl"), std::string(1000, 'x'));
+  }
+  // Not leftovers of part.stl: another file's, one holding a folder, a file of that name, names of a
+  // different shape, and one an export under way holds.
+  const std::vector<std::string> kept_folders{".other.stl.a1B2c3", ".part.stl.x1B2c3d", ".part.stl.a1-2c3",
+                                              "part.stl.a1B2c3", ".part.stl.nested", ".part.stl.locked"};
+  for (const std::string& name : kept_folders) fs::create_directory(dir.file(name));
+  fs::create_directory(dir.file(".part.stl.nested/inner"));
+  write_text(dir.file(".part.stl.file01"), "mine");
+  const int held = ::open(dir.file(".part.stl.locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(export_document(box_body(), path).ok);
+  ::close(held);
+  std::vector<std::string> expected = kept_folders;
+  expected.insert(expected.end(), {"part.stl", ".part.stl.file01"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names_in(dir.path()), expected);
+  EXPECT_TRUE(fs::is_directory(dir.file(".part.stl.nested/inner")));
 }
 
 enum class StopAt { before, halfway };
