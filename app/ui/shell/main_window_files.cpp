@@ -81,6 +81,7 @@ void MainWindow::show_saved(const std::string& path) {
 }
 
 bool MainWindow::save_to(const std::string& path) {
+  if (!finish_sketch_for_save()) return false;
   const IoResult saved = save_project(*document, path);
   if (!saved.ok) {
     show_critical(this, QStringLiteral("Save Error"),
