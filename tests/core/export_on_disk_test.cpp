@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+
 #include "core/document/document.h"
 #include "core/export.h"
 #include "core/features/primitive_features.h"
@@ -162,6 +168,32 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), '.', '_');
       return name;
     });
+
+// The triangulation each face of the shape holds, in the kernel's order.
+std::vector<const Poly_Triangulation*> face_meshes(const TopoDS_Shape& shape) {
+  std::vector<const Poly_Triangulation*> meshes;
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    meshes.push_back(BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location).get());
+  }
+  return meshes;
+}
+
+TEST(ExportOnDisk, MeshFormatsLeaveTheBodysOwnMeshAsItWas) {
+  TempDir dir;
+  Document doc;
+  CylinderParams large;  // shown at a coarser tolerance than the export's
+  large.radius = 400.0;
+  large.height = 100.0;
+  doc.add_feature(std::make_unique<CylinderFeature>("Cylinder", large));
+  const TopoDS_Shape& body = doc.bodies.front().second;
+  const std::vector<const Poly_Triangulation*> before = face_meshes(body);
+  for (const char* name : {"out.stl", "out.glb", "out.obj"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(export_document(doc.bodies, dir.file(name)).ok);
+    EXPECT_EQ(face_meshes(body), before);
+  }
+}
 
 using Corners = std::array<float, 9>;
 

@@ -1,5 +1,6 @@
 #include "core/kernel/stl_export.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <OSD_Path.hxx>
@@ -116,10 +117,13 @@ bool write_stl(const TopoDS_Shape& shape, const std::string& path, double deflec
     parameters.Deflection = deflection;
     parameters.Angle = angle;
     parameters.InParallel = Standard_True;
+    // The mesh goes on a copy of the faces, so that the export never changes the body it writes (nor
+    // races with a reader of its faces on another thread).
+    const TopoDS_Shape own = BRepBuilderAPI_Copy(shape, Standard_False, Standard_False).Shape();
     Handle(KernelProgress) meshing = new KernelProgress(0.0, kMeshedShare);
-    BRepMesh_IncrementalMesh(shape, parameters, meshing->Start());
+    BRepMesh_IncrementalMesh(own, parameters, meshing->Start());
     if (progress_cancelled()) return false;
-    mesh = export_triangles(shape);
+    mesh = export_triangles(own);
   }
   report_progress(kMeshedShare);
   if (mesh.triangles.empty() || progress_cancelled()) return false;
