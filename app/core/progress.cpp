@@ -37,7 +37,6 @@ ProgressSteps::ProgressSteps(double from, double to, std::size_t total)
 
 void ProgressSteps::advance(std::size_t done) {
   report_progress(from_ + (to_ - from_) * static_cast<double>(std::min(done, total_)) / static_cast<double>(total_));
-  cancelled_ = progress_cancelled();
   next_ = done + stride_;
 }
 

@@ -47,21 +47,18 @@ class ProgressRelay {
 // listens.
 
 // Reports the share `done / total` of one step that spans [from, to] of the whole work, every
-// 1/64 of the step or so; cheap enough to call for every item. at() is false once the work has been
-// asked to stop (looked at with each report).
+// 1/64 of the step or so; cheap enough to call for every item.
 class ProgressSteps {
  public:
   ProgressSteps(double from, double to, std::size_t total);
-  [[nodiscard]] bool at(std::size_t done) {
+  void at(std::size_t done) {
     if (done >= next_) advance(done);
-    return !cancelled_;
   }
 
  private:
   void advance(std::size_t done);
   double from_, to_;
   std::size_t total_, stride_, next_ = 0;
-  bool cancelled_ = false;
 };
 
 }  // namespace corvalen

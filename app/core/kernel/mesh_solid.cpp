@@ -37,7 +37,7 @@ TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshP
   ProgressSteps vertex_steps(from, vertex_share, mesh.nodes.size());
   for (std::size_t n = 0; n < mesh.nodes.size(); ++n) {
     builder.MakeVertex(made.vertices[n], point(mesh, static_cast<int>(n)), tolerance);
-    if (!vertex_steps.at(n)) return TopoDS_Shape();
+    vertex_steps.at(n);
   }
 
   made.edges.resize(edges.ends.size());
@@ -50,7 +50,7 @@ TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshP
     builder.Add(edge, made.vertices[static_cast<std::size_t>(low)].Oriented(TopAbs_FORWARD));
     builder.Add(edge, made.vertices[static_cast<std::size_t>(high)].Oriented(TopAbs_REVERSED));
     builder.Range(edge, 0.0, start.Distance(end));
-    if (!edge_steps.at(e)) return TopoDS_Shape();
+    edge_steps.at(e);
   }
 
   made.shells.resize(parts.volume.size());
@@ -78,7 +78,7 @@ TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshP
     builder.MakeFace(face, new Geom_Plane(gp_Ax3(a, gp_Dir(normal), gp_Dir(gp_Vec(a, b)))), tolerance);
     builder.Add(face, wire);
     builder.Add(made.shells[static_cast<std::size_t>(parts.of_triangle[t])], face);
-    if (!face_steps.at(t)) return TopoDS_Shape();
+    face_steps.at(t);
   }
   const bool cavities = std::any_of(parts.volume.begin(), parts.volume.end(),
                                     [inward](double volume) { return inward ? volume > 0.0 : volume < 0.0; });

@@ -24,8 +24,7 @@ struct MeshShapes {
 };
 
 // The solid of a closed manifold mesh; `inward` builds every triangle the other way round (a mesh whose
-// signed volume is negative). Kernel work: run it guarded. Reports progress from `from` to 1; a null shape
-// when the work was asked to stop (core/progress.h).
+// signed volume is negative). Kernel work: run it guarded. Reports progress from `from` to 1.
 TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshParts& parts, bool inward,
                         MeshShapes& made, double from);
 

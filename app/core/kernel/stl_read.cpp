@@ -69,16 +69,15 @@ ShapeRead read_new_stl(const std::string& path) {
   const MeshEdges edges = mesh_edges(*parsed);
   if (std::optional<std::string> defect = mesh_defect(*parsed, edges, path)) return failed(*defect);
   report_progress(kReadShare);
+  if (progress_cancelled()) return failed(kCancelled);
 
   const double enclosed = signed_volume(*parsed);
   const bool inward = enclosed < 0.0;
   MeshShapes made;
   TopoDS_Shape solid;
   const MeshParts parts = mesh_parts(*parsed, edges);
-  if (progress_cancelled()) return failed(kCancelled);
   if (run_guarded([&] { solid = mesh_solid(*parsed, edges, parts, inward, made, kReadShare); }))
     return failed("Could not read STL file: " + path);
-  if (progress_cancelled()) return failed(kCancelled);
   remember_mesh_volume(solid, std::abs(enclosed));
   return ShapeRead{solid, {}};
 }
@@ -133,8 +132,9 @@ ShapeRead read_stl(const std::string& path) {
   if (file)
     if (std::optional<ShapeRead> known = recent_reads().find(*file)) return *known;
   ShapeRead read = read_new_stl(path);
+  if (progress_cancelled()) return failed(kCancelled);  // also after the solid: a stopped read is no read
   report_progress(1.0);
-  if (file && !progress_cancelled()) recent_reads().remember(*file, read);
+  if (file) recent_reads().remember(*file, read);
   return read;
 }
 
