@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -74,26 +77,79 @@ bool is_temp_of(const std::string& file_name, const std::string& stem) {
   return suffix.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// Removes the temp files that interrupted saves of the target left; a save under way holds a lock on
-// its temp file, and that file stays.
-void remove_leftover_temps(const fs::path& folder, const std::string& stem) {
+constexpr std::size_t staging_tail = 7;  // "." + the six letters or digits mkdtemp puts in place of "XXXXXX"
+
+// Whether the folder name is one of the staging folders made for a target with this stem.
+bool is_staging_of(const std::string& folder_name, const std::string& stem) {
+  if (folder_name.size() != stem.size() + staging_tail || folder_name.compare(0, stem.size(), stem) != 0 ||
+      folder_name[stem.size()] != '.')
+    return false;
+  return std::all_of(folder_name.end() - 6, folder_name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Whether the folder holds nothing but files (what a writer leaves), so removing it takes nothing else.
+bool holds_only_files(const fs::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
+  return !ec;
+}
+
+// Removes what interrupted writes of a target left in its folder: the entries the name test picks
+// that are of the kind it names (temp files, or staging folders of files). A write under way holds a
+// lock on its temp file or staging folder, and that one stays.
+void remove_leftovers(const fs::path& folder, const std::function<bool(const std::string&)>& is_leftover,
+                      bool folders) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!is_temp_of(entry.path().filename().string(), stem)) continue;
+    if (!is_leftover(entry.path().filename().string())) continue;
     const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+    struct stat found {};
+    const bool kind = ::fstat(fd, &found) == 0 && (folders ? S_ISDIR(found.st_mode) : S_ISREG(found.st_mode));
+    if (kind && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (!folders)
+        ::unlink(entry.path().c_str());
+      else if (holds_only_files(entry.path()))
+        fs::remove_all(entry.path(), ec);
+    }
     ::close(fd);
   }
 }
 
-// A failure's text when the target exists and its owner made it read-only (no write permission for
-// anyone), or the program may not write it.
-std::optional<std::string> read_only_refusal(const fs::path& target) {
+// Holds an exclusive lock on a file or folder while it lives: tells a later write that what it made
+// is no leftover.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~HeldLock() { release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// A failure's text, followed by the advice, when the target exists and its owner made it read-only
+// (no write permission for anyone), or the program may not write it.
+std::optional<std::string> read_only_refusal(const fs::path& target, const std::string& advice) {
   struct stat existing {};
   if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return std::nullopt;
   if ((existing.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0) return std::nullopt;
-  return "The file is read-only. Use Save As to save the design under another name.";
+  return "The file is read-only. " + advice;
+}
+
+// Gives the new file the permissions of an existing target it is to replace.
+void keep_permissions(const fs::path& file, const fs::path& target) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::chmod(file.c_str(), existing.st_mode & 07777);
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -119,9 +175,10 @@ bool sync_to_disk(const fs::path& path) {
 
 }  // namespace
 
-std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes) {
+std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes,
+                                                const std::string& read_only_advice) {
   const fs::path target_path = followed_links(fs::path(target));
-  if (std::optional<std::string> refusal = read_only_refusal(target_path)) return refusal;
+  if (std::optional<std::string> refusal = read_only_refusal(target_path, read_only_advice)) return refusal;
   const fs::path folder = folder_of(target_path);
   const std::string stem = temp_stem(folder, target_path.filename().string(), temp_tail);
   fs::path temp;
@@ -132,12 +189,8 @@ std::optional<std::string> write_file_atomically(const std::string& target, std:
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return "Cannot create a file in " + folder.string() + ": " + errno_text();
-  // Held until the rename: tells a later save that this file is no leftover.
-  const int lock_fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-  if (lock_fd >= 0) ::flock(lock_fd, LOCK_EX);
-
-  struct stat existing {};
-  if (::stat(target_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
+  HeldLock lock(temp);  // until the rename
+  keep_permissions(temp, target_path);
   bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
   std::string write_error = written ? std::string() : errno_text();
   if (::close(fd) != 0 && written) {
@@ -146,11 +199,11 @@ std::optional<std::string> write_file_atomically(const std::string& target, std:
   }
   const bool renamed = written && ::rename(temp.c_str(), target_path.c_str()) == 0;
   if (written && !renamed) write_error = errno_text();
-  if (lock_fd >= 0) ::close(lock_fd);
+  lock.release();
   if (renamed) {
     // The rename itself is durable only once the folder is flushed too.
     sync_to_disk(folder);
-    remove_leftover_temps(folder, stem);
+    remove_leftovers(folder, [&stem](const std::string& name) { return is_temp_of(name, stem); }, false);
     return std::nullopt;
   }
   std::error_code ignored;
@@ -158,15 +211,18 @@ std::optional<std::string> write_file_atomically(const std::string& target, std:
   return "Cannot write " + target + ": " + write_error;
 }
 
-std::optional<std::string> publish_atomically(const std::string& target, const PathWriter& writer) {
+std::optional<std::string> publish_atomically(const std::string& target, const PathWriter& writer,
+                                              const std::string& read_only_advice) {
   const fs::path target_path = followed_links(fs::path(target));
+  if (std::optional<std::string> refusal = read_only_refusal(target_path, read_only_advice)) return refusal;
   fs::path folder = folder_of(target_path);
-  const std::string stem = temp_stem(folder, target_path.filename().string(), 7);  // ".XXXXXX"
+  const std::string stem = temp_stem(folder, target_path.filename().string(), staging_tail);
   std::string pattern = (folder / (stem + ".XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!::mkdtemp(buffer.data())) return "Cannot create a file in " + folder.string() + ": " + errno_text();
   fs::path staging(buffer.data());
+  HeldLock lock(staging);  // until the folder is removed
 
   std::optional<std::string> failure;
   fs::path staged_target = staging / target_path.filename();
@@ -186,6 +242,7 @@ std::optional<std::string> publish_atomically(const std::string& target, const P
       if (entry.path() != staged_target) made.push_back(entry.path());
     made.push_back(staged_target);
     for (const fs::path& file : made) {
+      if (file == staged_target) keep_permissions(file, target_path);
       if (!sync_to_disk(file)) {
         failure = "Cannot write " + (folder / file.filename()).string() + ": " + errno_text();
         break;
@@ -198,7 +255,11 @@ std::optional<std::string> publish_atomically(const std::string& target, const P
     }
   }
   fs::remove_all(staging, ec);
-  if (!failure) sync_to_disk(folder);
+  lock.release();
+  if (!failure) {
+    sync_to_disk(folder);
+    remove_leftovers(folder, [&stem](const std::string& name) { return is_staging_of(name, stem); }, true);
+  }
   return failure;
 }
 

@@ -10,6 +10,7 @@
 #include "core/file_extension.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/shape_io.h"
+#include "core/progress.h"
 
 namespace corvalen {
 namespace fs = std::filesystem;
@@ -42,14 +43,16 @@ IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::stri
   if (ec) return IoResult{false, "Cannot create the folder " + folder.string() + ": " + ec.message()};
 
   TopoDS_Shape shape = shape_to_write(bodies, body_name);
-  std::optional<std::string> failure = publish_atomically(filepath, [&](const std::string& path) {
+  const auto writer = [&](const std::string& path) -> std::optional<std::string> {
     bool written = false;
     // A writer's own exception text ("std::bad_cast" from a full disk) tells the user nothing.
     bool raised = kernel::run_guarded([&] { written = kernel::write_model(shape, path, *format); }).has_value();
-    if (written && !raised) return std::optional<std::string>();
-    return std::optional<std::string>(std::string("Failed to write ") + kernel::model_format_name(*format) +
-                                      " file: " + filepath);
-  });
+    if (progress_cancelled()) return "The export was cancelled.";
+    if (written && !raised) return std::nullopt;
+    return std::string("Failed to write ") + kernel::model_format_name(*format) + " file: " + filepath;
+  };
+  std::optional<std::string> failure =
+      publish_atomically(filepath, writer, "Export the design under another name.");
   if (failure) return IoResult{false, *failure};
   return IoResult{true, {}};
 }

@@ -11,7 +11,9 @@
 namespace corvalen {
 
 // Writes the named body when present, else the only body, else one compound of all bodies in order.
-// Missing folders are created. The file appears only when its writer succeeded; a failure leaves any existing file as it was.
+// Missing folders are created. The file appears only when its writer succeeded; a failure, a read-only
+// target and work asked to stop (core/progress.h: "The export was cancelled.") leave any existing file
+// as it was. Reports progress.
 IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::string& filepath,
                          const std::optional<std::string>& body_name = std::nullopt);
 

@@ -9,16 +9,28 @@ thread_local ProgressScope* innermost = nullptr;
 
 }  // namespace
 
-ProgressScope::ProgressScope(std::function<void(double share)> listener)
-    : listener_(std::move(listener)), outer_(innermost) {
+ProgressRelay::ProgressRelay() : scope_(innermost) {}
+
+void ProgressRelay::report(double share) const {
+  if (scope_ && scope_->listener_) scope_->listener_(std::clamp(share, 0.0, 1.0));
+}
+
+bool ProgressRelay::cancelled() const {
+  for (const ProgressScope* scope = scope_; scope; scope = scope->outer_)
+    if (scope->cancel_ && scope->cancel_->load()) return true;
+  return false;
+}
+
+ProgressScope::ProgressScope(std::function<void(double share)> listener, const std::atomic<bool>* cancel)
+    : listener_(std::move(listener)), cancel_(cancel), outer_(innermost) {
   innermost = this;
 }
 
 ProgressScope::~ProgressScope() { innermost = outer_; }
 
-void report_progress(double share) {
-  if (innermost && innermost->listener_) innermost->listener_(std::clamp(share, 0.0, 1.0));
-}
+void report_progress(double share) { ProgressRelay().report(share); }
+
+bool progress_cancelled() { return ProgressRelay().cancelled(); }
 
 ProgressSteps::ProgressSteps(double from, double to, std::size_t total)
     : from_(from), to_(to), total_(std::max<std::size_t>(total, 1)), stride_(std::max<std::size_t>(total_ / 64, 1)) {}

@@ -119,7 +119,7 @@ IoResult save_project(Document& document, const std::string& filepath) {
     fs::path folder = fs::absolute(fs::path(filepath)).parent_path();
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) fs::create_directories(folder);
-    failure = write_file_atomically(filepath, text);
+    failure = write_file_atomically(filepath, text, "Use Save As to save the design under another name.");
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -17,6 +17,7 @@ namespace corvalen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::names_in;
 using testing::read_text;
 using testing::TempDir;
 using testing::write_text;
@@ -27,13 +28,6 @@ Document box_design(double length) {
   box.length = length;
   doc.add_feature(std::make_unique<BoxFeature>("Box 1", box));
   return doc;
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(SaveOnDisk, ASymbolicLinkIsWrittenThroughAndStaysALink) {

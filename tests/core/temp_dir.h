@@ -1,10 +1,13 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at the end of a test.
+// A fresh folder under the system temp folder, removed with everything in it at the end of a test, and
+// small readers and writers of the files in it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace corvalen::testing {
 
@@ -28,6 +31,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The names in a folder, sorted.
+inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,10 +1,13 @@
-// What the window does so that nothing saved is lost: a file changed behind it, a read-only file, long
-// paths in the error box; failed features named after a recompute; the eye toggle's mark.
+// What the window does so that nothing saved is lost: a file changed behind it, read-only files and the
+// leftovers of killed exports, long paths in the error box; failed features named after a recompute; the
+// eye toggle's mark.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -143,6 +146,63 @@ TEST(SaveRefusals, AReadOnlyFileShowsTheReasonAndStaysAsItWas) {
                                                          "under another name."));
   EXPECT_EQ(features_on_disk(part), QStringList{"Box 1"});
   EXPECT_TRUE(window.isWindowModified());
+}
+
+QByteArray bytes_of(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window whose design holds a box, exporting it to STL in a folder of the test's.
+class WindowExport : public ::testing::Test {
+ protected:
+  void SetUp() override { test::add_box(*window.document, "Box 1"); }
+  // The one box the export showed.
+  MessageRequest export_to(const QString& path) {
+    dialogs.answer_file(path);
+    window.on_export_stl();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    return dialogs.messages.empty() ? MessageRequest() : dialogs.messages.back();
+  }
+  QStringList names_in_folder() const {
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir folder;
+  test::ScriptedDialogs dialogs;
+  MainWindow window{nullptr, false, false};
+};
+
+TEST_F(WindowExport, AReadOnlyFileIsRefusedAndStaysAsItWasAndReadOnly) {
+  const QString stl = folder.filePath(QStringLiteral("locked.stl"));
+  {
+    QFile file(stl);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old content");
+  }
+  ::chmod(stl.toLocal8Bit().constData(), 0444);
+  const MessageRequest shown = export_to(stl);
+  EXPECT_EQ(shown.title, QStringLiteral("Export Error"));
+  EXPECT_EQ(shown.text, QStringLiteral("Failed to export STL: The file is read-only. Export the design under another name."));
+  EXPECT_EQ(bytes_of(stl), QByteArray("old content"));
+  struct stat after {};
+  ASSERT_EQ(::stat(stl.toLocal8Bit().constData(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0444u);
+  EXPECT_EQ(names_in_folder(), QStringList{"locked.stl"});
+}
+
+TEST_F(WindowExport, StagingFoldersOfAKilledExportAreRemovedByTheNextExport) {
+  const QString stl = folder.filePath(QStringLiteral("part.stl"));
+  QDir dir(folder.path());
+  for (const QString& left : {QStringLiteral(".part.stl.k1LLed"), QStringLiteral(".part.stl.A2b3C4")}) {
+    ASSERT_TRUE(dir.mkdir(left));
+    QFile half(dir.filePath(left + QStringLiteral("/part.stl")));
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("half written");
+  }
+  EXPECT_EQ(export_to(stl).title, QStringLiteral("Export Complete"));
+  EXPECT_EQ(names_in_folder(), QStringList{"part.stl"});
+  EXPECT_GT(QFileInfo(stl).size(), 84);
 }
 
 TEST(SaveErrorBox, ALongPathWrapsInsideTheScreen) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +187,78 @@ TEST(OpenSketchSave, ASketchThatCannotBeBuiltStopsTheSaveAndTheClose) {
   ASSERT_TRUE(load_project(part.toStdString(), read).ok);
   EXPECT_TRUE(read.features.empty());
 }
+
+enum class SaveWay { ctrl_s, save_menu, save_as_menu };
+
+// Every way to save while a new sketch is drawn does what the question's Save does: the sketch is
+// finished first and written with the design.
+class SaveWhileSketching : public ::testing::TestWithParam<SaveWay> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    dialogs.answer_file(part);
+    ASSERT_TRUE(window.on_save_as_design());
+    window.on_start_interactive_sketch();
+    window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
+    dialogs.messages.clear();
+  }
+  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
+  void save() {
+    switch (GetParam()) {
+      case SaveWay::ctrl_s: QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); break;
+      case SaveWay::save_menu: test::menu_entry(window, "File", "Save Design")->trigger(); break;
+      case SaveWay::save_as_menu:
+        dialogs.answer_file(part);
+        test::menu_entry(window, "File", "Save Design As...")->trigger();
+        break;
+    }
+  }
+
+  QTemporaryDir folder;
+  const QString part = folder.filePath(QStringLiteral("part.cvln"));
+  test::ScriptedDialogs dialogs;
+  MainWindow window{nullptr, false, false};
+};
+
+TEST_P(SaveWhileSketching, FinishesTheSketchAndWritesIt) {
+  sketch().add_rectangle(sketch().add_point(-20, -10), sketch().add_point(20, 10));
+  save();
+  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_EQ(feature_names(*window.document), QStringList{"Sketch 1"});
+  EXPECT_EQ(stored_sketch(part), Value::array({drawn_rectangle}));
+  EXPECT_EQ(test::status_of(window), QStringLiteral("✔ Design saved to: ") + part);
+  EXPECT_FALSE(window.isWindowModified());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_P(SaveWhileSketching, ASketchThatCannotBeBuiltIsShownAndNothingIsWritten) {
+  QFile file(part);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  const QString missing = folder.filePath(QStringLiteral("missing.svg"));
+  sketch().logos.push_back(
+      Value{{"type", "svg_logo"}, {"file_path", missing.toStdString()}, {"center_x", 0.0}, {"center_y", 0.0}, {"scale", 1.0}});
+  save();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Sketch"));
+  EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+  EXPECT_EQ(test::status_of(window), QStringLiteral("⚠ Cannot Apply Sketch: ") + dialogs.messages[0].text);
+  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_TRUE(feature_names(*window.document).isEmpty());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, SaveWhileSketching,
+                         ::testing::Values(SaveWay::ctrl_s, SaveWay::save_menu, SaveWay::save_as_menu),
+                         [](const auto& row) {
+                           return std::string(row.param == SaveWay::ctrl_s      ? "CtrlS"
+                                              : row.param == SaveWay::save_menu ? "SaveMenu"
+                                                                                : "SaveAsMenu");
+                         });
 
 class CancelSketch : public ::testing::Test {
  protected:

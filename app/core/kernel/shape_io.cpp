@@ -1,5 +1,6 @@
 #include "core/kernel/shape_io.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -27,7 +28,9 @@ ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::mov
 
 void mesh(const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, kMeshDeflection, false, kMeshAngle, true); }
 
-bool write_through_caf(const TopoDS_Shape& shape, const std::string& path, ModelFormat format) {
+bool write_through_caf(const TopoDS_Shape& body, const std::string& path, ModelFormat format) {
+  // Meshed as a copy of the faces: the export leaves the body as it was (see write_stl).
+  const TopoDS_Shape shape = BRepBuilderAPI_Copy(body, Standard_False, Standard_False).Shape();
   mesh(shape);
   Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
   Handle(TDocStd_Document) doc;

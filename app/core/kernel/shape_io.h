@@ -17,7 +17,8 @@ ShapeRead read_brep(const std::string& path);
 // A closed manifold mesh becomes a solid of one planar face per facet; any other mesh is refused with a
 // sentence that says why. Only the building of the solid is guarded kernel work; a repeat read of the
 // same unchanged file gives the same shape at once (so a read on a worker thread serves the recompute
-// after it). Safe to call from any thread; reports progress (core/progress.h).
+// after it). Safe to call from any thread; reports progress and stops between its phases when asked
+// (core/progress.h): a stopped read is not remembered.
 ShapeRead read_stl(const std::string& path);
 
 enum class ModelFormat { Step, Stl, Obj, Gltf, Glb, Brep };

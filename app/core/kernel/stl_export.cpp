@@ -1,6 +1,8 @@
 #include "core/kernel/stl_export.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <IMeshTools_Parameters.hxx>
 #include <OSD_Path.hxx>
 #include <Poly_Triangulation.hxx>
 #include <RWStl.hxx>
@@ -11,12 +13,18 @@
 #include <map>
 #include <numeric>
 
+#include "core/kernel/faceted_shape.h"
+#include "core/kernel/kernel_progress.h"
 #include "core/kernel/triangulation.h"
+#include "core/progress.h"
 
 namespace corvalen::kernel {
 namespace {
 
 using Point = std::array<double, 3>;
+
+// The share of the work done once the triangles are known; writing them is the rest.
+constexpr double kMeshedShare = 0.8;
 
 double distance_squared(const Point& a, const Point& b) {
   double sum = 0.0;
@@ -97,9 +105,28 @@ StlMesh export_triangles(const TopoDS_Shape& shape) {
 }
 
 bool write_stl(const TopoDS_Shape& shape, const std::string& path, double deflection, double angle) {
-  BRepMesh_IncrementalMesh(shape, deflection, false, angle, true);
-  const StlMesh mesh = export_triangles(shape);
-  if (mesh.triangles.empty()) return false;
+  report_progress(0.0);
+  StlMesh mesh;
+  FacetedShape faceted;
+  if (faceted_shape(shape, faceted)) {
+    // A body made from a mesh: its facets are the triangles, and the mesher has nothing to add.
+    mesh = std::move(faceted.mesh);
+    remove_facets_without_area(mesh);
+  } else {
+    IMeshTools_Parameters parameters;
+    parameters.Deflection = deflection;
+    parameters.Angle = angle;
+    parameters.InParallel = Standard_True;
+    // The mesh goes on a copy of the faces, so that the export never changes the body it writes (nor
+    // races with a reader of its faces on another thread).
+    const TopoDS_Shape own = BRepBuilderAPI_Copy(shape, Standard_False, Standard_False).Shape();
+    Handle(KernelProgress) meshing = new KernelProgress(0.0, kMeshedShare);
+    BRepMesh_IncrementalMesh(own, parameters, meshing->Start());
+    if (progress_cancelled()) return false;
+    mesh = export_triangles(own);
+  }
+  report_progress(kMeshedShare);
+  if (mesh.triangles.empty() || progress_cancelled()) return false;
   Handle(Poly_Triangulation) triangulation = new Poly_Triangulation(static_cast<int>(mesh.nodes.size()),
                                                                     static_cast<int>(mesh.triangles.size()), false);
   for (std::size_t i = 0; i < mesh.nodes.size(); ++i) {
@@ -110,7 +137,8 @@ bool write_stl(const TopoDS_Shape& shape, const std::string& path, double deflec
     const auto& [a, b, c] = mesh.triangles[i];
     triangulation->SetTriangle(static_cast<int>(i) + 1, Poly_Triangle(a + 1, b + 1, c + 1));
   }
-  return RWStl::WriteBinary(triangulation, OSD_Path(path.c_str()), Message_ProgressRange());
+  Handle(KernelProgress) writing = new KernelProgress(kMeshedShare, 1.0);
+  return RWStl::WriteBinary(triangulation, OSD_Path(path.c_str()), writing->Start()) && !progress_cancelled();
 }
 
 }  // namespace corvalen::kernel

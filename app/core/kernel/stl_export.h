@@ -13,7 +13,10 @@ namespace corvalen::kernel {
 // removed by collapsing its shortest edge, which keeps the surface closed.
 StlMesh export_triangles(const TopoDS_Shape& shape);
 
-// Meshes the shape and writes export_triangles() as binary STL; whether the file was written.
+// Writes the shape's triangles as binary STL: a body made from a mesh (every face a planar triangle)
+// gives its facets as they are, any other shape is meshed and gives export_triangles(). Whether the
+// file was written; false also when the work was asked to stop (core/progress.h), which it looks at
+// while meshing and writing.
 bool write_stl(const TopoDS_Shape& shape, const std::string& path, double deflection, double angle);
 
 }  // namespace corvalen::kernel

@@ -22,6 +22,8 @@ constexpr std::uintmax_t kMaxStlBytes = 128u << 20;
 // Shares of the progress: reading and checking the mesh, then building the solid.
 constexpr double kReadShare = 0.3;
 
+const char* const kCancelled = "The STL read was cancelled.";
+
 ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
 
 std::string edges_text(std::size_t count, const char* one, const char* many) {
@@ -67,6 +69,7 @@ ShapeRead read_new_stl(const std::string& path) {
   const MeshEdges edges = mesh_edges(*parsed);
   if (std::optional<std::string> defect = mesh_defect(*parsed, edges, path)) return failed(*defect);
   report_progress(kReadShare);
+  if (progress_cancelled()) return failed(kCancelled);
 
   const double enclosed = signed_volume(*parsed);
   const bool inward = enclosed < 0.0;
@@ -129,6 +132,7 @@ ShapeRead read_stl(const std::string& path) {
   if (file)
     if (std::optional<ShapeRead> known = recent_reads().find(*file)) return *known;
   ShapeRead read = read_new_stl(path);
+  if (progress_cancelled()) return failed(kCancelled);  // also after the solid: a stopped read is no read
   report_progress(1.0);
   if (file) recent_reads().remember(*file, read);
   return read;

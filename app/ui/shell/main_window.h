@@ -244,7 +244,8 @@ class MainWindow : public QMainWindow {
   void refresh_modified_mark(bool design_rechecked);
   // The design's file name, or its name while it has no file.
   QString design_label() const;
-  // Finishes the open sketch for a save; false (the failure said) when it could not be built.
+  // Finishes an open sketch that holds drawing, as every save does first; false (the failure said) when it
+  // could not be built.
   bool finish_sketch_for_save();
   // The success text, unless a feature before the marker failed: then the line naming it.
   void show_status_after_recompute(const QString& success);

@@ -62,15 +62,15 @@ QString MainWindow::design_label() const {
 }
 
 bool MainWindow::finish_sketch_for_save() {
+  if (!open_sketch_has_drawing()) return true;
   on_finish_sketch();
   return !viewport->in_sketch();
 }
 
 bool MainWindow::may_replace_design() {
   if (!has_unsaved_changes()) return true;
-  const bool sketch = open_sketch_has_drawing();
-  switch (dialogs().message(this, unsaved_changes_request(design_label(), sketch))) {
-    case QMessageBox::Save: return (!sketch || finish_sketch_for_save()) && on_save_design();
+  switch (dialogs().message(this, unsaved_changes_request(design_label(), open_sketch_has_drawing()))) {
+    case QMessageBox::Save: return on_save_design();  // finishes the open sketch first
     case QMessageBox::Discard: return true;
     default: return false;
   }

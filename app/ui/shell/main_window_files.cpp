@@ -13,6 +13,7 @@
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/shell/design_file_name.h"
+#include "ui/shell/long_work.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/stl_read_progress.h"
 #include "ui/viewport/viewport3d.h"
@@ -24,6 +25,7 @@ struct ExportTexts {
   QString dialog_title;
   QString default_name;
   QString filter;
+  QString progress_label;
   QString success;  // followed by the path
   QString failure;  // followed by the error
 };
@@ -37,10 +39,12 @@ const QString IMPORT_FILTER = QStringLiteral(
 
 const ExportTexts STEP_EXPORT{QStringLiteral("Export STEP"), QStringLiteral("Export STEP File"),
                               QStringLiteral("model.step"), QStringLiteral("STEP Files (*.step *.stp)"),
+                              QStringLiteral("Writing STEP model…"),
                               QStringLiteral("Successfully exported STEP model to:\n"),
                               QStringLiteral("Failed to export STEP: ")};
 const ExportTexts STL_EXPORT{QStringLiteral("Export STL"), QStringLiteral("Export STL File"),
                              QStringLiteral("model.stl"), QStringLiteral("STL Files (*.stl)"),
+                             QStringLiteral("Writing STL mesh…"),
                              QStringLiteral("Successfully exported STL mesh to:\n"),
                              QStringLiteral("Failed to export STL: ")};
 
@@ -81,6 +85,7 @@ void MainWindow::show_saved(const std::string& path) {
 }
 
 bool MainWindow::save_to(const std::string& path) {
+  if (!finish_sketch_for_save()) return false;
   const IoResult saved = save_project(*document, path);
   if (!saved.ok) {
     show_critical(this, QStringLiteral("Save Error"),
@@ -121,7 +126,10 @@ bool MainWindow::on_open_design() {
   const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, PROJECT_FILTER);
   if (chosen.isEmpty() || !may_replace_design()) return false;
   leave_open_commands();
-  read_project_stls_with_progress(this, chosen);
+  if (!read_project_stls_with_progress(this, chosen)) {
+    show_status(QStringLiteral("Open cancelled."));
+    return false;
+  }
   const IoResult loaded = load_project(chosen.toStdString(), *document);
   if (!loaded.ok) {
     show_critical(this, QStringLiteral("Open Error"),
@@ -143,8 +151,13 @@ bool MainWindow::on_import_design() {
   const bool opens_project = is_project_file_path(chosen.toStdString());
   if (opens_project ? !may_replace_design() : !may_drop_open_sketch()) return false;
   leave_open_commands();
-  if (lower_extension(chosen.toStdString()) == ".stl") read_stl_with_progress(this, chosen);
-  if (opens_project) read_project_stls_with_progress(this, chosen);
+  const bool read = lower_extension(chosen.toStdString()) == ".stl" ? read_stl_with_progress(this, chosen)
+                    : opens_project                                 ? read_project_stls_with_progress(this, chosen)
+                                                                    : true;
+  if (!read) {
+    show_status(QStringLiteral("Import cancelled."));
+    return false;
+  }
   IoResult imported;
   try {
     imported = import_design_file(chosen.toStdString(), *document);
@@ -176,7 +189,15 @@ void MainWindow::export_bodies(const ExportTexts& texts) {
   }
   const QString chosen = ask_save_file(this, texts.dialog_title, QDir::home().filePath(texts.default_name), texts.filter);
   if (chosen.isEmpty()) return;
-  const IoResult exported = export_document(document->bodies, chosen.toStdString());
+  const OrderedMap<TopoDS_Shape> bodies = document->bodies;
+  IoResult exported;
+  const bool whole = run_with_progress(this, texts.box_title, texts.progress_label, [&] {
+    exported = export_document(bodies, chosen.toStdString());
+  });
+  if (!exported.ok && !whole) {
+    show_status(QStringLiteral("Export cancelled."));
+    return;
+  }
   if (!exported.ok) {
     show_critical(this, QStringLiteral("Export Error"), texts.failure + QString::fromStdString(exported.message));
     return;

@@ -1,0 +1,97 @@
+// Long model work in the window: its progress dialog stops it on Cancel, input reaches nothing else
+// meanwhile, and a request to close the window stops the work and is then asked as usual.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "core/progress.h"
+#include "main_window_test_support.h"
+#include "support/artifacts.h"
+#include "support/scripted_dialogs.h"
+#include "ui/shell/long_work.h"
+
+namespace corvalen::ui {
+namespace {
+
+using test::feature_names;
+
+// Work that reports and runs until it is asked to stop; a bound of 20 s catches a stop that never comes.
+struct WorkUntilStopped {
+  std::atomic<bool> saw_stop{false};
+  void operator()() {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!progress_cancelled() && std::chrono::steady_clock::now() < give_up) {
+      report_progress(0.5);
+      std::this_thread::yield();
+    }
+    saw_stop = progress_cancelled();
+  }
+};
+
+class LongWork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::add_box(*window.document, "Box 1");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  bool run(const std::function<void()>& on_start) {
+    QTimer::singleShot(0, &window, on_start);
+    return run_with_progress(&window, QStringLiteral("Import"), QStringLiteral("Reading STL model…"), std::ref(work));
+  }
+
+  test::ScriptedDialogs dialogs;
+  MainWindow window{nullptr, false, false};
+  WorkUntilStopped work;
+};
+
+TEST_F(LongWork, CancelStopsTheWorkAndKeysReachNothingElseMeanwhile) {
+  const Document* design = window.document.get();
+  QTimer click_cancel;
+  click_cancel.setInterval(20);
+  QObject::connect(&click_cancel, &QTimer::timeout, &window, [this, &click_cancel] {
+    auto* dialog = window.findChild<QProgressDialog*>();
+    if (!dialog || !dialog->isVisible()) return;
+    click_cancel.stop();
+    QCoreApplication::processEvents();
+    test::save_artifact(dialog->screen()->grabWindow(0).toImage(), QStringLiteral("long_work_progress"));
+    EXPECT_EQ(dialog->value(), 50);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+  });
+  const bool whole = run([&] {
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);  // New Design, were keys let through
+    click_cancel.start();
+  });
+  EXPECT_FALSE(whole);
+  EXPECT_TRUE(work.saw_stop);
+  EXPECT_EQ(window.document.get(), design);
+  EXPECT_EQ(feature_names(*window.document), QStringList{"Box 1"});
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(LongWork, ACloseRequestStopsTheWorkAndThenAsksAsUsual) {
+  const bool whole = run([this] { window.windowHandle()->close(); });
+  EXPECT_FALSE(whole);
+  EXPECT_TRUE(work.saw_stop);
+  EXPECT_TRUE(window.isVisible()) << "not closed under the work";
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  dialogs.answer_button(QMessageBox::Discard);
+  QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved Changes"));
+}
+
+}  // namespace
+}  // namespace corvalen::ui
