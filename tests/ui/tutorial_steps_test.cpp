@@ -368,8 +368,8 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
          w.document->remove_feature_at(0);
        },
        "extrude_cut_pocket",
-       "⚠ Show Me cannot go on: 'Sketch 2' was drawn on the top face of the base plate, which is no longer in the "
-       "design; delete it in the History Timeline."},
+       "⚠ Show Me cannot go on: 'Sketch 2' and its cut 'Extrude 2' were made on the top face of the base plate, "
+       "which is no longer in the design; delete them in the History Timeline."},
       {"plate rolled back under its pocket sketch",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));

@@ -61,11 +61,12 @@ const BaseFeature* top_face_sketch(const Document& document, const std::string& 
   });
 }
 
-const BaseFeature* top_face_sketch_of_any_body(const Document& document) {
-  return first_feature(document, [](const BaseFeature& feature) {
+const BaseFeature* pocket_sketch_of_any_body(const Document& document) {
+  return first_feature(document, [&](const BaseFeature& feature) {
     if (feature.feature_type != FeatureType::SKETCH) return false;
     const Value plane = feature.parameters.value("plane_data", Value());
-    return plane.is_object() && is_top_face_record(plane, get_string(plane, "body_name"));
+    return plane.is_object() && is_top_face_record(plane, get_string(plane, "body_name")) &&
+           extrude_of(document, feature.name, true);
   });
 }
 

@@ -118,13 +118,13 @@ TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
 TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
   const std::string body = base_body();
   if (body.empty()) {
-    // A pocket sketch whose plate is gone: a new plate would come after it in the history.
-    const BaseFeature* stranded = top_face_sketch_of_any_body(document());
-    if (!stranded) return {};
+    // A pocket whose plate is gone: a new plate would come after it in the history.
+    const BaseFeature* pocket = pocket_sketch_of_any_body(document());
+    if (!pocket) return {};
     return {ResultState::broken,
-            QStringLiteral("'%1' was drawn on the top face of the base plate, which is no longer in the design; delete "
-                           "it in the History Timeline.")
-                .arg(q(stranded->name))};
+            QStringLiteral("'%1' and its cut '%2' were made on the top face of the base plate, which is no longer in "
+                           "the design; delete them in the History Timeline.")
+                .arg(q(pocket->name), q(extrude_of(document(), pocket->name, true)->name))};
   }
   if (const BaseFeature* pocket = top_face_sketch(document(), body))
     return outcome(standing(document(), pocket),
