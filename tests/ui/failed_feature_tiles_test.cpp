@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 
@@ -22,6 +23,12 @@
 
 namespace corvalen::ui {
 namespace {
+
+QWidget* shown_tip() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->inherits("QTipLabel") && widget->isVisible()) return widget;
+  return nullptr;
+}
 
 // The tip Qt shows for a pointer resting at the middle of `widget`; empty when none shows.
 QString hover_tip(QWidget& widget) {
@@ -48,6 +55,15 @@ void add_block_fillet_and_hole(Document& document) {
   document.add_feature(std::make_unique<HoleFeature>("M6 Mount Hole 1", hole));
 }
 
+// Opens the block's form, types the size into its three boxes and presses OK.
+void resize_block(MainWindow& window, double size) {
+  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
+  for (QDoubleSpinBox* box : {window.feature_panel->spin_l.data(), window.feature_panel->spin_w.data(),
+                              window.feature_panel->spin_h.data()})
+    box->setValue(size);
+  test::click_ok(*window.feature_panel);
+}
+
 TEST(FailedFeatureTiles, EveryTileThatAnEditBreaksShowsItsNameAndErrorWhereverThePointerRests) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false, false);
@@ -55,11 +71,7 @@ TEST(FailedFeatureTiles, EveryTileThatAnEditBreaksShowsItsNameAndErrorWhereverTh
   for (const auto& feature : window.document->features) ASSERT_TRUE(feature->error_message.empty()) << feature->name;
   ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));
 
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  for (QDoubleSpinBox* box : {window.feature_panel->spin_l.data(), window.feature_panel->spin_w.data(),
-                              window.feature_panel->spin_h.data()})
-    box->setValue(10.0);
-  test::click_ok(*window.feature_panel);
+  resize_block(window, 10.0);
 
   const QString fillet_error = QString::fromStdString(window.document->features[1]->error_message);
   ASSERT_FALSE(fillet_error.isEmpty());
@@ -81,17 +93,19 @@ TEST(FailedFeatureTiles, EveryTileThatAnEditBreaksShowsItsNameAndErrorWhereverTh
       auto* label = tile.findChild<QLabel*>(QString::fromLatin1(part));
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(hover_tip(*label).toStdString(), f.tip.toStdString()) << part;
+      const QWidget* tip = shown_tip();
+      ASSERT_NE(tip, nullptr);
+      EXPECT_TRUE(tip->screen()->availableGeometry().contains(tip->frameGeometry())) << "the whole tip is on the screen";
     }
   }
+  // The tip with the pointer on the fillet's name, as the user reads it.
+  hover_tip(*window.timeline->node_widgets[1]->findChild<QLabel*>(QStringLiteral("TileName")));
+  ASSERT_NE(shown_tip(), nullptr);
+  test::save_artifact(shown_tip()->grab().toImage(), QStringLiteral("failed_tile_tip_on_its_name"));
   // The block stands; its tile has no tip, and the cut name of the hole keeps its tip once the hole is mended.
   EXPECT_EQ(hover_tip(*window.timeline->node_widgets[0]).toStdString(), "");
-  test::save_artifact(window.grab().toImage(), QStringLiteral("failed_tiles_after_edit"));
 
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  for (QDoubleSpinBox* box : {window.feature_panel->spin_l.data(), window.feature_panel->spin_w.data(),
-                              window.feature_panel->spin_h.data()})
-    box->setValue(40.0);
-  test::click_ok(*window.feature_panel);
+  resize_block(window, 40.0);
   TimelineNodeWidget& hole_tile = *window.timeline->node_widgets[2];
   ASSERT_FALSE(hole_tile.shows_failure());
   auto* hole_name = hole_tile.findChild<QLabel*>(QStringLiteral("TileName"));
