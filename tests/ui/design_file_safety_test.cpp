@@ -243,7 +243,7 @@ class FailedLaterFeatures : public ::testing::Test {
     EXPECT_EQ(status_of(window), QStringLiteral("⚠ Fillet 1 failed: ") + QString::fromStdString(error));
     ASSERT_EQ(window.timeline->node_widgets.size(), 2);
     EXPECT_TRUE(tile(1).shows_failure());
-    EXPECT_EQ(tile(1).toolTip(), QString::fromStdString(error));
+    EXPECT_EQ(tile(1).toolTip(), QStringLiteral("Fillet 1 failed: ") + QString::fromStdString(error));
     EXPECT_FALSE(tile(0).shows_failure());
     EXPECT_TRUE(tile(0).toolTip().isEmpty());
   }
@@ -273,7 +273,7 @@ TEST_F(FailedLaterFeatures, ADeleteThatBreaksALaterFeatureSaysSo) {
   EXPECT_EQ(status_of(window), QStringLiteral("⚠ Fillet 1 failed: ") + QString::fromStdString(error));
   QTRY_COMPARE(window.timeline->node_widgets.size(), 1);
   EXPECT_TRUE(tile(0).shows_failure());
-  EXPECT_EQ(tile(0).toolTip(), QString::fromStdString(error));
+  EXPECT_EQ(tile(0).toolTip(), QStringLiteral("Fillet 1 failed: ") + QString::fromStdString(error));
 }
 
 TEST_F(FailedLaterFeatures, MarkerMovesAndRolledBackTilesAreJudgedByWhatRuns) {

@@ -236,6 +236,7 @@ void add_other_kinds(Document& document) {
 std::set<FeatureType> edit_each_untouched(MainWindow& window) {
   std::set<FeatureType> opened;
   const Value report = design_report(*window.document);
+  const std::string text = project_file_text(*window.document);
   for (std::size_t i = 0; i < window.document->features.size(); ++i) {
     const BaseFeature& feature = *window.document->features[i];
     if (feature.feature_type == FeatureType::SKETCH) continue;  // reopens in the sketcher, not in a form
@@ -250,6 +251,7 @@ std::set<FeatureType> edit_each_untouched(MainWindow& window) {
       EXPECT_TRUE(window.feature_panel->isHidden()) << status_of(window).toStdString();
     }
     EXPECT_EQ(design_report(*window.document), report);
+    EXPECT_EQ(project_file_text(*window.document), text) << "the file would change";
     window.editing_feature_id.reset();
   }
   return opened;
@@ -263,6 +265,7 @@ TEST(MainWindowEdit, EveryKindOpenedAndConfirmedUntouchedLeavesTheDesignAsItWas)
     MainWindow window(nullptr, false, false);
     window.on_load_sample_project(QString::fromStdString(sample.id));
     opened.merge(edit_each_untouched(window));
+    EXPECT_FALSE(window.isWindowModified()) << "the title shows the design changed";
   }
   MainWindow window(nullptr, false, false);
   add_other_kinds(*window.document);

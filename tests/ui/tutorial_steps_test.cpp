@@ -13,10 +13,15 @@
 #include "core/features/body_operation_features.h"
 #include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
+#include "core/project_file.h"
+#include "core/records.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/timeline_bar.h"
+#include "ui/panels/timeline_node_widget.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/tutorial_step_results.h"
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/viewport/viewport3d.h"
@@ -348,6 +353,31 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
        },
        "extrude_cut_pocket",
        "⚠ Show Me cannot go on: 'Extrude 2' reports an error (Referenced sketch or surface 'Sketch 2' not found.)."},
+      {"base sketch deleted under the plate",
+       [](MainWindow& w) {
+         w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
+         w.document->remove_feature_at(0);
+       },
+       "extrude_cut_pocket",
+       "⚠ Show Me cannot go on: 'Extrude 1' reports an error (Referenced sketch or surface 'Sketch 1' not found.). "
+       "Fix or delete it in the History Timeline."},
+      {"plate and its sketch deleted under the pocket sketch",
+       [](MainWindow& w) {
+         w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
+         w.document->remove_feature_at(0);
+         w.document->remove_feature_at(0);
+       },
+       "extrude_cut_pocket",
+       "⚠ Show Me cannot go on: 'Sketch 2' and its cut 'Extrude 2' were made on the top face of the base plate, "
+       "which is no longer in the design; delete them in the History Timeline."},
+      {"plate rolled back under its pocket sketch",
+       [](MainWindow& w) {
+         w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
+         w.document->set_timeline_index(1);
+       },
+       "sketch_on_top_face",
+       "⚠ Show Me cannot go on: 'Extrude 1' lies past the History Timeline marker; drag the marker to the end to "
+       "bring it back."},
       {"last feature without a form",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));
@@ -363,10 +393,60 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
     MainWindow window(nullptr, false, false);
     c.change(window);
     const std::vector<std::string> before = feature_names(*window.document);
+    const Value report = design_report(*window.document);
     window.on_perform_tutorial_step(c.action);
     EXPECT_TRUE(status(window).startsWith(c.message)) << status(window).toStdString();
     EXPECT_EQ(feature_names(*window.document), before);
+    EXPECT_EQ(design_report(*window.document), report);
   }
+}
+
+// The pocket tutorial done by hand, its base sketch deleted, then Show Me on the pocket step: the sentence
+// names what is missing and the design stays as it was, with no new body and no new failing feature.
+TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothing) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false, false);
+  window.on_start_tutorial(QStringLiteral("tut_extrude_and_cut"));
+  const auto sketch_rectangle = [&](const Value& plane, double width, double height) {
+    window.on_start_interactive_sketch();
+    window.on_plane_selected_from_panel(plane);
+    window.viewport->edit_sketch([&](SketchManager& sketch) {
+      sketch.add_rectangle(sketch.add_point(-width / 2, -height / 2), sketch.add_point(width / 2, height / 2));
+    });
+    window.on_finish_sketch();
+  };
+  const auto extrude_last_sketch = [&](double distance) {
+    window.on_extrude();
+    window.feature_panel->spin_dist->setValue(distance);
+    QTest::mouseClick(window.feature_panel->btn_ok, Qt::LeftButton);
+  };
+  sketch_rectangle(origin_plane_record("XY Plane"), 70.0, 50.0);
+  extrude_last_sketch(20.0);
+  const FaceInfo* top = upward_face(*window.document, "Body 1");
+  ASSERT_NE(top, nullptr);
+  sketch_rectangle(top->plane_data, 44.0, 26.0);
+  extrude_last_sketch(-10.0);
+  ASSERT_EQ(feature_names(*window.document),
+            (std::vector<std::string>{"Sketch 1", "Extrude 1", "Sketch 2", "Extrude 2"}));
+  ASSERT_NEAR(only_body_volume(*window.document), POCKETED_PLATE, 1e-3);
+
+  dialogs.answer_button(QMessageBox::Yes);
+  emit window.timeline->node_widgets[0]->delete_requested(0);
+  ASSERT_EQ(feature_names(*window.document), (std::vector<std::string>{"Extrude 1", "Sketch 2", "Extrude 2"}));
+  const std::string file_text = project_file_text(*window.document);
+  const std::size_t bodies = window.document->bodies.size();
+
+  TutorialCoachOverlay& coach = *window.tutorial_coach;
+  for (int step = 0; step < 3; ++step) coach.btn_next->click();
+  ASSERT_EQ(coach.current_step_index, 3);
+  coach.btn_auto_perform->click();
+  EXPECT_EQ(status(window).toStdString(),
+            "⚠ Show Me cannot go on: 'Extrude 1' reports an error (Referenced sketch or surface 'Sketch 1' not "
+            "found.). Fix or delete it in the History Timeline.");
+  EXPECT_EQ(project_file_text(*window.document), file_text);
+  EXPECT_EQ(window.document->bodies.size(), bodies);
+  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_TRUE(window.feature_panel->isHidden());
 }
 
 TEST(TutorialSteps, ShowMeAddsToTheUsersDesignAndKeepsItsFile) {

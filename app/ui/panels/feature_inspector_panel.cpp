@@ -106,6 +106,12 @@ void FeatureInspectorPanel::build_frame() {
   layout->addWidget(footer_frame);
 }
 
+void FeatureInspectorPanel::setVisible(bool visible) {
+  QFrame::setVisible(visible);
+  // The hole preview ends with its form, whatever closes it: OK, Cancel, or the window hiding the panel.
+  if (!visible && previews_) previews_->drop_hole_preview();
+}
+
 void FeatureInspectorPanel::clear_body() {
   clear_error_banner();
   empty_layout(body_layout);

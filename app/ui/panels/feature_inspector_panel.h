@@ -61,7 +61,7 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   QPushButton* btn_cancel = nullptr;
   QPushButton* btn_ok = nullptr;
 
-  // Previews to drop when their form is replaced (not owned; may stay unset).
+  // Previews to drop when their form is replaced or closed (not owned; may stay unset).
   void set_form_previews(FormPreviews* previews) { previews_ = previews; }
   // The commands whose rows give the forms their titles (the standard table until set; must outlive the panel).
   void set_commands(const CommandTable& commands) { commands_ = &commands; }
@@ -108,6 +108,9 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   Value _gather_sketch_pattern_params() const;
   // The parameter map that OK sends for the open form; empty when no form is open.
   Value gather_params() const;
+
+  // Hiding the panel closes its form: the hole preview is dropped with it.
+  void setVisible(bool visible) override;
 
   void clear_body();
   void show_error_banner(const QString& message);

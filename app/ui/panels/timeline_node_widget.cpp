@@ -64,13 +64,26 @@ TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_inde
   layout->addWidget(icon_label_);
   layout->addWidget(name_label_);
   update_style();
-  // Cut in the middle: names of a series differ at their ends ("Mount Hole 1", "Mount Hole 2").
+  // Cut in the middle, in the font of the tile's sheet: names of a series differ at their ends ("Mount Hole 1",
+  // "Mount Hole 2").
   set_elided_text(*name_label_, feature_name, width() - 2 * TILE_MARGIN, Qt::ElideMiddle);
+  update_tips();
+}
+
+QString TimelineNodeWidget::failure_tip() const {
+  return QStringLiteral("%1 failed: %2").arg(feature_name, error_message);
 }
 
 void TimelineNodeWidget::update_style() {
   setStyleSheet(shows_failure() ? FAILED_STYLE : is_active ? ACTIVE_STYLE : ROLLED_BACK_STYLE);
-  setToolTip(shows_failure() ? error_message : QString());
+  update_tips();
+}
+
+void TimelineNodeWidget::update_tips() {
+  const bool failed = shows_failure();
+  setToolTip(failed ? failure_tip() : QString());
+  // A cut name's own tip (the whole name) would cover the failure's wherever the pointer rests on the name.
+  name_label_->setToolTip(!failed && name_label_->text() != feature_name ? feature_name : QString());
 }
 
 void TimelineNodeWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // One tile of the history timeline: a feature's pictograph and name, active or rolled back; an active
-// feature whose last compute failed shows it, with its error as the tool tip.
+// feature whose last compute failed shows it, with its name and error as the tool tip.
 #include <QFrame>
 #include <QString>
 
@@ -27,6 +27,8 @@ class TimelineNodeWidget : public QFrame {
   QString error_message;  // empty when the feature's last compute succeeded
 
   bool shows_failure() const { return is_active && !error_message.isEmpty(); }
+  // "{name} failed: {error}", the tip of a tile that shows a failure.
+  QString failure_tip() const;
   void update_style();
 
  Q_SIGNALS:
@@ -41,6 +43,9 @@ class TimelineNodeWidget : public QFrame {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // The tile's tip (a failure's) and the name label's (a cut name's whole text).
+  void update_tips();
+
   QLabel* icon_label_ = nullptr;
   QLabel* name_label_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "ui/panels/ribbon_bar.h"
 #include "ui/pattern_kinds.h"
 #include "ui/shell/command_table.h"
+#include "ui/shell/feature_edit_values.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/sketch_tools.h"
@@ -111,12 +112,7 @@ void MainWindow::confirm_edit(const Value& params) {
     return;
   }
   const std::string name = feature->name;
-  Value values = params;
-  // A reference chosen in the list replaces the plane record picked when the plane was made.
-  if (feature->feature_type == FeatureType::PLANE && params.contains("reference_plane") &&
-      params["reference_plane"] != feature->parameters.value("reference_plane", Value()))
-    values["reference_data"] = nullptr;
-  const FeatureChange change = document->edit_feature(id, values);
+  const FeatureChange change = document->edit_feature(id, feature_edit_values(*feature, params));
   if (!change.ok()) {
     feature_panel->show();
     show_operation_error(QStringLiteral("Cannot Update %1").arg(q(name)), q(change.error));

@@ -61,6 +61,15 @@ const BaseFeature* top_face_sketch(const Document& document, const std::string& 
   });
 }
 
+const BaseFeature* pocket_sketch_of_any_body(const Document& document) {
+  return first_feature(document, [&](const BaseFeature& feature) {
+    if (feature.feature_type != FeatureType::SKETCH) return false;
+    const Value plane = feature.parameters.value("plane_data", Value());
+    return plane.is_object() && is_top_face_record(plane, get_string(plane, "body_name")) &&
+           extrude_of(document, feature.name, true);
+  });
+}
+
 const BaseFeature* first_of_type(const Document& document, FeatureType type) {
   return first_feature(document, [type](const BaseFeature& feature) { return feature.feature_type == type; });
 }

@@ -28,6 +28,9 @@ const BaseFeature* extrude_of(const Document& document, const std::string& sketc
 const BaseFeature* failing_extrude(const Document& document, bool cut);
 // The first sketch drawn on an upward planar face of `body_name`.
 const BaseFeature* top_face_sketch(const Document& document, const std::string& body_name);
+// The first sketch drawn on an upward planar face of any body, one the design has or had, that an extrude
+// cuts with: a pocket, whatever it was cut into.
+const BaseFeature* pocket_sketch_of_any_body(const Document& document);
 const BaseFeature* first_of_type(const Document& document, FeatureType type);
 // The body a feature makes or changes (its "body_name" parameter), or empty.
 std::string body_of(const BaseFeature* feature);

@@ -1,5 +1,6 @@
 #include "ui/shell/tutorial_steps.h"
 
+#include <optional>
 #include <vector>
 
 #include <QComboBox>
@@ -59,21 +60,21 @@ void TutorialSteps::perform(const QString& action_id) {
     show_status(QStringLiteral("✔ Already done: %1").arg(now.text));
     return;
   }
-  if (now.state == ResultState::broken) {
-    show_status(QStringLiteral("⚠ Show Me cannot go on: %1").arg(now.text));
-    return;
-  }
-  // The steps to run, newest first: this one and every earlier one whose result is not there yet.
+  // The steps to run, newest first: this one and every earlier one whose result is not there yet. A broken
+  // result stops everything; of several, the oldest is named, as the others stand on it.
   std::vector<const Step*> pending{step};
+  std::optional<QString> broken;
+  if (now.state == ResultState::broken) broken = now.text;
   for (const char* earlier = step->made_first; earlier; earlier = pending.back()->made_first) {
     const Step* before = find_step(QLatin1String(earlier));
     const Outcome found = (this->*before->check)();
     if (found.state == ResultState::made) break;
-    if (found.state == ResultState::broken) {
-      show_status(QStringLiteral("⚠ Show Me cannot go on: %1").arg(found.text));
-      return;
-    }
+    if (found.state == ResultState::broken) broken = found.text;
     pending.push_back(before);
+  }
+  if (broken) {
+    show_status(QStringLiteral("⚠ Show Me cannot go on: %1").arg(*broken));
+    return;
   }
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
     if (const Failure failure = (this->*(*it)->run)()) {

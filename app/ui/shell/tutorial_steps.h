@@ -23,7 +23,9 @@ class TutorialSteps {
 
   // Performs the step of `action_id` on the design as it stands: first whatever earlier steps of its
   // tutorial have not made, oldest first; a step whose result is there is not made again. Writes the
-  // status line: what was done, that it was done already, or what is missing. Other ids do nothing.
+  // status line: what was done, that it was done already, or what is missing. When a result of this step
+  // or of one it needs is there but broken (failing, rolled back, made the other way), nothing is made
+  // and the line names the oldest such. Other ids do nothing.
   void perform(const QString& action_id);
 
   // How a step stands in the design, with a sentence naming what it found.

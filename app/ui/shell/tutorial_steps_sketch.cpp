@@ -100,8 +100,13 @@ TutorialSteps::Outcome TutorialSteps::wrong_extrude(const BaseFeature& extrude, 
 
 TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
   const BaseFeature* sketch = base_sketch();
-  const BaseFeature* body = sketch ? extrude_of(document(), sketch->name, false) : nullptr;
-  if (const BaseFeature* cut = sketch && !body ? extrude_of(document(), sketch->name, true) : nullptr)
+  if (!sketch) {
+    // A body extrude whose sketch is gone: another base body would leave it failing.
+    const BaseFeature* orphan = failing_extrude(document(), false);
+    return orphan ? outcome(standing(document(), orphan), QString()) : Outcome{};
+  }
+  const BaseFeature* body = extrude_of(document(), sketch->name, false);
+  if (const BaseFeature* cut = !body ? extrude_of(document(), sketch->name, true) : nullptr)
     return wrong_extrude(*cut, QStringLiteral("makes a new body of it"), QStringLiteral("New Body"));
   if (!body) return {};
   return outcome(standing(document(), body),
@@ -112,7 +117,15 @@ TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
 
 TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
   const std::string body = base_body();
-  if (body.empty()) return {};
+  if (body.empty()) {
+    // A pocket whose plate is gone: a new plate would come after it in the history.
+    const BaseFeature* pocket = pocket_sketch_of_any_body(document());
+    if (!pocket) return {};
+    return {ResultState::broken,
+            QStringLiteral("'%1' and its cut '%2' were made on the top face of the base plate, which is no longer in "
+                           "the design; delete them in the History Timeline.")
+                .arg(q(pocket->name), q(extrude_of(document(), pocket->name, true)->name))};
+  }
   if (const BaseFeature* pocket = top_face_sketch(document(), body))
     return outcome(standing(document(), pocket),
                    QStringLiteral("'%1' lies on the top face of '%2'.").arg(q(pocket->name), q(body)));

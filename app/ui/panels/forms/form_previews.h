@@ -1,6 +1,6 @@
 #pragma once
-// What the inspector drops in the viewport when the form that owns a preview is replaced:
-// the extrude arrow and the hole preview. The main window supplies it.
+// What the inspector drops in the viewport when the form that owns a preview is replaced (the extrude
+// arrow and the hole preview) or closed (the hole preview). The main window supplies it.
 namespace corvalen::ui {
 
 class FormPreviews {
