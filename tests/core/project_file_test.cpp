@@ -381,7 +381,10 @@ TEST(ImportDesignFile, Messages) {
       {dir.file("noext"), false, "Unsupported design format: ''. Supported formats: .cvln, .json, .step, .stp, .brep, .stl"},
       {dir.file("broken.json"), false,
        "Failed to load project: File " + dir.file("broken.json") + " is not a valid Corvalen project file."},
-      {dir.file("bad.stl"), false, "Failed to import CAD model: Could not read STL file: " + dir.file("bad.stl")},
+      {dir.file("bad.stl"), false,
+       "Failed to import CAD model: Could not read STL file: " + dir.file("bad.stl") +
+           ". The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL (it is shorter than the "
+           "84 bytes of a binary header)."},
       {dir.file("design.cvln"), true, "Successfully loaded project from design.cvln"},
       {dir.file("part.STEP"), true, "Successfully imported 3D CAD model from part.STEP"},
   };

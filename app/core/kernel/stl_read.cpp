@@ -22,7 +22,7 @@ constexpr std::uintmax_t kMaxStlBytes = 128u << 20;
 // Shares of the progress: reading and checking the mesh, then building the solid.
 constexpr double kReadShare = 0.3;
 
-ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
+ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason), {}}; }
 
 std::string edges_text(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? " edge " + std::string(one) : " edges " + std::string(many));
@@ -57,11 +57,18 @@ ShapeRead read_new_stl(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxStlBytes) return failed("STL file '" + path + "' is larger than 128 MiB.");
-  if (!error && size == 0) return failed(unreadable + ". The file is empty.");
   StlParse parsed;
+  const auto parse = [&parsed](std::string_view bytes) { parsed = parse_stl(bytes); };
   report_progress(0.0);
-  if (!read_mapped_file(path, [&](std::string_view bytes) { parsed = parse_stl(bytes); }))
-    return failed(unreadable + ". The file cannot be opened.");
+  bool read = false;
+  if (!error && size == 0) {
+    // Empty, or a special file that tells its size only by being read: nothing to map.
+    const std::optional<std::string> bytes = read_whole_file(path);
+    if ((read = bytes.has_value())) parse(*bytes);
+  } else {
+    read = read_mapped_file(path, parse);
+  }
+  if (!read) return failed(unreadable + ". The file cannot be read.");
   if (!parsed.mesh) return failed(unreadable + ". " + parsed.failure);
   const StlMesh& mesh = *parsed.mesh;
   // Corners far out of model space leave the kernel's algorithms without precision, and some of them
@@ -84,7 +91,7 @@ ShapeRead read_new_stl(const std::string& path) {
   if (run_guarded([&] { solid = mesh_solid(mesh, edges, parts, solids, made, kReadShare); }))
     return failed(unreadable + ". The kernel could not build its solid.");
   remember_mesh_volume(solid, solids.volume);
-  return ShapeRead{solid, {}};
+  return ShapeRead{solid, {}, {}};
 }
 
 // The file as it was read: a changed file is read again.
