@@ -41,6 +41,7 @@
 #include "core/document/document.h"
 #include "core/features/import_feature.h"
 #include "core/file_read.h"
+#include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/mesh_solid.h"
 #include "core/kernel/shape_io.h"
@@ -59,9 +60,26 @@ double seconds_since(Clock::time_point start) {
 
 fs::path temp_file(const std::string& name) { return fs::temp_directory_path() / ("corvalen-" + name); }
 
-void put_float(std::ofstream& out, double value) {
-  const float f = static_cast<float>(value);
-  out.write(reinterpret_cast<const char*>(&f), sizeof f);
+using Corner = std::array<double, 3>;
+using Facet = std::array<Corner, 3>;
+
+// A binary STL of the facets, with zero normals.
+void write_binary_stl(const fs::path& path, const std::vector<Facet>& facets) {
+  std::ofstream out(path, std::ios::binary);
+  const std::string header(80, ' ');
+  out.write(header.data(), 80);
+  const auto count = static_cast<std::uint32_t>(facets.size());
+  out.write(reinterpret_cast<const char*>(&count), 4);
+  const auto put_float = [&out](double value) {
+    const float f = static_cast<float>(value);
+    out.write(reinterpret_cast<const char*>(&f), sizeof f);
+  };
+  for (const Facet& facet : facets) {
+    for (int k = 0; k < 3; ++k) put_float(0.0);
+    for (const Corner& corner : facet)
+      for (double v : corner) put_float(v);
+    out.write("\0\0", 2);
+  }
 }
 
 // A sphere of radius 50 mm in `slices` around and `stacks` from pole to pole: 2 * slices * (stacks - 1)
@@ -71,28 +89,50 @@ std::string sphere_stl(int slices, int stacks) {
   if (fs::exists(path)) return path.string();
   const auto at = [&](int stack, int slice) {
     const double theta = std::numbers::pi * stack / stacks, phi = 2 * std::numbers::pi * slice / slices;
-    return std::array<double, 3>{50 * std::sin(theta) * std::cos(phi), 50 * std::sin(theta) * std::sin(phi),
-                                 50 * std::cos(theta)};
+    return Corner{50 * std::sin(theta) * std::cos(phi), 50 * std::sin(theta) * std::sin(phi), 50 * std::cos(theta)};
   };
-  std::ofstream out(path, std::ios::binary);
-  const std::string header(80, ' ');
-  out.write(header.data(), 80);
-  const auto count = static_cast<std::uint32_t>(2 * slices * (stacks - 1));
-  out.write(reinterpret_cast<const char*>(&count), 4);
-  const auto facet = [&](const std::array<double, 3>& a, const std::array<double, 3>& b,
-                         const std::array<double, 3>& c) {
-    for (int k = 0; k < 3; ++k) put_float(out, 0.0);
-    for (const auto& p : {a, b, c})
-      for (double v : p) put_float(out, v);
-    out.write("\0\0", 2);
-  };
+  std::vector<Facet> facets;
   for (int stack = 0; stack < stacks; ++stack)
     for (int slice = 0; slice < slices; ++slice) {
-      const auto p00 = at(stack, slice), p01 = at(stack, slice + 1);
-      const auto p10 = at(stack + 1, slice), p11 = at(stack + 1, slice + 1);
-      if (stack > 0) facet(p00, p10, p01);
-      if (stack < stacks - 1) facet(p01, p10, p11);
+      const Corner p00 = at(stack, slice), p01 = at(stack, slice + 1);
+      const Corner p10 = at(stack + 1, slice), p11 = at(stack + 1, slice + 1);
+      if (stack > 0) facets.push_back({p00, p10, p01});
+      if (stack < stacks - 1) facets.push_back({p01, p10, p11});
     }
+  write_binary_stl(path, facets);
+  return path.string();
+}
+
+// `side` x `side` x `side` cubes of 4 mm, 6 mm apart, each hollowed by a cube of 2 mm facing inward:
+// 24 facets and two shells per cube.
+std::string hollow_cubes_stl(int side) {
+  const fs::path path = temp_file("hollow-cubes-" + std::to_string(side) + ".stl");
+  if (fs::exists(path)) return path.string();
+  std::vector<Facet> facets;
+  const auto cube = [&facets](const Corner& low, double size, bool inward) {
+    const auto at = [&](int x, int y, int z) { return Corner{low[0] + x * size, low[1] + y * size, low[2] + z * size}; };
+    // Each side as two facets, counter-clockwise seen from outside.
+    const std::array<std::array<std::array<int, 3>, 4>, 6> sides = {{
+        {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, {{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
+        {{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}}, {{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
+    }};
+    for (const auto& q : sides) {
+      Corner c[4];
+      for (int i = 0; i < 4; ++i) c[i] = at(q[i][0], q[i][1], q[i][2]);
+      if (inward) std::swap(c[1], c[3]);
+      facets.push_back({c[0], c[1], c[2]});
+      facets.push_back({c[0], c[2], c[3]});
+    }
+  };
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j)
+      for (int k = 0; k < side; ++k) {
+        const Corner low{6.0 * i, 6.0 * j, 6.0 * k};
+        cube(low, 4, false);
+        cube({low[0] + 1, low[1] + 1, low[2] + 1}, 2, true);
+      }
+  write_binary_stl(path, facets);
   return path.string();
 }
 
@@ -200,10 +240,20 @@ void time_model_import(benchmark::State& state, const std::string& path,
       return;
     }
 
+    // What the design report measures, one by one (each is kept for the next query of the same body).
+    const TopoDS_Shape& body = doc.bodies.begin()->second;
     start = Clock::now();
-    const corvalen::Value report = corvalen::design_report(doc);
+    state.counters["volume_mm3"] = corvalen::kernel::volume(body);
+    state.counters["volume_s"] = seconds_since(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(corvalen::kernel::bounding_box(body));
+    state.counters["bounds_s"] = seconds_since(start);
+    start = Clock::now();
+    state.counters["valid"] = corvalen::kernel::is_valid(body) ? 1 : 0;
+    state.counters["validity_s"] = seconds_since(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(corvalen::design_report(doc));
     state.counters["design_report_s"] = seconds_since(start);
-    state.counters["volume_mm3"] = report["bodies"][0].value("volume", 0.0);
   }
   peak_memory(state);
   reference_figures("s = Part.read('" + path + "'); t1 = time.time()\ns.tessellate(0.05); t2 = time.time()\n",
@@ -232,9 +282,8 @@ void BM_ImportStepAssembly(benchmark::State& state) {
   time_model_import(state, assembly_step(static_cast<int>(state.range(0))), bare_step, corvalen::kernel::read_step);
 }
 
-void BM_ImportStlSphere(benchmark::State& state) {
-  const int slices = static_cast<int>(state.range(0)), stacks = static_cast<int>(state.range(1));
-  const std::string path = sphere_stl(slices, stacks);
+// The phases of an STL import.
+void time_stl_import(benchmark::State& state, const std::string& path) {
   corvalen::kernel::initialize();
   for (auto _ : state) {
     // The bare read: every byte of the mapped file touched once.
@@ -255,7 +304,7 @@ void BM_ImportStlSphere(benchmark::State& state) {
     const corvalen::kernel::MeshSolids solids = corvalen::kernel::mesh_solids(*mesh, parts);
     state.counters["read_s"] = seconds_since(start);
     if (!edges.closed_manifold()) {
-      state.SkipWithError("the sphere is not a closed manifold mesh");
+      state.SkipWithError("the mesh is not closed and manifold");
       return;
     }
     start = Clock::now();
@@ -288,6 +337,14 @@ void BM_ImportStlSphere(benchmark::State& state) {
                     "reference_mesh_read_s", "reference_validated_solid_s", state);
 }
 
+void BM_ImportStlSphere(benchmark::State& state) {
+  time_stl_import(state, sphere_stl(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+}
+
+void BM_ImportStlHollowCubes(benchmark::State& state) {
+  time_stl_import(state, hollow_cubes_stl(static_cast<int>(state.range(0))));
+}
+
 BENCHMARK(BM_ImportBrepOfManyFaces)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStepAssembly)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStlSphere)
@@ -296,5 +353,6 @@ BENCHMARK(BM_ImportStlSphere)
     ->Args({1000, 501})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportStlHollowCubes)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
