@@ -56,6 +56,49 @@ bool ray_crosses(const Point& from, const Point& a, const Point& b, const Point&
   return dot(ac, q) / det > 0.0;
 }
 
+class ProbeGrid {
+ public:
+  explicit ProbeGrid(const std::vector<Point>& probes) {
+    for (const Point& p : probes) extent_.add(p);
+    side_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::cbrt(static_cast<double>(probes.size()))));
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double span = extent_.high[k] - extent_.low[k];
+      scale_[k] = span > 0.0 ? static_cast<double>(side_) / span : 0.0;
+    }
+    cells_.resize(side_ * side_ * side_);
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+      std::array<std::size_t, 3> at{};
+      for (std::size_t k = 0; k < 3; ++k) at[k] = cell(probes[i][k], k);
+      cells_[(at[0] * side_ + at[1]) * side_ + at[2]].push_back(i);
+    }
+  }
+
+  template <typename Visit>
+  void for_each_within(const Box& box, Visit&& visit) const {
+    std::array<std::size_t, 3> low{}, high{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (box.high[k] < extent_.low[k] || box.low[k] > extent_.high[k]) return;
+      low[k] = cell(box.low[k], k);
+      high[k] = cell(box.high[k], k);
+    }
+    for (std::size_t x = low[0]; x <= high[0]; ++x)
+      for (std::size_t y = low[1]; y <= high[1]; ++y)
+        for (std::size_t z = low[2]; z <= high[2]; ++z)
+          for (std::size_t i : cells_[(x * side_ + y) * side_ + z]) visit(i);
+  }
+
+ private:
+  std::size_t cell(double value, std::size_t axis) const {
+    const double at = std::floor((value - extent_.low[axis]) * scale_[axis]);
+    return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(side_ - 1)));
+  }
+
+  Box extent_;
+  std::size_t side_ = 1;
+  std::array<double, 3> scale_{};
+  std::vector<std::vector<std::size_t>> cells_;
+};
+
 }  // namespace
 
 MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
@@ -70,12 +113,17 @@ MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
   const auto corner = [&](std::size_t t, std::size_t i) -> const Point& {
     return mesh.nodes[static_cast<std::size_t>(mesh.triangles[t][i])];
   };
-  // Whether a node of `inner` lies within `outer`: an odd number of its facets crossed by a ray.
+  // A point of each part: the middle of its first facet, which lies on no other part's surface.
+  std::vector<Point> probes(count);
+  for (std::size_t part = 0; part < count; ++part) {
+    const std::size_t t = triangles[part].front();
+    for (std::size_t k = 0; k < 3; ++k) probes[part][k] = (corner(t, 0)[k] + corner(t, 1)[k] + corner(t, 2)[k]) / 3.0;
+  }
+  // Whether the probe of `inner` lies within `outer`: an odd number of its facets crossed by a ray.
   const auto inside = [&](std::size_t inner, std::size_t outer) {
-    const Point& probe = corner(triangles[inner].front(), 0);
     bool odd = false;
     for (std::size_t t : triangles[outer])
-      if (ray_crosses(probe, corner(t, 0), corner(t, 1), corner(t, 2))) odd = !odd;
+      if (ray_crosses(probes[inner], corner(t, 0), corner(t, 1), corner(t, 2))) odd = !odd;
     return odd;
   };
   // Larger parts first: a part can lie only inside a larger one, and its enclosing parts come before it.
@@ -86,19 +134,21 @@ MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return std::abs(parts.volume[a]) > std::abs(parts.volume[b]);
   });
+  std::vector<std::size_t> rank(count);
+  for (std::size_t i = 0; i < count; ++i) rank[order[i]] = i;
+  // The probes on a grid of about one cell per part, so that each part looks only at the probes
+  // within its own box.
+  const ProbeGrid grid(probes);
   std::vector<int> depth(count, 0);
   std::vector<std::size_t> parent(count);
   std::iota(parent.begin(), parent.end(), std::size_t{0});
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t part = order[i];
-    for (std::size_t j = 0; j < i; ++j) {
-      const std::size_t around = order[j];
-      if (!boxes[around].holds(boxes[part]) || !inside(part, around)) continue;
+  for (std::size_t around : order)
+    grid.for_each_within(boxes[around], [&](std::size_t part) {
+      if (rank[part] <= rank[around] || !boxes[around].holds(boxes[part]) || !inside(part, around)) return;
       ++depth[part];
       // The smallest enclosing part comes last in the order: it is the one just around.
       parent[part] = around;
-    }
-  }
+    });
   solids.reversed.resize(count);
   solids.solid_of_part.assign(count, -1);
   for (std::size_t part : order) {
