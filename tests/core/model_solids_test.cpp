@@ -22,6 +22,7 @@
 #include "core/kernel/booleans.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "import_checks.h"
 #include "temp_dir.h"
 
 namespace corvalen {
@@ -76,18 +77,9 @@ TEST_P(ModelImport, GivesTheSolidsOrTheRefusal) {
   const std::string path = dir.file(std::string(c.label) + ".brep");
   ASSERT_TRUE(BRepTools::Write(c.shape(), path.c_str()));
   Document doc;
-  BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
   const std::string file = "BREP file '" + path + "' ";
-  if (c.refusal) {
-    EXPECT_EQ(feature.error_message, file + c.refusal);
-    EXPECT_TRUE(doc.bodies.empty());
-    return;
-  }
-  ASSERT_EQ(feature.error_message, "");
-  const TopoDS_Shape& body = *doc.bodies.find("Import: part 1");
-  EXPECT_EQ(kernel::solid_count(body), c.solids);
-  EXPECT_NEAR(kernel::volume(body), c.volume, 1e-6 * c.volume);
-  EXPECT_TRUE(kernel::is_valid(body));
+  const BaseFeature& feature = testing::check_import(doc, path, file, c.refusal, c.solids, c.volume);
+  if (c.refusal) return;
   std::vector<std::string> notes;
   for (const std::string& note : c.notes) notes.push_back(file + note);
   EXPECT_EQ(feature.notes, notes);

@@ -16,6 +16,7 @@
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/stl_export.h"
+#include "import_checks.h"
 #include "stl_fixtures.h"
 #include "temp_dir.h"
 
@@ -69,17 +70,7 @@ TEST_P(StlImport, GivesTheVolumeOrTheRefusal) {
   const std::string path = dir.file(std::string(c.label) + ".stl");
   testing::write_text(path, c.bytes);
   Document doc;
-  BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
-  if (c.refusal) {
-    EXPECT_EQ(feature.error_message, "STL file '" + path + "' " + c.refusal);
-    EXPECT_TRUE(doc.bodies.empty());
-    return;
-  }
-  ASSERT_EQ(feature.error_message, "");
-  const TopoDS_Shape& body = *doc.bodies.find("Import: part 1");
-  EXPECT_EQ(kernel::solid_count(body), c.solids);
-  EXPECT_NEAR(kernel::volume(body), c.volume, 1e-6 * c.volume);
-  EXPECT_TRUE(kernel::is_valid(body));
+  testing::check_import(doc, path, "STL file '" + path + "' ", c.refusal, c.solids, c.volume);
 }
 
 std::vector<StlFacet> moved(std::vector<StlFacet> facets, float dx, float dy, float dz) {
@@ -178,9 +169,7 @@ TEST_P(UnreadableStl, IsRefusedWithTheReason) {
   const std::string path = dir.file(std::string(GetParam().label) + ".stl");
   testing::write_text(path, GetParam().bytes);
   Document doc;
-  BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
-  EXPECT_EQ(feature.error_message, "Could not read STL file: " + path + ". " + GetParam().reason);
-  EXPECT_TRUE(doc.bodies.empty());
+  testing::check_import(doc, path, "Could not read STL file: " + path + ". ", GetParam().reason, 0, 0);
 }
 
 std::string with_vertex(std::string text, const std::string& from, const std::string& to) {
