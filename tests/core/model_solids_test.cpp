@@ -5,6 +5,8 @@
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <STEPControl_Writer.hxx>
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ModelImport,
     ::testing::Values(
         ModelCase{"solid", [] { return box(); }, 24000, 1, nullptr},
+        // Seam and degenerate edges do not open a shell.
+        ModelCase{"cylinder", [] { return BRepPrimAPI_MakeCylinder(10, 30).Shape(); }, std::numbers::pi * 100 * 30, 1, nullptr},
+        ModelCase{"sphere", [] { return BRepPrimAPI_MakeSphere(15).Shape(); }, 4.0 / 3.0 * std::numbers::pi * 15 * 15 * 15, 1,
+                  nullptr},
+        ModelCase{"solid_with_a_cavity",
+                  [] {
+                    return kernel::boolean(kernel::BooleanOp::Cut, box(),
+                                           BRepPrimAPI_MakeBox(gp_Pnt(10, 10, 5), 20, 10, 10).Shape());
+                  },
+                  24000 - 2000, 1, nullptr},
         ModelCase{"two_solids", [] { return compound({box(), box(100)}); }, 48000, 2, nullptr},
         ModelCase{"nested_compounds", [] { return compound({compound({box()}), compound({compound({box(100)})})}); },
                   48000, 2, nullptr},
