@@ -110,7 +110,9 @@ std::string hollow_cubes_stl(int side) {
   if (fs::exists(path)) return path.string();
   std::vector<Facet> facets;
   const auto cube = [&facets](const Corner& low, double size, bool inward) {
-    const auto at = [&](int x, int y, int z) { return Corner{low[0] + x * size, low[1] + y * size, low[2] + z * size}; };
+    const auto at = [&](int x, int y, int z) {
+      return Corner{low[0] + x * size, low[1] + y * size, low[2] + z * size};
+    };
     // Each side as two facets, counter-clockwise seen from outside.
     const std::array<std::array<std::array<int, 3>, 4>, 6> sides = {{
         {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, {{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
@@ -298,7 +300,8 @@ void time_stl_import(benchmark::State& state, const std::string& path) {
     // The phases one by one, as the import runs them.
     start = Clock::now();
     std::optional<corvalen::kernel::StlMesh> mesh;
-    (void)corvalen::read_mapped_file(path, [&mesh](std::string_view bytes) { mesh = corvalen::kernel::parse_stl(bytes).mesh; });
+    (void)corvalen::read_mapped_file(
+        path, [&mesh](std::string_view bytes) { mesh = corvalen::kernel::parse_stl(bytes).mesh; });
     const corvalen::kernel::MeshEdges edges = corvalen::kernel::mesh_edges(*mesh);
     const corvalen::kernel::MeshParts parts = corvalen::kernel::mesh_parts(*mesh, edges);
     const corvalen::kernel::MeshSolids solids = corvalen::kernel::mesh_solids(*mesh, parts);

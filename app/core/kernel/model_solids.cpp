@@ -80,7 +80,8 @@ std::string counted(int count, const char* one, const char* many) {
 std::string left_out_list(const Contents& contents) {
   std::vector<std::string> parts;
   if (contents.open_solids > 0)
-    parts.push_back(counted(contents.open_solids, "solid whose shell does not close", "solids whose shells do not close"));
+    parts.push_back(
+        counted(contents.open_solids, "solid whose shell does not close", "solids whose shells do not close"));
   if (contents.open_shells > 0) parts.push_back(counted(contents.open_shells, "open shell", "open shells"));
   if (contents.faces > 0) parts.push_back(counted(contents.faces, "face outside any shell", "faces outside any shell"));
   if (contents.edges > 0) parts.push_back(counted(contents.edges, "edge outside any face", "edges outside any face"));

@@ -114,7 +114,8 @@ class FacetList {
   std::optional<std::string> add(const Facet& corners) {
     for (const Point& corner : corners)
       for (double c : corner)
-        if (!std::isfinite(c)) return "Facet " + std::to_string(facets_.size() + 1) + " has a vertex that is not a finite number.";
+        if (!std::isfinite(c))
+          return "Facet " + std::to_string(facets_.size() + 1) + " has a vertex that is not a finite number.";
     facets_.push_back(corners);
     return std::nullopt;
   }
