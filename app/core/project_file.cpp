@@ -81,14 +81,20 @@ std::vector<std::unique_ptr<BaseFeature>> features_from(const Value& root, const
   return features;
 }
 
-// The parser's reason without the library's "[json.exception...]" tag, naming the file.
-std::string parse_failure(const std::string& filepath, const std::exception& e) {
-  std::string reason = e.what();
-  if (reason.starts_with("[json.exception.")) {
-    std::size_t end = reason.find("] ");
-    if (end != std::string::npos) reason.erase(0, end + 2);
-  }
-  return "File " + filepath + " is not valid JSON: " + reason;
+// Why the text is not JSON, in our words: the parser's own text quotes the bytes it met, which may not
+// be text at all.
+std::string not_json(const std::string& filepath, const std::string& text, const std::exception& e) {
+  const std::string file = "File " + filepath + " is not valid JSON: ";
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return file + "it is empty.";
+  const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e);
+  if (!parse) return file + "it holds a number too large to read.";
+  // The parser counts bytes from 1 and stops one past the last it read.
+  const std::size_t at = std::min<std::size_t>(parse->byte == 0 ? 0 : parse->byte - 1, text.size());
+  if (at >= text.size()) return file + "it ends before its value is complete.";
+  const std::size_t newline = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
+  const std::size_t column = at - (newline == std::string::npos ? 0 : newline + 1) + 1;
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+  return file + "it stops being JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ".";
 }
 
 bool is_project_extension(const std::string& ext) { return ext == ".cvln" || ext == ".plmr" || ext == ".json"; }
@@ -142,7 +148,7 @@ IoResult read_project(const std::string& filepath, Document& document) {
   try {
     root = Value::parse(*text);
   } catch (const std::exception& e) {
-    return IoResult{false, parse_failure(filepath, e)};
+    return IoResult{false, not_json(filepath, *text, e)};
   }
   const LoadFailure invalid{"File " + filepath + " is not a valid Corvalen project file."};
   try {

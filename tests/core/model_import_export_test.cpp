@@ -275,10 +275,10 @@ TEST(ImportFeature, Failures) {
       {dir.file("model.iges"), "Unsupported import format: .iges"},
       {dir.file("junk.step"), "Could not read STEP file: " + dir.file("junk.step")},
       {dir.file("junk.brep"), "Could not read BREP file: " + dir.file("junk.brep")},
-      {dir.file("junk.stl"), "Could not read STL file: " + dir.file("junk.stl")},
+      {dir.file("junk.stl"), "Could not read STL file: " + dir.file("junk.stl") + ". The file is empty."},
       {dir.file("mem.step"), "Could not read STEP file: " + dir.file("mem.step")},
       {dir.file("mem.brep"), "Could not read BREP file: " + dir.file("mem.brep")},
-      {dir.file("mem.stl"), "Could not read STL file: " + dir.file("mem.stl")},
+      {dir.file("mem.stl"), "Could not read STL file: " + dir.file("mem.stl") + ". The file cannot be read."},
       {dir.file("huge.stl"), "STL file '" + dir.file("huge.stl") + "' is larger than 128 MiB."},
       {dir.file("far.stl"), "STL file '" + dir.file("far.stl") + "' reaches past 1000000 mm from the origin."},
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -235,6 +236,25 @@ TEST(ProjectFile, DuplicateFeatureIdsAreReplacedOnLoad) {
   EXPECT_NE(read_text(dir.file("p.cvln")).find("\"feature_id\": \"" + fresh + "\""), std::string::npos);
 }
 
+// The fuzz corpus's files that are not JSON (random bytes, an empty file) are refused at once with
+// our own sentence, never the parser's text.
+TEST(ProjectFile, CorpusFilesThatAreNotJsonGetOurSentence) {
+  const fs::path corpus = fs::path(CORVALEN_TEST_DATA_DIR) / ".." / "fuzz" / "corpus" / "load_project";
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"garbage_bytes.cvln", "it stops being JSON at line 1, column 1."}, {"empty.cvln", "it is empty."}};
+  for (const auto& c : cases) {
+    const std::string path = (corpus / c.name).string();
+    Document doc;
+    const auto start = std::chrono::steady_clock::now();
+    const IoResult result = load_project(path, doc);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));  // a hang bound only
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "File " + path + " is not valid JSON: " + c.reason);
+  }
+}
+
 TEST(ProjectFile, FailedLoadLeavesTheDocument) {
   TempDir dir;
   fs::create_directory(dir.file("folder.cvln"));
@@ -244,9 +264,14 @@ TEST(ProjectFile, FailedLoadLeavesTheDocument) {
     const char* text;
     std::string message;
   } cases[] = {
-      {"{", "File " + path + " is not valid JSON: parse error at line 1, column 2: syntax error while parsing"},
+      {"{", "File " + path + " is not valid JSON: it ends before its value is complete."},
       {R"({"format": "Corvalen", "timeline_index": 1e400})",
-       "File " + path + " is not valid JSON: number overflow parsing '1e400'"},
+       "File " + path + " is not valid JSON: it holds a number too large to read."},
+      {"", "File " + path + " is not valid JSON: it is empty."},
+      {" \r\n\t\n", "File " + path + " is not valid JSON: it is empty."},
+      {"\x89PNG\r\n\x1a\n", "File " + path + " is not valid JSON: it stops being JSON at line 1, column 1."},
+      {"{\n  \"format\": \"Corvalen\",\n  \"name\": \xff\n}",
+       "File " + path + " is not valid JSON: it stops being JSON at line 3, column 11."},
       {R"({"format": "Corvalen", "features": [{"feature_type": "box", "name": "B", "parameters": {"length": "forty"}}]})",
        "Cannot load " + path + ": Parameter 'length' of feature 'B' must be a number, not \"forty\"."},
       {R"({"format": "Corvalen", "features": [{"feature_type": "extrude", "name": "E", "parameters": {"distance": "far"}}]})",
@@ -288,7 +313,7 @@ TEST(ProjectFile, FailedLoadLeavesTheDocument) {
     std::string saved = project_file_text(*doc);
     IoResult result = load_project(path, *doc);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(result.message, c.message);
     check_unchanged(*doc);
     EXPECT_EQ(project_file_text(*doc), saved);
   }
@@ -381,7 +406,10 @@ TEST(ImportDesignFile, Messages) {
       {dir.file("noext"), false, "Unsupported design format: ''. Supported formats: .cvln, .json, .step, .stp, .brep, .stl"},
       {dir.file("broken.json"), false,
        "Failed to load project: File " + dir.file("broken.json") + " is not a valid Corvalen project file."},
-      {dir.file("bad.stl"), false, "Failed to import CAD model: Could not read STL file: " + dir.file("bad.stl")},
+      {dir.file("bad.stl"), false,
+       "Failed to import CAD model: Could not read STL file: " + dir.file("bad.stl") +
+           ". The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL (it is shorter than the "
+           "84 bytes of a binary header)."},
       {dir.file("design.cvln"), true, "Successfully loaded project from design.cvln"},
       {dir.file("part.STEP"), true, "Successfully imported 3D CAD model from part.STEP"},
   };

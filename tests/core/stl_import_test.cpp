@@ -7,6 +7,7 @@
 #include <GProp_GProps.hxx>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/document/document.h"
@@ -15,6 +16,7 @@
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/stl_export.h"
+#include "import_checks.h"
 #include "stl_fixtures.h"
 #include "temp_dir.h"
 
@@ -68,27 +70,39 @@ TEST_P(StlImport, GivesTheVolumeOrTheRefusal) {
   const std::string path = dir.file(std::string(c.label) + ".stl");
   testing::write_text(path, c.bytes);
   Document doc;
-  BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
-  if (c.refusal) {
-    EXPECT_EQ(feature.error_message, "STL file '" + path + "' " + c.refusal);
-    EXPECT_TRUE(doc.bodies.empty());
-    return;
-  }
-  ASSERT_EQ(feature.error_message, "");
-  const TopoDS_Shape& body = *doc.bodies.find("Import: part 1");
-  EXPECT_EQ(kernel::solid_count(body), c.solids);
-  EXPECT_NEAR(kernel::volume(body), c.volume, 1e-6 * c.volume);
-  EXPECT_TRUE(kernel::is_valid(body));
+  testing::check_import(doc, path, "STL file '" + path + "' ", c.refusal, c.solids, c.volume);
+}
+
+std::vector<StlFacet> moved(std::vector<StlFacet> facets, float dx, float dy, float dz) {
+  for (StlFacet& f : facets)
+    for (std::size_t i = 0; i < 3; ++i) {
+      f[3 * i] += dx;
+      f[3 * i + 1] += dy;
+      f[3 * i + 2] += dz;
+    }
+  return facets;
 }
 
 const std::vector<StlFacet> kCube = testing::cube_facets(10);
 // A cube of side 30 around kCube, which faces inward inside it as a cavity.
-const std::vector<StlFacet> kHollowOuter = [] {
-  std::vector<StlFacet> facets = testing::cube_facets(30);
-  for (StlFacet& f : facets)
-    for (float& c : f) c -= 10;
+const std::vector<StlFacet> kHollowOuter = moved(testing::cube_facets(30), -10, -10, -10);
+const std::vector<StlFacet> kHollowCube = joined(kHollowOuter, reversed(kCube));
+
+// kCube with its front side (y = 0) fanned from corners on its bottom edge, and the facets without
+// area that close the mesh along that edge: each runs from one end of the edge to the other and back
+// through a corner between them, a T-junction once it is dropped.
+std::vector<StlFacet> cube_with_slivers(const std::vector<float>& between) {
+  std::vector<StlFacet> facets = without(kCube, 4, 2);
+  std::vector<float> xs = {0};
+  xs.insert(xs.end(), between.begin(), between.end());
+  xs.push_back(10);
+  const std::size_t last = between.size();
+  for (std::size_t i = 0; i < last; ++i) facets.push_back({xs[i], 0, 0, xs[i + 1], 0, 0, 0, 0, 10});
+  facets.push_back({xs[last], 0, 0, 10, 0, 0, 10, 0, 10});
+  facets.push_back({xs[last], 0, 0, 10, 0, 10, 0, 0, 10});
+  for (std::size_t i = 1; i <= last; ++i) facets.push_back({xs[i - 1], 0, 0, 10, 0, 0, xs[i], 0, 0});
   return facets;
-}();
+}
 const std::vector<StlFacet> kTwoCubesOnAnEdge = joined(kCube, [] {
   // The second cube spans x 10..20, y 10..20: it meets the first along the edge x = y = 10.
   std::vector<StlFacet> facets = testing::cube_facets(10, 10);
@@ -106,7 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
         StlCase{"facing_inward", testing::ascii_stl(reversed(kCube)), 1000, nullptr},
         StlCase{"two_cubes_apart", testing::binary_stl("", joined(kCube, testing::cube_facets(10, 20))), 2000, nullptr,
                 2},
-        StlCase{"cube_with_a_cavity", testing::binary_stl("", joined(kHollowOuter, reversed(kCube))), 26000, nullptr},
+        StlCase{"cube_with_a_cavity", testing::binary_stl("", kHollowCube), 26000, nullptr},
+        StlCase{"cavity_listed_first", testing::binary_stl("", joined(reversed(kCube), kHollowOuter)), 26000, nullptr},
+        StlCase{"cavity_facing_outward", testing::ascii_stl(joined(kHollowOuter, kCube)), 26000, nullptr},
+        StlCase{"hollow_cube_facing_inward", testing::ascii_stl(reversed(kHollowCube)), 26000, nullptr},
+        StlCase{"two_hollow_cubes_apart", testing::binary_stl("", joined(kHollowCube, moved(kHollowCube, 40, 0, 0))),
+                52000, nullptr, 2},
+        // 30^3 less a cavity of 20^3, with the 10^3 cube inside the cavity: two solids.
+        StlCase{"island_in_a_cavity",
+                testing::binary_stl("", joined(kHollowOuter, joined(reversed(moved(testing::cube_facets(20), -5, -5, -5)),
+                                                                    kCube))),
+                20000, nullptr, 2},
+        StlCase{"sliver_closing_a_t_junction", testing::ascii_stl(cube_with_slivers({5})), 1000, nullptr},
+        StlCase{"slivers_on_one_edge", testing::binary_stl("", cube_with_slivers({3, 7})), 1000, nullptr},
+        StlCase{"slivers_on_a_cavity",
+                testing::binary_stl("", joined(kHollowOuter, reversed(cube_with_slivers({2.5f, 5, 7.5f})))), 26000,
+                nullptr},
         StlCase{"binary_corner_one_ulp_apart", testing::binary_stl("", one_ulp_apart(kCube)), 1000, nullptr},
         StlCase{"ascii_twin_of_it", testing::ascii_stl(one_ulp_apart(kCube)), 1000, nullptr},
         StlCase{"sliver_facet_dropped",
@@ -126,6 +155,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "facets."},
         StlCase{"flat_and_closed", testing::ascii_stl(kFlatPillow), 0, "encloses no volume."}),
     [](const ::testing::TestParamInfo<StlCase>& param) { return std::string(param.param.label); });
+
+struct UnreadableCase {
+  const char* label;
+  std::string bytes;
+  const char* reason;  // the sentence after "Could not read STL file: <path>. "
+};
+
+class UnreadableStl : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableStl, IsRefusedWithTheReason) {
+  testing::TempDir dir;
+  const std::string path = dir.file(std::string(GetParam().label) + ".stl");
+  testing::write_text(path, GetParam().bytes);
+  Document doc;
+  testing::check_import(doc, path, "Could not read STL file: " + path + ". ", GetParam().reason, 0, 0);
+}
+
+std::string with_vertex(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStl,
+    ::testing::Values(
+        UnreadableCase{"empty", "", "The file is empty."},
+        UnreadableCase{"nan_vertex", with_vertex(testing::ascii_stl(kCube), "vertex 10 10 0", "vertex 10 nan 0"),
+                       "Facet 1 has a vertex that is not a finite number."},
+        UnreadableCase{"infinite_binary_vertex",
+                       testing::binary_stl("", {kCube[0], {0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}}),
+                       "Facet 2 has a vertex that is not a finite number."},
+        UnreadableCase{"four_vertices", with_vertex(testing::ascii_stl(kCube), "endloop", "vertex 1 2 3\nendloop"),
+                       "Facet 1 has more than three vertices."},
+        UnreadableCase{"text_of_another_kind", "ply\nformat ascii 1.0\nelement vertex 8\n",
+                       "The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL (it is "
+                       "shorter than the 84 bytes of a binary header)."}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& param) { return std::string(param.param.label); });
 
 // A solid made from a mesh measures by its facets' sum; the kernel's integration of the same solid
 // agrees, whichever way the facets face and with a cavity inside.

@@ -39,8 +39,9 @@ struct GoodCase {
 class WellFormedStl : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(WellFormedStl, GivesSharedNodesAndTriangles) {
-  std::optional<StlMesh> mesh = parse_stl(GetParam().bytes);
-  ASSERT_TRUE(mesh);
+  const StlParse parsed = parse_stl(GetParam().bytes);
+  ASSERT_TRUE(parsed.mesh) << parsed.failure;
+  const std::optional<StlMesh>& mesh = parsed.mesh;
   EXPECT_EQ(mesh->nodes.size(), GetParam().nodes);
   EXPECT_EQ(mesh->triangles.size(), GetParam().triangles);
 }
@@ -80,27 +81,49 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCase {
   const char* label;
   std::string bytes;
+  std::string reason;
 };
 
 class MalformedStl : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(MalformedStl, IsRefused) { EXPECT_FALSE(parse_stl(GetParam().bytes)); }
+TEST_P(MalformedStl, IsRefusedWithItsReason) {
+  const StlParse parsed = parse_stl(GetParam().bytes);
+  EXPECT_FALSE(parsed.mesh);
+  EXPECT_EQ(parsed.failure, GetParam().reason);
+}
+
+const char* const kNotStl = "The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL ";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedStl,
     ::testing::Values(
-        BadCase{"empty", ""},
+        BadCase{"empty", "", "The file is empty."},
         // The reader of the kernel read past its line buffer on this one.
-        BadCase{"misspelt_keywords_blank_tail", "binarsolid tetrahedron\n  facet normay cube l 0 0 -1\n            "},
+        BadCase{"misspelt_keywords_blank_tail", "binarsolid tetrahedron\n  facet normay cube l 0 0 -1\n            ",
+                "The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL (it is shorter than "
+                "the 84 bytes of a binary header)."},
         BadCase{"bad_keyword", "solid\nfacet normay 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop "
-                               "endfacet\nendsolid\n"},
-        BadCase{"no_endsolid", "solid x\n" + facet("0 0 0", "1 0 0", "0 1 0")},
-        BadCase{"truncated_facet", "solid x\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0"},
-        BadCase{"not_a_number", "solid\n" + facet("0 0 0", "1 x 0", "0 1 0") + "endsolid\n"},
-        BadCase{"not_finite", "solid\n" + facet("0 0 0", "nan 0 0", "0 1 0") + "endsolid\n"},
-        BadCase{"binary_count_past_end", binary("short", {{0, 0, 0, 1, 0, 0, 0, 1, 0}}).substr(0, 100)},
+                               "endfacet\nendsolid\n",
+                "Facet 1 has \"normay\" where \"normal\" belongs."},
+        BadCase{"no_endsolid", "solid x\n" + facet("0 0 0", "1 0 0", "0 1 0"), "The file ends before \"endsolid\"."},
+        BadCase{"truncated_facet", "solid x\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0",
+                "The file ends inside facet 1."},
+        BadCase{"not_a_number", "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + facet("0 0 0", "1 x 0", "0 1 0") +
+                                    "endsolid\n",
+                "Facet 2 has \"x\" where a number belongs."},
+        BadCase{"not_finite", "solid\n" + facet("0 0 0", "nan 0 0", "0 1 0") + "endsolid\n",
+                "Facet 1 has a vertex that is not a finite number."},
+        BadCase{"four_vertices",
+                "solid\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 vertex 1 1 0 endloop "
+                "endfacet\nendsolid\n",
+                "Facet 1 has more than three vertices."},
+        BadCase{"stray_word", "solid\n" + facet("0 0 0", "1 0 0", "0 1 0") + "facets\nendsolid\n",
+                "The file has \"facets\" where \"facet\" or \"endsolid\" belongs."},
+        BadCase{"binary_count_past_end", binary("short", {{0, 0, 0, 1, 0, 0, 0, 1, 0}}).substr(0, 100),
+                std::string(kNotStl) + "(its header announces 1 facet, but it holds bytes for 0)."},
         BadCase{"binary_infinite_corner",
-                binary("", {{0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}})}),
+                binary("", {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}}),
+                "Facet 2 has a vertex that is not a finite number."}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.label); });
 
 }  // namespace

@@ -21,6 +21,7 @@ const FieldTable<ImportParams>& ImportParams::fields() {
 }
 
 bool ImportFeature::compute(ModelingContext& context) {
+  notes.clear();
   const std::string filepath = stored_params().filepath;
   std::error_code ec;
   // Only regular files are read: a folder or device named by a project file is not a model.
@@ -50,6 +51,7 @@ bool ImportFeature::compute(ModelingContext& context) {
     if (raised) return fail(std::string("Could not read ") + format + " file: " + filepath);
   }
   if (read.shape.IsNull()) return fail(read.error);
+  notes = read.notes;
 
   context.bodies.set(claim_body_name(*this, context, name), read.shape);
   return true;

@@ -87,10 +87,4 @@ MeshParts mesh_parts(const StlMesh& mesh, const MeshEdges& edges) {
   return parts;
 }
 
-double signed_volume(const StlMesh& mesh) {
-  double sum = 0.0;
-  for (const auto& t : mesh.triangles) sum += tetrahedron_volume(mesh, t);
-  return sum;
-}
-
 }  // namespace corvalen::kernel

@@ -28,7 +28,4 @@ struct MeshParts {
 };
 MeshParts mesh_parts(const StlMesh& mesh, const MeshEdges& edges);
 
-// The volume the triangles enclose by the divergence theorem; negative when they face inward.
-double signed_volume(const StlMesh& mesh);
-
 }  // namespace corvalen::kernel

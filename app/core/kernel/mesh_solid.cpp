@@ -13,7 +13,8 @@
 #include <gp_Ax3.hxx>
 #include <gp_Pnt.hxx>
 
-#include <algorithm>
+
+#include <utility>
 
 #include "core/progress.h"
 
@@ -27,8 +28,8 @@ gp_Pnt point(const StlMesh& mesh, int node) {
 
 }  // namespace
 
-TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshParts& parts, bool inward,
-                        MeshShapes& made, double from) {
+TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshParts& parts,
+                        const MeshSolids& solids, MeshShapes& made, double from) {
   const double tolerance = Precision::Confusion();
   const double vertex_share = from + (1.0 - from) * 0.1, edge_share = from + (1.0 - from) * 0.4;
   BRep_Builder builder;
@@ -59,7 +60,8 @@ TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshP
   for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
     std::array<int, 3> corners = mesh.triangles[t];
     std::array<int, 3> sides = edges.of_triangle[t];  // sides ab, bc, ca
-    if (inward) {
+    const auto part = static_cast<std::size_t>(parts.of_triangle[t]);
+    if (solids.reversed[part]) {
       // a c b: sides ac, cb, ba are the edges of ca, bc, ab.
       std::swap(corners[1], corners[2]);
       sides = {sides[2], sides[1], sides[0]};
@@ -77,27 +79,21 @@ TopoDS_Shape mesh_solid(const StlMesh& mesh, const MeshEdges& edges, const MeshP
     TopoDS_Face face;
     builder.MakeFace(face, new Geom_Plane(gp_Ax3(a, gp_Dir(normal), gp_Dir(gp_Vec(a, b)))), tolerance);
     builder.Add(face, wire);
-    builder.Add(made.shells[static_cast<std::size_t>(parts.of_triangle[t])], face);
+    builder.Add(made.shells[part], face);
     face_steps.at(t);
   }
-  const bool cavities = std::any_of(parts.volume.begin(), parts.volume.end(),
-                                    [inward](double volume) { return inward ? volume > 0.0 : volume < 0.0; });
-  TopoDS_Compound solids;
-  builder.MakeCompound(solids);
-  TopoDS_Solid solid;
-  builder.MakeSolid(solid);
-  for (TopoDS_Shell& shell : made.shells) {
-    shell.Closed(true);
-    if (cavities || made.shells.size() == 1) {
-      builder.Add(solid, shell);
-      continue;
-    }
-    TopoDS_Solid part;
-    builder.MakeSolid(part);
-    builder.Add(part, shell);
-    builder.Add(solids, part);
+  made.solids.resize(static_cast<std::size_t>(solids.count));
+  for (TopoDS_Solid& solid : made.solids) builder.MakeSolid(solid);
+  // Outer shells come first in their solids.
+  for (std::size_t p : solids.order) {
+    made.shells[p].Closed(true);
+    builder.Add(made.solids[static_cast<std::size_t>(solids.solid_of_part[p])], made.shells[p]);
   }
-  return cavities || made.shells.size() == 1 ? TopoDS_Shape(solid) : TopoDS_Shape(solids);
+  if (made.solids.size() == 1) return made.solids.front();
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Solid& solid : made.solids) builder.Add(compound, solid);
+  return compound;
 }
 
 }  // namespace corvalen::kernel

@@ -16,6 +16,7 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include "core/kernel/model_solids.h"
 #include "core/kernel/stl_export.h"
 
 namespace corvalen::kernel {
@@ -24,7 +25,7 @@ namespace {
 constexpr double kMeshDeflection = 0.05;
 constexpr double kMeshAngle = 0.5;
 
-ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
+ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason), {}}; }
 
 void mesh(const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, kMeshDeflection, false, kMeshAngle, true); }
 
@@ -91,7 +92,7 @@ ShapeRead read_step(const std::string& path) {
   reader.TransferRoots();
   TopoDS_Shape shape = reader.OneShape();
   if (shape.IsNull()) return failed("STEP file holds no shape: " + path);
-  return ShapeRead{shape, {}};
+  return solids_only(shape, "STEP", path);
 }
 
 ShapeRead read_brep(const std::string& path) {
@@ -99,7 +100,7 @@ ShapeRead read_brep(const std::string& path) {
   BRep_Builder builder;
   if (!BRepTools::Read(shape, path.c_str(), builder) || shape.IsNull())
     return failed("Could not read BREP file: " + path);
-  return ShapeRead{shape, {}};
+  return solids_only(shape, "BREP", path);
 }
 
 std::optional<ModelFormat> model_format_for_extension(const std::string& extension) {

@@ -2,6 +2,7 @@
 // Reading and writing model files: STEP, BREP and STL in; STEP, STL, OBJ, glTF/glb and BREP out.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <TopoDS_Shape.hxx>
 
@@ -9,9 +10,12 @@ namespace corvalen::kernel {
 
 struct [[nodiscard]] ShapeRead {
   TopoDS_Shape shape;
-  std::string error;  // the reader's reason when shape is null
+  std::string error;               // the reader's reason when shape is null
+  std::vector<std::string> notes;  // what the body leaves out of the file, each a sentence
 };
 
+// The file's solids (model_solids.h); a file without one is refused with a sentence that says what it
+// holds. Kernel work: run them guarded.
 ShapeRead read_step(const std::string& path);
 ShapeRead read_brep(const std::string& path);
 // A closed manifold mesh becomes a solid of one planar face per facet; any other mesh is refused with a

@@ -1,5 +1,7 @@
 #include "core/kernel/stl_mesh.h"
 
+#include "core/kernel/mesh_slivers.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -77,7 +79,7 @@ struct TriangleHash {
 };
 
 // Shares the corners, then leaves out facets without area and every repeat of a facet (in either
-// direction).
+// direction); the neighbours of a sliver are split at its middle corner.
 StlMesh index_facets(const std::vector<Facet>& facets) {
   double largest = 1.0;
   for (const Facet& facet : facets)
@@ -88,31 +90,37 @@ StlMesh index_facets(const std::vector<Facet>& facets) {
   NodeWelder welder(mesh.nodes, kWeldShare * largest);
   std::unordered_set<std::array<int, 3>, TriangleHash> seen;
   seen.reserve(facets.size());
+  std::vector<Sliver> slivers;
   for (const Facet& facet : facets) {
     const std::array<int, 3> t{welder.node(facet[0]), welder.node(facet[1]), welder.node(facet[2])};
     if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
     const auto& nodes = mesh.nodes;
     if (facet_without_area(nodes[static_cast<std::size_t>(t[0])], nodes[static_cast<std::size_t>(t[1])],
-                           nodes[static_cast<std::size_t>(t[2])]))
+                           nodes[static_cast<std::size_t>(t[2])])) {
+      slivers.push_back(sliver_of(mesh, t));
       continue;
+    }
     std::array<int, 3> sorted = t;
     std::sort(sorted.begin(), sorted.end());
     if (seen.insert(sorted).second) mesh.triangles.push_back(t);
   }
+  split_at_slivers(mesh, slivers);
   return mesh;
 }
 
-// Collects facets; false for a corner that is not finite.
+// Collects facets; a corner that is not finite is refused with its facet's number.
 class FacetList {
  public:
-  bool add(const Facet& corners) {
+  std::optional<std::string> add(const Facet& corners) {
     for (const Point& corner : corners)
       for (double c : corner)
-        if (!std::isfinite(c)) return false;
+        if (!std::isfinite(c))
+          return "Facet " + std::to_string(facets_.size() + 1) + " has a vertex that is not a finite number.";
     facets_.push_back(corners);
-    return true;
+    return std::nullopt;
   }
   void reserve(std::size_t count) { facets_.reserve(count); }
+  std::size_t size() const { return facets_.size(); }
   StlMesh finish() const { return index_facets(facets_); }
 
  private:
@@ -139,7 +147,7 @@ std::optional<std::uint32_t> binary_facet_count(std::string_view bytes) {
   return count;
 }
 
-std::optional<StlMesh> parse_binary(std::string_view bytes, std::uint32_t count) {
+StlParse parse_binary(std::string_view bytes, std::uint32_t count) {
   FacetList builder;
   builder.reserve(count);
   for (std::uint32_t f = 0; f < count; ++f) {
@@ -147,9 +155,9 @@ std::optional<StlMesh> parse_binary(std::string_view bytes, std::uint32_t count)
     std::array<Point, 3> corners{};
     for (std::size_t i = 0; i < 3; ++i)
       for (std::size_t k = 0; k < 3; ++k) corners[i][k] = little_endian_float(corner + 12 * i + 4 * k);
-    if (!builder.add(corners)) return std::nullopt;
+    if (std::optional<std::string> refused = builder.add(corners)) return {std::nullopt, std::move(*refused)};
   }
-  return builder.finish();
+  return {builder.finish(), {}};
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -159,6 +167,14 @@ bool same_word(std::string_view word, std::string_view keyword) {
   for (std::size_t i = 0; i < word.size(); ++i)
     if ((word[i] | 0x20) != keyword[i]) return false;
   return true;
+}
+
+// A word of the file as a message shows it: quoted when it is short printable text.
+std::string shown(std::string_view word) {
+  constexpr std::size_t kLongest = 24;
+  const bool printable = std::all_of(word.begin(), word.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+  if (!printable || word.size() > kLongest) return "other bytes";
+  return "\"" + std::string(word) + "\"";
 }
 
 // Whitespace-separated words of ASCII STL, with the rest-of-line skip that solid names need.
@@ -173,16 +189,18 @@ class Words {
     return text_.substr(start, at_ - start);
   }
 
-  bool expect(std::string_view keyword) { return same_word(next(), keyword); }
-
   bool number(double& value) {
     std::string_view word = next();
+    last_ = word;
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size();
   }
 
   bool point(Point& p) { return number(p[0]) && number(p[1]) && number(p[2]); }
+
+  // The word that failed to be a number.
+  std::string_view last() const { return last_; }
 
   void skip_line() {
     while (at_ < text_.size() && text_[at_] != '\n') ++at_;
@@ -191,37 +209,75 @@ class Words {
  private:
   std::string_view text_;
   std::size_t at_ = 0;
+  std::string_view last_;
 };
 
+// Why `word` is not what facet `number` needs next; nullopt when it is the keyword.
+std::optional<std::string> unexpected(std::string_view word, std::string_view keyword, std::size_t number) {
+  if (same_word(word, keyword)) return std::nullopt;
+  const std::string facet = std::to_string(number);
+  if (word.empty()) return "The file ends inside facet " + facet + ".";
+  if (keyword == "endloop" && same_word(word, "vertex")) return "Facet " + facet + " has more than three vertices.";
+  return "Facet " + facet + " has " + shown(word) + " where \"" + std::string(keyword) + "\" belongs.";
+}
+
+std::string not_a_number(std::string_view word, std::size_t number) {
+  const std::string facet = std::to_string(number);
+  if (word.empty()) return "The file ends inside facet " + facet + ".";
+  return "Facet " + facet + " has " + shown(word) + " where a number belongs.";
+}
+
 // The normal is read but not used (some writers put NaN there); corners must be finite.
-bool read_facet(Words& words, FacetList& builder) {
+std::optional<std::string> read_facet(Words& words, FacetList& builder) {
+  const std::size_t facet = builder.size() + 1;
   Point normal;
-  if (!words.expect("normal") || !words.point(normal) || !words.expect("outer") || !words.expect("loop")) return false;
+  if (auto wrong = unexpected(words.next(), "normal", facet)) return wrong;
+  if (!words.point(normal)) return not_a_number(words.last(), facet);
+  for (const char* keyword : {"outer", "loop"})
+    if (auto wrong = unexpected(words.next(), keyword, facet)) return wrong;
   std::array<Point, 3> corners{};
-  for (Point& corner : corners)
-    if (!words.expect("vertex") || !words.point(corner)) return false;
-  return words.expect("endloop") && words.expect("endfacet") && builder.add(corners);
+  for (Point& corner : corners) {
+    if (auto wrong = unexpected(words.next(), "vertex", facet)) return wrong;
+    if (!words.point(corner)) return not_a_number(words.last(), facet);
+  }
+  for (const char* keyword : {"endloop", "endfacet"})
+    if (auto wrong = unexpected(words.next(), keyword, facet)) return wrong;
+  return builder.add(corners);
 }
 
 // One or more "solid NAME ... endsolid NAME" blocks of facets.
-std::optional<StlMesh> parse_ascii(std::string_view text) {
+StlParse parse_ascii(std::string_view text) {
   Words words(text);
   FacetList builder;
+  const auto refused = [](std::string reason) { return StlParse{std::nullopt, std::move(reason)}; };
   for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
-    if (!same_word(word, "solid")) return std::nullopt;
+    if (!same_word(word, "solid")) return refused("The file has " + shown(word) + " where \"solid\" belongs.");
     words.skip_line();
     for (word = words.next(); same_word(word, "facet"); word = words.next())
-      if (!read_facet(words, builder)) return std::nullopt;
-    if (!same_word(word, "endsolid")) return std::nullopt;
+      if (std::optional<std::string> wrong = read_facet(words, builder)) return refused(std::move(*wrong));
+    if (word.empty()) return refused("The file ends before \"endsolid\".");
+    if (!same_word(word, "endsolid"))
+      return refused("The file has " + shown(word) + " where \"facet\" or \"endsolid\" belongs.");
     words.skip_line();
   }
-  return builder.finish();
+  return {builder.finish(), {}};
 }
 
 bool starts_with_solid(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size() && is_space(bytes[at])) ++at;
   return same_word(bytes.substr(at, 5), "solid") && (at + 5 == bytes.size() || is_space(bytes[at + 5]));
+}
+
+// Why bytes that do not begin as ASCII STL are not binary STL either.
+std::string not_binary(std::string_view bytes) {
+  if (bytes.size() < kBinaryPrefix)
+    return "The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL (it is shorter than "
+           "the 84 bytes of a binary header).";
+  const std::uint32_t count = little_endian_u32(bytes.data() + kBinaryHeader);
+  return "The file is neither ASCII STL (it does not begin with \"solid\") nor binary STL (its header announces " +
+         std::to_string(count) + (count == 1 ? " facet" : " facets") + ", but it holds bytes for " +
+         std::to_string((bytes.size() - kBinaryPrefix) / kBinaryFacet) + ").";
 }
 
 }  // namespace
@@ -236,14 +292,18 @@ bool facet_without_area(const Point& a, const Point& b, const Point& c) {
   return squared(cross) <= 1e-20 * longest * longest;
 }
 
-std::optional<StlMesh> parse_stl(std::string_view bytes) {
+StlParse parse_stl(std::string_view bytes) {
+  if (bytes.empty()) return {std::nullopt, "The file is empty."};
   std::optional<std::uint32_t> count = binary_facet_count(bytes);
   // Binary files may begin with "solid" too: a size that matches the facet count decides.
   if (count && bytes.size() == kBinaryPrefix + std::size_t{*count} * kBinaryFacet) return parse_binary(bytes, *count);
-  if (starts_with_solid(bytes))
-    if (std::optional<StlMesh> ascii = parse_ascii(bytes)) return ascii;
-  if (count) return parse_binary(bytes, *count);
-  return std::nullopt;
+  if (!starts_with_solid(bytes)) {
+    if (count) return parse_binary(bytes, *count);
+    return {std::nullopt, not_binary(bytes)};
+  }
+  StlParse ascii = parse_ascii(bytes);
+  if (!ascii.mesh && count) return parse_binary(bytes, *count);
+  return ascii;
 }
 
 }  // namespace corvalen::kernel

@@ -3,6 +3,7 @@
 // share one node; facets without area and repeated facets are dropped.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,13 @@ struct StlMesh {
 bool facet_without_area(const std::array<double, 3>& a, const std::array<double, 3>& b,
                         const std::array<double, 3>& c);
 
-// The mesh, or nullopt when the bytes are neither well-formed ASCII nor binary STL or a coordinate is
-// not finite. A well-formed file whose facets all lack area gives a mesh without triangles.
-std::optional<StlMesh> parse_stl(std::string_view bytes);
+struct StlParse {
+  std::optional<StlMesh> mesh;
+  std::string failure;  // without a mesh: one sentence saying why the bytes are not STL
+};
+
+// The mesh, or none when the bytes are neither well-formed ASCII nor binary STL or a coordinate is not
+// finite. A well-formed file whose facets all lack area gives a mesh without triangles.
+StlParse parse_stl(std::string_view bytes);
 
 }  // namespace corvalen::kernel

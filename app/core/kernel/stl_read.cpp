@@ -24,14 +24,14 @@ constexpr double kReadShare = 0.3;
 
 const char* const kCancelled = "The STL read was cancelled.";
 
-ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason)}; }
+ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason), {}}; }
 
 std::string edges_text(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? " edge " + std::string(one) : " edges " + std::string(many));
 }
 
-// The refusal of a mesh that bounds no solid, or nothing.
-std::optional<std::string> mesh_defect(const StlMesh& mesh, const MeshEdges& edges, const std::string& path) {
+// The refusal of a mesh that bounds no solid.
+std::optional<std::string> mesh_defect(const MeshEdges& edges, const std::string& path) {
   const std::string file = "STL file '" + path + "' ";
   if (edges.open > 0)
     return file + "describes an open mesh: " + edges_text(edges.open, "belongs", "belong") + " to one facet only.";
@@ -41,45 +41,60 @@ std::optional<std::string> mesh_defect(const StlMesh& mesh, const MeshEdges& edg
   if (edges.same_way > 0)
     return file + "describes a mesh whose facets face opposite ways: " +
            edges_text(edges.same_way, "is run", "are run") + " the same way by both of its facets.";
+  return std::nullopt;
+}
+
+double largest_extent(const StlMesh& mesh) {
   double extent = 0.0;
   for (std::size_t k = 0; k < 3; ++k) {
     const auto [low, high] = std::minmax_element(mesh.nodes.begin(), mesh.nodes.end(),
                                                  [k](const auto& a, const auto& b) { return a[k] < b[k]; });
     extent = std::max(extent, (*high)[k] - (*low)[k]);
   }
-  if (std::abs(signed_volume(mesh)) <= 1e-12 * extent * extent * extent) return file + "encloses no volume.";
-  return std::nullopt;
+  return extent;
 }
 
 ShapeRead read_new_stl(const std::string& path) {
+  const std::string unreadable = "Could not read STL file: " + path;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxStlBytes) return failed("STL file '" + path + "' is larger than 128 MiB.");
-  std::optional<StlMesh> parsed;
+  StlParse parsed;
+  const auto parse = [&parsed](std::string_view bytes) { parsed = parse_stl(bytes); };
   report_progress(0.0);
-  if (!read_mapped_file(path, [&](std::string_view bytes) { parsed = parse_stl(bytes); }) || !parsed)
-    return failed("Could not read STL file: " + path);
+  bool read = false;
+  if (!error && size == 0) {
+    // Empty, or a special file that tells its size only by being read: nothing to map.
+    const std::optional<std::string> bytes = read_whole_file(path);
+    if ((read = bytes.has_value())) parse(*bytes);
+  } else {
+    read = read_mapped_file(path, parse);
+  }
+  if (!read) return failed(unreadable + ". The file cannot be read.");
+  if (!parsed.mesh) return failed(unreadable + ". " + parsed.failure);
+  const StlMesh& mesh = *parsed.mesh;
   // Corners far out of model space leave the kernel's algorithms without precision, and some of them
   // never finish.
-  for (const auto& node : parsed->nodes)
+  for (const auto& node : mesh.nodes)
     for (double coordinate : node)
       if (!within_model_space(coordinate))
         return failed("STL file '" + path + "' reaches past " + kMaxModelCoordinateText + " mm from the origin.");
-  if (parsed->triangles.empty()) return failed("STL file '" + path + "' holds no facet with an area.");
-  const MeshEdges edges = mesh_edges(*parsed);
-  if (std::optional<std::string> defect = mesh_defect(*parsed, edges, path)) return failed(*defect);
+  if (mesh.triangles.empty()) return failed("STL file '" + path + "' holds no facet with an area.");
+  const MeshEdges edges = mesh_edges(mesh);
+  if (std::optional<std::string> defect = mesh_defect(edges, path)) return failed(*defect);
+  const MeshParts parts = mesh_parts(mesh, edges);
+  const MeshSolids solids = mesh_solids(mesh, parts);
+  const double extent = largest_extent(mesh);
+  if (solids.volume <= 1e-12 * extent * extent * extent) return failed("STL file '" + path + "' encloses no volume.");
   report_progress(kReadShare);
   if (progress_cancelled()) return failed(kCancelled);
 
-  const double enclosed = signed_volume(*parsed);
-  const bool inward = enclosed < 0.0;
   MeshShapes made;
   TopoDS_Shape solid;
-  const MeshParts parts = mesh_parts(*parsed, edges);
-  if (run_guarded([&] { solid = mesh_solid(*parsed, edges, parts, inward, made, kReadShare); }))
-    return failed("Could not read STL file: " + path);
-  remember_mesh_volume(solid, std::abs(enclosed));
-  return ShapeRead{solid, {}};
+  if (run_guarded([&] { solid = mesh_solid(mesh, edges, parts, solids, made, kReadShare); }))
+    return failed(unreadable + ". The kernel could not build its solid.");
+  remember_mesh_volume(solid, solids.volume);
+  return ShapeRead{solid, {}, {}};
 }
 
 // The file as it was read: a changed file is read again.

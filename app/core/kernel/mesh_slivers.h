@@ -1,0 +1,24 @@
+#pragma once
+// Facets without area whose three corners are distinct nodes on one line (slivers). Dropping a sliver
+// leaves its long side against one neighbour and its two short sides against two others, which meet
+// that neighbour's side at the sliver's middle corner (a T-junction). Splitting the neighbour at the
+// middle corner mends the junction, so a mesh that was closed with its slivers is closed without them.
+#include <vector>
+
+#include "core/kernel/stl_mesh.h"
+
+namespace corvalen::kernel {
+
+struct Sliver {
+  int from = 0, to = 0;  // the ends of the long side
+  int middle = 0;        // the corner between them
+};
+
+// The sliver of three distinct nodes whose facet has no area: its longest side and the corner opposite.
+Sliver sliver_of(const StlMesh& mesh, const std::array<int, 3>& facet);
+
+// Splits every triangle that has a sliver's long side as one of its own at the sliver's middle corner,
+// again for the halves, until no triangle side runs past a middle corner.
+void split_at_slivers(StlMesh& mesh, const std::vector<Sliver>& slivers);
+
+}  // namespace corvalen::kernel
