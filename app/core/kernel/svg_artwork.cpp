@@ -16,6 +16,7 @@
 
 #include "core/kernel/artwork.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/kernel/svg_painted.h"
 #include "core/model_limits.h"
 
 namespace corvalen::kernel {
@@ -48,12 +49,17 @@ struct PointPastModelSpace {};
 
 class SvgCollector {
  public:
+  explicit SvgCollector(std::vector<int> shape_numbers) : shape_numbers_(std::move(shape_numbers)) {}
+
   Artwork artwork;
 
   template <class ElementTag>
   void on_enter_element(ElementTag) {
     states_.push_back(states_.back());
-    if (boost::mpl::contains<svgpp::traits::shape_elements, ElementTag>::value) states_.back().shape = ++shapes_;
+    if (boost::mpl::contains<svgpp::traits::shape_elements, ElementTag>::value) {
+      const std::size_t k = shapes_++;
+      states_.back().shape = k < shape_numbers_.size() ? shape_numbers_[k] : static_cast<int>(k + 1);
+    }
     subpaths_.clear();
   }
 
@@ -150,7 +156,7 @@ class SvgCollector {
   struct State {
     Matrix matrix{1, 0, 0, 1, 0, 0};
     FillRule fill_rule = FillRule::NonZero;
-    int shape = 0;  // the element's number among the shape elements
+    int shape = 0;  // the element's number among the drawn shape elements
   };
 
   // A subpath that ends a hair's breadth from its start (rounded coordinates after a curve) ends
@@ -190,7 +196,8 @@ class SvgCollector {
   }
 
   std::vector<State> states_{State{}};
-  int shapes_ = 0;  // shape elements met so far, in document order
+  std::vector<int> shape_numbers_;  // of the shape elements read, in document order
+  std::size_t shapes_ = 0;          // shape elements met so far
   std::vector<std::vector<Segment>> subpaths_;
   gp_XY pen_{0, 0};
   gp_XY start_{0, 0};
@@ -246,17 +253,23 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     throw ArtworkError("Artwork file '" + path + "' nests its elements too deeply.");
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
-  SvgCollector collector;
+  Artwork artwork;
   try {
     rapidxml_ns::xml_document<> document;
     document.parse<0>(buffer.data());
-    const rapidxml_ns::xml_node<>* root = document.first_node();
+    rapidxml_ns::xml_node<>* root = document.first_node();
     if (!root || std::string(root->local_name(), root->local_name_size()) != "svg")
       throw ArtworkError("Artwork file '" + path + "' is not an SVG document.");
+    PaintedFills painted = keep_painted_fills(document, *root, path, kMaxElementDepth);
+    if (painted.shape_numbers.empty() && painted.unfilled > 0)
+      throw ArtworkError("Artwork file '" + path + "' fills none of its shapes: only filled areas are imported.");
+    SvgCollector collector(std::move(painted.shape_numbers));
     svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
                               svgpp::processed_attributes<ProcessedAttributes>,
                               svgpp::path_policy<PathEvents>,
                               svgpp::error_policy<LenientErrors>>::load_document(root, collector);
+    artwork = std::move(collector.artwork);
+    artwork.notes.insert(artwork.notes.begin(), painted.notes.begin(), painted.notes.end());
   } catch (const ArtworkError&) {
     throw;
   } catch (const PointPastModelSpace&) {
@@ -267,7 +280,7 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     // The kernel's own text names its internals, not the file's fault.
     throw ArtworkError("Artwork file '" + path + "' holds a curve that cannot be built.");
   }
-  return std::move(collector.artwork);
+  return artwork;
 }
 
 }  // namespace corvalen::kernel
