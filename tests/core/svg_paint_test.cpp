@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,6 +111,21 @@ TEST_P(SvgPaint, FillsOnlyWhatThePainterFills) {
 INSTANTIATE_TEST_SUITE_P(Files, SvgPaint, ::testing::ValuesIn(paint_cases()),
                          [](const ::testing::TestParamInfo<PaintCase>& param) { return std::string(param.param.name); });
 
+std::string number(double value) {
+  std::array<char, 32> text;
+  return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
+}
+
+// The star polygon {n/k} around (50, 50): its n edges cross each other n (k - 1) times.
+std::string star_path(int n, int k) {
+  std::string d;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * M_PI * (i * k % n) / n;
+    d += (i == 0 ? "M" : " L") + number(50 + 40 * std::cos(angle)) + " " + number(50 + 40 * std::sin(angle));
+  }
+  return "<path d=\"" + d + " Z\"/>";
+}
+
 struct NoteCase {
   const char* name;
   std::string body;
@@ -130,6 +149,8 @@ std::vector<NoteCase> note_cases() {
        {"1 <use> element: it refers to an element that holds it."}},
       {"use_cycle", "<defs><g id=\"a\"><rect width=\"1\" height=\"1\"/><use href=\"#b\" x=\"2\"/></g><g id=\"b\"><use href=\"#a\" y=\"2\"/></g></defs><use href=\"#a\"/>", 1,
        {"1 <use> element: it refers to an element that holds it."}},
+      {"too_many_crossings", star_path(103, 51) + kSmall, 6,
+       {"shape 1: its outlines cross each other more than 5000 times, too often to be filled in a few seconds."}},
   };
 }
 
@@ -188,6 +209,19 @@ TEST_P(SvgRefusals, SayWhyNothingIsFilled) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SvgRefusals, ::testing::ValuesIn(refusal_cases()),
                          [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+// One path of 20,000 random segments crossing each other tens of millions of times.
+TEST(SvgBound, CrossingPathIsRefusedWithinSeconds) {
+  const std::string path =
+      std::string(CORVALEN_TEST_DATA_DIR) + "/../fuzz/corpus/svg_artwork/regression-crossing-path-20000.svg";
+  const auto start = std::chrono::steady_clock::now();
+  testing::SketchRun run = testing::run_sketch(Value::array({Value{{"type", "svg_logo"}, {"file_path", path}}}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error, "Artwork file '" + path +
+                           "' cannot be filled in a few seconds: the outlines of shape 1 cross each other more than "
+                           "5000 times.");
+}
 
 }  // namespace
 }  // namespace corvalen

@@ -16,6 +16,7 @@
 #include "core/file_extension.h"
 #include "core/kernel/artwork_regions.h"
 #include "core/kernel/guard.h"
+#include "core/kernel/outline_crossings.h"
 #include "core/kernel/sketch_profile.h"
 #include "core/kernel/solid_check.h"
 #include "core/model_limits.h"
@@ -24,6 +25,10 @@ namespace corvalen::kernel {
 namespace {
 
 constexpr double kChainTolerance = 1e-3;  // in file units
+
+// Past this many crossings within one shape, cutting the plane along its outlines takes more than a
+// few seconds (it grows far faster than the crossings).
+constexpr std::size_t kMaxCrossings = 5000;
 
 std::string read_artwork_file(const std::string& path) {
   std::error_code error;
@@ -69,9 +74,10 @@ std::string left_out(const std::string& path, const std::string& what, const std
 
 // One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
 // its results held out here, so that a failure leaves out only the outline or shape it concerns
-// (with a note) and a signal's jump out of a guard skips none of our own objects.
+// (with a note) and a signal's jump out of a guard skips none of our own objects. A shape whose
+// outlines cross too often is left out at once, its name kept in `too_crossed`.
 TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor,
-                         const std::string& path, std::vector<std::string>& notes) {
+                         const std::string& path, std::vector<std::string>& notes, std::string& too_crossed) {
   std::vector<std::vector<TopoDS_Edge>> outlines;
   std::vector<std::string> names;
   std::vector<Curve2d> curves;
@@ -118,7 +124,17 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
     }).has_value();
     return !failed && !faces.IsNull();
   };
-  if (outlines.empty() || fill(outlines)) return faces;
+  if (outlines.empty()) return faces;
+  std::size_t crossings = 0;
+  const bool counted = !run_guarded([&] { crossings = count_crossings(outlines, kMaxCrossings); });
+  if (counted && crossings > kMaxCrossings) {
+    notes.push_back(left_out(path, shape.name,
+                             "its outlines cross each other more than " + std::to_string(kMaxCrossings) +
+                                 " times, too often to be filled in a few seconds."));
+    if (too_crossed.empty()) too_crossed = shape.name;
+    return {};
+  }
+  if (fill(outlines)) return faces;
   // Leave out the outlines that cannot be filled even alone, then fill the rest together.
   std::vector<std::vector<TopoDS_Edge>> kept;
   for (std::size_t i = 0; i < outlines.size(); ++i) {
@@ -156,12 +172,16 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   ArtworkFaces result;
   result.notes = std::move(artwork.notes);
   SketchProfile profile;
+  std::string too_crossed;
   for (const ArtworkShape& shape : artwork.shapes) {
-    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes);
+    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes, too_crossed);
     if (!faces.IsNull()) profile.add(faces);
   }
   if (run_guarded([&] { result.faces = profile.shape(); }))
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
+  if (result.faces.IsNull() && !too_crossed.empty())
+    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: the outlines of " + too_crossed +
+                       " cross each other more than " + std::to_string(kMaxCrossings) + " times.");
   if (result.faces.IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
   return result;
 }
