@@ -126,6 +126,39 @@ std::string star_path(int n, int k) {
   return "<path d=\"" + d + " Z\"/>";
 }
 
+struct OutlineCase {
+  const char* name;
+  std::string body;
+  double area;
+  double tolerance;
+};
+
+// The cubic (0, 0) (20, 20) (-10, 20) (10, 0) crosses itself at t = 1/2 -+ sqrt(0.15): by Green's theorem
+// (x y' - y x' integrates to 1200 t^5 - 3000 t^4 + 1800 t^3) its loop and the piece the closing line
+// bounds each hold 27.8855, wound opposite ways, so that either rule fills both.
+const double kLoopedCubicArea = 55.77096018538697;
+
+std::vector<OutlineCase> outline_cases() {
+  return {
+      {"looped_cubic_nonzero", "<path d=\"M0 0C20 20 -10 20 10 0z\"/>", kLoopedCubicArea, 1e-6},
+      {"looped_cubic_evenodd", "<path fill-rule=\"evenodd\" d=\"M0 0C20 20 -10 20 10 0z\"/>", kLoopedCubicArea, 1e-6},
+  };
+}
+
+class SvgOutlines : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(SvgOutlines, FillWhatARendererFills) {
+  const OutlineCase& c = GetParam();
+  SvgFile file(c.body);
+  Value logo{{"type", "svg_logo"}, {"file_path", file.path()}};
+  testing::SketchRun run = testing::run_sketch(Value::array({logo}));
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_NEAR(area(run.record()->sketch_obj), c.area, c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SvgOutlines, ::testing::ValuesIn(outline_cases()),
+                         [](const ::testing::TestParamInfo<OutlineCase>& param) { return std::string(param.param.name); });
+
 struct NoteCase {
   const char* name;
   std::string body;

@@ -5,7 +5,9 @@
 #include <svgpp/utility/arc_endpoint_to_center.hpp>
 #include <svgpp/utility/arc_to_bezier.hpp>
 
+#include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_BezierCurve.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
 #include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 
@@ -71,7 +73,7 @@ class SvgCollector {
       close_tiny_gap(subpath);
       std::vector<Curve2d> loop;
       for (const Segment& segment : subpath)
-        if (Curve2d curve = curve_of(state.matrix, segment); !curve.IsNull()) loop.push_back(curve);
+        if (Curve2d curve = curve_of(state.matrix, segment); !curve.IsNull()) add_uncrossed(curve, loop);
       if (!loop.empty()) shape.loops.push_back(std::move(loop));
     }
     if (!shape.loops.empty()) {
@@ -178,6 +180,34 @@ class SvgCollector {
     if (subpaths_.empty()) subpaths_.emplace_back();
     pen_ = segment.back();
     subpaths_.back().push_back(std::move(segment));
+  }
+
+  // A cubic that loops over itself, cut where it crosses itself: the kernel cuts the plane along
+  // edges where they cross each other, but never along one edge where it crosses itself.
+  static void add_uncrossed(const Curve2d& curve, std::vector<Curve2d>& loop) {
+    Handle(Geom2d_BezierCurve) bezier = Handle(Geom2d_BezierCurve)::DownCast(curve);
+    if (bezier.IsNull() || bezier->NbPoles() < 4) {
+      loop.push_back(curve);
+      return;
+    }
+    std::vector<double> cuts;
+    Geom2dAPI_InterCurveCurve self(curve, 1e-9);
+    for (int i = 1; i <= self.NbPoints(); ++i) {
+      const IntRes2d_IntersectionPoint& point = self.Intersector().Point(i);
+      for (double t : {point.ParamOnFirst(), point.ParamOnSecond()})
+        if (t > 1e-9 && t < 1 - 1e-9) cuts.push_back(t);
+    }
+    if (cuts.size() == 2) cuts.push_back((cuts[0] + cuts[1]) / 2);  // no edge that closes on itself
+    std::sort(cuts.begin(), cuts.end());
+    double from = 0;
+    cuts.push_back(1);
+    for (double to : cuts) {
+      if (to - from <= 1e-9) continue;
+      Handle(Geom2d_BezierCurve) piece = Handle(Geom2d_BezierCurve)::DownCast(bezier->Copy());
+      piece->Segment(from, to);
+      loop.push_back(piece);
+      from = to;
+    }
   }
 
   // Null for a segment of zero length.
