@@ -75,9 +75,14 @@ std::string left_out(const std::string& path, const std::string& what, const std
 // One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
 // its results held out here, so that a failure leaves out only the outline or shape it concerns
 // (with a note) and a signal's jump out of a guard skips none of our own objects. A shape whose
-// outlines cross too often is left out at once, its name kept in `too_crossed`.
+// outlines cross too often is left out at once.
+struct LeftOut {
+  std::string too_crossed;  // the first shape left out for its crossings
+  bool unfillable = false;  // a shape left out because the kernel cannot fill its outlines
+};
+
 TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor,
-                         const std::string& path, std::vector<std::string>& notes, std::string& too_crossed) {
+                         const std::string& path, std::vector<std::string>& notes, LeftOut& left_out_shapes) {
   std::vector<std::vector<TopoDS_Edge>> outlines;
   std::vector<std::string> names;
   std::vector<Curve2d> curves;
@@ -131,7 +136,7 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
     notes.push_back(left_out(path, shape.name,
                              "its outlines cross each other more than " + std::to_string(kMaxCrossings) +
                                  " times, too often to be filled in a few seconds."));
-    if (too_crossed.empty()) too_crossed = shape.name;
+    if (left_out_shapes.too_crossed.empty()) left_out_shapes.too_crossed = shape.name;
     return {};
   }
   if (fill(outlines)) return faces;
@@ -145,6 +150,7 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
   }
   if (!kept.empty() && fill(kept)) return faces;
   if (!kept.empty()) notes.push_back(left_out(path, shape.name, "the kernel cannot fill its outlines together."));
+  left_out_shapes.unfillable = true;
   return {};
 }
 
@@ -172,16 +178,18 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   ArtworkFaces result;
   result.notes = std::move(artwork.notes);
   SketchProfile profile;
-  std::string too_crossed;
+  LeftOut left;
   for (const ArtworkShape& shape : artwork.shapes) {
-    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes, too_crossed);
+    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes, left);
     if (!faces.IsNull()) profile.add(faces);
   }
   if (run_guarded([&] { result.faces = profile.shape(); }))
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
-  if (result.faces.IsNull() && !too_crossed.empty())
-    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: the outlines of " + too_crossed +
+  if (result.faces.IsNull() && !left.too_crossed.empty())
+    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: the outlines of " + left.too_crossed +
                        " cross each other more than " + std::to_string(kMaxCrossings) + " times.");
+  if (result.faces.IsNull() && left.unfillable)
+    throw ArtworkError("Artwork file '" + path + "' holds closed outlines, but the kernel can fill none of them.");
   if (result.faces.IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
   return result;
 }
