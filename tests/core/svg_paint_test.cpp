@@ -159,6 +159,16 @@ TEST_P(SvgOutlines, FillWhatARendererFills) {
 INSTANTIATE_TEST_SUITE_P(Files, SvgOutlines, ::testing::ValuesIn(outline_cases()),
                          [](const ::testing::TestParamInfo<OutlineCase>& param) { return std::string(param.param.name); });
 
+// A regular polygon of n corners on a circle of radius 10.
+std::string polygon_path(int n) {
+  std::string d;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * M_PI * i / n;
+    d += (i == 0 ? "M" : " L") + number(12 + 10 * std::cos(angle)) + " " + number(12 + 10 * std::sin(angle));
+  }
+  return "<path d=\"" + d + " Z\"/>";
+}
+
 struct NoteCase {
   const char* name;
   std::string body;
@@ -183,7 +193,9 @@ std::vector<NoteCase> note_cases() {
       {"use_cycle", "<defs><g id=\"a\"><rect width=\"1\" height=\"1\"/><use href=\"#b\" x=\"2\"/></g><g id=\"b\"><use href=\"#a\" y=\"2\"/></g></defs><use href=\"#a\"/>", 1,
        {"1 <use> element: it refers to an element that holds it."}},
       {"too_many_crossings", star_path(103, 51) + kSmall, 6,
-       {"shape 1: its outlines cross each other more than 5000 times, too often to be filled in a few seconds."}},
+       {"shape 1: its outlines cross each other at more than 5000 points, too many to be filled in a few seconds."}},
+      {"too_many_segments", polygon_path(5001) + kSmall, 6,
+       {"outline 1 of shape 1: it has more than 5000 segments, too many to be filled in a few seconds."}},
   };
 }
 
@@ -226,6 +238,8 @@ std::vector<RefusalCase> refusal_cases() {
       {"only_lines", "<line x1=\"0\" y1=\"0\" x2=\"5\" y2=\"5\" stroke=\"black\"/>", outline_only},
       {"nothing_drawn", "<use href=\"#nothing\"/><g display=\"none\"><rect width=\"2\" height=\"2\"/></g>", "holds no closed outlines."},
       {"use_repeated_past_bound", repeated, "repeats its elements through <use> too often."},
+      {"outline_of_too_many_segments", polygon_path(5001),
+       "cannot be filled in a few seconds: outline 1 of shape 1 has more than 5000 segments."},
   };
 }
 
@@ -252,8 +266,8 @@ TEST(SvgBound, CrossingPathIsRefusedWithinSeconds) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.error, "Artwork file '" + path +
-                           "' cannot be filled in a few seconds: the outlines of shape 1 cross each other more than "
-                           "5000 times.");
+                           "' cannot be filled in a few seconds: the outlines of shape 1 cross each other at more "
+                           "than 5000 points.");
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ namespace {
 
 constexpr double kChainTolerance = 1e-3;  // in file units
 
-// Past this many crossings within one shape, cutting the plane along its outlines takes more than a
-// few seconds (it grows far faster than the crossings).
+// Past this many crossings within one shape, or edges in one outline, cutting the plane along the
+// outlines and checking the faces takes more than a few seconds (it grows far faster than either).
 constexpr std::size_t kMaxCrossings = 5000;
+constexpr std::size_t kMaxOutlineEdges = 5000;
 
 std::string read_artwork_file(const std::string& path) {
   std::error_code error;
@@ -74,10 +75,10 @@ std::string left_out(const std::string& path, const std::string& what, const std
 
 // One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
 // its results held out here, so that a failure leaves out only the outline or shape it concerns
-// (with a note) and a signal's jump out of a guard skips none of our own objects. A shape whose
-// outlines cross too often is left out at once.
+// (with a note) and a signal's jump out of a guard skips none of our own objects. An outline of too
+// many edges, and a shape whose outlines cross too often, are left out before any kernel work.
 struct LeftOut {
-  std::string too_crossed;  // the first shape left out for its crossings
+  std::string too_slow;     // why the first outline or shape left out for its size was
   bool unfillable = false;  // a shape left out because the kernel cannot fill its outlines
 };
 
@@ -129,16 +130,27 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
     }).has_value();
     return !failed && !faces.IsNull();
   };
+  // Noted as "{what}: {its} {why}, too many ...", the refusal's reason as "{whose} {why}".
+  auto too_slow = [&](const std::string& what, const std::string& its, const std::string& whose,
+                      const std::string& why) {
+    notes.push_back(left_out(path, what, its + " " + why + ", too many to be filled in a few seconds."));
+    if (left_out_shapes.too_slow.empty()) left_out_shapes.too_slow = whose + " " + why;
+  };
   if (outlines.empty()) return faces;
   std::size_t crossings = 0;
   const bool counted = !run_guarded([&] { crossings = count_crossings(outlines, kMaxCrossings); });
   if (counted && crossings > kMaxCrossings) {
-    notes.push_back(left_out(path, shape.name,
-                             "its outlines cross each other more than " + std::to_string(kMaxCrossings) +
-                                 " times, too often to be filled in a few seconds."));
-    if (left_out_shapes.too_crossed.empty()) left_out_shapes.too_crossed = shape.name;
+    too_slow(shape.name, "its outlines", "the outlines of " + shape.name,
+             "cross each other at more than " + std::to_string(kMaxCrossings) + " points");
     return {};
   }
+  for (std::size_t i = outlines.size(); i-- > 0;) {
+    if (outlines[i].size() <= kMaxOutlineEdges) continue;
+    too_slow(names[i], "it", names[i], "has more than " + std::to_string(kMaxOutlineEdges) + " segments");
+    outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (outlines.empty()) return {};
   if (fill(outlines)) return faces;
   // Leave out the outlines that cannot be filled even alone, then fill the rest together.
   std::vector<std::vector<TopoDS_Edge>> kept;
@@ -185,9 +197,8 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   }
   if (run_guarded([&] { result.faces = profile.shape(); }))
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
-  if (result.faces.IsNull() && !left.too_crossed.empty())
-    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: the outlines of " + left.too_crossed +
-                       " cross each other more than " + std::to_string(kMaxCrossings) + " times.");
+  if (result.faces.IsNull() && !left.too_slow.empty())
+    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + left.too_slow + ".");
   if (result.faces.IsNull() && left.unfillable)
     throw ArtworkError("Artwork file '" + path + "' holds closed outlines, but the kernel can fill none of them.");
   if (result.faces.IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
