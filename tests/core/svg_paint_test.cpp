@@ -94,6 +94,10 @@ std::vector<PaintCase> paint_cases() {
       {"use_inherits_fill", "<defs><path id=\"p\" d=\"" + kCanvas + "\"/></defs><use href=\"#p\" fill=\"none\"/>" + kSmall, 6},
       {"use_class_rule", "<style>.off{display:none}</style><defs><rect id=\"r\" width=\"2\" height=\"5\"/></defs><use class=\"off\" href=\"#r\"/>" + kSmall, 6},
       {"use_of_missing_element", "<use href=\"#nothing\"/>" + kSmall, 6},
+      {"link", "<a href=\"https://example.org\"><rect x=\"10\" width=\"2\" height=\"2\"/></a>" + kSmall, 10},
+      // an editor's switch: a foreign object that needs an extension, then the drawing, then a fallback
+      {"switch_first_choice", "<switch><foreignObject requiredExtensions=\"http://ns.example/x\"><rect width=\"9\" height=\"9\"/>"
+                              "</foreignObject><g>" + kSmall + "</g><rect width=\"20\" height=\"20\"/></switch>", 6},
   };
 }
 

@@ -216,6 +216,10 @@ class PaintWalk {
       expanding_.pop_back();
     } else if (name == "g" || name == "svg") {
       container(node, paint, depth + 1);
+    } else if (name == "a" || name == "switch") {
+      if (name == "switch") keep_first_choice(node);
+      make_group(node);
+      container(node, paint, depth + 1);
     } else if (is_shape(name)) {
       ++drawn_;
       if (paint.visible && paint.stroke && paint.stroke_opacity && paint.stroke_width) ++stroked_;
@@ -228,6 +232,24 @@ class PaintWalk {
     } else if (name == "text" && paint.visible && ((paint.fill && paint.fill_opacity) || paint.stroke)) {
       ++texts_;
     }
+  }
+
+  // A <switch> draws only its first child whose conditions hold; none needs an extension.
+  static void keep_first_choice(Node& node) {
+    bool chosen = false;
+    for (Node* child = node.first_node(); child;) {
+      Node* next = child->next_sibling();
+      const bool holds = is_svg_element(*child) && local_name(*child) != "foreignObject" &&
+                         trimmed(attribute_value(*child, "requiredExtensions")).empty();
+      if (child->type() == rapidxml_ns::node_element && (chosen || !holds)) node.remove_node(child);
+      chosen = chosen || holds;
+      child = next;
+    }
+  }
+
+  void make_group(Node& node) {
+    const char* group = stored(document_, "g");
+    node.qname(group, 1, group);
   }
 
   // The element a <use> draws, copied into it, the <use> made a group moved by its x and y; null
@@ -250,8 +272,7 @@ class PaintWalk {
     for (std::string_view dropped : {"x", "y", "width", "height", "href"})
       if (Attribute* a = attribute(use, dropped)) use.remove_attribute(a);
     if (!transform.empty()) set_attribute(document_, use, "transform", transform);
-    const char* group = stored(document_, "g");
-    use.qname(group, 1, group);
+    make_group(use);
     use.append_node(copy(*target));
     return target;
   }
@@ -261,12 +282,8 @@ class PaintWalk {
     if (++copied_ > kMaxCopiedElements)
       throw ArtworkError("Artwork file '" + path_ + "' repeats its elements through <use> too often.");
     Node* result = document_.allocate_node(source.type());
-    if (source.type() == rapidxml_ns::node_element && local_name(source) == "symbol") {
-      const char* group = stored(document_, "g");
-      result->qname(group, 1, group);
-    } else {
-      result->qname(source.name(), source.name_size(), source.local_name());
-    }
+    result->qname(source.name(), source.name_size(), source.local_name());
+    if (source.type() == rapidxml_ns::node_element && local_name(source) == "symbol") make_group(*result);
     result->namespace_uri(source.namespace_uri(), source.namespace_uri_size());
     result->value(source.value(), source.value_size());
     for (const Attribute* a = source.first_attribute(); a; a = a->next_attribute()) {

@@ -1,7 +1,8 @@
 #pragma once
 // An SVG document cut down to the fills it paints, before its shapes are read: the file's own style
 // sheets folded into each element's style attribute, each <use> replaced by a group holding a copy of
-// what it refers to, and every shape that paints no fill taken out (fill "none" or "transparent", a
+// what it refers to, links and <switch> elements (reduced to their first choice) made groups, and
+// every shape that paints no fill taken out (fill "none" or "transparent", a
 // fill or element opacity of 0, display "none", visibility "hidden"), as given by presentation
 // attributes, style attributes and style sheets and inherited from the groups around it.
 #include <string>
