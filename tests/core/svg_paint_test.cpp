@@ -70,6 +70,7 @@ std::vector<PaintCase> paint_cases() {
       {"rule_beats_attribute", "<style>.a{fill:none}</style>" + canvas + "class=\"a\" fill=\"red\"/>" + kSmall, 6},
       {"style_beats_rule", "<style>.a{fill:none}</style><path class=\"a\" style=\"fill:red\" d=\"M0 0h3v3H0z\"/>", 9},
       {"rule_list_and_compound", "<style>circle, path.bg{fill:none} g path{fill:none}</style>" + canvas + "class=\"bg\"/>" + kSmall, 6},
+      {"fill_rule_from_rule", "<style>.e{fill-rule:evenodd}</style><path class=\"e\" d=\"M0 0h10v10H0zM2 2h6v6H2z\"/>", 64},
       {"rule_in_media_block_skipped", "<style>@media print{.a{fill:none}} @import url(x.css);</style><path class=\"a\" d=\"M0 0h3v3H0z\"/>", 9},
       {"display_none", canvas + "display=\"none\"/>" + kSmall, 6},
       {"display_none_group", "<g style=\"display:none\"><g><rect fill=\"red\" width=\"9\" height=\"9\"/></g></g>" + kSmall, 6},
@@ -234,6 +235,11 @@ std::vector<RefusalCase> refusal_cases() {
     repeated += "</g>";
   }
   repeated += "</defs><use href=\"#l6\"/>";
+  // A thousand rules for every one of a thousand elements and more.
+  std::string restyled = "<style>";
+  for (int i = 0; i < 1000; ++i) restyled += "*{fill:red}";
+  restyled += "</style>";
+  for (int i = 0; i < 1000; ++i) restyled += "<g/>";
   return {
       {"outline_drawing", "<g fill=\"none\" stroke=\"#000\" stroke-width=\"0.26\"><path d=\"M0 0h20v20H0z\"/>"
                           "<circle cx=\"10\" cy=\"10\" r=\"3\"/></g>", outline_only},
@@ -242,6 +248,7 @@ std::vector<RefusalCase> refusal_cases() {
       {"only_lines", "<line x1=\"0\" y1=\"0\" x2=\"5\" y2=\"5\" stroke=\"black\"/>", outline_only},
       {"nothing_drawn", "<use href=\"#nothing\"/><g display=\"none\"><rect width=\"2\" height=\"2\"/></g>", "holds no closed outlines."},
       {"use_repeated_past_bound", repeated, "repeats its elements through <use> too often."},
+      {"style_sheet_applied_past_bound", restyled, "applies its style sheet too often."},
       {"outline_of_too_many_segments", polygon_path(5001),
        "cannot be filled in a few seconds: outline 1 of shape 1 has more than 5000 segments."},
   };

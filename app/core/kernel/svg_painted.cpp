@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -131,9 +132,65 @@ void each_element(Node& node, const std::function<void(Node&)>& visit) {
     }
 }
 
+// The rules a style sheet may apply to an element, found by the id, a class or the element name
+// that each rule's selector asks for first.
+class RuleIndex {
+ public:
+  explicit RuleIndex(std::vector<StyleRule> rules) : rules_(std::move(rules)) {
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+      const StyleSelector& s = rules_[i].selector;
+      if (!s.id.empty())
+        by_id_[s.id].push_back(i);
+      else if (!s.classes.empty())
+        by_class_[s.classes.front()].push_back(i);
+      else if (!s.element.empty())
+        by_element_[s.element].push_back(i);
+      else
+        any_.push_back(i);
+    }
+  }
+
+  bool empty() const { return rules_.empty(); }
+
+  // The rules that match, in the order they apply: by specificity, then as written.
+  std::vector<const StyleRule*> matching(std::string_view element, std::string_view classes, std::string_view id) const {
+    std::vector<std::size_t> candidates = any_;
+    auto add = [&](const std::unordered_map<std::string, std::vector<std::size_t>>& map, std::string_view key) {
+      if (const auto found = map.find(std::string(key)); found != map.end())
+        candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    };
+    add(by_id_, id);
+    add(by_element_, element);
+    for (std::size_t i = 0; i < classes.size();) {
+      while (i < classes.size() && std::isspace(static_cast<unsigned char>(classes[i]))) ++i;
+      std::size_t end = i;
+      while (end < classes.size() && !std::isspace(static_cast<unsigned char>(classes[end]))) ++end;
+      if (end > i) add(by_class_, classes.substr(i, end - i));
+      i = end;
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<const StyleRule*> matched;
+    for (std::size_t i : candidates)
+      if (rules_[i].selector.matches(element, classes, id)) matched.push_back(&rules_[i]);
+    std::stable_sort(matched.begin(), matched.end(), [](const StyleRule* a, const StyleRule* b) {
+      return a->selector.specificity() < b->selector.specificity();
+    });
+    return matched;
+  }
+
+ private:
+  std::vector<StyleRule> rules_;
+  std::unordered_map<std::string, std::vector<std::size_t>> by_id_, by_class_, by_element_;
+  std::vector<std::size_t> any_;
+};
+
+// Declarations folded in beyond this many are refused: each rule may match every element.
+constexpr std::size_t kMaxFoldedDeclarations = 1000000;
+
 // The file's style sheets, their rules folded into each matching element's style attribute ahead of
-// its own declarations, ordered by specificity, so that later declarations win as in CSS.
-void fold_style_sheets(rapidxml_ns::xml_document<>& document, Node& root) {
+// its own declarations, so that later declarations win as in CSS.
+void fold_style_sheets(rapidxml_ns::xml_document<>& document, Node& root, const std::string& path) {
   std::vector<StyleRule> rules;
   auto collect = [&](Node& node) {
     if (local_name(node) != "style") return;
@@ -145,19 +202,20 @@ void fold_style_sheets(rapidxml_ns::xml_document<>& document, Node& root) {
   };
   collect(root);
   each_element(root, collect);
-  if (rules.empty()) return;
+  const RuleIndex index(std::move(rules));
+  if (index.empty()) return;
+  std::size_t folded = 0;
   auto fold = [&](Node& node) {
-    std::vector<const StyleRule*> matched;
-    for (const StyleRule& rule : rules)
-      if (rule.selector.matches(local_name(node), attribute_value(node, "class"), attribute_value(node, "id")))
-        matched.push_back(&rule);
+    const std::vector<const StyleRule*> matched =
+        index.matching(local_name(node), attribute_value(node, "class"), attribute_value(node, "id"));
     if (matched.empty()) return;
-    std::stable_sort(matched.begin(), matched.end(), [](const StyleRule* a, const StyleRule* b) {
-      return a->selector.specificity() < b->selector.specificity();
-    });
     std::string style;
-    for (const StyleRule* rule : matched)
+    for (const StyleRule* rule : matched) {
+      folded += rule->declarations.size();
+      if (folded > kMaxFoldedDeclarations)
+        throw ArtworkError("Artwork file '" + path + "' applies its style sheet too often.");
       for (const StyleDeclaration& d : rule->declarations) style += d.property + ":" + d.value + ";";
+    }
     style += attribute_value(node, "style");
     set_attribute(document, node, "style", style);
   };
@@ -315,7 +373,7 @@ class PaintWalk {
 
 PaintedFills keep_painted_fills(rapidxml_ns::xml_document<>& document, Node& root, const std::string& path,
                                 int max_depth) {
-  fold_style_sheets(document, root);
+  fold_style_sheets(document, root, path);
   return PaintWalk(document, root, path, max_depth).run(root);
 }
 
