@@ -99,22 +99,23 @@ bool apply_paint(const Node& node, Paint& paint) {
       declarations.push_back({std::string(local_name(*a)), std::string(trimmed(value_of(*a)))});
   for (StyleDeclaration& d : parse_declarations(attribute_value(node, "style"))) declarations.push_back(std::move(d));
 
-  bool hidden = false;
+  bool display_none = false;
+  bool transparent = false;
   for (const StyleDeclaration& d : declarations) {
     const std::string_view p = d.property;
-    const std::string_view v = d.value;
+    const std::string v = lowered(d.value);  // keywords in any letter case
     const std::optional<double> number = leading_number(v);
-    if (v == "inherit") continue;
+    if (v.empty() || v == "inherit") continue;
     if (p == "fill") paint.fill = !paints_nothing(v);
     if (p == "stroke") paint.stroke = !paints_nothing(v);
     if (p == "fill-opacity" && number) paint.fill_opacity = *number > 0;
     if (p == "stroke-opacity" && number) paint.stroke_opacity = *number > 0;
     if (p == "stroke-width" && number) paint.stroke_width = *number > 0;
     if (p == "visibility") paint.visible = v != "hidden" && v != "collapse";
-    if (p == "display") hidden = v == "none";
-    if (p == "opacity" && number) hidden = *number <= 0;
+    if (p == "display") display_none = v == "none";
+    if (p == "opacity" && number) transparent = *number <= 0;
   }
-  return hidden;
+  return display_none || transparent;
 }
 
 bool is_shape(std::string_view name) {

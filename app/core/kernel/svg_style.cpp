@@ -14,12 +14,6 @@ bool is_name_char(char c) {
   return std::isalnum(u) || c == '-' || c == '_' || u >= 0x80;
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  return out;
-}
-
 std::string without_comments(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -76,6 +70,12 @@ bool parse_selector(std::string_view text, StyleSelector& selector) {
 
 }  // namespace
 
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
@@ -96,7 +96,7 @@ std::vector<StyleDeclaration> parse_declarations(std::string_view text) {
     std::string_view value = trimmed(item.substr(colon + 1));
     if (const std::size_t bang = value.find('!'); bang != std::string_view::npos) value = trimmed(value.substr(0, bang));
     if (property.empty() || value.empty()) continue;
-    declarations.push_back({lower(property), std::string(value)});
+    declarations.push_back({lowered(property), std::string(value)});
   }
   return declarations;
 }

@@ -36,4 +36,7 @@ std::vector<StyleRule> parse_style_sheet(std::string_view text);
 // Leading and trailing white space removed.
 std::string_view trimmed(std::string_view text);
 
+// ASCII letters in lower case (CSS keywords and property names ignore letter case).
+std::string lowered(std::string_view text);
+
 }  // namespace corvalen::kernel
