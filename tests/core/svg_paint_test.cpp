@@ -1,5 +1,6 @@
 // SVG artwork reads only what the file paints: fills as set by attributes, style attributes, style
-// sheets and inheritance, shapes drawn again by <use>, and notes or refusals for what it leaves out.
+// sheets and inheritance, shapes drawn again by <use>, curves that loop over themselves; and it leaves
+// out with a note, or refuses with a sentence, what it does not read or cannot fill in a few seconds.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -46,6 +47,11 @@ class SvgFile {
 // A 24 x 24 background that an icon paints nothing with, and a 2 x 3 rectangle it fills.
 const std::string kCanvas = "M0 0h24v24H0z";
 const std::string kSmall = "<rect x=\"1\" y=\"1\" width=\"2\" height=\"3\"/>";
+
+// The cubic (0, 0) (20, 20) (-10, 20) (10, 0) crosses itself at t = 1/2 -+ sqrt(0.15): by Green's theorem
+// (x y' - y x' integrates to 1200 t^5 - 3000 t^4 + 1800 t^3) its loop and the piece the closing line
+// bounds each hold 27.8855, wound opposite ways, so that either rule fills both.
+const double kLoopedCubicArea = 55.77096018538697;
 
 struct PaintCase {
   const char* name;
@@ -98,12 +104,19 @@ std::vector<PaintCase> paint_cases() {
       {"use_of_symbol", "<symbol id=\"s\"><path d=\"M0 0h4v4H0z\"/></symbol><use href=\"#s\"/>", 16},
       {"use_inherits_fill", "<defs><path id=\"p\" d=\"" + kCanvas + "\"/></defs><use href=\"#p\" fill=\"none\"/>" + kSmall, 6},
       {"use_class_rule", "<style>.off{display:none}</style><defs><rect id=\"r\" width=\"2\" height=\"5\"/></defs><use class=\"off\" href=\"#r\"/>" + kSmall, 6},
+      {"looped_cubic_nonzero", "<path d=\"M0 0C20 20 -10 20 10 0z\"/>", kLoopedCubicArea},
+      {"looped_cubic_evenodd", "<path fill-rule=\"evenodd\" d=\"M0 0C20 20 -10 20 10 0z\"/>", kLoopedCubicArea},
       {"use_of_missing_element", "<use href=\"#nothing\"/>" + kSmall, 6},
       {"link", "<a href=\"https://example.org\"><rect x=\"10\" width=\"2\" height=\"2\"/></a>" + kSmall, 10},
       // an editor's switch: a foreign object that needs an extension, then the drawing, then a fallback
       {"switch_first_choice", "<switch><foreignObject requiredExtensions=\"http://ns.example/x\"><rect width=\"9\" height=\"9\"/>"
                               "</foreignObject><g>" + kSmall + "</g><rect width=\"20\" height=\"20\"/></switch>", 6},
   };
+}
+
+std::string number(double value) {
+  std::array<char, 32> text;
+  return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
 }
 
 class SvgPaint : public ::testing::TestWithParam<PaintCase> {};
@@ -120,60 +133,14 @@ TEST_P(SvgPaint, FillsOnlyWhatThePainterFills) {
 INSTANTIATE_TEST_SUITE_P(Files, SvgPaint, ::testing::ValuesIn(paint_cases()),
                          [](const ::testing::TestParamInfo<PaintCase>& param) { return std::string(param.param.name); });
 
-std::string number(double value) {
-  std::array<char, 32> text;
-  return std::string(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr);
-}
-
-// The star polygon {n/k} around (50, 50): its n edges cross each other n (k - 1) times.
-std::string star_path(int n, int k) {
+// The polygon through n points spaced evenly on a circle, joined `step` points apart: {n/k} with
+// step k is a star whose n edges cross each other n (k - 1) times.
+std::string polygon_path(int n, int step, double center, double radius) {
   std::string d;
   for (int i = 0; i < n; ++i) {
-    const double angle = 2 * M_PI * (i * k % n) / n;
-    d += (i == 0 ? "M" : " L") + number(50 + 40 * std::cos(angle)) + " " + number(50 + 40 * std::sin(angle));
-  }
-  return "<path d=\"" + d + " Z\"/>";
-}
-
-struct OutlineCase {
-  const char* name;
-  std::string body;
-  double area;
-  double tolerance;
-};
-
-// The cubic (0, 0) (20, 20) (-10, 20) (10, 0) crosses itself at t = 1/2 -+ sqrt(0.15): by Green's theorem
-// (x y' - y x' integrates to 1200 t^5 - 3000 t^4 + 1800 t^3) its loop and the piece the closing line
-// bounds each hold 27.8855, wound opposite ways, so that either rule fills both.
-const double kLoopedCubicArea = 55.77096018538697;
-
-std::vector<OutlineCase> outline_cases() {
-  return {
-      {"looped_cubic_nonzero", "<path d=\"M0 0C20 20 -10 20 10 0z\"/>", kLoopedCubicArea, 1e-6},
-      {"looped_cubic_evenodd", "<path fill-rule=\"evenodd\" d=\"M0 0C20 20 -10 20 10 0z\"/>", kLoopedCubicArea, 1e-6},
-  };
-}
-
-class SvgOutlines : public ::testing::TestWithParam<OutlineCase> {};
-
-TEST_P(SvgOutlines, FillWhatARendererFills) {
-  const OutlineCase& c = GetParam();
-  SvgFile file(c.body);
-  Value logo{{"type", "svg_logo"}, {"file_path", file.path()}};
-  testing::SketchRun run = testing::run_sketch(Value::array({logo}));
-  ASSERT_TRUE(run.ok) << run.error;
-  EXPECT_NEAR(area(run.record()->sketch_obj), c.area, c.tolerance);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, SvgOutlines, ::testing::ValuesIn(outline_cases()),
-                         [](const ::testing::TestParamInfo<OutlineCase>& param) { return std::string(param.param.name); });
-
-// A regular polygon of n corners on a circle of radius 10.
-std::string polygon_path(int n) {
-  std::string d;
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2 * M_PI * i / n;
-    d += (i == 0 ? "M" : " L") + number(12 + 10 * std::cos(angle)) + " " + number(12 + 10 * std::sin(angle));
+    const double angle = 2 * M_PI * (i * step % n) / n;
+    d += (i == 0 ? "M" : " L") + number(center + radius * std::cos(angle)) + " " +
+         number(center + radius * std::sin(angle));
   }
   return "<path d=\"" + d + " Z\"/>";
 }
@@ -201,9 +168,9 @@ std::vector<NoteCase> note_cases() {
        {"1 <use> element: it refers to an element that holds it."}},
       {"use_cycle", "<defs><g id=\"a\"><rect width=\"1\" height=\"1\"/><use href=\"#b\" x=\"2\"/></g><g id=\"b\"><use href=\"#a\" y=\"2\"/></g></defs><use href=\"#a\"/>", 1,
        {"1 <use> element: it refers to an element that holds it."}},
-      {"too_many_crossings", star_path(103, 51) + kSmall, 6,
+      {"too_many_crossings", polygon_path(103, 51, 50, 40) + kSmall, 6,
        {"shape 1: its outlines cross each other at more than 5000 points, too many to be filled in a few seconds."}},
-      {"too_many_segments", polygon_path(5001) + kSmall, 6,
+      {"too_many_segments", polygon_path(5001, 1, 12, 10) + kSmall, 6,
        {"outline 1 of shape 1: it has more than 5000 segments, too many to be filled in a few seconds."}},
   };
 }
@@ -253,7 +220,7 @@ std::vector<RefusalCase> refusal_cases() {
       {"nothing_drawn", "<use href=\"#nothing\"/><g display=\"none\"><rect width=\"2\" height=\"2\"/></g>", "holds no closed outlines."},
       {"use_repeated_past_bound", repeated, "repeats its elements through <use> too often."},
       {"style_sheet_applied_past_bound", restyled, "applies its style sheet too often."},
-      {"outline_of_too_many_segments", polygon_path(5001),
+      {"outline_of_too_many_segments", polygon_path(5001, 1, 12, 10),
        "cannot be filled in a few seconds: outline 1 of shape 1 has more than 5000 segments."},
   };
 }
