@@ -182,11 +182,22 @@ class SvgCollector {
     subpaths_.back().push_back(std::move(segment));
   }
 
+  // Whether the cubic runs forward along one direction all the way (its derivative's control vectors
+  // all point ahead of it): then it cannot cross itself.
+  static bool runs_one_way(const Geom2d_BezierCurve& bezier) {
+    const gp_XY d0 = bezier.Pole(2).XY() - bezier.Pole(1).XY();
+    const gp_XY d1 = bezier.Pole(3).XY() - bezier.Pole(2).XY();
+    const gp_XY d2 = bezier.Pole(4).XY() - bezier.Pole(3).XY();
+    for (const gp_XY& ahead : {d0 + d1 + d2, d1})
+      if (ahead.Dot(d0) > 0 && ahead.Dot(d1) > 0 && ahead.Dot(d2) > 0) return true;
+    return false;
+  }
+
   // A cubic that loops over itself, cut where it crosses itself: the kernel cuts the plane along
   // edges where they cross each other, but never along one edge where it crosses itself.
   static void add_uncrossed(const Curve2d& curve, std::vector<Curve2d>& loop) {
     Handle(Geom2d_BezierCurve) bezier = Handle(Geom2d_BezierCurve)::DownCast(curve);
-    if (bezier.IsNull() || bezier->NbPoles() < 4) {
+    if (bezier.IsNull() || bezier->NbPoles() < 4 || runs_one_way(*bezier)) {
       loop.push_back(curve);
       return;
     }
