@@ -243,7 +243,9 @@ class PaintWalk {
     };
     if (texts_ > 0) note(counted(texts_, "text element"), "text is imported only once converted to paths.");
     if (stroked_ > 0) note("the strokes of " + counted(stroked_, "shape"), "only filled areas are imported.");
-    if (cyclic_ > 0) note(counted(cyclic_, "<use> element"), "it refers to an element that holds it.");
+    if (cyclic_ > 0)
+      note(counted(cyclic_, "<use> element"),
+           cyclic_ == 1 ? "it refers to an element that holds it." : "each refers to an element that holds it.");
     return std::move(result_);
   }
 
