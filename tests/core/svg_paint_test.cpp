@@ -170,8 +170,8 @@ std::vector<NoteCase> note_cases() {
        {"1 <use> element: it refers to an element that holds it."}},
       {"too_many_crossings", polygon_path(103, 51, 50, 40) + kSmall, 6,
        {"shape 1: its outlines cross each other at more than 5000 points, too many to be filled in a few seconds."}},
-      {"too_many_segments", polygon_path(5001, 1, 12, 10) + kSmall, 6,
-       {"outline 1 of shape 1: it has more than 5000 segments, too many to be filled in a few seconds."}},
+      {"too_many_segments", polygon_path(4001, 1, 12, 10) + kSmall, 6,
+       {"outline 1 of shape 1: it has more than 4000 segments, too many to be filled in a few seconds."}},
   };
 }
 
@@ -220,8 +220,8 @@ std::vector<RefusalCase> refusal_cases() {
       {"nothing_drawn", "<use href=\"#nothing\"/><g display=\"none\"><rect width=\"2\" height=\"2\"/></g>", "holds no closed outlines."},
       {"use_repeated_past_bound", repeated, "repeats its elements through <use> too often."},
       {"style_sheet_applied_past_bound", restyled, "applies its style sheet too often."},
-      {"outline_of_too_many_segments", polygon_path(5001, 1, 12, 10),
-       "cannot be filled in a few seconds: outline 1 of shape 1 has more than 5000 segments."},
+      {"outline_of_too_many_segments", polygon_path(4001, 1, 12, 10),
+       "cannot be filled in a few seconds: outline 1 of shape 1 has more than 4000 segments."},
   };
 }
 

@@ -29,7 +29,7 @@ constexpr double kChainTolerance = 1e-3;  // in file units
 // Past this many crossings within one shape, or edges in one outline, cutting the plane along the
 // outlines and checking the faces takes more than a few seconds (it grows far faster than either).
 constexpr std::size_t kMaxCrossings = 5000;
-constexpr std::size_t kMaxOutlineEdges = 5000;
+constexpr std::size_t kMaxOutlineEdges = 4000;
 
 std::string read_artwork_file(const std::string& path) {
   std::error_code error;
