@@ -252,5 +252,12 @@ TEST(SvgBound, CrossingPathIsRefusedWithinSeconds) {
                            "than 5000 points.");
 }
 
+TEST(SvgUnion, ShapesWhoseUnionIsNotValidAreRefusedWithThatSentence) {
+  const std::string path = std::string(CORVALEN_TEST_DATA_DIR) + "/artwork/overlapping_looped_shapes.svg";
+  testing::SketchRun run = testing::run_sketch(Value::array({Value{{"type", "svg_logo"}, {"file_path", path}}}));
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error, "Artwork file '" + path + "' holds shapes whose union the kernel cannot build as valid faces.");
+}
+
 }  // namespace
 }  // namespace corvalen

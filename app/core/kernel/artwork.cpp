@@ -191,12 +191,22 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   result.notes = std::move(artwork.notes);
   SketchProfile profile;
   LeftOut left;
+  int built = 0;
   for (const ArtworkShape& shape : artwork.shapes) {
     const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes, left);
-    if (!faces.IsNull()) profile.add(faces);
+    if (faces.IsNull()) continue;
+    profile.add(faces);
+    ++built;
   }
-  if (run_guarded([&] { result.faces = profile.shape(); }))
+  // Each shape's faces are valid; their union may not be (where shapes overlap along curves).
+  bool united_valid = true;
+  if (run_guarded([&] {
+        result.faces = profile.shape();
+        united_valid = built < 2 || result.faces.IsNull() || is_valid(result.faces);
+      }))
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
+  if (!united_valid)
+    throw ArtworkError("Artwork file '" + path + "' holds shapes whose union the kernel cannot build as valid faces.");
   if (result.faces.IsNull() && !left.too_slow.empty())
     throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + left.too_slow + ".");
   if (result.faces.IsNull() && left.unfillable)
