@@ -73,14 +73,16 @@ std::string left_out(const std::string& path, const std::string& what, const std
   return "Artwork file '" + path + "' left out " + what + ": " + why;
 }
 
-// One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
-// its results held out here, so that a failure leaves out only the outline or shape it concerns
-// (with a note) and a signal's jump out of a guard skips none of our own objects. An outline of too
-// many edges, and a shape whose outlines cross too often, are left out before any kernel work.
+// What shape_faces left out beyond its notes, for the refusal when nothing is built.
 struct LeftOut {
   std::string too_slow;     // why the first outline or shape left out for its size was
   bool unfillable = false;  // a shape left out because the kernel cannot fill its outlines
 };
+
+// One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
+// its results held out here, so that a failure leaves out only the outline or shape it concerns
+// (with a note) and a signal's jump out of a guard skips none of our own objects. An outline of too
+// many edges, and a shape whose outlines cross too often, are left out before any kernel work.
 
 TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor,
                          const std::string& path, std::vector<std::string>& notes, LeftOut& left_out_shapes) {
