@@ -16,6 +16,7 @@
 #include "core/file_extension.h"
 #include "core/kernel/artwork_regions.h"
 #include "core/kernel/guard.h"
+#include "core/kernel/outline_crossings.h"
 #include "core/kernel/sketch_profile.h"
 #include "core/kernel/solid_check.h"
 #include "core/model_limits.h"
@@ -24,6 +25,11 @@ namespace corvalen::kernel {
 namespace {
 
 constexpr double kChainTolerance = 1e-3;  // in file units
+
+// Past this many crossings within one shape, or edges in one outline, cutting the plane along the
+// outlines and checking the faces takes more than a few seconds (it grows far faster than either).
+constexpr std::size_t kMaxCrossings = 5000;
+constexpr std::size_t kMaxOutlineEdges = 4000;
 
 std::string read_artwork_file(const std::string& path) {
   std::error_code error;
@@ -67,11 +73,19 @@ std::string left_out(const std::string& path, const std::string& what, const std
   return "Artwork file '" + path + "' left out " + what + ": " + why;
 }
 
+// What shape_faces left out beyond its notes, for the refusal when nothing is built.
+struct LeftOut {
+  std::string too_slow;     // why the first outline or shape left out for its size was
+  bool unfillable = false;  // a shape left out because the kernel cannot fill its outlines
+};
+
 // One shape's outlines filled together by its rule. Kernel work runs guarded one step at a time with
 // its results held out here, so that a failure leaves out only the outline or shape it concerns
-// (with a note) and a signal's jump out of a guard skips none of our own objects.
+// (with a note) and a signal's jump out of a guard skips none of our own objects. An outline of too
+// many edges, and a shape whose outlines cross too often, are left out before any kernel work.
+
 TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor,
-                         const std::string& path, std::vector<std::string>& notes) {
+                         const std::string& path, std::vector<std::string>& notes, LeftOut& left_out_shapes) {
   std::vector<std::vector<TopoDS_Edge>> outlines;
   std::vector<std::string> names;
   std::vector<Curve2d> curves;
@@ -118,7 +132,28 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
     }).has_value();
     return !failed && !faces.IsNull();
   };
-  if (outlines.empty() || fill(outlines)) return faces;
+  // Noted as "{what}: {its} {why}, too many ...", the refusal's reason as "{whose} {why}".
+  auto too_slow = [&](const std::string& what, const std::string& its, const std::string& whose,
+                      const std::string& why) {
+    notes.push_back(left_out(path, what, its + " " + why + ", too many to be filled in a few seconds."));
+    if (left_out_shapes.too_slow.empty()) left_out_shapes.too_slow = whose + " " + why;
+  };
+  if (outlines.empty()) return faces;
+  std::size_t crossings = 0;
+  const bool counted = !run_guarded([&] { crossings = count_crossings(outlines, kMaxCrossings); });
+  if (counted && crossings > kMaxCrossings) {
+    too_slow(shape.name, "its outlines", "the outlines of " + shape.name,
+             "cross each other at more than " + std::to_string(kMaxCrossings) + " points");
+    return {};
+  }
+  for (std::size_t i = outlines.size(); i-- > 0;) {
+    if (outlines[i].size() <= kMaxOutlineEdges) continue;
+    too_slow(names[i], "it", names[i], "has more than " + std::to_string(kMaxOutlineEdges) + " segments");
+    outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (outlines.empty()) return {};
+  if (fill(outlines)) return faces;
   // Leave out the outlines that cannot be filled even alone, then fill the rest together.
   std::vector<std::vector<TopoDS_Edge>> kept;
   for (std::size_t i = 0; i < outlines.size(); ++i) {
@@ -129,6 +164,7 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
   }
   if (!kept.empty() && fill(kept)) return faces;
   if (!kept.empty()) notes.push_back(left_out(path, shape.name, "the kernel cannot fill its outlines together."));
+  left_out_shapes.unfillable = true;
   return {};
 }
 
@@ -156,12 +192,27 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   ArtworkFaces result;
   result.notes = std::move(artwork.notes);
   SketchProfile profile;
+  LeftOut left;
+  int built = 0;
   for (const ArtworkShape& shape : artwork.shapes) {
-    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes);
-    if (!faces.IsNull()) profile.add(faces);
+    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes, left);
+    if (faces.IsNull()) continue;
+    profile.add(faces);
+    ++built;
   }
-  if (run_guarded([&] { result.faces = profile.shape(); }))
+  // Each shape's faces are valid; their union may not be (where shapes overlap along curves).
+  bool united_valid = true;
+  if (run_guarded([&] {
+        result.faces = profile.shape();
+        united_valid = built < 2 || result.faces.IsNull() || is_valid(result.faces);
+      }))
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
+  if (!united_valid)
+    throw ArtworkError("Artwork file '" + path + "' holds shapes whose union the kernel cannot build as valid faces.");
+  if (result.faces.IsNull() && !left.too_slow.empty())
+    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + left.too_slow + ".");
+  if (result.faces.IsNull() && left.unfillable)
+    throw ArtworkError("Artwork file '" + path + "' holds closed outlines, but the kernel can fill none of them.");
   if (result.faces.IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");
   return result;
 }

@@ -53,8 +53,10 @@ struct ArtworkFaces {
 
 // The faces of an artwork file in millimetres: scaled by `scale` about the artwork's own origin,
 // that origin then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's
-// outlines are filled together by its fill rule; an outline or shape the kernel cannot build is
-// left out with a note. Throws ArtworkError when nothing at all can be built.
+// outlines are filled together by its fill rule; an outline or shape the kernel cannot build, or could
+// not fill in a few seconds (an outline of more than 4000 segments, outlines crossing at more than 5000
+// points), is left out with a note. Throws ArtworkError when nothing at all can be built, saying why,
+// and when the shapes' union is not valid.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel

@@ -5,7 +5,9 @@
 #include <svgpp/utility/arc_endpoint_to_center.hpp>
 #include <svgpp/utility/arc_to_bezier.hpp>
 
+#include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_BezierCurve.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
 #include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 
@@ -16,6 +18,7 @@
 
 #include "core/kernel/artwork.h"
 #include "core/kernel/sketch_profile.h"
+#include "core/kernel/svg_painted.h"
 #include "core/model_limits.h"
 
 namespace corvalen::kernel {
@@ -48,12 +51,17 @@ struct PointPastModelSpace {};
 
 class SvgCollector {
  public:
+  explicit SvgCollector(std::vector<int> shape_numbers) : shape_numbers_(std::move(shape_numbers)) {}
+
   Artwork artwork;
 
   template <class ElementTag>
   void on_enter_element(ElementTag) {
     states_.push_back(states_.back());
-    if (boost::mpl::contains<svgpp::traits::shape_elements, ElementTag>::value) states_.back().shape = ++shapes_;
+    if (boost::mpl::contains<svgpp::traits::shape_elements, ElementTag>::value) {
+      const std::size_t k = shapes_++;
+      states_.back().shape = k < shape_numbers_.size() ? shape_numbers_[k] : static_cast<int>(k + 1);
+    }
     subpaths_.clear();
   }
 
@@ -65,7 +73,7 @@ class SvgCollector {
       close_tiny_gap(subpath);
       std::vector<Curve2d> loop;
       for (const Segment& segment : subpath)
-        if (Curve2d curve = curve_of(state.matrix, segment); !curve.IsNull()) loop.push_back(curve);
+        if (Curve2d curve = curve_of(state.matrix, segment); !curve.IsNull()) add_uncrossed(curve, loop);
       if (!loop.empty()) shape.loops.push_back(std::move(loop));
     }
     if (!shape.loops.empty()) {
@@ -150,7 +158,7 @@ class SvgCollector {
   struct State {
     Matrix matrix{1, 0, 0, 1, 0, 0};
     FillRule fill_rule = FillRule::NonZero;
-    int shape = 0;  // the element's number among the shape elements
+    int shape = 0;  // the element's number among the drawn shape elements
   };
 
   // A subpath that ends a hair's breadth from its start (rounded coordinates after a curve) ends
@@ -174,6 +182,45 @@ class SvgCollector {
     subpaths_.back().push_back(std::move(segment));
   }
 
+  // Whether the cubic runs forward along one direction all the way (its derivative's control vectors
+  // all point ahead of it): then it cannot cross itself.
+  static bool runs_one_way(const Geom2d_BezierCurve& bezier) {
+    const gp_XY d0 = bezier.Pole(2).XY() - bezier.Pole(1).XY();
+    const gp_XY d1 = bezier.Pole(3).XY() - bezier.Pole(2).XY();
+    const gp_XY d2 = bezier.Pole(4).XY() - bezier.Pole(3).XY();
+    for (const gp_XY& ahead : {d0 + d1 + d2, d1})
+      if (ahead.Dot(d0) > 0 && ahead.Dot(d1) > 0 && ahead.Dot(d2) > 0) return true;
+    return false;
+  }
+
+  // A cubic that loops over itself, cut where it crosses itself: the kernel cuts the plane along
+  // edges where they cross each other, but never along one edge where it crosses itself.
+  static void add_uncrossed(const Curve2d& curve, std::vector<Curve2d>& loop) {
+    Handle(Geom2d_BezierCurve) bezier = Handle(Geom2d_BezierCurve)::DownCast(curve);
+    if (bezier.IsNull() || bezier->NbPoles() < 4 || runs_one_way(*bezier)) {
+      loop.push_back(curve);
+      return;
+    }
+    std::vector<double> cuts;
+    Geom2dAPI_InterCurveCurve self(curve, 1e-9);
+    for (int i = 1; i <= self.NbPoints(); ++i) {
+      const IntRes2d_IntersectionPoint& point = self.Intersector().Point(i);
+      for (double t : {point.ParamOnFirst(), point.ParamOnSecond()})
+        if (t > 1e-9 && t < 1 - 1e-9) cuts.push_back(t);
+    }
+    if (cuts.size() == 2) cuts.push_back((cuts[0] + cuts[1]) / 2);  // no edge that closes on itself
+    std::sort(cuts.begin(), cuts.end());
+    double from = 0;
+    cuts.push_back(1);
+    for (double to : cuts) {
+      if (to - from <= 1e-9) continue;
+      Handle(Geom2d_BezierCurve) piece = Handle(Geom2d_BezierCurve)::DownCast(bezier->Copy());
+      piece->Segment(from, to);
+      loop.push_back(piece);
+      from = to;
+    }
+  }
+
   // Null for a segment of zero length.
   static Curve2d curve_of(const Matrix& m, const Segment& segment) {
     std::vector<gp_XY> poles;
@@ -190,7 +237,8 @@ class SvgCollector {
   }
 
   std::vector<State> states_{State{}};
-  int shapes_ = 0;  // shape elements met so far, in document order
+  std::vector<int> shape_numbers_;  // of the shape elements read, in document order
+  std::size_t shapes_ = 0;          // shape elements met so far
   std::vector<std::vector<Segment>> subpaths_;
   gp_XY pen_{0, 0};
   gp_XY start_{0, 0};
@@ -246,17 +294,23 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     throw ArtworkError("Artwork file '" + path + "' nests its elements too deeply.");
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
-  SvgCollector collector;
+  Artwork artwork;
   try {
     rapidxml_ns::xml_document<> document;
     document.parse<0>(buffer.data());
-    const rapidxml_ns::xml_node<>* root = document.first_node();
+    rapidxml_ns::xml_node<>* root = document.first_node();
     if (!root || std::string(root->local_name(), root->local_name_size()) != "svg")
       throw ArtworkError("Artwork file '" + path + "' is not an SVG document.");
+    PaintedFills painted = keep_painted_fills(document, *root, path, kMaxElementDepth);
+    if (painted.shape_numbers.empty() && painted.unfilled > 0)
+      throw ArtworkError("Artwork file '" + path + "' fills none of its shapes: only filled areas are imported.");
+    SvgCollector collector(std::move(painted.shape_numbers));
     svgpp::document_traversal<svgpp::processed_elements<ProcessedElements>,
                               svgpp::processed_attributes<ProcessedAttributes>,
                               svgpp::path_policy<PathEvents>,
                               svgpp::error_policy<LenientErrors>>::load_document(root, collector);
+    artwork = std::move(collector.artwork);
+    artwork.notes.insert(artwork.notes.begin(), painted.notes.begin(), painted.notes.end());
   } catch (const ArtworkError&) {
     throw;
   } catch (const PointPastModelSpace&) {
@@ -267,7 +321,7 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     // The kernel's own text names its internals, not the file's fault.
     throw ArtworkError("Artwork file '" + path + "' holds a curve that cannot be built.");
   }
-  return std::move(collector.artwork);
+  return artwork;
 }
 
 }  // namespace corvalen::kernel
