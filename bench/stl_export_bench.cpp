@@ -14,6 +14,7 @@
 #include "core/export.h"
 #include "core/kernel/faceted_shape.h"
 #include "core/kernel/guard.h"
+#include "core/kernel/mesh_nesting.h"
 #include "core/kernel/mesh_solid.h"
 #include "core/kernel/stl_export.h"
 
@@ -52,8 +53,9 @@ void BM_ExportMeshBodyToStl(benchmark::State& state) {
   const corvalen::kernel::StlMesh mesh = sphere_mesh(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   const corvalen::kernel::MeshEdges edges = corvalen::kernel::mesh_edges(mesh);
   const corvalen::kernel::MeshParts parts = corvalen::kernel::mesh_parts(mesh, edges);
+  const corvalen::kernel::MeshSolids solids = corvalen::kernel::mesh_solids(mesh, parts);
   corvalen::kernel::MeshShapes made;
-  const TopoDS_Shape solid = corvalen::kernel::mesh_solid(mesh, edges, parts, false, made, 0.0);
+  const TopoDS_Shape solid = corvalen::kernel::mesh_solid(mesh, edges, parts, solids, made, 0.0);
   corvalen::OrderedMap<TopoDS_Shape> bodies;
   bodies.set("Body 1", solid);
   const std::string path = (fs::temp_directory_path() / "corvalen-export-bench.stl").string();
