@@ -1,6 +1,7 @@
 // Importing a large STL mesh: a UV sphere of 100 k and of 1 M facets (binary), written at start-up.
 // Each phase of the import is timed on its own (the mesh read and check, the solid, its volume, the
-// display mesh), beside the whole import and the bare read of the file's bytes. Peak memory is the
+// display mesh), beside the whole import and the bare read of the file's bytes; and the marker moves of
+// a design holding the imported body. Peak memory is the
 // process's high-water mark after the run. When `freecadcmd` is on PATH, the other program's time to
 // make a validated solid of the same file is printed beside ours (it is not needed otherwise).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 #include <numbers>
 #include <string>
 
+#include "core/document/document.h"
+#include "core/features/import_feature.h"
 #include "core/file_read.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/mesh_solid.h"
@@ -141,6 +144,30 @@ void BM_ImportStlSphere(benchmark::State& state) {
   state.counters["peak_memory_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   reference_figures(path, state);
 }
+
+
+// A design holding the 100 k-facet sphere as an imported body: the marker one step back (Ctrl+Z) and
+// to the end again, each with its recompute and display meshes.
+void BM_ImportedMeshMarkerMoves(benchmark::State& state) {
+  const std::string path = sphere_stl(250, 201);
+  corvalen::Document document;
+  corvalen::ImportParams params;
+  params.filepath = path;
+  document.add_feature(std::make_unique<corvalen::ImportFeature>("Imported Body", params));
+  if (document.bodies.empty()) state.SkipWithError("the import failed");
+  double back_s = 0, end_s = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    document.set_timeline_index(document.timeline_index - 1);
+    back_s += seconds_since(start);
+    start = Clock::now();
+    document.set_timeline_index(static_cast<int>(document.features.size()));
+    end_s += seconds_since(start);
+  }
+  state.counters["back_ms"] = 1000 * back_s / static_cast<double>(state.iterations());
+  state.counters["to_end_ms"] = 1000 * end_s / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ImportedMeshMarkerMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ImportStlSphere)->Args({250, 201})->Args({1000, 501})->Iterations(1)->Unit(benchmark::kSecond);
 
