@@ -14,8 +14,12 @@
 #include "core/document/feature_reads.h"
 #include "core/features/body_operation_features.h"
 #include "core/features/feature_registry.h"
+#include "core/features/import_feature.h"
+#include "core/kernel/primitives.h"
+#include "core/kernel/shape_io.h"
 #include "lambda_feature.h"
 #include "quiet_output.h"
+#include "temp_dir.h"
 
 namespace corvalen {
 namespace {
@@ -73,6 +77,30 @@ TEST(FeatureReuse, TheMarkerMovedBackAndOnComputesNothingAndKeepsTheMeshes) {
   document.set_timeline_index(12);
   EXPECT_EQ(document.computed_features(), 0);
   EXPECT_EQ(document.body_meshes.revision("Body 3"), last_mesh);
+  EXPECT_EQ(design_report(document).dump(1), report_from_scratch(document).dump(1));
+}
+
+TEST(FeatureReuse, AnImportedFileIsReadAgainOnlyWhenItChanges) {
+  testing::QuietOutput quiet;
+  testing::TempDir folder;
+  const std::string path = folder.file("part.brep");
+  ASSERT_TRUE(kernel::write_model(kernel::make_box(10, 10, 10, gp_XYZ(0, 0, 0)), path, kernel::ModelFormat::Brep));
+  Document document;
+  ImportParams import;
+  import.filepath = path;
+  document.add_feature(std::make_unique<ImportFeature>("Part", import));
+  document.add_feature(std::make_unique<BoxFeature>("Box", BoxParams{}));
+  const std::uint64_t mesh = document.body_meshes.revision("Part 1");
+  for (int marker : {1, 0, 2}) {
+    document.set_timeline_index(marker);
+    EXPECT_EQ(document.computed_features(), 0) << "marker at " << marker;
+  }
+  EXPECT_EQ(document.body_meshes.revision("Part 1"), mesh);
+
+  ASSERT_TRUE(kernel::write_model(kernel::make_box(20, 10, 10, gp_XYZ(0, 0, 0)), path, kernel::ModelFormat::Brep));
+  document.recompute();
+  EXPECT_EQ(document.computed_features(), 1);  // the box after it reads the body names only
+  EXPECT_NEAR(body_volume(design_report(document), "Part 1"), 2000.0, 1e-6);
   EXPECT_EQ(design_report(document).dump(1), report_from_scratch(document).dump(1));
 }
 
