@@ -223,9 +223,8 @@ PickIndex::Body& PickIndex::body(const OrderedMap<MeshData>& meshes, std::size_t
                     it->face_count == mesh.faces_info.size() && it->edges == mesh.edge_infos.data() &&
                     it->edge_count == mesh.edge_infos.size();
   if (!same)
-    *it = Body{name, revision, &mesh, mesh.faces_info.data(), mesh.faces_info.size(), mesh.edge_infos.data(),
+    *it = Body{name, revision, mesh.faces_info.data(), mesh.faces_info.size(), mesh.edge_infos.data(),
                mesh.edge_infos.size(), nullptr, nullptr};
-  it->mesh = &mesh;
   return *it;
 }
 

@@ -71,7 +71,6 @@ class PickIndex {
   struct Body {
     std::string name;
     std::uint64_t revision = 0;
-    const MeshData* mesh = nullptr;
     const FaceInfo* faces = nullptr;
     std::size_t face_count = 0;
     const EdgeInfo* edges = nullptr;
