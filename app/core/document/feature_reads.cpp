@@ -1,7 +1,7 @@
 #include "core/document/feature_reads.h"
 
 #include <array>
-#include <cstring>
+#include <cstdint>
 
 #include "core/records.h"
 
