@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "core/heap_retention.h"
 #include "environment_check.h"
 #include "ui/shell/opengl_check.h"
 #include "ui/shell/startup.h"
@@ -20,6 +21,7 @@ bool has_argument(int argc, char** argv, std::string_view a, std::string_view b)
 }  // namespace
 
 int main(int argc, char** argv) {
+  corvalen::keep_freed_memory();
   corvalen::ui::choose_qt_platform();
   if (has_argument(argc, argv, "--version", "-v")) {
     std::cout << "Corvalen 1.0.0 (Evaluation Release)\n"

@@ -1,5 +1,5 @@
 // What a recompute costs as a design grows: loading many features, large sketches, many holes in
-// one body, editing the last feature and moving the rollback marker.
+// one body, editing the first or the last feature and moving the rollback marker.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,7 +75,23 @@ void BM_EditLastFeature(benchmark::State& state) {
     document.recompute();
   }
 }
-BENCHMARK(BM_EditLastFeature)->Arg(12)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditLastFeature)->Arg(12)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// Widening the first block's sketch and recomputing, in histories of N features: only that block's
+// features read what changed.
+void BM_EditFirstFeature(benchmark::State& state) {
+  Document document;
+  bench::build_block_grid(document, static_cast<int>(state.range(0)));
+  document.recompute();
+  BaseFeature& first = *document.features.front();
+  bool wide = false;
+  for (auto _ : state) {
+    wide = !wide;
+    first.parameters["entities"][0]["width"] = wide ? 31.0 : 30.0;
+    document.recompute();
+  }
+}
+BENCHMARK(BM_EditFirstFeature)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 // Rolling the marker back one step and forward again at the end of a 200-feature history.
 void BM_RollMarkerOneStep(benchmark::State& state) {

@@ -6,7 +6,7 @@
 // solid, the display mesh and the whole import. Peak memory is the process's high-water mark after
 // the run. When `freecadcmd` is on PATH, the other program's time to read the same file (and to
 // tessellate it, or to make a validated solid of a mesh) is printed beside ours; it is not needed
-// otherwise.
+// otherwise. Last, the marker moves of a design holding the imported 100 k sphere.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -48,9 +48,11 @@
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
 #include "core/tessellation/tessellate.h"
+#include "sphere_stl.h"
 
 namespace {
 
+using corvalen::bench::sphere_stl;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -80,27 +82,6 @@ void write_binary_stl(const fs::path& path, const std::vector<Facet>& facets) {
       for (double v : corner) put_float(v);
     out.write("\0\0", 2);
   }
-}
-
-// A sphere of radius 50 mm in `slices` around and `stacks` from pole to pole: 2 * slices * (stacks - 1)
-// facets, facing outward.
-std::string sphere_stl(int slices, int stacks) {
-  const fs::path path = temp_file("sphere-" + std::to_string(slices) + "x" + std::to_string(stacks) + ".stl");
-  if (fs::exists(path)) return path.string();
-  const auto at = [&](int stack, int slice) {
-    const double theta = std::numbers::pi * stack / stacks, phi = 2 * std::numbers::pi * slice / slices;
-    return Corner{50 * std::sin(theta) * std::cos(phi), 50 * std::sin(theta) * std::sin(phi), 50 * std::cos(theta)};
-  };
-  std::vector<Facet> facets;
-  for (int stack = 0; stack < stacks; ++stack)
-    for (int slice = 0; slice < slices; ++slice) {
-      const Corner p00 = at(stack, slice), p01 = at(stack, slice + 1);
-      const Corner p10 = at(stack + 1, slice), p11 = at(stack + 1, slice + 1);
-      if (stack > 0) facets.push_back({p00, p10, p01});
-      if (stack < stacks - 1) facets.push_back({p01, p10, p11});
-    }
-  write_binary_stl(path, facets);
-  return path.string();
 }
 
 // `side` x `side` x `side` cubes of 4 mm, 6 mm apart, each hollowed by a cube of 2 mm facing inward:
@@ -348,6 +329,28 @@ void BM_ImportStlHollowCubes(benchmark::State& state) {
   time_stl_import(state, hollow_cubes_stl(static_cast<int>(state.range(0))));
 }
 
+// A design holding the 100 k-facet sphere as an imported body: the marker one step back (Ctrl+Z) and
+// to the end again, each with its recompute and display meshes.
+void BM_ImportedMeshMarkerMoves(benchmark::State& state) {
+  const std::string path = sphere_stl(250, 201);
+  corvalen::Document document;
+  corvalen::ImportParams params;
+  params.filepath = path;
+  document.add_feature(std::make_unique<corvalen::ImportFeature>("Imported Body", params));
+  if (document.bodies.empty()) state.SkipWithError("the import failed");
+  double back_s = 0, end_s = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    document.set_timeline_index(document.timeline_index - 1);
+    back_s += seconds_since(start);
+    start = Clock::now();
+    document.set_timeline_index(static_cast<int>(document.features.size()));
+    end_s += seconds_since(start);
+  }
+  state.counters["back_ms"] = 1000 * back_s / static_cast<double>(state.iterations());
+  state.counters["to_end_ms"] = 1000 * end_s / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_ImportBrepOfManyFaces)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStepAssembly)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStlSphere)
@@ -357,5 +360,6 @@ BENCHMARK(BM_ImportStlSphere)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStlHollowCubes)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportedMeshMarkerMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/kernel/bounds.h"
+#include "core/kernel/enclosing_box.h"
 #include "core/model_limits.h"
 #include "core/number_format.h"
 
@@ -20,9 +21,17 @@ bool within_model_space(const gp_XYZ& p) {
   return within_model_space(p.X()) && within_model_space(p.Y()) && within_model_space(p.Z());
 }
 
-bool within_model_space(const TopoDS_Shape& shape) {
-  const kernel::Bounds bounds = kernel::bounding_box(shape);
+namespace {
+
+bool inside_model_space(const kernel::Bounds& bounds) {
   return bounds.empty || (within_model_space(bounds.min.XYZ()) && within_model_space(bounds.max.XYZ()));
+}
+
+}  // namespace
+
+bool within_model_space(const TopoDS_Shape& shape) {
+  // The cheap box decides unless it reaches past the limit; then the tight one does.
+  return inside_model_space(kernel::enclosing_box(shape)) || inside_model_space(kernel::bounding_box(shape));
 }
 
 std::string beyond_model_space(std::string_view what) {

@@ -1,5 +1,6 @@
 #pragma once
-// A string-keyed map that keeps insertion order; replacing a value keeps its place.
+// A string-keyed map that keeps insertion order; replacing a value keeps its place. Every stored value
+// carries a revision: a number no other write in the process has, kept by copies of the map.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -19,13 +20,15 @@ class OrderedMap {
   using const_iterator = typename std::vector<Entry>::const_iterator;
 
   OrderedMap() = default;
-  OrderedMap(const OrderedMap& other) : entries_(other.entries_), index_(other.index_) {}
-  OrderedMap(OrderedMap&& other) noexcept : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
+  OrderedMap(const OrderedMap& other) : entries_(other.entries_), revisions_(other.revisions_), index_(other.index_) {}
+  OrderedMap(OrderedMap&& other) noexcept
+      : entries_(std::move(other.entries_)), revisions_(std::move(other.revisions_)), index_(std::move(other.index_)) {
     other.stamp_ = fresh_stamp();
   }
   OrderedMap& operator=(const OrderedMap& other) {
     if (this != &other) {
       entries_ = other.entries_;
+      revisions_ = other.revisions_;
       index_ = other.index_;
       stamp_ = fresh_stamp();
     }
@@ -33,6 +36,7 @@ class OrderedMap {
   }
   OrderedMap& operator=(OrderedMap&& other) noexcept {
     entries_ = std::move(other.entries_);
+    revisions_ = std::move(other.revisions_);
     index_ = std::move(other.index_);
     stamp_ = fresh_stamp();
     other.stamp_ = fresh_stamp();
@@ -49,10 +53,23 @@ class OrderedMap {
   const std::vector<Entry>& entries() const { return entries_; }
   void assign(std::vector<Entry> entries) {
     entries_ = std::move(entries);
+    revisions_.clear();
     index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      index_.emplace(entries_[i].first, i);
+      revisions_.push_back(fresh_revision());
+    }
     stamp_ = fresh_stamp();
   }
+
+  // The revision of the value under the key, 0 when there is none; and of the entry at a position.
+  std::uint64_t revision(const std::string& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? 0 : revisions_[it->second];
+  }
+  std::uint64_t revision_at(std::size_t position) const { return revisions_[position]; }
+  // The revision the latest write anywhere was given: every later write gets a greater one.
+  static std::uint64_t latest_revision() { return revision_counter().load(); }
 
   V* find(const std::string& key) {
     auto it = index_.find(key);
@@ -65,13 +82,17 @@ class OrderedMap {
   bool contains(const std::string& key) const { return index_.count(key) != 0; }
 
   // Stores the value: a new key goes to the end, an existing one keeps its position.
-  V& set(const std::string& key, V value) {
-    if (V* existing = find(key)) {
-      *existing = std::move(value);
-      return *existing;
+  V& set(const std::string& key, V value) { return put(key, std::move(value), fresh_revision()); }
+  // As set, keeping the revision the value had where it was written first (a write replayed).
+  V& put(const std::string& key, V value, std::uint64_t revision) {
+    if (auto it = index_.find(key); it != index_.end()) {
+      entries_[it->second].second = std::move(value);
+      revisions_[it->second] = revision;
+      return entries_[it->second].second;
     }
     index_.emplace(key, entries_.size());
     entries_.emplace_back(key, std::move(value));
+    revisions_.push_back(revision);
     return entries_.back().second;
   }
 
@@ -86,16 +107,26 @@ class OrderedMap {
     if (first == entries_.end()) return 0;
     stamp_ = fresh_stamp();
     for (auto it = first; it != entries_.end(); ++it) index_.erase(it->first);
-    auto tail = std::remove_if(first, entries_.end(), pred);
-    std::size_t removed = static_cast<std::size_t>(entries_.end() - tail);
-    entries_.erase(tail, entries_.end());
-    for (auto i = static_cast<std::size_t>(first - entries_.begin()); i < entries_.size(); ++i)
-      index_.emplace(entries_[i].first, i);
+    const auto begin = static_cast<std::size_t>(first - entries_.begin());
+    std::size_t kept = begin;
+    for (std::size_t i = begin; i < entries_.size(); ++i) {
+      if (pred(entries_[i])) continue;
+      if (kept != i) {
+        entries_[kept] = std::move(entries_[i]);
+        revisions_[kept] = revisions_[i];
+      }
+      index_.emplace(entries_[kept].first, kept);
+      ++kept;
+    }
+    const std::size_t removed = entries_.size() - kept;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    revisions_.resize(kept);
     return removed;
   }
 
   void clear() {
     entries_.clear();
+    revisions_.clear();
     index_.clear();
     stamp_ = fresh_stamp();
   }
@@ -123,8 +154,14 @@ class OrderedMap {
     static std::atomic<std::uint64_t> next{0};
     return ++next;
   }
+  static std::atomic<std::uint64_t>& revision_counter() {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter;
+  }
+  static std::uint64_t fresh_revision() { return ++revision_counter(); }
 
   std::vector<Entry> entries_;
+  std::vector<std::uint64_t> revisions_;  // one per entry, in the same order
   std::unordered_map<std::string, std::size_t> index_;
   std::uint64_t stamp_ = fresh_stamp();
 };

@@ -228,5 +228,25 @@ TEST_F(BodyPixels, ChangedMeshesAreBuiltAgainAfterInvalidate) {
   EXPECT_EQ(renderer.builds(), 3);
 }
 
+TEST_F(BodyPixels, AMeshKeptUnderItsRevisionKeepsItsBuffersAndAReplacedOneIsUploaded) {
+  meshes.set("Body 2", *box_meshes("Body 2").find("Body 2"));
+  probe.render();
+  EXPECT_EQ(renderer.uploads(), 2);
+  // As a recompute hands the meshes on: into a new map, the unchanged one under its revision.
+  OrderedMap<MeshData> next;
+  next.put("Body 1", std::move(*meshes.find("Body 1")), meshes.revision("Body 1"));
+  next.set("Body 2", *box_meshes("Body 2").find("Body 2"));
+  meshes = std::move(next);
+  renderer.invalidate();
+  probe.render();
+  EXPECT_EQ(renderer.uploads(), 3);
+  meshes.erase("Body 2");  // only the kept body is left to draw
+  renderer.invalidate();
+  const QImage image = probe.render();
+  EXPECT_EQ(renderer.uploads(), 3);
+  EXPECT_EQ(renderer.builds(), 3);
+  EXPECT_GT(pixel_rgb(image, centre())[0], 0.7f);
+}
+
 }  // namespace
 }  // namespace corvalen::ui

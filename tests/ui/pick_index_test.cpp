@@ -206,6 +206,12 @@ TEST(PickIndex, TreesAreBuiltOncePerMeshAndAgainForAReplacedMesh) {
   index.invalidate();
   index.pick_face(down, meshes);
   EXPECT_EQ(index.trees_built(), 3);
+
+  // Handed on to a new map under its revision, as a recompute keeps an unchanged body's mesh.
+  OrderedMap<MeshData> next;
+  next.put("Body 1", std::move(*meshes.find("Body 1")), meshes.revision("Body 1"));
+  ASSERT_TRUE(index.pick_face(down, next));
+  EXPECT_EQ(index.trees_built(), 3);
 }
 
 }  // namespace

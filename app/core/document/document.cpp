@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/document/feature_reads.h"
 #include "core/features/feature_registry.h"
 #include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
@@ -64,23 +65,51 @@ std::set<std::string> Document::consumed_sketch_names() const {
   return names;
 }
 
+void Document::run_feature(ModelingContext& context, BaseFeature& feature,
+                           const std::vector<OrderedMap<TopoDS_Shape>::Entry>& bodies_before) {
+  feature.error_message.clear();
+  bool ok = true;
+  std::optional<std::string> raised = kernel::run_guarded([&] { ok = feature.compute(context); });
+  if (raised || !ok) context.bodies.assign(bodies_before);
+  if (raised) {
+    feature.error_message = *raised;
+    log_line("Feature '" + feature.name + "' raised error: " + *raised);
+  } else if (!ok) {
+    log_line("Feature '" + feature.name + "' execution failed: " + feature.error_message);
+  }
+  for (const std::string& note : feature.notes) log_line("Feature '" + feature.name + "' note: " + note);
+}
+
 void Document::run_features(ModelingContext& context, int begin, int end, bool keep_results) {
   for (int i = begin; i < end; ++i) {
     BaseFeature& feature = *features[static_cast<std::size_t>(i)];
-    feature.error_message.clear();
-    bool ok = true;
-    // A failed feature never changes the bodies it read, whatever it did before failing.
-    std::vector<OrderedMap<TopoDS_Shape>::Entry> bodies_before = context.bodies.entries();
-    std::optional<std::string> raised = kernel::run_guarded([&] { ok = feature.compute(context); });
-    if (raised || !ok) context.bodies.assign(std::move(bodies_before));
-    if (raised) {
-      feature.error_message = *raised;
-      log_line("Feature '" + feature.name + "' raised error: " + *raised);
-    } else if (!ok) {
-      log_line("Feature '" + feature.name + "' execution failed: " + feature.error_message);
+    if (!keep_results) {
+      const std::vector<OrderedMap<TopoDS_Shape>::Entry> bodies_before = context.bodies.entries();
+      run_feature(context, feature, bodies_before);
+      continue;
     }
-    for (const std::string& note : feature.notes) log_line("Feature '" + feature.name + "' note: " + note);
-    if (keep_results) results_.record(i, feature, context, timeline_index);
+    if (const FeatureStep* kept = results_.reusable(feature, context)) {
+      kept->effects.apply(context);
+      feature.error_message = kept->error_message;
+      feature.notes = kept->notes;
+      continue;
+    }
+    std::optional<FeatureReads> reads = feature_reads(feature);
+    std::optional<ReadStamp> stamp;
+    if (reads) stamp = read_stamp(*reads, context);
+    const EffectRecorder recorder(context);
+    run_feature(context, feature, recorder.bodies_before());
+    ++computed_features_;
+    // A result is kept only while what the feature reads is what its parameters named before it ran.
+    std::optional<FeatureReads> reads_after = feature_reads(feature);
+    std::optional<FeatureEffects> effects = recorder.finish(context);
+    if (!reads || !reads_after || reads_after->names != reads->names || reads_after->scope != reads->scope ||
+        reads_after->target != reads->target || !effects) {
+      results_.forget(feature.feature_id);
+      continue;
+    }
+    results_.keep(feature.feature_id, FeatureStep{feature_inputs(feature), std::move(*reads), std::move(*stamp),
+                                                  std::move(*effects), feature.error_message, feature.notes});
   }
 }
 
@@ -90,8 +119,9 @@ void Document::recompute() {
   for (std::size_t i = 0; i < features.size(); ++i)
     features[i]->suppressed = static_cast<int>(i) >= timeline_index;
 
-  const int start = results_.prepare(features, timeline_index, context);
-  run_features(context, start, timeline_index, true);
+  computed_features_ = 0;
+  run_features(context, 0, timeline_index, true);
+  results_.keep_only(features);
 
   bodies = context.bodies;
   construction_planes = context.construction_planes;
@@ -124,8 +154,14 @@ void Document::refresh_meshes() {
     const TopoDS_Shape* meshed = meshed_shapes_.find(body_name);
     MeshData* kept = body_meshes.find(body_name);
     if (meshed && kept && meshed->IsEqual(body)) {
-      meshes.set(body_name, std::move(*kept));
+      meshes.put(body_name, std::move(*kept), body_meshes.revision(body_name));
       shapes.set(body_name, body);
+      continue;
+    }
+    if (RetiredMesh* retired = retired_meshes_.find(body_name); retired && retired->shape.IsEqual(body)) {
+      meshes.put(body_name, std::move(retired->mesh), retired->revision);
+      shapes.set(body_name, body);
+      retired_meshes_.erase(body_name);
       continue;
     }
     std::optional<MeshData> mesh;
@@ -139,12 +175,26 @@ void Document::refresh_meshes() {
       shapes.set(body_name, body);
     }
   }
+  // A mesh whose body went away stays while a kept result makes that shape again (the marker back and on).
+  for (auto& [body_name, shape] : meshed_shapes_) {
+    MeshData* mesh = body_meshes.find(body_name);
+    if (!shapes.contains(body_name) && mesh)
+      retired_meshes_.set(body_name, {shape, std::move(*mesh), body_meshes.revision(body_name)});
+  }
+  retired_meshes_.erase_if([&](const auto& entry) { return !results_.holds_body(entry.first, entry.second.shape); });
   body_meshes = std::move(meshes);
   meshed_shapes_ = std::move(shapes);
 }
 
+std::optional<std::vector<std::string>> Document::names_made_by(const std::string& feature_id) const {
+  const FeatureStep* step = results_.find(feature_id);
+  if (!step) return std::nullopt;
+  return step->effects.made;
+}
+
 void Document::recompute_from_scratch() {
   results_.clear();
+  retired_meshes_.clear();
   meshed_shapes_.clear();
   surface_caches_->clear();
   recompute();
@@ -153,6 +203,7 @@ void Document::recompute_from_scratch() {
 void Document::clear() {
   features.clear();
   results_.clear();
+  retired_meshes_.clear();
   meshed_shapes_.clear();
   surface_caches_->clear();
   bodies.clear();

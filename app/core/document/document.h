@@ -49,6 +49,11 @@ class Document {
   void recompute();
   // Forgets every result kept from earlier recomputes, then recomputes the whole history.
   void recompute_from_scratch();
+  // How many features the last recompute computed; the other active ones kept their results.
+  int computed_features() const { return computed_features_; }
+  // The names of the bodies, sketches and construction planes the feature added to the design the
+  // last time a recompute ran it; nullopt when none kept its result.
+  std::optional<std::vector<std::string>> names_made_by(const std::string& feature_id) const;
   BaseFeature* get_feature(const std::string& feature_id) const;
   // Position of the feature with this id in the history, or -1.
   int feature_index(const std::string& feature_id) const;
@@ -78,11 +83,23 @@ class Document {
   // Meshes every body whose shape changed since the last recompute; the others keep their mesh.
   void refresh_meshes();
   // Runs features [begin, end) on the context, recording each one's error_message; with
-  // keep_results, each result is kept for the next recompute.
+  // keep_results, a feature whose kept result is still valid writes it again instead, and each
+  // result computed is kept for the next recompute.
   void run_features(ModelingContext& context, int begin, int end, bool keep_results);
+  // Computes one feature; a failed one leaves the bodies as it found them.
+  void run_feature(ModelingContext& context, BaseFeature& feature,
+                   const std::vector<OrderedMap<TopoDS_Shape>::Entry>& bodies_before);
   std::vector<ChangeCallback> change_callbacks_;
-  // Results kept between recomputes, so a recompute re-runs only from the first changed feature.
+  // Results kept between recomputes, so a recompute computes only the features whose inputs changed.
   RecomputeCache results_;
+  int computed_features_ = 0;
+  // Meshes of the bodies the marker took away, while a kept result still makes the same shape.
+  struct RetiredMesh {
+    TopoDS_Shape shape;
+    MeshData mesh;
+    std::uint64_t revision;
+  };
+  OrderedMap<RetiredMesh> retired_meshes_;
   OrderedMap<TopoDS_Shape> meshed_shapes_;  // the shape each entry of body_meshes was made from
   std::shared_ptr<ModelingContext::SurfaceCaches> surface_caches_ = std::make_shared<ModelingContext::SurfaceCaches>();
 };

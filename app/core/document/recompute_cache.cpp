@@ -1,20 +1,12 @@
 #include "core/document/recompute_cache.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
-
+#include <unordered_set>
 
 namespace corvalen {
 namespace {
-
-// Checkpoints: every 16th step (in long histories further apart, so that at most 32 are spaced
-// out and keeping them costs in proportion to the history), and the last three active ones
-// (editing the last feature and moving the marker one step then start from a kept state).
-constexpr int kCheckpointSpacing = 16;
-constexpr int kSpacedCheckpoints = 32;
-constexpr int kTrailingCheckpoints = 3;
 
 void append_file_stamp(std::string& out, const std::string& path) {
   std::error_code error;
@@ -42,25 +34,58 @@ void append_file_stamps(std::string& out, const Value& value) {
   }
 }
 
+// Whether removing `removed` from the keys before and then storing `stored` (a new key goes to the
+// end) gives the keys after, in their order.
+template <class V>
+bool replays_in_order(const std::vector<std::string>& before, const MapWrites<V>& writes,
+                      const std::vector<std::string>& after) {
+  const std::unordered_set<std::string> removed(writes.removed.begin(), writes.removed.end());
+  std::vector<std::string> keys;
+  std::unordered_set<std::string> present;
+  for (const std::string& key : before)
+    if (removed.count(key) == 0 && present.insert(key).second) keys.push_back(key);
+  for (const auto& entry : writes.stored)
+    if (present.insert(std::get<0>(entry)).second) keys.push_back(std::get<0>(entry));
+  return keys == after;
+}
+
+// The writes into a map whose values carry no identity of their own beside their revision: every
+// entry given a revision after `since` (and kept by `counts`) is stored, every key before that is
+// gone (among those `counts` keeps) is removed.
+template <class V, class Counts>
+std::optional<MapWrites<V>> writes_since(const std::vector<std::string>& before, std::uint64_t since,
+                                         const OrderedMap<V>& after, Counts counts,
+                                         std::vector<std::string>& made) {
+  MapWrites<V> writes;
+  std::vector<std::string> after_keys;
+  std::unordered_set<std::string> was(before.begin(), before.end());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const auto& [key, value] = after.entries()[i];
+    if (!counts(value)) continue;
+    after_keys.push_back(key);
+    if (after.revision_at(i) <= since) continue;
+    writes.stored.emplace_back(key, value, after.revision_at(i));
+    if (was.count(key) == 0) made.push_back(key);
+  }
+  const std::unordered_set<std::string> now(after_keys.begin(), after_keys.end());
+  for (const std::string& key : before)
+    if (now.count(key) == 0) writes.removed.push_back(key);
+  if (!replays_in_order(before, writes, after_keys)) return std::nullopt;
+  return writes;
+}
+
+template <class V, class Counts>
+std::vector<std::string> keys_of(const OrderedMap<V>& map, Counts counts) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : map)
+    if (counts(value)) keys.push_back(key);
+  return keys;
+}
+
+constexpr auto kEvery = [](const auto&) { return true; };
+constexpr auto kSketchRecords = [](const SketchRecord& record) { return !record.is_body_surface; };
+
 }  // namespace
-
-ContextState ContextState::capture(const ModelingContext& context) {
-  ContextState state;
-  state.bodies = context.bodies;
-  for (const auto& [key, record] : context.sketches)
-    if (!record.is_body_surface) state.sketches.set(key, record);
-  state.planes = context.planes;
-  state.construction_planes = context.construction_planes;
-  return state;
-}
-
-void ContextState::restore_into(ModelingContext& context) const {
-  context.bodies = bodies;
-  context.sketches = sketches;
-  context.planes = planes;
-  context.construction_planes = construction_planes;
-  context.forget_registered_surfaces();
-}
 
 std::string feature_inputs(const BaseFeature& feature) {
   std::string out = feature.feature_id;
@@ -77,43 +102,86 @@ std::string feature_inputs(const BaseFeature& feature) {
   return out;
 }
 
-bool RecomputeCache::is_checkpoint(int index, int active) {
-  const int spacing = std::max(kCheckpointSpacing, active / kSpacedCheckpoints);
-  return index % spacing == spacing - 1 || index >= active - kTrailingCheckpoints;
+void FeatureEffects::apply(ModelingContext& context) const {
+  bodies.apply(context.bodies);
+  sketches.apply(context.sketches);
+  planes.apply(context.planes);
+  construction_planes.apply(context.construction_planes);
 }
 
-int RecomputeCache::prepare(const std::vector<std::unique_ptr<BaseFeature>>& features, int active,
-                            ModelingContext& context) {
-  // The leading steps whose inputs are unchanged stay valid; the rest describe another history.
-  std::size_t valid = 0;
-  while (valid < steps_.size() && valid < features.size() && steps_[valid].inputs == feature_inputs(*features[valid]))
-    ++valid;
-  steps_.resize(valid);
+EffectRecorder::EffectRecorder(const ModelingContext& context)
+    : bodies_(context.bodies.entries()),
+      sketch_keys_(keys_of(context.sketches, kSketchRecords)),
+      plane_keys_(context.planes.keys()),
+      construction_plane_keys_(context.construction_planes.keys()),
+      sketch_revision_(OrderedMap<SketchRecord>::latest_revision()),
+      plane_revision_(OrderedMap<gp_Ax3>::latest_revision()),
+      construction_plane_revision_(OrderedMap<Value>::latest_revision()) {}
 
-  int start = 0;
-  for (int i = std::min(static_cast<int>(valid), active) - 1; i >= 0; --i) {
-    if (steps_[static_cast<std::size_t>(i)].after) {
-      steps_[static_cast<std::size_t>(i)].after->restore_into(context);
-      start = i + 1;
-      break;
-    }
+std::optional<FeatureEffects> EffectRecorder::finish(const ModelingContext& context) const {
+  FeatureEffects effects;
+  // Bodies by shape identity: a failed feature puts back the very shapes it found.
+  std::unordered_map<std::string, const TopoDS_Shape*> before;
+  std::vector<std::string> before_keys;
+  for (const auto& [name, shape] : bodies_) {
+    before.emplace(name, &shape);
+    before_keys.push_back(name);
   }
-  for (int i = 0; i < start; ++i) features[static_cast<std::size_t>(i)]->error_message = steps_[static_cast<std::size_t>(i)].error_message;
-  return start;
+  std::unordered_set<std::string> now;
+  for (std::size_t i = 0; i < context.bodies.size(); ++i) {
+    const auto& [name, shape] = context.bodies.entries()[i];
+    now.insert(name);
+    auto found = before.find(name);
+    if (found != before.end() && found->second->IsEqual(shape)) continue;
+    effects.bodies.stored.emplace_back(name, shape, context.bodies.revision_at(i));
+    if (found == before.end()) effects.made.push_back(name);
+  }
+  for (const std::string& name : before_keys)
+    if (now.count(name) == 0) effects.bodies.removed.push_back(name);
+  if (!replays_in_order(before_keys, effects.bodies, context.bodies.keys())) return std::nullopt;
+
+  auto sketches = writes_since(sketch_keys_, sketch_revision_, context.sketches, kSketchRecords, effects.made);
+  std::vector<std::string> unnamed;  // a plane is made and named as a construction plane
+  auto planes = writes_since(plane_keys_, plane_revision_, context.planes, kEvery, unnamed);
+  auto construction = writes_since(construction_plane_keys_, construction_plane_revision_,
+                                   context.construction_planes, kEvery, effects.made);
+  if (!sketches || !planes || !construction) return std::nullopt;
+  effects.sketches = std::move(*sketches);
+  effects.planes = std::move(*planes);
+  effects.construction_planes = std::move(*construction);
+  return effects;
 }
 
-void RecomputeCache::record(int index, const BaseFeature& feature, const ModelingContext& context, int active) {
-  const auto at = static_cast<std::size_t>(index);
-  if (steps_.size() <= at) steps_.resize(at + 1);
-  FeatureStep& step = steps_[at];
-  step.inputs = feature_inputs(feature);
-  step.error_message = feature.error_message;
-  step.after.reset();
-  if (is_checkpoint(index, active)) step.after = ContextState::capture(context);
+const FeatureStep* RecomputeCache::reusable(const BaseFeature& feature, const ModelingContext& context) const {
+  const FeatureStep* step = find(feature.feature_id);
+  if (!step || step->inputs != feature_inputs(feature)) return nullptr;
+  return step->stamp == read_stamp(step->reads, context) ? step : nullptr;
 }
 
-void RecomputeCache::clear() {
-  steps_.clear();
+const FeatureStep* RecomputeCache::find(const std::string& feature_id) const {
+  auto it = steps_.find(feature_id);
+  return it == steps_.end() ? nullptr : &it->second;
 }
+
+void RecomputeCache::keep(const std::string& feature_id, FeatureStep step) {
+  steps_.insert_or_assign(feature_id, std::move(step));
+}
+
+void RecomputeCache::forget(const std::string& feature_id) { steps_.erase(feature_id); }
+
+void RecomputeCache::keep_only(const std::vector<std::unique_ptr<BaseFeature>>& features) {
+  std::unordered_set<std::string> ids;
+  for (const auto& feature : features) ids.insert(feature->feature_id);
+  std::erase_if(steps_, [&](const auto& entry) { return ids.count(entry.first) == 0; });
+}
+
+bool RecomputeCache::holds_body(const std::string& name, const TopoDS_Shape& shape) const {
+  for (const auto& entry : steps_)
+    for (const auto& [body, kept, revision] : entry.second.effects.bodies.stored)
+      if (body == name && kept.IsEqual(shape)) return true;
+  return false;
+}
+
+void RecomputeCache::clear() { steps_.clear(); }
 
 }  // namespace corvalen

@@ -6,6 +6,7 @@
 #include "core/features/body_selection.h"
 #include "core/features/hole_feature.h"
 #include "core/kernel/bounds.h"
+#include "core/kernel/enclosing_box.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/topology.h"
 #include "core/model_numbers.h"
@@ -85,7 +86,8 @@ void place(HolePlacement& out, const OrderedMap<SketchRecord>& sketches, const T
 }
 
 double cut_depth(const TopoDS_Shape& body, const HoleParams& h) {
-  const kernel::Bounds box = kernel::bounding_box(body);
+  // Through all only needs a cutter longer than the body: a box holding it serves.
+  const kernel::Bounds box = kernel::enclosing_box(body);
   const gp_XYZ extent = box.max.XYZ() - box.min.XYZ();
   const double span = std::max({extent.X(), extent.Y(), extent.Z()}) + 20.0;
   return h.through_all ? span : stored_depth(h);

@@ -1,4 +1,5 @@
 #include "core/kernel/guard.h"
+#include "core/heap_retention.h"
 
 #include "core/kernel/kernel_signals.h"
 
@@ -34,6 +35,7 @@ std::string failure_text(const Standard_Failure& failure) {
 
 void initialize() {
   static const bool done = [] {
+    keep_freed_memory();
     install_signal_routing();
     Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
     return true;

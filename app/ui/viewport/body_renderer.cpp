@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "ui/viewport/gl_state.h"
 
@@ -123,15 +124,28 @@ void BodyRenderer::release() {
 }
 
 void BodyRenderer::rebuild(const OrderedMap<MeshData>& meshes) {
-  // Buffers are reused in body order; the extra ones of a longer list are deleted.
-  bodies_.resize(std::max(bodies_.size(), meshes.size()));
-  for (std::size_t i = meshes.size(); i < bodies_.size(); ++i) bodies_[i].buffers.release();
-  bodies_.resize(meshes.size());
-  std::size_t i = 0;
-  for (const auto& [name, mesh] : meshes) {
-    bodies_[i].name = name;
-    bodies_[i++].buffers.upload(mesh);
+  std::unordered_map<std::string, BodyGeometry> kept;
+  for (BodyGeometry& body : bodies_) kept.emplace(body.name, std::move(body));
+  std::vector<BodyGeometry> bodies;
+  bodies.reserve(meshes.size());
+  for (std::size_t i = 0; i < meshes.size(); ++i) {
+    const auto& [name, mesh] = meshes.entries()[i];
+    BodyGeometry body;
+    if (auto it = kept.find(name); it != kept.end()) {
+      body = std::move(it->second);
+      kept.erase(it);
+    }
+    body.name = name;
+    if (body.revision == 0 || body.revision != meshes.revision_at(i)) {
+      body.buffers.upload(mesh);
+      body.revision = meshes.revision_at(i);
+      ++uploads_;
+    }
+    bodies.push_back(std::move(body));
   }
+  // The buffers of bodies gone (and of a name met twice) are deleted.
+  for (auto& entry : kept) entry.second.buffers.release();
+  bodies_ = std::move(bodies);
   dirty_ = false;
   ++builds_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Bodies as lit meshes with their model edges, the selected and hovered face overlays and the edge
 // highlights. Triangles and edges go into buffer objects once per mesh change; a frame replays them.
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -74,19 +75,23 @@ class BodyRenderer {
   // inner corner) and translucent sheets (the sketch canvas) leave it whole: the frame's last 3D step.
   void render_hovered_edge(const OrderedMap<MeshData>& meshes, const BodyView& view);
 
-  // Uploads of the meshes so far (a test probe).
+  // Passes over the meshes so far, and meshes uploaded in them (test probes).
   int builds() const { return builds_; }
+  int uploads() const { return uploads_; }
 
  private:
   struct BodyGeometry {
     std::string name;
+    std::uint64_t revision = 0;  // of the mesh the buffers hold
     BodyBuffers buffers;
   };
+  // A body whose mesh keeps its revision keeps its buffers; the others are uploaded again.
   void rebuild(const OrderedMap<MeshData>& meshes);
 
   std::vector<BodyGeometry> bodies_;
   bool dirty_ = true;
   int builds_ = 0;
+  int uploads_ = 0;
 };
 
 }  // namespace corvalen::ui

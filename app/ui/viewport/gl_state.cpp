@@ -3,6 +3,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 
+#include "core/heap_retention.h"
 #include "ui/viewport/render_quality.h"
 
 namespace corvalen::ui {
@@ -45,7 +46,9 @@ GlStateSnapshot read_gl_state() {
 }
 
 void set_up_viewport_gl() {
-  keep_freed_memory_between_frames();
+  // A software renderer allocates vertex storage of a draw's size at every draw; returned to the
+  // system after each frame, it would be faulted in again by the next.
+  keep_freed_memory();
   glClearColor(0.14f, 0.15f, 0.17f, 1.0f);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);

@@ -209,27 +209,36 @@ void EdgePickTree::search(EdgePickSearch& search, const std::string& body_name, 
 
 void PickIndex::invalidate() { bodies_.clear(); }
 
-PickIndex::Body& PickIndex::body(const std::string& name, const MeshData& mesh) {
-  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&name](const Body& b) { return b.name == name; });
+PickIndex::Body& PickIndex::body(const OrderedMap<MeshData>& meshes, std::size_t position) {
+  const auto& [name, mesh] = meshes.entries()[position];
+  const std::uint64_t revision = meshes.revision_at(position);
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Body& b) { return b.name == name; });
   if (it == bodies_.end()) {
     bodies_.emplace_back();
     it = std::prev(bodies_.end());
     it->name = name;
   }
-  const bool same = it->mesh == &mesh && it->faces == mesh.faces_info.data() &&
+  // A mesh kept from one recompute to the next moves between maps with its records where they were.
+  const bool same = it->revision == revision && it->faces == mesh.faces_info.data() &&
                     it->face_count == mesh.faces_info.size() && it->edges == mesh.edge_infos.data() &&
                     it->edge_count == mesh.edge_infos.size();
   if (!same)
-    *it = Body{name, &mesh, mesh.faces_info.data(), mesh.faces_info.size(), mesh.edge_infos.data(),
+    *it = Body{name, revision, mesh.faces_info.data(), mesh.faces_info.size(), mesh.edge_infos.data(),
                mesh.edge_infos.size(), nullptr, nullptr};
   return *it;
+}
+
+void PickIndex::forget_gone(const OrderedMap<MeshData>& meshes) {
+  std::erase_if(bodies_, [&](const Body& b) { return !meshes.contains(b.name); });
 }
 
 std::optional<FaceHit> PickIndex::pick_face(const std::optional<Ray>& ray, const OrderedMap<MeshData>& meshes) {
   if (!ray) return std::nullopt;
   std::optional<FaceHit> best;
-  for (const auto& [body_name, mesh] : meshes) {
-    Body& entry = body(body_name, mesh);
+  forget_gone(meshes);
+  for (std::size_t i = 0; i < meshes.size(); ++i) {
+    const auto& [body_name, mesh] = meshes.entries()[i];
+    Body& entry = body(meshes, i);
     if (!entry.face_tree) {
       entry.face_tree = std::make_unique<FacePickTree>(mesh);
       ++trees_built_;
@@ -244,8 +253,10 @@ std::optional<EdgeRef> PickIndex::pick_edge(const PickFrame& frame, double x, do
                                             const OrderedMap<MeshData>& meshes, double max_dist_px) {
   if (!frame.modelview || !frame.projection || !frame.viewport) return std::nullopt;
   EdgePickSearch search(frame, x, y, max_dist_px);
-  for (const auto& [body_name, mesh] : meshes) {
-    Body& entry = body(body_name, mesh);
+  forget_gone(meshes);
+  for (std::size_t i = 0; i < meshes.size(); ++i) {
+    const auto& [body_name, mesh] = meshes.entries()[i];
+    Body& entry = body(meshes, i);
     if (!entry.edge_tree) {
       entry.edge_tree = std::make_unique<EdgePickTree>(mesh);
       ++trees_built_;

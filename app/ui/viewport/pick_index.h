@@ -54,10 +54,10 @@ class EdgePickTree {
 };
 
 // The trees of every body of a document's meshes, built on the first pick that needs them and kept
-// until the meshes change.
+// while the body's mesh keeps its revision.
 class PickIndex {
  public:
-  // The meshes changed: every tree is built again when next needed.
+  // Every tree is built again when next needed.
   void invalidate();
 
   std::optional<FaceHit> pick_face(const std::optional<Ray>& ray, const OrderedMap<MeshData>& meshes);
@@ -70,7 +70,7 @@ class PickIndex {
  private:
   struct Body {
     std::string name;
-    const MeshData* mesh = nullptr;
+    std::uint64_t revision = 0;
     const FaceInfo* faces = nullptr;
     std::size_t face_count = 0;
     const EdgeInfo* edges = nullptr;
@@ -78,8 +78,10 @@ class PickIndex {
     std::unique_ptr<FacePickTree> face_tree;
     std::unique_ptr<EdgePickTree> edge_tree;
   };
-  // The entry of that body, emptied when its mesh is not the one its trees were built from.
-  Body& body(const std::string& name, const MeshData& mesh);
+  // The entry of the body at `position`, emptied when its mesh is not the one its trees were built from.
+  Body& body(const OrderedMap<MeshData>& meshes, std::size_t position);
+  // Drops the entries of bodies the meshes no longer hold.
+  void forget_gone(const OrderedMap<MeshData>& meshes);
 
   std::vector<Body> bodies_;
   int trees_built_ = 0;

@@ -1,7 +1,6 @@
 #include "ui/viewport/render_quality.h"
 
 #include <GL/gl.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -73,16 +72,6 @@ bool smoothing_wanted(std::string_view renderer, const char* setting) {
 }
 
 bool smoothing_wanted_here() { return smoothing_wanted(current_renderer(), std::getenv(kSetting)); }
-
-void keep_freed_memory_between_frames() {
-  static const bool done = [] {
-    // Blocks up to 32 MiB (the largest allowed) come from the heap, and up to 128 MiB free at its top stays.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    return true;
-  }();
-  (void)done;
-}
 
 QSurfaceFormat viewport_surface_format() {
   static const bool multisample = [] {

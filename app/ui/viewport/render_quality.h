@@ -18,11 +18,6 @@ bool smoothing_wanted(std::string_view renderer, const char* setting);
 // The decision for the current context's renderer and this process's setting.
 bool smoothing_wanted_here();
 
-// Keeps memory that a frame frees inside the process (once per process). A software renderer allocates
-// vertex storage of a draw's size at every draw; returned to the system after each frame, it is
-// faulted in again by the next, which then costs more than its drawing.
-void keep_freed_memory_between_frames();
-
 // The format of the viewport's surface: the default format, with 4 samples when smoothing is wanted
 // on the renderer that a context of the default format gets (probed once per process).
 QSurfaceFormat viewport_surface_format();

@@ -82,8 +82,8 @@ void Viewport3D::on_document_changed() {
   if (!body_exists(picks_.hovered_body, document_)) picks_.hovered_body.clear();
   std::erase_if(picks_.selected_edges, [this](const EdgeRef& edge) { return !edge_exists(edge, document_); });
   if (picks_.hovered_edge && !edge_exists(*picks_.hovered_edge, document_)) picks_.hovered_edge.reset();
+  // The renderer and the pick index keep what they made for each body whose mesh keeps its revision.
   body_renderer_.invalidate();
-  pick_index_.invalidate();
   hole_preview_.invalidate();
   sketch_wireframes_.invalidate();
   update();
