@@ -210,7 +210,9 @@ void EdgePickTree::search(EdgePickSearch& search, const std::string& body_name, 
 void PickIndex::invalidate() { bodies_.clear(); }
 
 PickIndex::Body& PickIndex::body(const OrderedMap<MeshData>& meshes, std::size_t position) {
-  const auto& [name, mesh] = meshes.entries()[position];
+  const auto& entry = meshes.entries()[position];
+  const std::string& name = entry.first;
+  const MeshData& mesh = entry.second;
   const std::uint64_t revision = meshes.revision_at(position);
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Body& b) { return b.name == name; });
   if (it == bodies_.end()) {
