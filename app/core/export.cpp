@@ -9,7 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/file_extension.h"
 #include "core/kernel/guard.h"
-#include "core/kernel/shape_io.h"
+#include "core/kernel/model_formats.h"
 #include "core/progress.h"
 
 namespace corvalen {
@@ -34,8 +34,10 @@ IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::stri
                          const std::optional<std::string>& body_name) {
   if (bodies.empty()) return IoResult{false, "Document has no 3D bodies to export."};
   std::string ext = lower_extension(filepath);
-  std::optional<kernel::ModelFormat> format = kernel::model_format_for_extension(ext);
-  if (!format) return IoResult{false, "Unsupported export file format: " + ext};
+  const kernel::ModelFormatRow* format = kernel::model_format_row(ext);
+  if (!format || !format->write) return IoResult{false, "Unsupported export file format: " + ext};
+  const kernel::ModelWriter write = format->write;
+  const std::string name(format->name);
 
   std::error_code ec;
   fs::path folder = fs::absolute(fs::path(filepath), ec).parent_path();
@@ -46,10 +48,10 @@ IoResult export_document(const OrderedMap<TopoDS_Shape>& bodies, const std::stri
   const auto writer = [&](const std::string& path) -> std::optional<std::string> {
     bool written = false;
     // A writer's own exception text ("std::bad_cast" from a full disk) tells the user nothing.
-    bool raised = kernel::run_guarded([&] { written = kernel::write_model(shape, path, *format); }).has_value();
+    bool raised = kernel::run_guarded([&] { written = write(shape, path); }).has_value();
     if (progress_cancelled()) return "The export was cancelled.";
     if (written && !raised) return std::nullopt;
-    return std::string("Failed to write ") + kernel::model_format_name(*format) + " file: " + filepath;
+    return "Failed to write " + name + " file: " + filepath;
   };
   std::optional<std::string> failure =
       publish_atomically(filepath, writer, "Export the design under another name.");

@@ -1,5 +1,5 @@
 #pragma once
-// Writing bodies to model files chosen by extension: STEP, STL, OBJ, glTF/glb, BREP.
+// Writing bodies to model files, the writer chosen by extension from the format table (kernel/model_formats.h).
 #include <optional>
 #include <string>
 

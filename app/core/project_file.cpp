@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/design_formats.h"
 #include "core/features/feature_registry.h"
 #include "core/features/import_feature.h"
 #include "core/file_extension.h"
@@ -97,9 +98,9 @@ std::string not_json(const std::string& filepath, const std::string& text, const
   return file + "it stops being JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ".";
 }
 
-bool is_project_extension(const std::string& ext) { return ext == ".cvln" || ext == ".plmr" || ext == ".json"; }
 bool is_model_extension(const std::string& ext) {
-  return ext == ".step" || ext == ".stp" || ext == ".brep" || ext == ".stl";
+  const kernel::ModelFormatRow* format = kernel::model_format_row(ext);
+  return format && format->read;
 }
 
 }  // namespace
@@ -190,7 +191,7 @@ IoResult import_design_file(const std::string& filepath, Document& document) {
   }
   if (!is_model_extension(ext)) {
     return IoResult{false, "Unsupported design format: '" + ext +
-                               "'. Supported formats: .cvln, .json, .step, .stp, .brep, .stl"};
+                               "'. Supported formats: " + kernel::extension_list(import_extensions(), "", ", ")};
   }
 
   auto feature = std::make_unique<ImportFeature>("Import: " + path.stem().string(), ImportParams{filepath, {}});

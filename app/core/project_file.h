@@ -21,10 +21,10 @@ IoResult load_project(const std::string& filepath, Document& document);
 // load_project without the recompute: the document holds the features but no results.
 IoResult read_project(const std::string& filepath, Document& document);
 
-// True when the path's extension names a project file (.cvln, .plmr, .json), which an import opens.
+// True when the path's extension names a project file (design_formats.h), which an import opens.
 bool is_project_file_path(const std::string& filepath);
 
-// Opens a project file (.cvln, .plmr, .json) or adds a STEP, BREP or STL model as an import feature.
+// Opens a project file or adds a model of an importable format (design_formats.h) as an import feature.
 IoResult import_design_file(const std::string& filepath, Document& document);
 
 }  // namespace corvalen

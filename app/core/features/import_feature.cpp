@@ -7,7 +7,7 @@
 #include "core/features/modeling_context.h"
 #include "core/file_extension.h"
 #include "core/kernel/guard.h"
-#include "core/kernel/shape_io.h"
+#include "core/kernel/model_formats.h"
 
 namespace corvalen {
 
@@ -27,28 +27,18 @@ bool ImportFeature::compute(ModelingContext& context) {
   // Only regular files are read: a folder or device named by a project file is not a model.
   if (filepath.empty() || !std::filesystem::is_regular_file(filepath, ec)) return fail("File not found: " + filepath);
 
-  std::string extension = lower_extension(filepath);
+  const std::string extension = lower_extension(filepath);
+  const kernel::ModelFormatRow* format = kernel::model_format_row(extension);
+  if (!format || !format->read) return fail("Unsupported import format: " + extension);
+  const kernel::ModelReader reader = format->read;
   kernel::ShapeRead read;
-  const char* format = nullptr;
-  if (extension == ".step" || extension == ".stp") {
-    format = "STEP";
-  } else if (extension == ".brep") {
-    format = "BREP";
-  } else if (extension == ".stl") {
-    format = "STL";
-  } else {
-    return fail("Unsupported import format: " + extension);
-  }
-  if (extension == ".stl") {
-    // The STL reader parses outside any guard of its own and guards only the kernel's part.
-    read = kernel::read_stl(filepath);
+  if (format->reads_ahead) {
+    read = reader(filepath);
   } else {
     // A reader that fails inside the stream library ("basic_filebuf::underflow error") says nothing
     // about which file; the sentence names it.
-    std::optional<std::string> raised = kernel::run_guarded([&] {
-      read = extension == ".brep" ? kernel::read_brep(filepath) : kernel::read_step(filepath);
-    });
-    if (raised) return fail(std::string("Could not read ") + format + " file: " + filepath);
+    std::optional<std::string> raised = kernel::run_guarded([&] { read = reader(filepath); });
+    if (raised) return fail("Could not read " + std::string(format->name) + " file: " + filepath);
   }
   if (read.shape.IsNull()) return fail(read.error);
   notes = read.notes;

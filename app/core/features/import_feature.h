@@ -1,5 +1,5 @@
 #pragma once
-// A body read from a STEP, BREP or STL file at every recompute.
+// A body read at every recompute from a model file of a format the format table reads (kernel/model_formats.h).
 #include <optional>
 #include <string>
 

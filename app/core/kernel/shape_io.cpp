@@ -29,7 +29,9 @@ ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::mov
 
 void mesh(const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, kMeshDeflection, false, kMeshAngle, true); }
 
-bool write_through_caf(const TopoDS_Shape& body, const std::string& path, ModelFormat format) {
+enum class CafFormat { Obj, Gltf, Glb };
+
+bool write_through_caf(const TopoDS_Shape& body, const std::string& path, CafFormat format) {
   // Meshed as a copy of the faces: the export leaves the body as it was (see write_stl).
   const TopoDS_Shape shape = BRepBuilderAPI_Copy(body, Standard_False, Standard_False).Shape();
   mesh(shape);
@@ -39,11 +41,11 @@ bool write_through_caf(const TopoDS_Shape& body, const std::string& path, ModelF
   XCAFDoc_DocumentTool::ShapeTool(doc->Main())->AddShape(shape, false);
   TColStd_IndexedDataMapOfStringString info;
   bool ok = false;
-  if (format == ModelFormat::Obj) {
+  if (format == CafFormat::Obj) {
     RWObj_CafWriter writer(path.c_str());
     ok = writer.Perform(doc, info, Message_ProgressRange());
   } else {
-    RWGltf_CafWriter writer(path.c_str(), format == ModelFormat::Glb);
+    RWGltf_CafWriter writer(path.c_str(), format == CafFormat::Glb);
     // Model space is millimetres with Z up; glTF wants metres with Y up.
     writer.ChangeCoordinateSystemConverter().SetInputLengthUnit(0.001);
     writer.ChangeCoordinateSystemConverter().SetInputCoordinateSystem(RWMesh_CoordinateSystem_Zup);
@@ -55,36 +57,28 @@ bool write_through_caf(const TopoDS_Shape& body, const std::string& path, ModelF
 
 }  // namespace
 
-bool write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format) {
-  switch (format) {
-    case ModelFormat::Step: {
-      STEPControl_Writer writer;
-      return writer.Transfer(shape, STEPControl_AsIs) == IFSelect_RetDone &&
-             writer.Write(path.c_str()) == IFSelect_RetDone;
-    }
-    case ModelFormat::Stl:
-      return write_stl(shape, path, kMeshDeflection, kMeshAngle);
-    case ModelFormat::Obj:
-    case ModelFormat::Gltf:
-    case ModelFormat::Glb:
-      return write_through_caf(shape, path, format);
-    case ModelFormat::Brep:
-      return BRepTools::Write(shape, path.c_str());
-  }
-  return false;
+bool write_step(const TopoDS_Shape& shape, const std::string& path) {
+  STEPControl_Writer writer;
+  return writer.Transfer(shape, STEPControl_AsIs) == IFSelect_RetDone && writer.Write(path.c_str()) == IFSelect_RetDone;
 }
 
-const char* model_format_name(ModelFormat format) {
-  switch (format) {
-    case ModelFormat::Step: return "STEP";
-    case ModelFormat::Stl: return "STL";
-    case ModelFormat::Obj: return "OBJ";
-    case ModelFormat::Gltf: return "glTF";
-    case ModelFormat::Glb: return "glb";
-    case ModelFormat::Brep: return "BREP";
-  }
-  return "model";
+bool write_stl_mesh(const TopoDS_Shape& shape, const std::string& path) {
+  return write_stl(shape, path, kMeshDeflection, kMeshAngle);
 }
+
+bool write_obj(const TopoDS_Shape& shape, const std::string& path) {
+  return write_through_caf(shape, path, CafFormat::Obj);
+}
+
+bool write_gltf(const TopoDS_Shape& shape, const std::string& path) {
+  return write_through_caf(shape, path, CafFormat::Gltf);
+}
+
+bool write_glb(const TopoDS_Shape& shape, const std::string& path) {
+  return write_through_caf(shape, path, CafFormat::Glb);
+}
+
+bool write_brep(const TopoDS_Shape& shape, const std::string& path) { return BRepTools::Write(shape, path.c_str()); }
 
 ShapeRead read_step(const std::string& path) {
   STEPControl_Reader reader;
@@ -102,16 +96,5 @@ ShapeRead read_brep(const std::string& path) {
     return failed("Could not read BREP file: " + path);
   return solids_only(shape, "BREP", path);
 }
-
-std::optional<ModelFormat> model_format_for_extension(const std::string& extension) {
-  if (extension == ".step" || extension == ".stp") return ModelFormat::Step;
-  if (extension == ".stl") return ModelFormat::Stl;
-  if (extension == ".obj") return ModelFormat::Obj;
-  if (extension == ".gltf") return ModelFormat::Gltf;
-  if (extension == ".glb") return ModelFormat::Glb;
-  if (extension == ".brep") return ModelFormat::Brep;
-  return std::nullopt;
-}
-
 
 }  // namespace corvalen::kernel

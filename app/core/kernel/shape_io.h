@@ -1,6 +1,5 @@
 #pragma once
 // Reading and writing model files: STEP, BREP and STL in; STEP, STL, OBJ, glTF/glb and BREP out.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,16 +24,19 @@ ShapeRead read_brep(const std::string& path);
 // (core/progress.h): a stopped read is not remembered.
 ShapeRead read_stl(const std::string& path);
 
+// Each writes the shape to the path (meshing it first for the mesh formats); whether the writer succeeded.
+// The glTF text form writes its buffer beside the file, named after it with ".bin".
+bool write_step(const TopoDS_Shape& shape, const std::string& path);
+bool write_stl_mesh(const TopoDS_Shape& shape, const std::string& path);
+bool write_obj(const TopoDS_Shape& shape, const std::string& path);
+bool write_gltf(const TopoDS_Shape& shape, const std::string& path);
+bool write_glb(const TopoDS_Shape& shape, const std::string& path);
+bool write_brep(const TopoDS_Shape& shape, const std::string& path);
+
+// The formats of the format table (model_formats.h).
 enum class ModelFormat { Step, Stl, Obj, Gltf, Glb, Brep };
 
-// The format for a lower-cased extension with its dot (".stp", ".glb", ...).
-std::optional<ModelFormat> model_format_for_extension(const std::string& extension);
-
-// "STEP", "STL", "OBJ", "glTF", "glb", "BREP".
-const char* model_format_name(ModelFormat format);
-
-// Writes the shape to the path (meshing it first for the mesh formats); whether the writer succeeded.
-// The glTF text form writes its buffer beside the file, named after it with ".bin".
+// Writes through the format's row of the table; false also for a format without a writer.
 bool write_model(const TopoDS_Shape& shape, const std::string& path, ModelFormat format);
 
 }  // namespace corvalen::kernel

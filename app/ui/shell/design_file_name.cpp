@@ -1,5 +1,8 @@
 #include "ui/shell/design_file_name.h"
 
+#include "core/design_formats.h"
+#include "ui/qt_text.h"
+
 namespace corvalen::ui {
 
 QString suggested_design_file_name(const QString& design_name) {
@@ -10,7 +13,7 @@ QString suggested_design_file_name(const QString& design_name) {
   }
   while (stem.startsWith(u'.')) stem.remove(0, 1);
   if (stem.isEmpty()) stem = QStringLiteral("untitled");
-  return stem + QStringLiteral(".cvln");
+  return stem + qt_text(project_extensions().front());
 }
 
 }  // namespace corvalen::ui

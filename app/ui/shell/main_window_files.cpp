@@ -5,17 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/design_formats.h"
 #include "core/export.h"
-#include "core/file_extension.h"
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
+#include "ui/qt_text.h"
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/shell/design_file_name.h"
 #include "ui/shell/long_work.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/stl_read_progress.h"
+#include "ui/shell/model_read_progress.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
@@ -32,21 +33,19 @@ struct ExportTexts {
 
 namespace {
 
-const QString PROJECT_FILTER = QStringLiteral("Corvalen Design (*.cvln *.json);;All Files (*)");
-const QString IMPORT_FILTER = QStringLiteral(
-    "All Supported CAD Files (*.cvln *.json *.step *.stp *.brep *.stl);;STEP CAD Model (*.step *.stp);;"
-    "BREP Solid (*.brep);;STL 3D Mesh (*.stl);;Corvalen Design (*.cvln *.json);;All Files (*)");
-
-const ExportTexts STEP_EXPORT{QStringLiteral("Export STEP"), QStringLiteral("Export STEP File"),
-                              QStringLiteral("model.step"), QStringLiteral("STEP Files (*.step *.stp)"),
-                              QStringLiteral("Writing STEP model…"),
-                              QStringLiteral("Successfully exported STEP model to:\n"),
-                              QStringLiteral("Failed to export STEP: ")};
-const ExportTexts STL_EXPORT{QStringLiteral("Export STL"), QStringLiteral("Export STL File"),
-                             QStringLiteral("model.stl"), QStringLiteral("STL Files (*.stl)"),
-                             QStringLiteral("Writing STL mesh…"),
-                             QStringLiteral("Successfully exported STL mesh to:\n"),
-                             QStringLiteral("Failed to export STL: ")};
+// The texts of an export to the format's files (kernel/model_formats.h).
+ExportTexts export_texts(kernel::ModelFormat format) {
+  const kernel::ModelFormatRow& row = *kernel::model_format_row(format);
+  const QString name = qt_text(row.name);
+  const QString noun = qt_text(row.export_noun);
+  return {QStringLiteral("Export ") + name,
+          QStringLiteral("Export ") + name + QStringLiteral(" File"),
+          QStringLiteral("model") + qt_text(row.extensions.front()),
+          qt_text(export_dialog_filter(row)),
+          QStringLiteral("Writing ") + name + u' ' + noun + QStringLiteral("…"),
+          QStringLiteral("Successfully exported ") + name + u' ' + noun + QStringLiteral(" to:\n"),
+          QStringLiteral("Failed to export ") + name + QStringLiteral(": ")};
+}
 
 QString file_name_of(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
 
@@ -116,17 +115,17 @@ bool MainWindow::on_save_as_design() {
   const QString suggested = document->filepath.empty()
                                 ? QDir::home().filePath(suggested_design_file_name(QString::fromStdString(document->name)))
                                 : QString::fromStdString(document->filepath);
-  const QString chosen = ask_save_file(this, QStringLiteral("Save Design As"), suggested, PROJECT_FILTER);
+  const QString chosen = ask_save_file(this, QStringLiteral("Save Design As"), suggested, qt_text(project_dialog_filter()));
   if (chosen.isEmpty()) return false;
   return save_to(chosen.toStdString());
 }
 
 bool MainWindow::on_open_design() {
   const QString start = QString::fromStdString(open_dialog_start_dir(QDir::homePath().toStdString()));
-  const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, PROJECT_FILTER);
+  const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, qt_text(project_dialog_filter()));
   if (chosen.isEmpty() || !may_replace_design()) return false;
   leave_open_commands();
-  if (!read_project_stls_with_progress(this, chosen)) {
+  if (!read_project_models_with_progress(this, chosen)) {
     show_status(QStringLiteral("Open cancelled."));
     return false;
   }
@@ -145,15 +144,15 @@ bool MainWindow::on_open_design() {
 }
 
 bool MainWindow::on_import_design() {
-  const QString chosen = ask_open_file(this, QStringLiteral("Import CAD Design or Model"), QDir::homePath(), IMPORT_FILTER);
+  const QString chosen = ask_open_file(this, QStringLiteral("Import CAD Design or Model"), QDir::homePath(),
+                                       qt_text(import_dialog_filter()));
   if (chosen.isEmpty()) return false;
   // A project file takes the design's place, as Open does.
   const bool opens_project = is_project_file_path(chosen.toStdString());
   if (opens_project ? !may_replace_design() : !may_drop_open_sketch()) return false;
   leave_open_commands();
-  const bool read = lower_extension(chosen.toStdString()) == ".stl" ? read_stl_with_progress(this, chosen)
-                    : opens_project                                 ? read_project_stls_with_progress(this, chosen)
-                                                                    : true;
+  const bool read =
+      opens_project ? read_project_models_with_progress(this, chosen) : read_model_with_progress(this, chosen);
   if (!read) {
     show_status(QStringLiteral("Import cancelled."));
     return false;
@@ -205,8 +204,8 @@ void MainWindow::export_bodies(const ExportTexts& texts) {
   show_information(this, QStringLiteral("Export Complete"), texts.success + chosen);
 }
 
-void MainWindow::on_export_step() { export_bodies(STEP_EXPORT); }
+void MainWindow::on_export_step() { export_bodies(export_texts(kernel::ModelFormat::Step)); }
 
-void MainWindow::on_export_stl() { export_bodies(STL_EXPORT); }
+void MainWindow::on_export_stl() { export_bodies(export_texts(kernel::ModelFormat::Stl)); }
 
 }  // namespace corvalen::ui

@@ -12,7 +12,9 @@
 
 #include "core/sample_projects/sample_projects.h"
 #include "ui/look/dark_theme.h"
+#include "ui/qt_text.h"
 #include "ui/shell/emblem_badge.h"
+#include "ui/shell/format_texts.h"
 #include "ui/shell/tutorials.h"
 
 namespace corvalen::ui {
@@ -227,7 +229,7 @@ void WelcomeHubOverlay::build_ui() {
   auto* hero = new QHBoxLayout;
   hero->setSpacing(14);
   btn_new_project = hero_button("➕  Create New Project", "Start a clean 3D workspace", "PrimaryHeroBtn");
-  btn_open_project = hero_button("📂  Open / Import Project", "Load .cvln, STEP, BREP, or STL", "SecondaryHeroBtn");
+  btn_open_project = hero_button("📂  Open / Import Project", qt_text(import_formats_line()), "SecondaryHeroBtn");
   btn_quick_tutorial =
       hero_button("🎓  Start Beginner Tutorial", "Guided 2D Sketch & 3D Extrude", "SecondaryHeroBtn");
   for (QPushButton* button : {btn_new_project, btn_open_project, btn_quick_tutorial}) hero->addWidget(button, 1);

@@ -1,0 +1,91 @@
+#include "ui/shell/format_texts.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "core/design_formats.h"
+
+namespace corvalen::ui {
+namespace {
+
+// The text, kept for the program's life.
+std::string_view held(std::string text) {
+  static std::deque<std::string> texts;
+  return texts.emplace_back(std::move(text));
+}
+
+std::string_view new_project_extension() { return project_extensions().front(); }
+
+// Each importable format's first extension, in the given order.
+std::vector<std::string_view> first_extensions(const std::vector<const kernel::ModelFormatRow*>& formats) {
+  std::vector<std::string_view> extensions;
+  for (const kernel::ModelFormatRow* format : formats) extensions.push_back(format->extensions.front());
+  return extensions;
+}
+
+}  // namespace
+
+std::string_view save_description() {
+  static const std::string_view text =
+      held("💾 Save current CAD design to project file (" + std::string(new_project_extension()) + ")");
+  return text;
+}
+
+std::string_view save_as_description() {
+  static const std::string_view text =
+      held("💾 Save current design to a new file (" + std::string(new_project_extension()) + ")");
+  return text;
+}
+
+std::string_view open_menu_text() {
+  static const std::string_view text =
+      held("Open Design (" + kernel::extension_list(project_extensions(), "*", ", ") + ")...");
+  return text;
+}
+
+std::string_view open_description() {
+  static const std::string_view text =
+      held("📂 Open existing CAD design (" + kernel::extension_list(project_extensions(), "", ", ") + ")");
+  return text;
+}
+
+std::string_view import_menu_text() {
+  static const std::string_view text = [] {
+    std::vector<const kernel::ModelFormatRow*> formats = kernel::importable_formats();
+    std::stable_sort(formats.begin(), formats.end(),
+                     [](const auto* a, const auto* b) { return a->import_menu_place < b->import_menu_place; });
+    return held("Import CAD Model (" + kernel::extension_list(first_extensions(formats), "*", ", ") + ")...");
+  }();
+  return text;
+}
+
+std::string_view import_description() {
+  static const std::string_view text = [] {
+    std::vector<std::string_view> extensions = first_extensions(kernel::importable_formats());
+    extensions.push_back(new_project_extension());
+    return held("📥 Import external CAD file (" + kernel::extension_list(extensions, "", ", ") + ")");
+  }();
+  return text;
+}
+
+CommandTexts export_command_texts(kernel::ModelFormat format, std::string_view icon) {
+  const kernel::ModelFormatRow& row = *kernel::model_format_row(format);
+  const std::string extension(row.extensions.front());
+  return {.caption = row.name,
+          .menu_text = held(std::string(row.export_menu) + " (*" + extension + ")"),
+          .icon = icon,
+          .palette_title = held("Export " + std::string(row.name)),
+          .palette_description = held(std::string(row.export_description) + " (" + extension + ")"),
+          .listed = Listed::always};
+}
+
+std::string import_formats_line() {
+  std::string line = "Load " + std::string(new_project_extension());
+  const std::vector<const kernel::ModelFormatRow*> formats = kernel::importable_formats();
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    line += (i + 1 == formats.size() ? ", or " : ", ") + std::string(formats[i]->name);
+  return line;
+}
+
+}  // namespace corvalen::ui

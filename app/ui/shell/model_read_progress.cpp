@@ -1,0 +1,31 @@
+#include "ui/shell/model_read_progress.h"
+
+#include "core/file_extension.h"
+#include "core/kernel/model_formats.h"
+#include "core/project_file.h"
+#include "ui/qt_text.h"
+#include "ui/shell/long_work.h"
+
+namespace corvalen::ui {
+
+bool read_model_with_progress(QWidget* parent, const QString& path) {
+  const std::string file = path.toStdString();
+  const kernel::ModelFormatRow* format = kernel::model_format_row(lower_extension(file));
+  if (!format || !format->reads_ahead) return true;
+  const kernel::ModelReader reader = format->read;
+  const QString label = QStringLiteral("Reading ") + qt_text(format->name) + QStringLiteral(" model…");
+  return run_with_progress(parent, QStringLiteral("Import"), label, [&file, reader] { (void)reader(file); });
+}
+
+bool read_project_models_with_progress(QWidget* parent, const QString& project_path) {
+  Document project;
+  if (!read_project(project_path.toStdString(), project).ok) return true;
+  for (const auto& feature : project.features) {
+    if (feature->feature_type != FeatureType::IMPORT) continue;
+    if (!read_model_with_progress(parent, QString::fromStdString(get_string(feature->parameters, "filepath"))))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace corvalen::ui

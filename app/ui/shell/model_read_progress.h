@@ -1,0 +1,19 @@
+#pragma once
+// Reads large models of the formats that read ahead (kernel/model_formats.h) with progress (long_work.h).
+// Their readers remember a read that ran to its end, so the import's recompute that follows takes the
+// solid at once.
+#include <QString>
+
+class QWidget;
+
+namespace corvalen::ui {
+
+// Whether the read ran to its end (false when it was asked to stop); true at once for a file of a format
+// that does not read ahead.
+bool read_model_with_progress(QWidget* parent, const QString& path);
+
+// The same for each model the project's import features read (nothing for a file that is no project):
+// opening it then recomputes without a pause. False when one of the reads was stopped.
+bool read_project_models_with_progress(QWidget* parent, const QString& project_path);
+
+}  // namespace corvalen::ui

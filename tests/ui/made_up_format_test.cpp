@@ -1,0 +1,58 @@
+// A model format the program does not have, added as one row of the format table: the import dialog
+// offers it and Import reads it into the design as it reads the program's own formats.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/kernel/model_formats.h"
+#include "core/kernel/primitives.h"
+#include "core/kernel/solid_check.h"
+#include "main_window_test_support.h"
+#include "support/scripted_dialogs.h"
+#include "ui/shell/main_window.h"
+
+namespace corvalen::ui {
+namespace {
+
+constexpr kernel::ModelFormat KEPT_SOLID = static_cast<kernel::ModelFormat>(101);
+
+class MadeUpFormatImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    // A BREP solid under a name of its own.
+    kernel::add_model_format({.format = KEPT_SOLID,
+                              .name = "Kept",
+                              .extensions = {".kept"},
+                              .read = kernel::read_brep,
+                              .import_filter = "Kept Solid"});
+  }
+  void TearDown() override { kernel::remove_model_format(KEPT_SOLID); }
+
+  QTemporaryDir folder;
+  test::ScriptedDialogs dialogs;
+  MainWindow window{nullptr, false, false};
+};
+
+TEST_F(MadeUpFormatImport, TheImportDialogOffersItAndImportReadsIt) {
+  const QString model = folder.filePath(QStringLiteral("bracket.kept"));
+  ASSERT_TRUE(kernel::write_model(kernel::make_box(10, 20, 30, gp_XYZ(0, 0, 0)), model.toStdString(),
+                                  kernel::ModelFormat::Brep));
+  dialogs.answer_file(model);
+  ASSERT_TRUE(window.on_import_design());
+
+  ASSERT_EQ(dialogs.file_requests.size(), 1u);
+  EXPECT_EQ(dialogs.file_requests[0].filter,
+            QStringLiteral("All Supported CAD Files (*.cvln *.json *.step *.stp *.brep *.stl *.kept);;"
+                           "STEP CAD Model (*.step *.stp);;BREP Solid (*.brep);;STL 3D Mesh (*.stl);;"
+                           "Kept Solid (*.kept);;Corvalen Design (*.cvln *.json);;All Files (*)"));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Import Complete"));
+  EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Successfully imported 3D CAD model from bracket.kept"));
+  EXPECT_EQ(test::feature_names(*window.document), QStringList{QStringLiteral("Import: bracket")});
+  ASSERT_EQ(window.document->bodies.size(), 1u);
+  EXPECT_NEAR(kernel::volume(window.document->bodies.front().second), 6000.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace corvalen::ui
