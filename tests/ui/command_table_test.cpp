@@ -8,10 +8,10 @@
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
 #include "support/qt_warnings.h"
+#include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/panels/shortcut_search_palette.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
 

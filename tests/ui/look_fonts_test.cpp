@@ -10,10 +10,10 @@
 
 #include "core/document/document.h"
 #include "core/features/primitive_features.h"
+#include "ui/command_table.h"
 #include "ui/look/dark_theme.h"
 #include "ui/look/ui_fonts.h"
 #include "ui/panels/shortcut_search_palette.h"
-#include "ui/shell/command_table.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/panels/timeline_history_handle.h"
 

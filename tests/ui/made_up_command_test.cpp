@@ -12,9 +12,9 @@
 #include "core/kernel/solid_check.h"
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
+#include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/shortcut_search_palette.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/main_window.h"
 
 namespace corvalen::ui {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "support/artifacts.h"
+#include "ui/command_table.h"
 #include "ui/panels/shortcut_search_palette.h"
-#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
 namespace {

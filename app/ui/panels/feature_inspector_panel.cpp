@@ -5,13 +5,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/command_table.h"
 #include "ui/look/dark_theme.h"
 #include "ui/panels/feature_inspector_style.h"
 #include "ui/panels/forms/form_previews.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
-#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/command_table.h"
 #include "ui/panels/ribbon_group.h"
 #include "ui/panels/ribbon_row.h"
-#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
 namespace {

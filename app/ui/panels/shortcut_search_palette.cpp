@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/shell/command_table.h"
+#include "ui/command_table.h"
 
 namespace corvalen::ui {
 namespace {

@@ -5,10 +5,11 @@
 
 #include <QObject>
 
+#include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/new_feature_builder.h"
 
 namespace corvalen::ui::command_parts {
 

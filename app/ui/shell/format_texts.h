@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/kernel/model_formats.h"
-#include "ui/shell/command_table.h"
+#include "ui/command_table.h"
 
 namespace corvalen::ui {
 

@@ -13,10 +13,11 @@
 #include "core/document/document.h"
 #include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
-#include "ui/shell/command_table.h"
+#include "ui/command_table.h"
 #include "ui/shell/design_changes.h"
 #include "ui/shell/file_on_disk.h"
 #include "ui/shell/key_routing.h"
+#include "ui/shell/new_feature_builder.h"
 
 class QSplitter;
 class QVBoxLayout;

@@ -1,10 +1,10 @@
 // The main window's command dispatch and the openers that gather names and open the tool forms.
 #include "core/features/extrude_feature.h"
 #include "core/number_format.h"
+#include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/command_name_lists.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
 #include "ui/viewport/viewport3d.h"

@@ -3,10 +3,10 @@
 
 #include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
+#include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/pattern_kinds.h"
-#include "ui/shell/command_table.h"
 #include "ui/shell/feature_edit_values.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"

@@ -14,8 +14,8 @@
 #include "core/features/shell_feature.h"
 #include "core/features/sweep_feature.h"
 #include "core/number_format.h"
+#include "ui/command_table.h"
 #include "ui/panels/forms/form_defaults.h"
-#include "ui/shell/command_table.h"
 
 namespace corvalen::ui {
 namespace {

@@ -12,7 +12,6 @@
 #include "core/document/document.h"
 #include "core/value.h"
 #include "ui/qt_text.h"
-#include "ui/shell/new_feature_builder.h"
 #include "ui/tools.h"
 
 namespace corvalen::ui {
@@ -20,7 +19,9 @@ namespace corvalen::ui {
 class FeatureInspectorPanel;
 class MainWindow;
 class RibbonBar;
+struct BuildInput;
 struct CommandRow;
+struct NewFeature;
 
 // The names a command's form lists.
 enum class FormNames { none, profiles, bodies, references };
@@ -115,7 +116,7 @@ class CommandTable {
   std::vector<CommandRow> rows_;
 };
 
-// The commands of the main window.
+// The commands of the main window; their rows are written with the window (ui/shell/command_rows_*.cpp).
 const CommandTable& standard_commands();
 
 }  // namespace corvalen::ui
