@@ -24,7 +24,7 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 // A window whose design has a sketch and a body, so that no command refuses.
 struct Workbench {
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   Workbench() {
     test::add_rectangle_sketch(*window.document, "Sketch 1");
     test::add_box(*window.document, "Box 1");
@@ -66,7 +66,7 @@ bool wired_to(RibbonBar& ribbon, void (RibbonBar::*signal)(), Receiver* receiver
 }
 
 TEST(CommandTable, RibbonSignalsReachTheWindowsSlotsOfTheirNames) {
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   RibbonBar& r = *window.ribbon;
   MainWindow* w = &window;
   using R = RibbonBar;

@@ -61,7 +61,7 @@ TEST(MainWindowOpeners, OnAnEmptyDesignEachRefusesOrOpensItsForm) {
   };
   for (const OpenerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.editing_feature_id = "kept-when-refused";
     (window.*c.opener)();
     EXPECT_EQ(status_of(window), QString::fromUtf8(c.status));
@@ -108,7 +108,7 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
   };
   for (const OpenerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     add_box(*window.document);
     ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 3});
     (window.*c.opener)();
@@ -121,7 +121,7 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
 }
 
 TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketches) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   add_rectangle_sketch(*window.document, "Sketch 1");
   ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
@@ -145,7 +145,7 @@ TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketch
 }
 
 TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_rectangle_sketch(*window.document, "Sketch 1");
   const Value lifted{{"name", "Lifted"}, {"origin", {0.0, 0.0, 15.0}}, {"normal", {0.0, 0.0, -1.0}}};
   add_rectangle_sketch(*window.document, "Sketch 2", lifted, "Lifted");
@@ -156,7 +156,7 @@ TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane)
 }
 
 TEST(MainWindowOpeners, HoleAndShellPresetThePickedFace) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
   const FaceInfo top = window.viewport->picks().selected_face->face;
@@ -173,7 +173,7 @@ TEST(MainWindowOpeners, HoleAndShellPresetThePickedFace) {
 }
 
 TEST(MainWindowOpeners, SphereIsAddedAtOnceUnderTheLowestFreeName) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.editing_feature_id = "left-alone";
   window.on_create_sphere();
   ASSERT_EQ(window.document->features.size(), 1u);
@@ -184,7 +184,7 @@ TEST(MainWindowOpeners, SphereIsAddedAtOnceUnderTheLowestFreeName) {
 
 TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_tool_selected(QStringLiteral("combine"));
   EXPECT_EQ(status_of(window), READY_STATUS);
   window.on_tool_selected(QStringLiteral("box"));
@@ -208,7 +208,7 @@ TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
 }
 
 TEST(MainWindowConstructionPlanes, AViewportPickSelectsOrAppendsTheReference) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_offset_plane();
   EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   ASSERT_TRUE(window.viewport->picks().on_plane_picked_callback);
@@ -226,7 +226,7 @@ TEST(MainWindowConstructionPlanes, AViewportPickSelectsOrAppendsTheReference) {
 }
 
 TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASketch) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_offset_plane();
   window.feature_panel->combo_ref_plane->setCurrentText(QStringLiteral("YZ Plane"));
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("XY Plane"));
@@ -239,7 +239,7 @@ TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASke
 }
 
 TEST(MainWindowConstructionPlanes, AnotherCommandDropsTheWaitingPick) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_midplane();
   ASSERT_TRUE(window.viewport->picks().on_plane_picked_callback);
   window.on_create_box();
@@ -252,7 +252,7 @@ TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportP
                      {"x_dir", {1.0, 0.0, 0.0}}, {"y_dir", {0.0, 1.0, 0.0}}};
   for (const bool keep_pick : {true, false}) {
     SCOPED_TRACE(keep_pick);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.on_offset_plane();
     window.viewport->picks().on_plane_picked_callback(picked);
     if (!keep_pick) window.feature_panel->combo_ref_plane->setCurrentText(QStringLiteral("XZ Plane"));
@@ -267,7 +267,7 @@ TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportP
 }
 
 TEST(MainWindowBrowser, AConstructionPlaneOutsidePickingIsHighlighted) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->add_feature(std::make_unique<PlaneFeature>("Plane 1"));
   const QString before = status_of(window);
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("XY Plane"));
@@ -278,7 +278,7 @@ TEST(MainWindowBrowser, AConstructionPlaneOutsidePickingIsHighlighted) {
 }
 
 TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   const BodyFace top = *face_facing(*window.document, "Body 1", {0, 0, 1});
   const QString name = QString::fromStdString(get_string(top.face.plane_data, "name"));
@@ -317,7 +317,7 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
 }
 
 TEST(MainWindowArrow, DraggingTheArrowFeedsTheFormAndTellsTheOperation) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_rectangle_sketch(*window.document, "Sketch 1");
   window.on_extrude();
   Q_EMIT window.viewport->extrude_distance_changed(-12.5);

@@ -30,7 +30,7 @@ class ProfileDefaults : public testing::Test {
   }
   QString shown(const QPointer<QComboBox>& combo) const { return combo ? combo->currentText() : QString(); }
 
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
@@ -79,7 +79,7 @@ TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
 // Two blocks of one body side by side: their top faces share a description, yet each gets a name of its own
 // in the list, and extruding that name builds on that face.
 TEST(ProfileFaceNames, EveryFaceHasOneNameOfItsOwn) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   Document& document = *window.document;
   SketchParams blocks;
   const auto square = [](double x) {

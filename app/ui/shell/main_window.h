@@ -42,7 +42,7 @@ inline const QString READY_STATUS = QStringLiteral(
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(QWidget* parent = nullptr, bool load_demo = false, bool show_welcome_hub = true);
+  explicit MainWindow(QWidget* parent = nullptr, bool show_welcome_hub = true);
   ~MainWindow() override;
 
   std::unique_ptr<Document> document;
@@ -184,7 +184,6 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void create_initial_demo_features();
   void setup_menus();
   void setup_status_bar();
   void connect_signals();
