@@ -173,8 +173,8 @@ void MainWindow::create_without_form(const CommandRow& row) {
 void MainWindow::_on_plane_picked_for_construction(const Value& record) {
   active_construction_ref_data = record;
   const QString name = qt_text(record.is_object() && record.contains("name") && record["name"].is_string()
-                             ? record["name"].get<std::string>()
-                             : std::string("Custom Plane"));
+                                   ? record["name"].get<std::string>()
+                                   : std::string("Custom Plane"));
   if (QComboBox* combo = feature_panel->combo_ref_plane) {
     if (combo->findText(name) < 0) combo->addItem(name);
     combo->setCurrentIndex(combo->findText(name));
