@@ -7,6 +7,7 @@
 #include "core/features/plane_feature.h"
 #include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_probe.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -130,7 +131,7 @@ TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketch
   window.on_extrude();
   // The face is chosen under the one name its list gives it; no second name is added for it.
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), QStringLiteral("Body 1: Top Face (+Z = 40.0 mm)"));
-  EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
+  EXPECT_EQ(window.feature_panel->combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
   const ExtrudeArrowGizmo& arrow = window.viewport->solid_preview().extrude_gizmo;
   ASSERT_TRUE(arrow.visible);
   EXPECT_FLOAT_EQ(arrow.base_pos[2], 40.0f);
@@ -305,7 +306,7 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
   ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(false);
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), name);  // the face's one name in the list
-  EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
+  EXPECT_EQ(window.feature_panel->combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
   EXPECT_TRUE(window.viewport->solid_preview().extrude_gizmo.visible);
   EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.distance, 25.0);
   EXPECT_EQ(status_of(window), QStringLiteral("EXTRUDE: Graphically selected surface '%1'.").arg(name));
