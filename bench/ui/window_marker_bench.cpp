@@ -31,7 +31,7 @@ double key_and_paint(corvalen::ui::MainWindow& window, Qt::Key key) {
 }
 
 void BM_MarkerMovesOnImportedMesh(benchmark::State& state) {
-  corvalen::ui::MainWindow window(nullptr, false, false);
+  corvalen::ui::MainWindow window(nullptr, false);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was not shown");
   corvalen::ImportParams params;

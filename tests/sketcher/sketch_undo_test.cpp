@@ -5,6 +5,7 @@
 
 #include "core/sketcher/sketch_list_ops.h"
 #include "core/sketcher/sketch_manager.h"
+#include "sketch_manager_probe.h"
 #include "sketch_test_helpers.h"
 
 namespace corvalen {
@@ -126,7 +127,7 @@ TEST(SketchUndo, ACompositeEditIsOneStep) {
   draw_line(sketch, 0, 0, 10, 0);
   sketch.add_polygon(sketch.add_point(50, 50), 10, 6);
   EXPECT_EQ(sketch.undo_stack.size(), 2u);
-  EXPECT_EQ(sketch._composite_depth, 0);
+  EXPECT_EQ(SketchManagerProbe::composite_depth(sketch), 0);
   ASSERT_TRUE(sketch.undo());
   EXPECT_TRUE(sketch.polygons.empty());
   EXPECT_EQ(sketch.lines.size(), 1u);

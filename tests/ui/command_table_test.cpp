@@ -12,6 +12,7 @@
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/panels/shortcut_search_palette.h"
+#include "ui/qt_text.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
 
@@ -20,11 +21,9 @@ namespace {
 
 using test::status_of;
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // A window whose design has a sketch and a body, so that no command refuses.
 struct Workbench {
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   Workbench() {
     test::add_rectangle_sketch(*window.document, "Sketch 1");
     test::add_box(*window.document, "Box 1");
@@ -66,7 +65,7 @@ bool wired_to(RibbonBar& ribbon, void (RibbonBar::*signal)(), Receiver* receiver
 }
 
 TEST(CommandTable, RibbonSignalsReachTheWindowsSlotsOfTheirNames) {
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   RibbonBar& r = *window.ribbon;
   MainWindow* w = &window;
   using R = RibbonBar;
@@ -110,7 +109,7 @@ TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakes
     Q_EMIT(window.ribbon->*row.ribbon_signal)();
     EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
     EXPECT_FALSE(window.feature_panel->isHidden());
-    EXPECT_EQ(status_of(window), q(row.hint));
+    EXPECT_EQ(status_of(window), qt_text(row.hint));
     ASSERT_NE(row.build, nullptr);
     const Value map = window.feature_panel->gather_params();
     NewFeature made = row.build(BuildInput{map, *window.document, Value()});

@@ -54,8 +54,8 @@ class FileChangedOnDisk : public ::testing::TestWithParam<QMessageBox::StandardB
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow first{nullptr, false, false};
-  MainWindow second{nullptr, false, false};
+  MainWindow first{nullptr, false};
+  MainWindow second{nullptr, false};
 };
 
 TEST_P(FileChangedOnDisk, TheSecondSaveAsksBeforeItOverwritesTheFirst) {
@@ -132,7 +132,7 @@ TEST(SaveRefusals, AReadOnlyFileShowsTheReasonAndStaysAsItWas) {
   QTemporaryDir folder;
   const QString part = folder.filePath(QStringLiteral("locked.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   test::add_box(*window.document, "Box 1");
   dialogs.answer_file(part);
   ASSERT_TRUE(window.on_save_as_design());
@@ -170,7 +170,7 @@ class WindowExport : public ::testing::Test {
 
   QTemporaryDir folder;
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(WindowExport, AReadOnlyFileIsRefusedAndStaysAsItWasAndReadOnly) {
@@ -211,7 +211,7 @@ TEST(SaveErrorBox, ALongPathWrapsInsideTheScreen) {
                        QStringLiteral(": File name too long");
   const QString wrappable = wrappable_text(text);
   EXPECT_EQ(QString(wrappable).remove(QChar(0x200B)), text) << "only break chances are added";
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   std::unique_ptr<QMessageBox> box = make_message_box(&window, {MessageKind::critical, QStringLiteral("Save Error"),
                                                                 text, QMessageBox::Ok, QMessageBox::NoButton, {}, {}});
   box->show();
@@ -249,7 +249,7 @@ class FailedLaterFeatures : public ::testing::Test {
   }
 
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(FailedLaterFeatures, AnEditThatBreaksALaterFeatureSaysSo) {
@@ -327,7 +327,7 @@ TEST(FailedFeaturesStatus, NamesTheFirstAndCountsTheOthers) {
 
 TEST(FailedTile, ShowsItsErrorInTheThemedWindow) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.ensurePolished();
   window.setGeometry(window_rect_in(QRect(0, 0, 1366, 768), QSize(1300, 840), window.minimumSizeHint()));
   test::add_box(*window.document, "Box 1");
@@ -363,7 +363,7 @@ TEST(SketchEyeToggle, OffAndOnAgainLeavesTheDesignUnchanged) {
   QTemporaryDir folder;
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   test::add_rectangle_sketch(*window.document, "Sketch 1");
   test::add_rectangle_sketch(*window.document, "Sketch 2");
   window.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 2", 25.0, false, "New Body", std::nullopt}));

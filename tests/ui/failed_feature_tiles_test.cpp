@@ -66,7 +66,7 @@ void resize_block(MainWindow& window, double size) {
 
 TEST(FailedFeatureTiles, EveryTileThatAnEditBreaksShowsItsNameAndErrorWhereverThePointerRests) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_block_fillet_and_hole(*window.document);
   for (const auto& feature : window.document->features) ASSERT_TRUE(feature->error_message.empty()) << feature->name;
   ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));

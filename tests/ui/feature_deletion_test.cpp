@@ -105,7 +105,7 @@ class DeletingASampleFeature : public ::testing::TestWithParam<SampleCase> {};
 TEST_P(DeletingASampleFeature, AsksNamingItsReadersAndCancelKeepsTheDesign) {
   const SampleCase& sample = GetParam();
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_load_sample_project(QString::fromUtf8(sample.sample_id));
   ASSERT_EQ(window.document->features.size(), sample.features.size());
   const Value report = design_report(*window.document);

@@ -81,7 +81,7 @@ class FormWheel : public testing::Test {
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   }
 
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {

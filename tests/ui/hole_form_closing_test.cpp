@@ -60,7 +60,7 @@ TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ScriptedDialogs dialogs;
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     add_drilled_block(*window.document);
     c.open(window);
     ASSERT_EQ(window.feature_panel->current_tool, Tool::hole);
@@ -93,7 +93,7 @@ int red_preview_pixels(Viewport3D& viewport) {
 TEST(HoleFormClosing, AnEditedHolesPreviewLeavesTheViewportOnOkAndStaysAwayAfterSave) {
   test::ScriptedDialogs dialogs;
   QTemporaryDir folder;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_drilled_block(*window.document);
   ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));
   window.on_edit_feature(QString::fromStdString(window.document->features[1]->feature_id));

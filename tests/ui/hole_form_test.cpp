@@ -4,6 +4,7 @@
 #include "core/features/hole_feature.h"
 #include "inspector_test_support.h"
 #include "support/artifacts.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -86,7 +87,7 @@ TEST(HoleForm, EachThreadSizeWritesItsPitchAndDiameter) {
   EXPECT_EQ(panel.spin_diameter->text(), "10.00 mm");
   EXPECT_EQ(panel.spin_thread_pitch->text(), "P: 1.50 mm");
   for (const ThreadSize& size : ISO_METRIC_THREADS) {
-    const QString name = QString::fromUtf8(size.name.data(), qsizetype(size.name.size()));
+    const QString name = qt_text(size.name);
     const std::size_t before = recorder.changed.size();
     test::choose(panel.combo_thread_size, name);
     if (name == "M10x1.5") continue;  // already chosen: no change

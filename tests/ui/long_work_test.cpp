@@ -51,7 +51,7 @@ class LongWork : public ::testing::Test {
   }
 
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   WorkUntilStopped work;
 };
 

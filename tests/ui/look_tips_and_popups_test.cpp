@@ -129,7 +129,7 @@ class TipsAndPopups : public testing::Test {
     EXPECT_TRUE(inside_screen(*tip)) << name.toStdString();
   }
 
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(TipsAndPopups, EveryPanelsToolTipsReadFromPixels) {

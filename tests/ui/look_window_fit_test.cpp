@@ -142,7 +142,7 @@ class WindowFit : public testing::TestWithParam<Screen> {};
 TEST_P(WindowFit, EveryPanelFitsTheThemedWindow) {
   const Screen screen = GetParam();
   const QRect area(QPoint(0, 0), screen.size);
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   place(window, screen.size);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -202,7 +202,7 @@ class ThemedControls : public testing::Test {
     window.on_load_sample_project(QStringLiteral("threaded_hex_block"));
     settle();
   }
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {

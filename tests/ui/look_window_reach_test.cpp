@@ -95,7 +95,7 @@ class RibbonReach : public testing::TestWithParam<Screen> {};
 TEST_P(RibbonReach, EveryCommandShownOrOneClickAway) {
   const Screen screen = GetParam();
   const QSize logical = (QSizeF(screen.pixels) / screen.scale).toSize();
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.ensurePolished();
   window.setGeometry(window_rect_in(QRect(QPoint(0, 0), logical), QSize(1300, 840), window.minimumSizeHint()));
   window.show();
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, RibbonReach,
                          });
 
 TEST(ConstraintReach, PaletteAndSketchMenuApplyTheConstraints) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.on_start_interactive_sketch();
@@ -148,7 +148,7 @@ TEST(ConstraintReach, PaletteAndSketchMenuApplyTheConstraints) {
 }
 
 TEST(TimelineReach, ScrollBarLeavesTheTilesAndTheMarkerWhole) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.ensurePolished();
   window.setGeometry(window_rect_in(QRect(0, 0, 1280, 720), QSize(1300, 840), window.minimumSizeHint()));
   window.show();

@@ -86,7 +86,7 @@ CommandRow block_row() {
 
 // A window whose design has a sketch and a body, with the block command added.
 struct Workbench {
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   Workbench() {
     test::add_rectangle_sketch(*window.document, "Sketch 1");
     test::add_box(*window.document, "Box 1");
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Way>& way) { return std::string(way.param.name); });
 
 TEST(MadeUpCommandRefusal, WithoutABodyItSaysItsRefusal) {
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   window.commands.add(block_row());
   window.on_tool_selected(QStringLiteral("block"));
   EXPECT_EQ(status_of(window), QStringLiteral("No body to stand a block on."));

@@ -7,6 +7,7 @@
 #include "core/features/plane_feature.h"
 #include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_probe.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -61,7 +62,7 @@ TEST(MainWindowOpeners, OnAnEmptyDesignEachRefusesOrOpensItsForm) {
   };
   for (const OpenerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.editing_feature_id = "kept-when-refused";
     (window.*c.opener)();
     EXPECT_EQ(status_of(window), QString::fromUtf8(c.status));
@@ -108,7 +109,7 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
   };
   for (const OpenerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     add_box(*window.document);
     ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 3});
     (window.*c.opener)();
@@ -121,7 +122,7 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
 }
 
 TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketches) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   add_rectangle_sketch(*window.document, "Sketch 1");
   ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
@@ -130,7 +131,7 @@ TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketch
   window.on_extrude();
   // The face is chosen under the one name its list gives it; no second name is added for it.
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), QStringLiteral("Body 1: Top Face (+Z = 40.0 mm)"));
-  EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
+  EXPECT_EQ(window.feature_panel->combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
   const ExtrudeArrowGizmo& arrow = window.viewport->solid_preview().extrude_gizmo;
   ASSERT_TRUE(arrow.visible);
   EXPECT_FLOAT_EQ(arrow.base_pos[2], 40.0f);
@@ -145,7 +146,7 @@ TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketch
 }
 
 TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_rectangle_sketch(*window.document, "Sketch 1");
   const Value lifted{{"name", "Lifted"}, {"origin", {0.0, 0.0, 15.0}}, {"normal", {0.0, 0.0, -1.0}}};
   add_rectangle_sketch(*window.document, "Sketch 2", lifted, "Lifted");
@@ -156,7 +157,7 @@ TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane)
 }
 
 TEST(MainWindowOpeners, HoleAndShellPresetThePickedFace) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
   const FaceInfo top = window.viewport->picks().selected_face->face;
@@ -173,7 +174,7 @@ TEST(MainWindowOpeners, HoleAndShellPresetThePickedFace) {
 }
 
 TEST(MainWindowOpeners, SphereIsAddedAtOnceUnderTheLowestFreeName) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.editing_feature_id = "left-alone";
   window.on_create_sphere();
   ASSERT_EQ(window.document->features.size(), 1u);
@@ -184,7 +185,7 @@ TEST(MainWindowOpeners, SphereIsAddedAtOnceUnderTheLowestFreeName) {
 
 TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_tool_selected(QStringLiteral("combine"));
   EXPECT_EQ(status_of(window), READY_STATUS);
   window.on_tool_selected(QStringLiteral("box"));
@@ -208,7 +209,7 @@ TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
 }
 
 TEST(MainWindowConstructionPlanes, AViewportPickSelectsOrAppendsTheReference) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_offset_plane();
   EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   ASSERT_TRUE(window.viewport->picks().on_plane_picked_callback);
@@ -226,7 +227,7 @@ TEST(MainWindowConstructionPlanes, AViewportPickSelectsOrAppendsTheReference) {
 }
 
 TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASketch) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_offset_plane();
   window.feature_panel->combo_ref_plane->setCurrentText(QStringLiteral("YZ Plane"));
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("XY Plane"));
@@ -239,7 +240,7 @@ TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASke
 }
 
 TEST(MainWindowConstructionPlanes, AnotherCommandDropsTheWaitingPick) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_midplane();
   ASSERT_TRUE(window.viewport->picks().on_plane_picked_callback);
   window.on_create_box();
@@ -252,7 +253,7 @@ TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportP
                      {"x_dir", {1.0, 0.0, 0.0}}, {"y_dir", {0.0, 1.0, 0.0}}};
   for (const bool keep_pick : {true, false}) {
     SCOPED_TRACE(keep_pick);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.on_offset_plane();
     window.viewport->picks().on_plane_picked_callback(picked);
     if (!keep_pick) window.feature_panel->combo_ref_plane->setCurrentText(QStringLiteral("XZ Plane"));
@@ -267,7 +268,7 @@ TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportP
 }
 
 TEST(MainWindowBrowser, AConstructionPlaneOutsidePickingIsHighlighted) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->add_feature(std::make_unique<PlaneFeature>("Plane 1"));
   const QString before = status_of(window);
   Q_EMIT window.browser_tree->plane_selected(QStringLiteral("XY Plane"));
@@ -278,7 +279,7 @@ TEST(MainWindowBrowser, AConstructionPlaneOutsidePickingIsHighlighted) {
 }
 
 TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   const BodyFace top = *face_facing(*window.document, "Body 1", {0, 0, 1});
   const QString name = QString::fromStdString(get_string(top.face.plane_data, "name"));
@@ -305,7 +306,7 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
   ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(false);
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
   EXPECT_EQ(window.feature_panel->combo_sketch->currentText(), name);  // the face's one name in the list
-  EXPECT_EQ(window.feature_panel->combo_sketch->count(), window._get_available_profiles_and_surfaces().size());
+  EXPECT_EQ(window.feature_panel->combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
   EXPECT_TRUE(window.viewport->solid_preview().extrude_gizmo.visible);
   EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.distance, 25.0);
   EXPECT_EQ(status_of(window), QStringLiteral("EXTRUDE: Graphically selected surface '%1'.").arg(name));
@@ -317,7 +318,7 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
 }
 
 TEST(MainWindowArrow, DraggingTheArrowFeedsTheFormAndTellsTheOperation) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_rectangle_sketch(*window.document, "Sketch 1");
   window.on_extrude();
   Q_EMIT window.viewport->extrude_distance_changed(-12.5);

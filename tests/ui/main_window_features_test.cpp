@@ -40,7 +40,7 @@ std::vector<std::string> feature_ids(const Document& document) {
 
 TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   add_rectangle_sketch(*window.document, "Sketch 1");
   window.document->set_timeline_index(1);
@@ -64,7 +64,7 @@ TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
 
 TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document, "Box 1", 10.0);
   window.on_fillet();
   ViewportProbe::picks(*window.viewport).selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
@@ -93,7 +93,7 @@ TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
 }
 
 TEST(MainWindowCommit, NewNamesSkipEveryNameInTheHistory) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_rectangle_sketch(*window.document, "Sketch 1");
   for (const char* name : {"Extrude 1", "Extrude 2"})
     window.document->add_feature(
@@ -117,7 +117,7 @@ TEST(MainWindowCommit, NewNamesSkipEveryNameInTheHistory) {
 
 TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeature) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_rectangle_sketch(*window.document, "Sketch 1");
   window.document->add_feature(
       std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 1", 20.0, false, "New Body", std::nullopt}));
@@ -146,7 +146,7 @@ TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeat
 
 TEST(MainWindowEdit, ARolledBackFeatureIsJudgedOnItsOwnMerits) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document, "Box 1", 10.0);
   window.document->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{"Body 1", 1.0, "all", {}}));
   window.document->set_timeline_index(1);
@@ -169,7 +169,7 @@ TEST(MainWindowEdit, ARolledBackFeatureIsJudgedOnItsOwnMerits) {
 
 TEST(MainWindowEdit, AnEditWhoseFeatureVanishedSaysSoAndKeepsTheForm) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
   window.document->remove_feature(window.document->features[0]->feature_id);
@@ -184,7 +184,7 @@ TEST(MainWindowEdit, AnEditWhoseFeatureVanishedSaysSoAndKeepsTheForm) {
 }
 
 TEST(MainWindowEdit, FormlessKindsAndUnknownIdsOpenNothing) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_create_sphere();
   window.on_create_box();
   window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
@@ -262,12 +262,12 @@ TEST(MainWindowEdit, EveryKindOpenedAndConfirmedUntouchedLeavesTheDesignAsItWas)
   std::set<FeatureType> opened;
   for (const SampleProject& sample : SAMPLE_PROJECTS) {
     SCOPED_TRACE(sample.id);
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.on_load_sample_project(QString::fromStdString(sample.id));
     opened.merge(edit_each_untouched(window));
     EXPECT_FALSE(window.isWindowModified()) << "the title shows the design changed";
   }
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_other_kinds(*window.document);
   opened.merge(edit_each_untouched(window));
   const std::set<FeatureType> with_forms = {
@@ -279,7 +279,7 @@ TEST(MainWindowEdit, EveryKindOpenedAndConfirmedUntouchedLeavesTheDesignAsItWas)
 }
 
 TEST(MainWindowEdit, APlaneOpensTheFormOfItsType) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_other_kinds(*window.document);
   for (const auto& [name, tool] : {std::pair{"Plane 1", "angle_plane"}, std::pair{"Plane 2", "midplane"}}) {
     for (const auto& feature : window.document->features)
@@ -289,7 +289,7 @@ TEST(MainWindowEdit, APlaneOpensTheFormOfItsType) {
 }
 
 TEST(MainWindowEdit, TheTimelineOpensAFeatureForEditing) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(window.document->features[0]->feature_id));
   EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("box"));
@@ -303,7 +303,7 @@ bool show_active(MainWindow& window) {
 }
 
 TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
   window.on_create_box();
   QTest::keyClick(&window, Qt::Key_Escape);
@@ -335,7 +335,7 @@ TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
 
 TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
   window.viewport->enter_sketch_mode(default_sketch_plane_record());
   window.feature_panel->show_sketch_pattern();
@@ -347,7 +347,7 @@ TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
 }
 
 TEST(MainWindowKeys, ThePickerCancelClosesTheOpenForm) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   add_box(*window.document);
   window.on_chamfer();
   Q_EMIT window.viewport->mode_cancelled();
@@ -357,7 +357,7 @@ TEST(MainWindowKeys, ThePickerCancelClosesTheOpenForm) {
 }
 
 TEST(MainWindowLook, AModelWithTheInspectorOpen) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_load_sample_project(QStringLiteral("flange_bearing_mount"));
   ASSERT_TRUE(show_active(window));
   for (const auto& feature : window.document->features)

@@ -38,7 +38,7 @@ class FileCommands : public ::testing::Test {
 
   QTemporaryDir folder;
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST(DesignFileName, SuggestedNamesHoldOnlyFileNameCharacters) {
@@ -221,7 +221,7 @@ TEST_P(SampleLoading, LoadsAsAnUnsavedDesignMatchingItsSampleFile) {
   ASSERT_TRUE(load_project(file, from_file).ok);
 
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->filepath = file;
   window.on_load_sample_project(QString::fromStdString(sample.id));
   const QString title = QString::fromStdString(sample.title);
@@ -244,7 +244,7 @@ std::vector<std::string> sample_ids() {
 INSTANTIATE_TEST_SUITE_P(EverySample, SampleLoading, ::testing::ValuesIn(sample_ids()));
 
 TEST(SampleLoadingById, AnUnknownIdChangesNothing) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->filepath = "/somewhere/kept.cvln";
   const QString title = test::shown_title(window);
   window.on_load_sample_project(QStringLiteral("no_such_sample"));

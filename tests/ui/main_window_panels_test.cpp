@@ -23,7 +23,7 @@ namespace {
 QString status(const MainWindow& window) { return window.statusBar()->currentMessage(); }
 
 TEST(MainWindowPanes, TreeViewportAndHiddenInspectorAboveTheTimeline) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_EQ(window.splitter->count(), 3);
   EXPECT_EQ(window.splitter->widget(0), window.browser_tree);
   EXPECT_EQ(window.splitter->widget(1), window.viewport);
@@ -45,7 +45,7 @@ TEST(MainWindowPanes, TreeViewportAndHiddenInspectorAboveTheTimeline) {
 
 TEST(MainWindowPanes, PanelsFollowTheDesignThatNewReplaces) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->add_feature(std::make_unique<BoxFeature>("Box 1", BoxParams{}));
   EXPECT_EQ(window.timeline->node_widgets.size(), 1);
   EXPECT_EQ(window.browser_tree->bodies_folder->childCount(), 1);
@@ -64,7 +64,7 @@ TEST(MainWindowPanes, PanelsFollowTheDesignThatNewReplaces) {
 }
 
 TEST(MainWindowTree, NamedViewsTurnTheCameraAndBodiesBecomeSelected) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->add_feature(std::make_unique<BoxFeature>("Box 1", BoxParams{}));
   window.browser_tree->on_item_clicked(window.browser_tree->item_right, 0);
   EXPECT_DOUBLE_EQ(window.viewport->camera().azimuth, -90.0);
@@ -81,7 +81,7 @@ TEST(MainWindowTree, NamedViewsTurnTheCameraAndBodiesBecomeSelected) {
 }
 
 TEST(MainWindowInspector, CancelDropsPicksPreviewsAndTheArrow) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.viewport->set_selection_mode(SelectionMode::edge_picker);
   ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 2});
   ViewportProbe::solid_preview(*window.viewport).hole_preview_params = Value{{"diameter", 5.0}};
@@ -99,7 +99,7 @@ TEST(MainWindowInspector, CancelDropsPicksPreviewsAndTheArrow) {
 }
 
 TEST(MainWindowInspector, LivePreviewsFollowTheForm) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
   window.on_feature_panel_param_changed(QStringLiteral("extrude"), Value{{"distance", -12.5}});
   EXPECT_DOUBLE_EQ(window.viewport->solid_preview().extrude_gizmo.distance, -12.5);
@@ -117,7 +117,7 @@ TEST(MainWindowInspector, LivePreviewsFollowTheForm) {
 }
 
 TEST(MainWindowInspector, AnotherFormDropsTheArrowAndTheHolePreview) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 30.0);
   ViewportProbe::solid_preview(*window.viewport).hole_preview_params = Value{{"diameter", 6.0}};
   window.feature_panel->show_box();
@@ -126,7 +126,7 @@ TEST(MainWindowInspector, AnotherFormDropsTheArrowAndTheHolePreview) {
 }
 
 TEST(MainWindowInspector, EdgeClearedClearsTheViewportsEdges) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 4});
   Q_EMIT window.feature_panel->edge_cleared();
   EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
@@ -134,7 +134,7 @@ TEST(MainWindowInspector, EdgeClearedClearsTheViewportsEdges) {
 
 TEST(MainWindowInspector, AnErrorShowsInTheBannerOnlyWhileTheInspectorIsOpen) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.show_operation_error(QStringLiteral("Sketch Error"), QStringLiteral("Nothing to trim."));
   EXPECT_TRUE(window.feature_panel->error_banner_frame->isHidden());
   window.feature_panel->show_box();

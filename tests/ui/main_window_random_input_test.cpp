@@ -348,7 +348,7 @@ TEST_P(RandomInputOverSample, EndsAndLeavesAWorkingWindow) {
   RandomDialogs dialogs(random, QDir(folder.path()), fixtures);
   QStringList statuses;
   {
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     QObject::connect(window.statusBar(), &QStatusBar::messageChanged, [&](const QString& text) { statuses << text; });
     window.resize(1366, 768);
     window.show();

@@ -8,6 +8,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "core/features/extrude_feature.h"
+#include "core/features/fillet_chamfer_features.h"
+#include "core/features/sketch_feature.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
@@ -45,8 +48,24 @@ bool show_active(MainWindow& window) {
 
 QString status(const MainWindow& window) { return window.statusBar()->currentMessage(); }
 
+// Three features: a plate sketch with a hole, its extrusion and a fillet of the vertical edges.
+void add_plate_with_hole(Document& document) {
+  SketchParams sketch;
+  sketch.plane_name = "XY Plane";
+  sketch.entities = Value::array(
+      {Value{{"type", "rectangle"}, {"width", 60.0}, {"height", 40.0}, {"center_x", 0.0}, {"center_y", 0.0}},
+       Value{{"type", "circle"}, {"radius", 8.0}, {"center_x", 0.0}, {"center_y", 0.0}, {"subtract", true}}});
+  document.add_feature(std::make_unique<SketchFeature>("Sketch 1", sketch), false);
+  ExtrudeParams extrude;
+  extrude.sketch_name = "Sketch 1";
+  extrude.distance = 25.0;
+  extrude.operation = "New Body";
+  document.add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrude), false);
+  document.add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{std::nullopt, 4.0, "vertical", {}}));
+}
+
 TEST(MainWindowLayout, TitleSizeStatusAndMenus) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)"));
   EXPECT_EQ(window.size(), QSize(1300, 840));
   EXPECT_EQ(status(window), READY_STATUS);
@@ -68,7 +87,7 @@ TEST(MainWindowLayout, TitleSizeStatusAndMenus) {
 }
 
 TEST(MainWindowLayout, EveryKeySequenceIsRegisteredOnce) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   QStringList seen;
   for (const QAction* action : window.findChildren<QAction*>())
     for (const QKeySequence& keys : action->shortcuts()) {
@@ -82,7 +101,9 @@ TEST(MainWindowLayout, EveryKeySequenceIsRegisteredOnce) {
 
 TEST(MainWindowUndo, ShortcutsMoveTheMarkerAndSayWhere) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, true, false);
+  MainWindow window(nullptr, false);
+  add_plate_with_hole(*window.document);
+  window.viewport->zoom_to_fit();
   ASSERT_TRUE(show_active(window));
   ASSERT_EQ(window.document->timeline_index, 3);
   test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_demo"));
@@ -102,7 +123,7 @@ TEST(MainWindowUndo, ShortcutsMoveTheMarkerAndSayWhere) {
 }
 
 TEST(MainWindowUndo, UndoAtTheStartStaysAtZero) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_undo();
   EXPECT_EQ(window.document->timeline_index, 0);
   EXPECT_EQ(status(window), QStringLiteral("Timeline rolled back to feature 0."));
@@ -110,7 +131,7 @@ TEST(MainWindowUndo, UndoAtTheStartStaysAtZero) {
 
 TEST(MainWindowErrors, FailedOperationsShowStatusAndABoxUnlessOffscreen) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.show_operation_error(QStringLiteral("Sketch Error"), QStringLiteral("Nothing to trim."));
   EXPECT_EQ(status(window), QStringLiteral("⚠ Sketch Error: Nothing to trim."));
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -134,7 +155,7 @@ std::vector<CorvalenSplashScreen*> splash_windows() {
 }
 
 TEST(MainWindowAbout, EachUseReplacesTheSplashByANewOneAtFullProgress) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   QAction* about = action_named(menu_named(window, "Help"), "About Corvalen / Splash Screen...");
   ASSERT_NE(about, nullptr);
   about->trigger();
@@ -150,7 +171,7 @@ TEST(MainWindowAbout, EachUseReplacesTheSplashByANewOneAtFullProgress) {
 }
 
 TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_viewport_coords_changed(1.0, 2.0);
   EXPECT_EQ(status(window), READY_STATUS);  // outside a sketch nothing happens
 
@@ -175,7 +196,7 @@ TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
 
 // An undone line must not stay hovered: the viewport would hold an entity the sketch no longer has.
 TEST(MainWindowSketch, UndoAndRedoDropTheViewportsSketchHandles) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.viewport->enter_sketch_mode(default_sketch_plane_record());
   SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   sketch.push_undo_state();

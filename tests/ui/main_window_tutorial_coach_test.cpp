@@ -45,7 +45,7 @@ using test::show_at;
 class CoachInWindow : public testing::TestWithParam<QSize> {};
 
 TEST_P(CoachInWindow, EveryHeaderAndStepTitleFitsItsLabel) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, GetParam()));
   TutorialCoachOverlay& coach = *window.tutorial_coach;
   for (const TutorialRecord& tutorial : INTERACTIVE_TUTORIALS) {
@@ -76,7 +76,7 @@ TEST_P(CoachInWindow, StaysInTheViewportCornerWhenAFormOpensAndCloses) {
   for (const FormStep& form : {FormStep{"tut_surface_shell", 1}, FormStep{"tut_holes_and_threads", 1},
                                FormStep{"tut_fillets_and_timeline", 2}}) {
     SCOPED_TRACE(form.tutorial.toStdString());
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     ASSERT_TRUE(show_at(window, size));
     window.on_start_tutorial(form.tutorial);
     TutorialCoachOverlay& coach = *window.tutorial_coach;

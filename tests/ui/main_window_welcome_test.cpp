@@ -89,7 +89,7 @@ TEST(MainWindowWelcome, StartingATutorialGivesAFreshDesignAndTheCoach) {
 }
 
 TEST(MainWindowWelcome, HelpMenuListsEveryTutorial) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   QMenu* help = nullptr;
   for (QAction* action : window.menuBar()->actions())
     if (action->text() == QStringLiteral("Help")) help = action->menu();
@@ -105,7 +105,7 @@ TEST(MainWindowWelcome, HelpMenuListsEveryTutorial) {
 }
 
 TEST(MainWindowKeys, SOpensThePaletteButNotWhileTypingInAField) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
   auto* field = new QDoubleSpinBox(window.central_widget);
   field->show();

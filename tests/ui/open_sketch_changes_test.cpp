@@ -65,7 +65,7 @@ class OpenSketchOnClosing
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   const QString other = folder.filePath(QStringLiteral("other.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
@@ -166,7 +166,7 @@ TEST(OpenSketchSave, ASketchThatCannotBeBuiltStopsTheSaveAndTheClose) {
   QTemporaryDir folder;
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   dialogs.answer_file(part);
   ASSERT_TRUE(window.on_save_as_design());
   window.on_start_interactive_sketch();
@@ -219,7 +219,7 @@ class SaveWhileSketching : public ::testing::TestWithParam<SaveWay> {
   QTemporaryDir folder;
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_P(SaveWhileSketching, FinishesTheSketchAndWritesIt) {
@@ -269,7 +269,7 @@ class CancelSketch : public ::testing::Test {
   SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
 
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(CancelSketch, AsksBeforeItDropsDrawing) {
@@ -357,7 +357,7 @@ class ScreenshotDialogs final : public Dialogs {
 TEST(OpenSketchQuestion, DrawingWithTheMouseMarksTheTitleAndClosingAsks) {
   ScreenshotDialogs dialogs;
   set_dialogs(&dialogs);
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.ensurePolished();
   window.setGeometry(window_rect_in(QRect(0, 0, 1366, 768), QSize(1300, 840), window.minimumSizeHint()));
   window.show();

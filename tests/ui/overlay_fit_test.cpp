@@ -347,7 +347,7 @@ void expect_overlay_on_screen(MainWindow& window, const QString& artifact) {
 TEST(OverlayFit, InTheMainWindowAtBothSizes) {
   for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
     test::ScriptedDialogs dialogs;
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     BoxParams box;
     box.length = 60;
     box.width = 40;

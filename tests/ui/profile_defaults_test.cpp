@@ -10,6 +10,7 @@
 #include "core/kernel/bounds.h"
 #include "core/records.h"
 #include "main_window_test_support.h"
+#include "support/main_window_probe.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/command_name_lists.h"
@@ -30,7 +31,7 @@ class ProfileDefaults : public testing::Test {
   }
   QString shown(const QPointer<QComboBox>& combo) const { return combo ? combo->currentText() : QString(); }
 
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
@@ -79,7 +80,7 @@ TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
 // Two blocks of one body side by side: their top faces share a description, yet each gets a name of its own
 // in the list, and extruding that name builds on that face.
 TEST(ProfileFaceNames, EveryFaceHasOneNameOfItsOwn) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   Document& document = *window.document;
   SketchParams blocks;
   const auto square = [](double x) {
@@ -94,7 +95,7 @@ TEST(ProfileFaceNames, EveryFaceHasOneNameOfItsOwn) {
   ASSERT_NE(mesh, nullptr) << document.features.back()->error_message;
   ASSERT_FALSE(mesh->faces_info.empty()) << document.features.back()->error_message;
 
-  const QStringList list = window._get_available_profiles_and_surfaces();
+  const QStringList list = MainWindowProbe::profiles_and_surfaces(window);
   std::set<std::string> names;
   int planar = 0;
   for (const FaceInfo& face : mesh->faces_info) {

@@ -60,7 +60,7 @@ class SketchBuildsWhatItShows : public ::testing::Test {
     QTest::mouseMove(window.viewport, window.viewport->plane_uv_to_screen(u, v)->toPoint());
   }
 
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(SketchBuildsWhatItShows, TextOnAPlateFaceIsBuiltInTheBoxTheCanvasDrew) {

@@ -197,7 +197,7 @@ class SketchWorkflow : public ::testing::Test {
   }
 
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {

@@ -32,7 +32,7 @@ class SplitButtons : public testing::Test {
 
   void click_canvas(QPoint at) { QTest::mouseClick(window.viewport, Qt::LeftButton, {}, at); }
 
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(SplitButtons, TheMainPartPicksItsToolAndTheNextCanvasClickDraws) {

@@ -36,7 +36,7 @@ TEST_P(StlMeshBody, DrawsItsFacetsWithFeatureEdgesOnlyAndPicks) {
   ASSERT_FALSE(path.isEmpty());
 
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   window.resize(GetParam());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -81,7 +81,7 @@ TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   const QString path = sphere_stl(folder, 0.5);
   ASSERT_FALSE(path.isEmpty());
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
   dialogs.answer_file(path);
   ASSERT_TRUE(window.on_import_design());
   const std::size_t facets = window.document->body_meshes.find("Import: sphere 1")->faces_info.size();

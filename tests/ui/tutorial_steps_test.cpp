@@ -108,7 +108,7 @@ TEST(TutorialSteps, EveryTutorialShownStepByStepGivesItsDesignAndShowingAgainCha
   test::ScriptedDialogs dialogs;
   for (const TutorialCase& c : tutorial_cases()) {
     SCOPED_TRACE(c.id.toStdString());
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.on_start_tutorial(c.id);
     TutorialCoachOverlay& coach = *window.tutorial_coach;
     const int steps = static_cast<int>(coach.current_tutorial->steps.size());
@@ -136,7 +136,7 @@ TEST(TutorialSteps, EveryTutorialShownStepByStepGivesItsDesignAndShowingAgainCha
 }
 
 TEST(TutorialSteps, ShowMeAfterPreviousGoesOnFromTheDesignAsItStands) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_start_tutorial(QStringLiteral("tut_extrude_and_cut"));
   TutorialCoachOverlay& coach = *window.tutorial_coach;
   coach.btn_auto_perform->click();
@@ -158,7 +158,7 @@ TEST(TutorialSteps, ShowMeAfterPreviousGoesOnFromTheDesignAsItStands) {
 }
 
 TEST(TutorialSteps, PocketInAnEmptyDesignBuildsTheWholeChain) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
   EXPECT_EQ(feature_names(*window.document),
             (std::vector<std::string>{"Sketch 1", "Extrude 1", "Sketch 2", "Extrude 2"}));
@@ -168,7 +168,7 @@ TEST(TutorialSteps, PocketInAnEmptyDesignBuildsTheWholeChain) {
 }
 
 TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.resize(1600, 1000);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -208,7 +208,7 @@ TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
 }
 
 TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
   EXPECT_EQ(status(window),
@@ -238,7 +238,7 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
 }
 
 TEST(TutorialSteps, TheUsersOwnRectangleIsResizedKeepingItsFirstCorner) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
   SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
   sketch.add_rectangle(sketch.add_point(10.0, 10.0), sketch.add_point(30.0, 25.0));
@@ -251,7 +251,7 @@ TEST(TutorialSteps, TheUsersOwnRectangleIsResizedKeepingItsFirstCorner) {
 
 TEST(TutorialSteps, TheShellStepUsesTheOpenFormOrOpensItFirst) {
   for (const bool by_hand : {false, true}) {
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
     if (by_hand) {
       window.on_shell();  // the form the user opened, with no face picked yet
@@ -271,7 +271,7 @@ TEST(TutorialSteps, TheShellStepUsesTheOpenFormOrOpensItFirst) {
 }
 
 TEST(TutorialSteps, TheTimelineStepOpensTheLastFeatureForEditing) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("highlight_timeline"));  // box and fillet made first
   EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Fillet 1"}));
   EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("fillet"));
@@ -282,7 +282,7 @@ TEST(TutorialSteps, TheTimelineStepOpensTheLastFeatureForEditing) {
 }
 
 TEST(TutorialSteps, FeaturesMadeByHandKeepTheirNamesAndShowMeTakesTheNextFreeOnes) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   BoxParams other;
   window.document->add_feature(std::make_unique<BoxFeature>("Box 1", other));
   window.document->add_feature(std::make_unique<SphereFeature>("Hole 1", SphereParams{}));
@@ -390,7 +390,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::ScriptedDialogs dialogs;
-    MainWindow window(nullptr, false, false);
+    MainWindow window(nullptr, false);
     c.change(window);
     const std::vector<std::string> before = feature_names(*window.document);
     const Value report = design_report(*window.document);
@@ -405,7 +405,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
 // names what is missing and the design stays as it was, with no new body and no new failing feature.
 TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothing) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_start_tutorial(QStringLiteral("tut_extrude_and_cut"));
   const auto sketch_rectangle = [&](const Value& plane, double width, double height) {
     window.on_start_interactive_sketch();
@@ -450,7 +450,7 @@ TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothin
 }
 
 TEST(TutorialSteps, ShowMeAddsToTheUsersDesignAndKeepsItsFile) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.document->filepath = "/users/own/design.cvln";
   window.on_create_sphere();
   window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
@@ -460,7 +460,7 @@ TEST(TutorialSteps, ShowMeAddsToTheUsersDesignAndKeepsItsFile) {
 }
 
 TEST(TutorialSteps, AnUnknownActionDoesNothing) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   const QString before = status(window);
   window.on_perform_tutorial_step(QStringLiteral("no_such_step"));
   EXPECT_TRUE(window.document->features.empty());

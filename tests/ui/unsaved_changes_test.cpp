@@ -75,7 +75,7 @@ TEST(UnsavedChangesMark, EveryChangeThroughTheDocumentCounts) {
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   const QString model = folder.filePath(QStringLiteral("model.stl"));
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   test::add_box(*window.document, "Box 1");
   dialogs.answer_file(model);
   window.on_export_stl();
@@ -185,7 +185,7 @@ class ReplacingTheDesign : public ::testing::TestWithParam<std::tuple<ClosingAct
   const QString saved_as = folder.filePath(QStringLiteral("saved.cvln"));
   const QString impossible = folder.filePath(QStringLiteral("blocker/inside.cvln"));
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_P(ReplacingTheDesign, AsksOnceAndGoesOnOnlyWhenTheChangesAreSafe) {
@@ -284,7 +284,7 @@ TEST(UnsavedChangesQuestion, TheProgramStartsAndEndsWithoutOneWhenNothingChanged
 
 TEST(UnsavedChangesQuestion, TheHubCloseButtonKeepsALoadedSample) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.on_load_sample_project(QStringLiteral("flange_bearing_mount"));
   test::add_box(*window.document, "Extra Box");
   const QStringList design = feature_names(*window.document);

@@ -59,7 +59,7 @@ int count_near(const QImage& image, const QRectF& region, const QColor& colour, 
 
 TEST(OverlayInWindow, ExtrudePillClearOfTheCoachWhoseCrossAndDisabledButtonShow) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {1366, 768}));
   window.on_start_tutorial("tut_extrude_and_cut");
   TutorialCoachOverlay& coach = *window.tutorial_coach;
@@ -89,7 +89,7 @@ TEST(OverlayInWindow, ExtrudePillClearOfTheCoachWhoseCrossAndDisabledButtonShow)
 
 TEST(OverlayInWindow, PlanePickerBannerBesideTheCubeInANarrowView) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {900, 700}));
   BoxParams box;
   window.document->add_feature(std::make_unique<BoxFeature>("Box", box));
@@ -107,7 +107,7 @@ TEST(OverlayInWindow, PlanePickerBannerBesideTheCubeInANarrowView) {
 
 TEST(OverlayInWindow, DimensionLineKeptOffTheHintBar) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {1366, 768}));
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(default_sketch_plane_record());
@@ -136,7 +136,7 @@ TEST(OverlayInWindow, DimensionLineKeptOffTheHintBar) {
 
 TEST(OverlayInWindow, DimensionHintBesideTheCubeInANarrowSketch) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {900, 700}));
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(default_sketch_plane_record());
@@ -159,7 +159,7 @@ TEST(OverlayInWindow, DimensionHintBesideTheCubeInANarrowSketch) {
 // the preview's red mouth shows on the screen.
 TEST(OverlayInWindow, HolePlacedByClickingAFaceStaysInSight) {
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {1366, 768}));
   test::add_box(*window.document, "Box 1", 40.0);
   window.on_hole();

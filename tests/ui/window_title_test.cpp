@@ -53,7 +53,7 @@ TEST(WindowTitle, NamesTheProgramOnceMarksChangesAndFollowsNew) {
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Corvalen"));
   QTemporaryDir folder;
   test::ScriptedDialogs dialogs;
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(title_on_screen_becoming(window, WINDOW_TITLE), WINDOW_TITLE);

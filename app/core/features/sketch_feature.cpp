@@ -1,84 +1,29 @@
 #include "core/features/sketch_feature.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "core/features/modeling_context.h"
-#include "core/kernel/artwork.h"
 #include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/sketch_profile.h"
 #include "core/kernel/solid_check.h"
-#include "core/kernel/text_outline.h"
 #include "core/kernel/topology.h"
 #include "core/model_limits.h"
 #include "core/model_numbers.h"
 #include "core/sketcher/entity_record_readers.h"
-#include "core/sketcher/text_box.h"
+#include "core/sketcher/sketch_shape_kinds.h"
 
 namespace corvalen {
 namespace {
 
 bool finite(const gp_XYZ& v) { return std::isfinite(v.X()) && std::isfinite(v.Y()) && std::isfinite(v.Z()); }
 
-gp_XY center_of(double u, double v) { return {u, v}; }
-
-// An artwork record's faces, its notes added to `notes`; a null shape when its path is empty or
-// names nothing.
-TopoDS_Shape artwork_record_faces(const Value& record, std::vector<std::string>& notes) {
-  ArtworkRecord artwork = read_artwork(record);
-  std::error_code error;
-  if (artwork.file_path.empty() || !std::filesystem::exists(artwork.file_path, error)) return {};
-  kernel::ArtworkFaces faces =
-      kernel::artwork_faces(artwork.file_path, artwork.scale, center_of(artwork.center_x, artwork.center_y));
-  notes.insert(notes.end(), faces.notes.begin(), faces.notes.end());
-  return faces.faces;
-}
-
-std::vector<kernel::Curve2d> contour_curves(const ContourRecord& contour) {
-  std::vector<kernel::Curve2d> curves;
-  for (const ContourSegment& s : contour.segments)
-    curves.push_back(s.is_arc ? kernel::three_point_arc(s.p1, s.p2, s.p3) : kernel::line_segment(s.p1, s.p2));
-  return curves;
-}
-
-// Adds one record's shape to the profile in the sketch's own frame; other types add nothing. What an
-// artwork record leaves out goes to `notes`.
+// Adds one record's shape to the profile in the sketch's own frame, by its kind's row; other types add
+// nothing. What an artwork record leaves out goes to `notes`.
 void add_record(kernel::SketchProfile& profile, const Value& record, std::vector<std::string>& notes) {
-  const std::string type = entity_record_type(record);
-  if (type == "rectangle") {
-    RectangleRecord r = read_rectangle(record);
-    profile.add(kernel::rectangle_face(r.width, r.height, center_of(r.center_x, r.center_y), r.angle));
-  } else if (type == "circle") {
-    CircleRecord r = read_circle(record);
-    TopoDS_Shape disc = kernel::circle_face(r.radius, center_of(r.center_x, r.center_y));
-    r.subtract ? profile.subtract(disc) : profile.add(disc);
-  } else if (type == "polygon") {
-    // Fewer than three points draw nothing here; the open-wire fallback may use them.
-    PolygonRecord r = read_polygon(record);
-    if (r.points.size() >= 3) profile.add(kernel::polygon_face(r.points));
-  } else if (type == "slot") {
-    SlotRecord r = read_slot(record);
-    profile.add(kernel::slot_face(r.center1, r.center2, r.height));
-  } else if (type == "regular_polygon") {
-    RegularPolygonRecord r = read_regular_polygon(record);
-    profile.add(kernel::regular_polygon_face(r.radius, r.sides, center_of(r.center_x, r.center_y), r.angle));
-  } else if (type == "ellipse") {
-    EllipseRecord r = read_ellipse(record);
-    profile.add(kernel::ellipse_face(r.radius_x, r.radius_y, center_of(r.center_x, r.center_y), r.angle));
-  } else if (type == "contour") {
-    // A contour of open chains only gives no face here; the open-wire fallback draws it.
-    std::vector<kernel::Curve2d> curves = contour_curves(read_contour(record));
-    if (!curves.empty()) profile.add(kernel::contour_faces(curves));
-  } else if (type == "text") {
-    TextRecord r = read_text(record);
-    const TextBox box = text_box(r.text, r.font_size, {r.center_x, r.center_y});
-    profile.add(kernel::text_faces(r.text, r.font, r.font_size, center_of(box.min.u, box.min.v),
-                                   center_of(box.max.u, box.max.v)));
-  } else if (type == "svg_logo") {
-    profile.add(artwork_record_faces(record, notes));
-  }
+  const SketchShapeKind* kind = find_shape_kind(entity_record_type(record));
+  if (kind && kind->profile.add_faces) kind->profile.add_faces(profile, record, notes);
 }
 
 bool usable(const TopoDS_Shape& profile) { return !profile.IsNull() && kernel::is_valid(profile); }
@@ -92,8 +37,9 @@ TopoDS_Shape fallback_wire(const Value& entities, const gp_Ax3& plane) {
     std::vector<TopoDS_Wire> wires;
     for (const Value& record : entities) {
       std::vector<TopoDS_Wire> drawn;
-      if (entity_record_type(record) == "contour")
-        drawn = kernel::contour_path(contour_curves(read_contour(record)));
+      const SketchShapeKind* kind = find_shape_kind(entity_record_type(record));
+      if (kind && kind->profile.open_paths)
+        drawn = kind->profile.open_paths(record);
       else if (std::vector<gp_XY> points = read_fallback_polyline(record); !points.empty())
         drawn = kernel::open_polylines({points});
       wires.insert(wires.end(), drawn.begin(), drawn.end());

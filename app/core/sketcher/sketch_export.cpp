@@ -1,9 +1,12 @@
 // The live sketch as entity records of a sketch feature.
+#include <algorithm>
 #include <set>
 
 #include "core/sketcher/sketch_list_ops.h"
 #include "core/sketcher/sketch_loops.h"
 #include "core/sketcher/sketch_manager.h"
+#include "core/sketcher/sketch_shape_kind_parts.h"
+#include "core/sketcher/sketch_shape_kinds.h"
 
 namespace corvalen {
 namespace {
@@ -74,49 +77,81 @@ bool gives_record(const SegmentGroup& group) {
 
 }  // namespace
 
-Value SketchManager::export_entities_for_feature() const {
-  Value records = Value::array();
-  for (const RectPtr& rect : rects) records.push_back(with_extras(rectangle_record(*rect), rect->record_extras));
-  for (const CenterRectPtr& crect : center_rects) records.push_back(rectangle_record(*crect));
-  for (const CirclePtr& c : circles)
+namespace shape_export {
+
+void rectangles(const SketchLists& sketch, Value& records) {
+  for (const RectPtr& rect : sketch.rects) records.push_back(with_extras(rectangle_record(*rect), rect->record_extras));
+  for (const CenterRectPtr& crect : sketch.center_rects) records.push_back(rectangle_record(*crect));
+}
+
+void circles(const SketchLists& sketch, Value& records) {
+  for (const CirclePtr& c : sketch.circles)
     records.push_back(with_extras(
         {{"type", "circle"}, {"radius", c->radius}, {"center_x", c->center->u}, {"center_y", c->center->v}},
         c->record_extras));
-  for (const SlotPtr& s : slots)
+}
+
+void slots(const SketchLists& sketch, Value& records) {
+  for (const SlotPtr& s : sketch.slots)
     records.push_back({{"type", "slot"}, {"center1", pair_value(*s->p1)}, {"center2", pair_value(*s->p2)}, {"height", s->height}});
-  for (const PolygonPtr& p : polygons)
+}
+
+void regular_polygons(const SketchLists& sketch, Value& records) {
+  for (const PolygonPtr& p : sketch.polygons)
     records.push_back({{"type", "regular_polygon"},
                        {"center_x", p->center->u},
                        {"center_y", p->center->v},
                        {"radius", p->radius},
                        {"sides", p->sides},
                        {"angle", p->angle}});
-  for (const EllipsePtr& e : ellipses)
+}
+
+void ellipses(const SketchLists& sketch, Value& records) {
+  for (const EllipsePtr& e : sketch.ellipses)
     records.push_back({{"type", "ellipse"},
                        {"center_x", e->center->u},
                        {"center_y", e->center->v},
                        {"radius_x", e->radius_x},
                        {"radius_y", e->radius_y},
                        {"angle", e->angle}});
-  for (const auto& corners : closed_polygons) {
+}
+
+void closed_polygons(const SketchLists& sketch, Value& records) {
+  for (const auto& corners : sketch.closed_polygons) {
     if (corners.size() < 3) continue;
     std::vector<UV> positions;
     for (const PointPtr& p : corners) positions.push_back(p->pos());
     records.push_back(polygon_record(positions));
   }
-  // Each connected outline of free lines and arcs is its own record.
-  for (const SegmentGroup& group : group_segments(free_lines(*this), arcs)) {
+}
+
+void free_outlines(const SketchLists& sketch, Value& records) {
+  for (const SegmentGroup& group : group_segments(free_lines(sketch), sketch.arcs)) {
     if (!gives_record(group)) continue;
     records.push_back(group.arcs.empty() ? polygon_record(group.corners) : contour_record(group));
   }
-  for (const TextPtr& t : texts)
+}
+
+void texts(const SketchLists& sketch, Value& records) {
+  for (const TextPtr& t : sketch.texts)
     records.push_back({{"type", "text"},
                        {"text", t->text},
                        {"font_size", t->font_size},
                        {"center_x", t->center->u},
                        {"center_y", t->center->v},
                        {"font", t->font}});
-  for (const Value& logo : logos) records.push_back(logo);
+}
+
+void artwork(const SketchLists& sketch, Value& records) {
+  for (const Value& logo : sketch.logos) records.push_back(logo);
+}
+
+}  // namespace shape_export
+
+Value SketchManager::export_entities_for_feature() const {
+  Value records = Value::array();
+  for (const SketchShapeKind& kind : sketch_shape_kinds())
+    if (kind.output.write) kind.output.write(*this, records);
   for (const Value& kept : kept_records) records.push_back(kept);
   return records;
 }
@@ -131,8 +166,10 @@ Value SketchManager::unexported_line_records() const {
 }
 
 bool SketchManager::has_closed_profile() const {
-  if (!rects.empty() || !circles.empty() || !center_rects.empty() || !slots.empty() || !polygons.empty() ||
-      !ellipses.empty() || !arcs.empty() || !texts.empty() || !logos.empty())
+  const std::vector<SketchShapeKind>& kinds = sketch_shape_kinds();
+  if (std::any_of(kinds.begin(), kinds.end(), [this](const SketchShapeKind& kind) {
+        return kind.output.closes_profile && kind.output.closes_profile(*this);
+      }))
     return true;
   std::vector<LinePtr> active;
   for (const LinePtr& line : lines)

@@ -40,7 +40,6 @@ class SketchManager : public SketchLists {
   PointPtr temp_through_point;  // the arc tool's pending second click, a point on the arc
   std::vector<SketchSnapshot> undo_stack;
   std::vector<SketchSnapshot> redo_stack;
-  int _composite_depth = 0;
   std::string last_error_message;
   std::optional<UV> last_translation;  // what the last distance edit moved; empty when it moved nothing
   GeometricConstraintSolver solver;
@@ -180,6 +179,10 @@ class SketchManager : public SketchLists {
                                        const std::string& source_edge_id = {});
 
  private:
+  friend class SketchManagerProbe;  // tests/sketcher: reads the composite depth
+
+  int _composite_depth = 0;  // open CompositeEdits; above zero no step records a snapshot
+
   bool reverse_history_entry(const HistoryEntry& entry);
   bool reverse_fillet(const FilletHistory& fillet);
 };

@@ -2,6 +2,8 @@
 
 #include "core/sketcher/sketch_list_ops.h"
 #include "core/sketcher/sketch_manager.h"
+#include "core/sketcher/sketch_shape_kind_parts.h"
+#include "core/sketcher/sketch_shape_kinds.h"
 #include "core/sketcher/sketch_shape_parts.h"
 
 namespace corvalen {
@@ -50,7 +52,51 @@ bool point_in_use(const SketchLists& sketch, const PointPtr& point) {
          });
 }
 
+// Takes out a shape made with its own edges and corners.
+template <class Shape>
+bool remove_outlined(SketchLists& sketch, const SketchEntity& entity) {
+  const std::shared_ptr<Shape> shape = entity_as<Shape>(entity);
+  if (!shape || !remove_item(entity_list<Shape>(sketch), shape)) return false;
+  remove_outline(sketch, *shape);
+  return true;
+}
+
+// Takes out a shape that shares its points with the sketch.
+template <class Shape>
+bool remove_shape(SketchLists& sketch, const SketchEntity& entity) {
+  const std::shared_ptr<Shape> shape = entity_as<Shape>(entity);
+  return shape && remove_item(entity_list<Shape>(sketch), shape);
+}
+
 }  // namespace
+
+namespace shape_history {
+
+bool rect(SketchLists& sketch, const SketchEntity& shape) { return remove_outlined<SketchRect>(sketch, shape); }
+bool center_rect(SketchLists& sketch, const SketchEntity& shape) {
+  return remove_outlined<SketchCenterRect>(sketch, shape);
+}
+bool polygon(SketchLists& sketch, const SketchEntity& shape) { return remove_outlined<SketchPolygon>(sketch, shape); }
+bool slot(SketchLists& sketch, const SketchEntity& shape) { return remove_shape<SketchSlot>(sketch, shape); }
+bool ellipse(SketchLists& sketch, const SketchEntity& shape) { return remove_shape<SketchEllipse>(sketch, shape); }
+bool arc(SketchLists& sketch, const SketchEntity& shape) { return remove_shape<SketchArc>(sketch, shape); }
+
+bool circle(SketchLists& sketch, const SketchEntity& shape) {
+  const CirclePtr circle = entity_as<SketchCircle>(shape);
+  if (!circle || !remove_item(sketch.circles, circle)) return false;
+  remove_last_point_of(sketch, {circle->center});
+  return true;
+}
+
+bool line(SketchLists& sketch, const SketchEntity& shape) {
+  const LinePtr line = entity_as<SketchLine>(shape);
+  if (!line || !contains(sketch.lines, line)) return false;
+  remove_line(sketch, line);
+  remove_last_point_of(sketch, {line->p1, line->p2});
+  return true;
+}
+
+}  // namespace shape_history
 
 SketchSnapshot SketchManager::capture_snapshot() const { return copy_sketch_graph(*this); }
 
@@ -131,50 +177,8 @@ void SketchManager::clear_pending_clicks() {
 // wrong entities.
 bool SketchManager::reverse_history_entry(const HistoryEntry& entry) {
   if (entry.kind == "fillet") return entry.fillet && reverse_fillet(*entry.fillet);
-  if (entry.kind == "rect") {
-    const RectPtr rect = entity_as<SketchRect>(entry.entity);
-    if (!rect || !remove_item(rects, rect)) return false;
-    remove_outline(*this, *rect);
-    return true;
-  }
-  if (entry.kind == "center_rect") {
-    const CenterRectPtr crect = entity_as<SketchCenterRect>(entry.entity);
-    if (!crect || !remove_item(center_rects, crect)) return false;
-    remove_outline(*this, *crect);
-    return true;
-  }
-  if (entry.kind == "polygon") {
-    const PolygonPtr polygon = entity_as<SketchPolygon>(entry.entity);
-    if (!polygon || !remove_item(polygons, polygon)) return false;
-    remove_outline(*this, *polygon);
-    return true;
-  }
-  if (entry.kind == "circle") {
-    const CirclePtr circle = entity_as<SketchCircle>(entry.entity);
-    if (!circle || !remove_item(circles, circle)) return false;
-    remove_last_point_of(*this, {circle->center});
-    return true;
-  }
-  if (entry.kind == "line") {
-    const LinePtr line = entity_as<SketchLine>(entry.entity);
-    if (!line || !contains(lines, line)) return false;
-    remove_line(*this, line);
-    remove_last_point_of(*this, {line->p1, line->p2});
-    return true;
-  }
-  if (entry.kind == "slot") {
-    const SlotPtr slot = entity_as<SketchSlot>(entry.entity);
-    return slot && remove_item(slots, slot);
-  }
-  if (entry.kind == "ellipse") {
-    const EllipsePtr ellipse = entity_as<SketchEllipse>(entry.entity);
-    return ellipse && remove_item(ellipses, ellipse);
-  }
-  if (entry.kind == "arc") {
-    const ArcPtr arc = entity_as<SketchArc>(entry.entity);
-    return arc && remove_item(arcs, arc);
-  }
-  return false;
+  const HistoryReversal* reversal = find_history_reversal(entry.kind);
+  return reversal && reversal->reverse(*this, entry.entity);
 }
 
 bool SketchManager::reverse_fillet(const FilletHistory& fillet) {

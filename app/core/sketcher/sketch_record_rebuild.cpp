@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/sketcher/entity_record_readers.h"
+#include "core/sketcher/sketch_shape_kind_parts.h"
+#include "core/sketcher/sketch_shape_kinds.h"
 
 namespace corvalen {
 namespace {
@@ -49,52 +51,82 @@ void rebuild_contour(SketchManager& manager, const ContourRecord& contour) {
 
 // False when the sketcher has no shape for the record.
 bool rebuild_record(SketchManager& manager, const Value& record) {
-  const std::string type = entity_record_type(record);
-  if (type == "rectangle") {
-    const RectangleRecord r = read_rectangle(record);
-    PointPtr p1 = manager.add_point(r.center_x - r.width / 2, r.center_y - r.height / 2);
-    PointPtr p2 = manager.add_point(r.center_x + r.width / 2, r.center_y + r.height / 2);
-    manager.add_rectangle(p1, p2)->record_extras =
-        extras_of(record, {"type", "width", "height", "center_x", "center_y"});
-  } else if (type == "circle") {
-    const CircleRecord c = read_circle(record);
-    PointPtr center = manager.add_point(c.center_x, c.center_y);
-    manager.add_circle(center, c.radius)->record_extras = extras_of(record, {"type", "radius", "center_x", "center_y"});
-  } else if (type == "slot") {
-    const SlotRecord s = read_slot(record);
-    PointPtr p1 = point_at(manager, s.center1), p2 = point_at(manager, s.center2);
-    manager.add_slot(p1, p2, s.height);
-  } else if (type == "regular_polygon") {
-    const RegularPolygonRecord p = read_regular_polygon(record);
-    manager.add_polygon(manager.add_point(p.center_x, p.center_y), p.radius, p.sides, p.angle);
-  } else if (type == "ellipse") {
-    const EllipseRecord e = read_ellipse(record);
-    manager.add_ellipse(manager.add_point(e.center_x, e.center_y), e.radius_x, e.radius_y, e.angle);
-  } else if (type == "polygon") {
-    if (!record.contains("points")) return false;
-    const PolygonRecord polygon = read_polygon(record);
-    if (polygon.points.size() < 3) return false;
-    rebuild_polygon(manager, polygon);
-  } else if (type == "contour") {
-    const ContourRecord contour = read_contour(record);
-    if (contour.segments.empty()) return false;
-    rebuild_contour(manager, contour);
-  } else if (type == "line") {
-    // Only a plain line as the export writes it; a wire record with more keys is kept as it is.
-    if (record.size() != 3 || !record.contains("p1") || !record.contains("p2")) return false;
-    rebuild_contour(manager, read_line(record));
-  } else if (type == "text") {
-    const TextRecord t = read_text(record);
-    manager.add_text(t.text, manager.add_point(t.center_x, t.center_y), t.font_size, t.font, t.center_x, t.center_y);
-  } else if (type == "svg_logo") {
-    manager.logos.push_back(record);
-  } else {
-    return false;
-  }
-  return true;
+  const SketchShapeKind* kind = find_shape_kind(entity_record_type(record));
+  return kind && kind->rebuild(manager, record);
 }
 
 }  // namespace
+
+namespace shape_rebuild {
+
+bool rectangle(SketchManager& manager, const Value& record) {
+  const RectangleRecord r = read_rectangle(record);
+  PointPtr p1 = manager.add_point(r.center_x - r.width / 2, r.center_y - r.height / 2);
+  PointPtr p2 = manager.add_point(r.center_x + r.width / 2, r.center_y + r.height / 2);
+  manager.add_rectangle(p1, p2)->record_extras = extras_of(record, {"type", "width", "height", "center_x", "center_y"});
+  return true;
+}
+
+bool circle(SketchManager& manager, const Value& record) {
+  const CircleRecord c = read_circle(record);
+  PointPtr center = manager.add_point(c.center_x, c.center_y);
+  manager.add_circle(center, c.radius)->record_extras = extras_of(record, {"type", "radius", "center_x", "center_y"});
+  return true;
+}
+
+bool slot(SketchManager& manager, const Value& record) {
+  const SlotRecord s = read_slot(record);
+  PointPtr p1 = point_at(manager, s.center1), p2 = point_at(manager, s.center2);
+  manager.add_slot(p1, p2, s.height);
+  return true;
+}
+
+bool regular_polygon(SketchManager& manager, const Value& record) {
+  const RegularPolygonRecord p = read_regular_polygon(record);
+  manager.add_polygon(manager.add_point(p.center_x, p.center_y), p.radius, p.sides, p.angle);
+  return true;
+}
+
+bool ellipse(SketchManager& manager, const Value& record) {
+  const EllipseRecord e = read_ellipse(record);
+  manager.add_ellipse(manager.add_point(e.center_x, e.center_y), e.radius_x, e.radius_y, e.angle);
+  return true;
+}
+
+bool polygon(SketchManager& manager, const Value& record) {
+  if (!record.contains("points")) return false;
+  const PolygonRecord p = read_polygon(record);
+  if (p.points.size() < 3) return false;
+  rebuild_polygon(manager, p);
+  return true;
+}
+
+bool contour(SketchManager& manager, const Value& record) {
+  const ContourRecord c = read_contour(record);
+  if (c.segments.empty()) return false;
+  rebuild_contour(manager, c);
+  return true;
+}
+
+// Only a plain line as the export writes it; a wire record with more keys is kept as it is.
+bool line(SketchManager& manager, const Value& record) {
+  if (record.size() != 3 || !record.contains("p1") || !record.contains("p2")) return false;
+  rebuild_contour(manager, read_line(record));
+  return true;
+}
+
+bool text(SketchManager& manager, const Value& record) {
+  const TextRecord t = read_text(record);
+  manager.add_text(t.text, manager.add_point(t.center_x, t.center_y), t.font_size, t.font, t.center_x, t.center_y);
+  return true;
+}
+
+bool artwork(SketchManager& manager, const Value& record) {
+  manager.logos.push_back(record);
+  return true;
+}
+
+}  // namespace shape_rebuild
 
 void clear_all_but_projected(SketchManager& manager) {
   std::vector<LinePtr> projected;

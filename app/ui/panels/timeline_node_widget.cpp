@@ -10,6 +10,7 @@
 #include "core/features/base_feature.h"
 #include "ui/look/text_fit.h"
 #include "ui/look/ui_fonts.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -57,9 +58,7 @@ TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_inde
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(TILE_MARGIN, 2, TILE_MARGIN, 2);
   layout->setSpacing(1);
-  icon_label_ = centred_label(
-      QString::fromUtf8(feature.icon_symbol().data(), static_cast<qsizetype>(feature.icon_symbol().size())),
-      "TileIcon", this);
+  icon_label_ = centred_label(qt_text(feature.icon_symbol()), "TileIcon", this);
   name_label_ = centred_label(feature_name, "TileName", this);
   layout->addWidget(icon_label_);
   layout->addWidget(name_label_);

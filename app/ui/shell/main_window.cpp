@@ -15,9 +15,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/features/extrude_feature.h"
-#include "core/features/fillet_chamfer_features.h"
-#include "core/features/sketch_feature.h"
 #include "core/number_format.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
@@ -61,7 +58,7 @@ QList<QKeySequence> redo_key_sequences() {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent, bool show_welcome_hub) : QMainWindow(parent) {
   set_design_title(WINDOW_TITLE);
   setWindowIcon(create_corvalen_icon());
   resize(1300, 840);
@@ -118,10 +115,7 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
   setup_status_bar();
   connect_signals();
 
-  if (load_demo) {
-    create_initial_demo_features();
-    welcome_hub->hide();
-  } else if (show_welcome_hub) {
+  if (show_welcome_hub) {
     on_show_welcome_hub();
   } else {
     welcome_hub->hide();
@@ -131,22 +125,6 @@ MainWindow::MainWindow(QWidget* parent, bool load_demo, bool show_welcome_hub) :
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
-
-void MainWindow::create_initial_demo_features() {
-  SketchParams sketch;
-  sketch.plane_name = "XY Plane";
-  sketch.entities = Value::array(
-      {Value{{"type", "rectangle"}, {"width", 60.0}, {"height", 40.0}, {"center_x", 0.0}, {"center_y", 0.0}},
-       Value{{"type", "circle"}, {"radius", 8.0}, {"center_x", 0.0}, {"center_y", 0.0}, {"subtract", true}}});
-  document->add_feature(std::make_unique<SketchFeature>("Sketch 1", sketch), false);
-  ExtrudeParams extrude;
-  extrude.sketch_name = "Sketch 1";
-  extrude.distance = 25.0;
-  extrude.operation = "New Body";
-  document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrude), false);
-  document->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{std::nullopt, 4.0, "vertical", {}}));
-  viewport->zoom_to_fit();
-}
 
 void MainWindow::setup_menus() {
   QMenu* file_menu = menuBar()->addMenu(QStringLiteral("File"));

@@ -43,7 +43,7 @@ inline const QString READY_STATUS = QStringLiteral(
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MainWindow(QWidget* parent = nullptr, bool load_demo = false, bool show_welcome_hub = true);
+  explicit MainWindow(QWidget* parent = nullptr, bool show_welcome_hub = true);
   ~MainWindow() override;
 
   std::unique_ptr<Document> document;
@@ -77,12 +77,6 @@ class MainWindow : public QMainWindow {
   void run_pattern_command(const QString& tool);
 
   void show_operation_error(const QString& title, const QString& message);
-  // Commits a feature made from the open form: true when it was kept.
-  bool _commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit = false,
-                          bool keep_edge_picker_on_error = false);
-  // The names the command forms offer (main_window_commands.cpp).
-  QStringList _get_available_profiles_and_surfaces() const;
-  QStringList _get_available_construction_planes() const;
   QStringList body_names() const;
   QStringList sketch_names() const;
   // The window's modes as the key router sees them.
@@ -124,7 +118,6 @@ class MainWindow : public QMainWindow {
   void on_emboss();
   void on_move();
   void on_scale();
-  void _on_plane_picked_for_construction(const corvalen::Value& record);
   void on_face_selected_in_viewport(const QString& body_name, const corvalen::FaceInfo& face,
                                     const std::array<double, 3>& hit_point);
   void on_plane_selected_from_browser(const QString& plane_name);
@@ -185,7 +178,16 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void create_initial_demo_features();
+  friend class MainWindowProbe;  // tests/ui/support: the command forms' name lists
+
+  // Commits a feature made from the open form: true when it was kept.
+  bool _commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit = false,
+                          bool keep_edge_picker_on_error = false);
+  // The names the command forms offer (main_window_commands.cpp).
+  QStringList _get_available_profiles_and_surfaces() const;
+  QStringList _get_available_construction_planes() const;
+  // The plane a construction plane form picked in the viewport becomes its reference.
+  void _on_plane_picked_for_construction(const corvalen::Value& record);
   void setup_menus();
   void setup_status_bar();
   void connect_signals();

@@ -4,6 +4,7 @@
 #include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/qt_text.h"
 #include "ui/shell/command_name_lists.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
@@ -18,8 +19,6 @@ QStringList qt_list(const std::vector<std::string>& names) {
   for (const std::string& name : names) list << QString::fromStdString(name);
   return list;
 }
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], v[2]}); }
 
@@ -89,7 +88,7 @@ double MainWindow::extrude_arrow_distance() const {
 void MainWindow::open_command_form(const CommandRow& row) {
   FormInput input{form_names(row.names), Value(), sketch_names()};
   if (!row.refusal.empty() && input.names.isEmpty()) {
-    show_status(q(std::string(row.refusal)));
+    show_status(qt_text(row.refusal));
     return;
   }
   begin_command();
@@ -97,7 +96,7 @@ void MainWindow::open_command_form(const CommandRow& row) {
   row.open_form(*feature_panel, input);
   if (row.preparation == Preparation::plane_picking)
     viewport->activate_plane_picker([this](const Value& record) { _on_plane_picked_for_construction(record); });
-  show_status(q(std::string(row.hint)));
+  show_status(qt_text(row.hint));
 }
 
 Value MainWindow::prepare_command(Preparation preparation, const QStringList& names) {
@@ -134,11 +133,11 @@ Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
   QString preset = profiles.isEmpty() ? QString() : profiles.front();
   ArrowPlacement placement;
   if (const std::optional<BodyFace>& face = viewport->picks().selected_face) {
-    preset = q(listed_face_name(*document, face->body_name, face->face));
+    preset = qt_text(listed_face_name(*document, face->body_name, face->face));
     placement = arrow_at_face_centre(face->face);
   } else if (!document->sketches.empty()) {
     const auto& [name, record] = document->sketches.back();
-    preset = q(name);
+    preset = qt_text(name);
     placement = arrow_on_plane(record.plane_data);
   }
   if (!viewport->solid_preview().extrude_gizmo.visible) viewport->show_extrude_arrow(placement, distance);
@@ -167,15 +166,15 @@ void MainWindow::on_scale() { run_tool(Tool::scale); }
 
 void MainWindow::create_without_form(const CommandRow& row) {
   NewFeature made = row.build(BuildInput{Value::object(), *document, Value()});
-  commit_feature(std::move(made.feature), q(made.success_message), made.zoom_fit, made.keep_edge_picker_on_error,
+  commit_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit, made.keep_edge_picker_on_error,
                  false);
 }
 
 void MainWindow::_on_plane_picked_for_construction(const Value& record) {
   active_construction_ref_data = record;
-  const QString name = q(record.is_object() && record.contains("name") && record["name"].is_string()
-                             ? record["name"].get<std::string>()
-                             : std::string("Custom Plane"));
+  const QString name = qt_text(record.is_object() && record.contains("name") && record["name"].is_string()
+                                   ? record["name"].get<std::string>()
+                                   : std::string("Custom Plane"));
   if (QComboBox* combo = feature_panel->combo_ref_plane) {
     if (combo->findText(name) < 0) combo->addItem(name);
     combo->setCurrentIndex(combo->findText(name));
@@ -185,7 +184,7 @@ void MainWindow::_on_plane_picked_for_construction(const Value& record) {
 
 void MainWindow::on_face_selected_in_viewport(const QString& body_name, const FaceInfo& face, const Vec3& hit_point) {
   const std::string body = body_name.toStdString();
-  const QString name = q(face_profile_name(body, face));
+  const QString name = qt_text(face_profile_name(body, face));
   const FaceHitPlacement hit = place_face_hit(face, hit_point);
 
   if (feature_panel->isHidden()) {
@@ -202,10 +201,10 @@ void MainWindow::on_face_selected_in_viewport(const QString& body_name, const Fa
   } else if (picks == Picks::hole_face) {
     feature_panel->set_hole_surface_placement(body_name, face.face_idx, hit.origin, hit.normal, hit.u, hit.v, name);
     show_status(QStringLiteral("HOLE: Placed on '%1' at (X: %2, Y: %3 mm). Adjust size/threads and click OK.")
-                    .arg(name, q(signed_one_decimal(hit.u)), q(signed_one_decimal(hit.v))));
+                    .arg(name, qt_text(signed_one_decimal(hit.u)), qt_text(signed_one_decimal(hit.v))));
   } else if (picks == Picks::profile || picks == Picks::body_surface) {
     // A profile is handed over by the name the form's list gives the face.
-    const QString profile = picks == Picks::profile ? q(listed_face_name(*document, body, face)) : name;
+    const QString profile = picks == Picks::profile ? qt_text(listed_face_name(*document, body, face)) : name;
     feature_panel->select_profile_or_surface(profile, body_name);
     if (row->preparation == Preparation::extrude_arrow)
       viewport->show_extrude_arrow(arrow_on_face(face), extrude_arrow_distance());
@@ -233,7 +232,7 @@ void MainWindow::on_plane_selected_from_browser(const QString& plane_name) {
 void MainWindow::on_gizmo_distance_changed(double distance) {
   feature_panel->set_extrude_distance_from_gizmo(distance);
   show_status(QStringLiteral("Extrude distance: %1 mm [%2] (Press Enter or click OK in side panel to commit)")
-                  .arg(q(signed_one_decimal(distance)), q(arrow_operation(distance)).toUpper()));
+                  .arg(qt_text(signed_one_decimal(distance)), qt_text(arrow_operation(distance)).toUpper()));
 }
 
 }  // namespace corvalen::ui

@@ -7,6 +7,7 @@
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/pattern_kinds.h"
+#include "ui/qt_text.h"
 #include "ui/shell/feature_edit_values.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/new_feature_builder.h"
@@ -15,8 +16,6 @@
 
 namespace corvalen::ui {
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 // The map's pattern values, the defaults for keys it lacks.
 PatternValues pattern_values(const Value& map) {
@@ -89,7 +88,7 @@ void MainWindow::confirm_sketch_pattern(Tool tool, const Value& params) {
     const QString message = error.empty()
                                 ? QStringLiteral("Cannot create sketch pattern: draw at least one sketch shape first, "
                                                  "and ensure the total instance count is at least 2.")
-                                : q(error);
+                                : qt_text(error);
     feature_panel->show();
     show_operation_error(QStringLiteral("Cannot Create Sketch Pattern"), message);
     return;
@@ -115,10 +114,10 @@ void MainWindow::confirm_edit(const Value& params) {
   const FeatureChange change = document->edit_feature(id, feature_edit_values(*feature, params));
   if (!change.ok()) {
     feature_panel->show();
-    show_operation_error(QStringLiteral("Cannot Update %1").arg(q(name)), q(change.error));
+    show_operation_error(QStringLiteral("Cannot Update %1").arg(qt_text(name)), qt_text(change.error));
     return;
   }
-  show_status_after_recompute(QStringLiteral("✔ Updated '%1' parameters and recomputed!").arg(q(name)));
+  show_status_after_recompute(QStringLiteral("✔ Updated '%1' parameters and recomputed!").arg(qt_text(name)));
   editing_feature_id.reset();
   viewport->hide_extrude_arrow();
 }
@@ -141,7 +140,7 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
   if (row->build) made = row->build(BuildInput{params.is_object() ? params : Value::object(), *document, reference});
   bool committed = true;
   if (made.feature) {
-    committed = _commit_3d_feature(std::move(made.feature), q(made.success_message), made.zoom_fit,
+    committed = _commit_3d_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
                                    made.keep_edge_picker_on_error);
     if (committed)
       for (const std::string& sketch : made.consumed_sketches)
@@ -162,9 +161,9 @@ bool MainWindow::commit_feature(std::unique_ptr<BaseFeature> feature, const QStr
   const FeatureType type = feature->feature_type;
   const FeatureChange change = document->add_feature_checked(std::move(feature));
   if (!change.ok()) {
-    const QString error = q(change.error);
+    const QString error = qt_text(change.error);
     if (report_in_inspector) feature_panel->show();
-    show_operation_error(q(cannot_apply_title(type)), error);
+    show_operation_error(qt_text(cannot_apply_title(type)), error);
     if (keep_edge_picker_on_error) viewport->set_selection_mode(SelectionMode::edge_picker);
     return false;
   }
@@ -221,8 +220,9 @@ void MainWindow::on_commit_gizmo_extrude() {
   document->sketches.back().second.visible = false;
   viewport->hide_extrude_arrow();
   feature_panel->hide();
-  const QString message = QStringLiteral("✔ Extrude feature '%1' (%2 %3 mm) created!")
-                              .arg(q(name), q(extrude.operation), q(signed_one_decimal(extrude.distance)));
+  const QString message =
+      QStringLiteral("✔ Extrude feature '%1' (%2 %3 mm) created!")
+          .arg(qt_text(name), qt_text(extrude.operation), qt_text(signed_one_decimal(extrude.distance)));
   commit_feature(std::make_unique<ExtrudeFeature>(name, extrude), message, true, false, false);
 }
 

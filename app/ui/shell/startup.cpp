@@ -83,7 +83,7 @@ int run_gui(const GuiHooks& hooks) {
 
   write_missing_samples();
 
-  MainWindow window(nullptr, false, true);
+  MainWindow window(nullptr, true);
   place_on_primary_screen(window);
 
   QTimer::singleShot(STAGE_50_MS, &splash, [&splash] {

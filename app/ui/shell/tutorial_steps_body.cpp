@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rules.h"
+#include "ui/qt_text.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/tutorial_steps.h"
 #include "ui/viewport/viewport3d.h"
@@ -13,10 +14,8 @@
 namespace corvalen::ui {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 QString number(const BaseFeature& feature, const char* key) {
-  return q(format_general(get_double(feature.parameters, key, 0.0)));
+  return qt_text(format_general(get_double(feature.parameters, key, 0.0)));
 }
 
 }  // namespace
@@ -27,8 +26,8 @@ TutorialSteps::Outcome TutorialSteps::check_create_demo_box() const {
   const BaseFeature* box = first_of_type(document(), FeatureType::BOX);
   if (!box) return {};
   return outcome(standing(document(), box), QStringLiteral("'%1' is a %2 × %3 × %4 mm block, '%5'.")
-                                                .arg(q(box->name), number(*box, "length"), number(*box, "width"),
-                                                     number(*box, "height"), q(box_body())));
+                                                .arg(qt_text(box->name), number(*box, "length"), number(*box, "width"),
+                                                     number(*box, "height"), qt_text(box_body())));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_open_shell_and_pick_top() const {
@@ -41,8 +40,9 @@ TutorialSteps::Outcome TutorialSteps::check_open_shell_and_pick_top() const {
 TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
   const BaseFeature* shell = first_of_type(document(), FeatureType::SHELL);
   if (!shell) return {};
-  return outcome(standing(document(), shell), QStringLiteral("'%1' hollowed '%2' to %3 mm walls.")
-                                                  .arg(q(shell->name), q(body_of(shell)), number(*shell, "thickness")));
+  return outcome(standing(document(), shell),
+                 QStringLiteral("'%1' hollowed '%2' to %3 mm walls.")
+                     .arg(qt_text(shell->name), qt_text(body_of(shell)), number(*shell, "thickness")));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
@@ -58,10 +58,11 @@ TutorialSteps::Outcome TutorialSteps::check_apply_threaded_hole() const {
   const bool threaded = get_bool(hole->parameters, "is_threaded", false);
   return outcome(standing(document(), hole),
                  QStringLiteral("'%1' is a %2 hole%3 in '%4'.")
-                     .arg(q(hole->name), q(get_string(hole->parameters, "hole_type")),
-                          threaded ? QStringLiteral(" with %1 threads").arg(q(get_string(hole->parameters, "thread_size")))
+                     .arg(qt_text(hole->name), qt_text(get_string(hole->parameters, "hole_type")),
+                          threaded ? QStringLiteral(" with %1 threads")
+                                         .arg(qt_text(get_string(hole->parameters, "thread_size")))
                                    : QString(),
-                          q(body_of(hole))));
+                          qt_text(body_of(hole))));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
@@ -69,8 +70,8 @@ TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
   if (!fillet) return {};
   return outcome(standing(document(), fillet),
                  QStringLiteral("'%1' rounds the %2 edges of '%3' with a %4 mm radius.")
-                     .arg(q(fillet->name), q(get_string(fillet->parameters, "selection_type")), q(body_of(fillet)),
-                          number(*fillet, "radius")));
+                     .arg(qt_text(fillet->name), qt_text(get_string(fillet->parameters, "selection_type")),
+                          qt_text(body_of(fillet)), number(*fillet, "radius")));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
@@ -81,7 +82,7 @@ TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
   if (!editing && !sketching) return {};
   return {ResultState::made,
           QStringLiteral("'%1' is open for editing: change a value and click OK, and every later feature recomputes.")
-              .arg(q(last.name))};
+              .arg(qt_text(last.name))};
 }
 
 TutorialSteps::Failure TutorialSteps::do_create_demo_box() {
@@ -98,8 +99,8 @@ TutorialSteps::Failure TutorialSteps::pick_top_face() {
   const FaceInfo* top = upward_face(document(), body);
   if (!top)
     return QStringLiteral("'%1' has no flat face pointing up. Click a face of the body in the viewport yourself.")
-        .arg(q(body));
-  window_.on_face_selected_in_viewport(q(body), *top, top->center);
+        .arg(qt_text(body));
+  window_.on_face_selected_in_viewport(qt_text(body), *top, top->center);
   return {};
 }
 
@@ -134,7 +135,7 @@ TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
   window_.on_fillet();
   if (!form_open(Tool::fillet)) return std::nullopt;  // the command refused and said why
   FeatureInspectorPanel& form = panel();
-  choose(form.combo_body, q(box_body()));
+  choose(form.combo_body, qt_text(box_body()));
   choose(form.combo_edges, edge_scope_text_for_code(QStringLiteral("vertical")));
   form.spin_radius->setValue(5.0);
   form.on_ok_clicked();
@@ -143,10 +144,10 @@ TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
 
 TutorialSteps::Failure TutorialSteps::do_highlight_timeline() {
   const BaseFeature& last = *document().features.back();
-  window_.on_edit_feature(q(last.feature_id));
+  window_.on_edit_feature(qt_text(last.feature_id));
   if (check_highlight_timeline().state != ResultState::made)
     return QStringLiteral("'%1' has no form to edit; double-click another feature in the History Timeline.")
-        .arg(q(last.name));
+        .arg(qt_text(last.name));
   return {};
 }
 

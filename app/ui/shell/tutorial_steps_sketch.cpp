@@ -9,6 +9,7 @@
 #include "core/number_format.h"
 #include "core/records.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/qt_text.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/tutorial_steps.h"
 #include "ui/viewport/viewport3d.h"
@@ -16,9 +17,7 @@
 namespace corvalen::ui {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QString number(double value) { return q(format_general(value)); }
+QString number(double value) { return qt_text(format_general(value)); }
 
 // "W × H mm" of the first rectangle record of a sketch feature.
 QString rectangle_size(const BaseFeature& sketch) {
@@ -56,7 +55,8 @@ TutorialSteps::Outcome TutorialSteps::finished_xy_sketch() const {
   const BaseFeature* sketch = base_sketch();
   if (!sketch) return {};
   return outcome(standing(document(), sketch),
-                 QStringLiteral("'%1' holds a %2 rectangle on the XY Plane.").arg(q(sketch->name), rectangle_size(*sketch)));
+                 QStringLiteral("'%1' holds a %2 rectangle on the XY Plane.")
+                     .arg(qt_text(sketch->name), rectangle_size(*sketch)));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_start_xy_sketch() const {
@@ -93,9 +93,9 @@ TutorialSteps::Outcome TutorialSteps::wrong_extrude(const BaseFeature& extrude, 
   return {ResultState::broken,
           QStringLiteral("'%1' extrudes '%2' as %3 %4 mm where this step %5; change its Operation to %6 or delete it "
                          "in the History Timeline.")
-              .arg(q(extrude.name), q(get_string(extrude.parameters, "sketch_name")),
-                   q(get_string(extrude.parameters, "operation")),
-                   q(format_signed(get_double(extrude.parameters, "distance", 0.0), 1)), step_does, operation)};
+              .arg(qt_text(extrude.name), qt_text(get_string(extrude.parameters, "sketch_name")),
+                   qt_text(get_string(extrude.parameters, "operation")),
+                   qt_text(format_signed(get_double(extrude.parameters, "distance", 0.0), 1)), step_does, operation)};
 }
 
 TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
@@ -111,8 +111,8 @@ TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
   if (!body) return {};
   return outcome(standing(document(), body),
                  QStringLiteral("'%1' extruded '%2' %3 mm into '%4'.")
-                     .arg(q(body->name), q(sketch->name), number(get_double(body->parameters, "distance", 0.0)),
-                          q(base_body())));
+                     .arg(qt_text(body->name), qt_text(sketch->name),
+                          number(get_double(body->parameters, "distance", 0.0)), qt_text(base_body())));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
@@ -124,11 +124,11 @@ TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
     return {ResultState::broken,
             QStringLiteral("'%1' and its cut '%2' were made on the top face of the base plate, which is no longer in "
                            "the design; delete them in the History Timeline.")
-                .arg(q(pocket->name), q(extrude_of(document(), pocket->name, true)->name))};
+                .arg(qt_text(pocket->name), qt_text(extrude_of(document(), pocket->name, true)->name))};
   }
   if (const BaseFeature* pocket = top_face_sketch(document(), body))
     return outcome(standing(document(), pocket),
-                   QStringLiteral("'%1' lies on the top face of '%2'.").arg(q(pocket->name), q(body)));
+                   QStringLiteral("'%1' lies on the top face of '%2'.").arg(qt_text(pocket->name), qt_text(body)));
   if (!sketch_open_on_top_face(body)) return {};
   const SketchManager& sketch = viewport().sketch();
   const QString pocket = sketch.rects.empty() ? QString()
@@ -138,7 +138,7 @@ TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
   return {ResultState::made,
           QStringLiteral("a sketch is open on the top face of '%1'; its %2 edges are projected in gold as reference "
                          "lines%3.")
-              .arg(q(body))
+              .arg(qt_text(body))
               .arg(projected_line_count(sketch))
               .arg(pocket)};
 }
@@ -156,8 +156,8 @@ TutorialSteps::Outcome TutorialSteps::check_extrude_cut_pocket() const {
   if (!cut) return {};
   return outcome(standing(document(), cut),
                  QStringLiteral("'%1' cut '%2' %3 mm deep into '%4'.")
-                     .arg(q(cut->name), q(pocket->name),
-                          number(std::abs(get_double(cut->parameters, "distance", 0.0))), q(base_body())));
+                     .arg(qt_text(cut->name), qt_text(pocket->name),
+                          number(std::abs(get_double(cut->parameters, "distance", 0.0))), qt_text(base_body())));
 }
 
 TutorialSteps::Failure TutorialSteps::do_start_xy_sketch() {
@@ -207,7 +207,7 @@ TutorialSteps::Failure TutorialSteps::do_sketch_on_top_face() {
     if (!top)
       return QStringLiteral("'%1' has no flat face pointing up to sketch on. Click Create Sketch and pick a face "
                             "yourself.")
-          .arg(q(body));
+          .arg(qt_text(body));
     // The face record the viewport's plane picker hands over for a click on that face.
     open_sketch(top->plane_data);
   }
@@ -230,8 +230,8 @@ TutorialSteps::Failure TutorialSteps::extrude(const std::string& sketch_name, do
                                               const QString& operation) {
   window_.on_extrude();
   if (!form_open(Tool::extrude)) return std::nullopt;  // the command refused and said why
-  if (!choose(panel().combo_sketch, q(sketch_name)))
-    return QStringLiteral("the Extrude form does not offer '%1'.").arg(q(sketch_name));
+  if (!choose(panel().combo_sketch, qt_text(sketch_name)))
+    return QStringLiteral("the Extrude form does not offer '%1'.").arg(qt_text(sketch_name));
   panel().spin_dist->setValue(distance);
   choose(panel().combo_op, operation);
   panel().on_ok_clicked();

@@ -131,14 +131,10 @@ class Viewport3D : public QOpenGLWidget {
   void pick_pattern_center(bool on);
   // Drops the sketch pattern's preview, its picked shapes and a pending centre pick.
   void drop_sketch_pattern();
-  void _on_dimension_applied();
 
   // Picking and coordinates (viewport3d_picking.cpp); positions in logical pixels.
   PickFrame pick_frame() const;
   std::optional<Ray> screen_to_ray(double x, double y) const;
-  std::optional<Ray> _screen_to_ray(double x, double y) const;
-  std::optional<Ray> _screen_to_ray(double device_x, double window_y, const Mat4& modelview, const Mat4& projection,
-                                    const GlViewport& viewport) const;
   std::optional<FaceHit> pick_face_at_screen_with_depth(double x, double y) const;
   std::optional<BodyFace> pick_face_at_screen(double x, double y) const;
   struct FacePointPick {
@@ -161,9 +157,6 @@ class Viewport3D : public QOpenGLWidget {
   void handle_sketch_click(std::optional<double> u = std::nullopt, std::optional<double> v = std::nullopt);
   SketchEntity pick_sketch_entity_at_screen(double x, double y, double tol_px = 14.0) const;
   DimensionPtr pick_dimension_at_screen(double x, double y, double tol_px = 16.0) const;
-  // Every dimension of the sketch, and the one being placed, painted over the frame; a valid
-  // label_area keeps their labels inside it.
-  void _paint_sketch_dimensions(QPainter& painter, const QRectF& label_area = QRectF()) const;
   // Answers modal menus opened by the input handlers; tests install one so no menu runs.
   using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& global_pos)>;
   MenuRunner run_menu;
@@ -238,6 +231,14 @@ class Viewport3D : public QOpenGLWidget {
 
   // Forgets the picks and hovers of the previous sketch tool (a dimension pick, a centre pick).
   void clear_tool_picks();
+  // After the dimension entry frame applied its value: drops the dimension pick and hover.
+  void _on_dimension_applied();
+  std::optional<Ray> _screen_to_ray(double x, double y) const;
+  std::optional<Ray> _screen_to_ray(double device_x, double window_y, const Mat4& modelview, const Mat4& projection,
+                                    const GlViewport& viewport) const;
+  // Every dimension of the sketch, and the one being placed, painted over the frame; a valid
+  // label_area keeps their labels inside it.
+  void _paint_sketch_dimensions(QPainter& painter, const QRectF& label_area = QRectF()) const;
 
   friend class ViewportProbe;  // tests/ui/support: sets state up without the mouse
 
