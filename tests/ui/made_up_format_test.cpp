@@ -31,7 +31,7 @@ class MadeUpFormatImport : public ::testing::Test {
 
   QTemporaryDir folder;
   test::ScriptedDialogs dialogs;
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(MadeUpFormatImport, TheImportDialogOffersItAndImportReadsIt) {
