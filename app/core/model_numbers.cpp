@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/kernel/bounds.h"
-#include "core/kernel/enclosing_box.h"
 #include "core/model_limits.h"
 #include "core/number_format.h"
 

@@ -102,6 +102,7 @@ TEST_F(SketchBuildsWhatItShows, TextOnAPlateFaceIsBuiltInTheBoxTheCanvasDrew) {
   EXPECT_TRUE(kernel::is_valid(*body));
   EXPECT_EQ(solid_count(*body), 1);
   EXPECT_GT(kernel::volume(*body), 120.0 * 60.0 * 6.0 + 2.0 * 100.0);
+  QCoreApplication::processEvents();  // the timeline's new tiles show on the event loop's next turn
   window.viewport->update();
   test::save_artifact(window.grab().toImage(), QStringLiteral("sketch_text_embossed_on_plate"));
 }

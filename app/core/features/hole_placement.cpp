@@ -6,7 +6,6 @@
 #include "core/features/body_selection.h"
 #include "core/features/hole_feature.h"
 #include "core/kernel/bounds.h"
-#include "core/kernel/enclosing_box.h"
 #include "core/kernel/planes.h"
 #include "core/kernel/topology.h"
 #include "core/model_numbers.h"

@@ -5,11 +5,10 @@
 
 namespace corvalen::kernel {
 
-Bounds bounding_box(const TopoDS_Shape& shape) {
+namespace {
+
+Bounds bounds_of(const Bnd_Box& box) {
   Bounds out;
-  if (shape.IsNull()) return out;
-  Bnd_Box box;
-  BRepBndLib::AddOptimal(shape, box, false, false);
   if (box.IsVoid()) return out;
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
@@ -17,6 +16,23 @@ Bounds bounding_box(const TopoDS_Shape& shape) {
   out.max = gp_Pnt(x1, y1, z1);
   out.empty = false;
   return out;
+}
+
+}  // namespace
+
+Bounds bounding_box(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return {};
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(shape, box, false, false);
+  return bounds_of(box);
+}
+
+Bounds enclosing_box(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return {};
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box, false);
+  if (!box.IsVoid()) box.SetGap(0.0);  // the geometry's own box, without the tolerance margin
+  return bounds_of(box);
 }
 
 }  // namespace corvalen::kernel
