@@ -28,11 +28,11 @@
 
 #include "core/document/document.h"
 #include "support/triangle_soup.h"
-#include "ui/shell/startup.h"
 #include "ui/viewport/body_buffers.h"
 #include "ui/viewport/gl_state.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
+#include "window_benchmarks.h"
 
 namespace {
 
@@ -310,12 +310,4 @@ BENCHMARK(BM_OrientationAids)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  corvalen::ui::prepare_gui_defaults();  // as the program starts
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return corvalen::bench::run_window_benchmarks(argc, argv); }

@@ -7,15 +7,14 @@
 #include <QTest>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "../sphere_stl.h"
 #include "core/document/document.h"
 #include "core/features/import_feature.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/startup.h"
 #include "ui/viewport/viewport3d.h"
+#include "window_benchmarks.h"
 
 namespace {
 
@@ -54,12 +53,4 @@ BENCHMARK(BM_MarkerMovesOnImportedMesh)->Iterations(5)->UseManualTime()->Unit(be
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  corvalen::ui::prepare_gui_defaults();  // as the program starts
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return corvalen::bench::run_window_benchmarks(argc, argv); }
