@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "core/features/feature_fields.h"
+
 namespace corvalen::ui {
 
 enum class PatternKind { grid, circular, linear };
@@ -19,8 +21,10 @@ std::optional<PatternKind> pattern_kind_of(std::string_view tool);
 std::optional<PatternKind> pattern_kind_of(const QString& tool);
 
 // A pattern's values; PATTERN_DEFAULTS holds the form's first values and the command's fallbacks for a
-// map that lacks a key.
+// map that lacks a key. The field table names the keys of the pattern form's map.
 struct PatternValues {
+  static const FieldTable<PatternValues>& fields();
+
   int count_x = 3;  // grid columns, linear copies
   int count_y = 2;
   double spacing_x = 25.0;

@@ -63,6 +63,14 @@ TEST_F(MadeUpKind, ResolvesByItsStoredValue) {
   EXPECT_EQ(WidgetFeature().parameters.dump(), R"({"sketch_name":"Sketch 1","size":5.0,"guides":[],"body_name":null})");
 }
 
+TEST_F(MadeUpKind, NamesEachParameterByTheKeyOfItsRow) {
+  using P = WidgetParams;
+  EXPECT_EQ(key_of(&P::sketch_name), "sketch_name");
+  EXPECT_EQ(key_of(&P::size), "size");
+  EXPECT_EQ(key_of(&P::guides), "guides");
+  EXPECT_EQ(key_of(&P::body_name), "body_name");
+}
+
 TEST_F(MadeUpKind, LoadsWithDefaultsAndKeepsUnknownKeysInOrder) {
   const Value stored = Value::parse(R"({"feature_type": "Widget", "feature_id": "0badf00d",
       "parameters": {"size": 7, "colour": "teal", "body_name": "Cube"}})");

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "core/records.h"
+#include "core/sample_projects/sample_projects.h"
 #include "support/artifacts.h"
 #include "support/fit_check.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -158,6 +159,7 @@ TEST_P(WindowFit, EveryPanelFitsTheThemedWindow) {
     settle();
     const QString name = QStringLiteral("fit_%1_%2").arg(QString::fromLatin1(screen.name), state.name);
     test::save_artifact(window.grab().toImage(), name);
+    if (!window.feature_panel->isHidden()) test::save_artifact(window.feature_panel->grab().toImage(), name + "_form");
     QStringList seen = test::fit_problems(window);
     if (window.shortcut_palette->isVisible()) {
       test::save_artifact(window.shortcut_palette->grab().toImage(), name + QStringLiteral("_popup"));
@@ -192,6 +194,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                          [](const testing::TestParamInfo<Screen>& screen) {
                            return QString::fromLatin1(screen.param.name).replace('x', '_').prepend("Screen").toStdString();
                          });
+
+// Every feature of every sample reopened in its form, as the panel shows it in the laptop-sized window.
+TEST(FormShots, EverySampleFeatureReopensInItsForm) {
+  MainWindow window(nullptr, false, false);
+  place(window, QSize(1366, 768));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  int shots = 0;
+  for (const SampleProject& sample : SAMPLE_PROJECTS) {
+    window.on_load_sample_project(QString::fromStdString(sample.id));
+    settle();
+    std::vector<std::string> ids;
+    for (const auto& feature : window.document->features)
+      if (feature->feature_type != FeatureType::SKETCH) ids.push_back(feature->feature_id);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      close_forms(window);
+      window.on_edit_feature(QString::fromStdString(ids[i]));
+      settle();
+      if (window.feature_panel->isHidden()) continue;
+      test::save_artifact(window.feature_panel->grab().toImage(),
+                          QStringLiteral("form_edit_%1_%2").arg(QString::fromStdString(sample.id)).arg(i));
+      ++shots;
+    }
+    close_forms(window);
+  }
+  EXPECT_GT(shots, 0);
+}
 
 class ThemedControls : public testing::Test {
  protected:

@@ -1,8 +1,11 @@
 // A command and a feature kind the program does not have, added with one row, one form opener, one builder
 // and one field table: the palette lists the command, the dispatch runs it, its form opens under its title and
-// OK builds the new kind through its row, which stores, loads and recomputes like the program's own.
+// OK builds the new kind through its row, which stores, loads and recomputes like the program's own. A kind
+// whose form is its presentation rows alone takes a new parameter with one table row and one presentation row.
 #include <gtest/gtest.h>
 
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QListWidget>
 
 #include "core/features/feature_registry.h"
@@ -14,6 +17,7 @@
 #include "main_window_test_support.h"
 #include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_rows.h"
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/shell/main_window.h"
 
@@ -150,6 +154,131 @@ TEST(MadeUpCommandRefusal, WithoutABodyItSaysItsRefusal) {
   window.on_tool_selected(QStringLiteral("block"));
   EXPECT_EQ(status_of(window), QStringLiteral("No body to stand a block on."));
   EXPECT_TRUE(window.feature_panel->isHidden());
+}
+
+// A second made-up kind whose form is its presentation rows alone. Its lip was added as one row of its field
+// table and one presentation row, and nothing else: the form shows, reads, sends and reopens it.
+constexpr Tool SLAB{201};
+constexpr FeatureType SLAB_KIND = static_cast<FeatureType>(1002);
+
+struct SlabParams {
+  static constexpr FeatureType kind = SLAB_KIND;
+  static constexpr std::string_view default_name = "Slab";
+  static const FieldTable<SlabParams>& fields() {
+    using P = SlabParams;
+    static const FieldTable<P> table = {
+        fields::number("length", &P::length),
+        fields::number("width", &P::width),
+        fields::number("lip", &P::lip),
+    };
+    return table;
+  }
+
+  double length = 40.0;
+  double width = 30.0;
+  double lip = 4.0;
+};
+
+const std::vector<FormRow>& slab_rows() {
+  using P = SlabParams;
+  static const std::vector<FormRow> rows = {
+      number_row(&P::length, QStringLiteral("Length:"), {0.1, 500}, QStringLiteral(" mm")),
+      number_row(&P::width, QStringLiteral("Width:"), {0.1, 500}, QStringLiteral(" mm")),
+      number_row(&P::lip, QStringLiteral("Lip Height:"), {0.5, 50, 0.5}, QStringLiteral(" mm")).starting_at(6.0),
+  };
+  return rows;
+}
+
+// A slab as long, wide and high as its lip, in a body of its own.
+class SlabFeature : public FieldFeature<SlabParams> {
+ public:
+  using FieldFeature::FieldFeature;
+  bool compute(ModelingContext& context) override {
+    const SlabParams p = stored_params();
+    context.bodies.set(name + " Body", kernel::make_box(p.length, p.width, p.lip, {0, 0, 0}));
+    return true;
+  }
+};
+
+CommandRow slab_row() {
+  return {
+      .id = "slab",
+      .tool = SLAB,
+      .feature_type = SLAB_KIND,
+      .texts = {.palette_title = "Slab", .palette_description = "▭ Lay a slab", .form_title = "SLAB"},
+      .hint = "SLAB: Enter its size, then click OK.",
+      .open_form =
+          [](FeatureInspectorPanel& panel, const FormInput& input) {
+            panel.show_fields(SLAB, QStringLiteral("PRIMITIVE"), slab_rows(), input.params);
+          },
+      .build =
+          [](const BuildInput& input) {
+            NewFeature made;
+            made.feature = std::make_unique<SlabFeature>(input.name("Slab"),
+                                                         read_fields(SlabParams::fields(), input.map, Reading::Form));
+            made.success_message = "✔ Laid " + made.feature->name;
+            return made;
+          },
+  };
+}
+
+QStringList captions(const FeatureInspectorPanel& panel) {
+  QStringList texts;
+  for (const QLabel* label : panel.body_widget->findChildren<QLabel*>())
+    if (label->property("class") == QStringLiteral("FieldLabel") && !label->isHidden()) texts << label->text();
+  return texts;
+}
+
+QDoubleSpinBox* lip_box(const FeatureInspectorPanel& panel) {
+  return qobject_cast<QDoubleSpinBox*>(panel.field_widget(key_of(&SlabParams::lip)));
+}
+
+class MadeUpParameter : public testing::Test {
+ protected:
+  void SetUp() override {
+    register_feature_kind("slab", feature_maker<SlabFeature>("SlabFeature"));
+    window.commands.add(slab_row());
+  }
+  void TearDown() override { unregister_feature_kind("slab"); }
+  MainWindow window{nullptr, false, false};
+};
+
+TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
+  window.on_tool_selected(QStringLiteral("slab"));
+  FeatureInspectorPanel& panel = *window.feature_panel;
+  ASSERT_FALSE(panel.isHidden());
+  EXPECT_EQ(panel.title_label->text(), QStringLiteral("SLAB"));
+  EXPECT_EQ(captions(panel), (QStringList{"Length:", "Width:", "Lip Height:"}));
+  QDoubleSpinBox* lip = lip_box(panel);
+  ASSERT_NE(lip, nullptr);
+  EXPECT_EQ(lip->value(), 6.0);
+  EXPECT_EQ(lip->suffix(), QStringLiteral(" mm"));
+  EXPECT_EQ(lip->minimum(), 0.5);
+  EXPECT_EQ(lip->maximum(), 50.0);
+  EXPECT_EQ(lip->singleStep(), 0.5);
+
+  test::type_into(lip, QStringLiteral("7.5"));
+  test::click_ok(panel);
+  ASSERT_EQ(window.document->features.size(), 1u);
+  const BaseFeature& slab = *window.document->features.back();
+  EXPECT_EQ(status_of(window), QStringLiteral("✔ Laid Slab 1"));
+  EXPECT_EQ(slab.error_message, "");
+  EXPECT_EQ(slab.parameters.dump(), R"({"length":40.0,"width":30.0,"lip":7.5})");
+  ASSERT_TRUE(window.document->bodies.contains("Slab 1 Body"));
+  EXPECT_NEAR(kernel::volume(*window.document->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 7.5, 1e-6);
+  const Value stored = slab.to_dict();
+  EXPECT_EQ(create_feature_from_dict(stored)->to_dict(), stored);
+
+  // Reopened, the box shows the stored lip, and a new one replaces it.
+  window.on_edit_feature(QString::fromStdString(slab.feature_id));
+  ASSERT_FALSE(panel.isHidden());
+  lip = lip_box(panel);
+  ASSERT_NE(lip, nullptr);
+  EXPECT_EQ(lip->value(), 7.5);
+  test::type_into(lip, QStringLiteral("2"));
+  test::click_ok(panel);
+  EXPECT_EQ(window.document->features.back()->parameters.dump(), R"({"length":40.0,"width":30.0,"lip":2.0})");
+  EXPECT_NEAR(kernel::volume(*window.document->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 2.0, 1e-6);
 }
 
 }  // namespace

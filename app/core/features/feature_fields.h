@@ -4,6 +4,7 @@
 // writes the map in table order; compute and the form builders read the Params back from a map.
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct Field {
   // Replaces the member with the map's value; leaves the default when the map has none.
   std::function<void(Params&, const Value& map, Reading)> read;
   ConsumesSketch consumes = ConsumesSketch::No;
+  // The member the row holds, within the given Params.
+  std::function<const void*(const Params&)> member;
 };
 
 template <class Params>
@@ -68,6 +71,16 @@ std::vector<std::string> consumed_sketches(const FieldTable<Params>& table, cons
   return names;
 }
 
+// The key of the row that holds `member`: how code outside the table names a parameter.
+template <class Params, class T>
+std::string_view key_of(T Params::*member) {
+  const Params probe{};
+  const void* target = &(probe.*member);
+  for (const Field<Params>& field : Params::fields())
+    if (field.member(probe) == target) return field.key;
+  throw std::logic_error("No field row holds this member.");
+}
+
 namespace fields {
 
 // The stored value, or nullptr when the key is missing or null.
@@ -88,7 +101,7 @@ Field<Params> row(std::string_view key, T Params::*member,
                   ConsumesSketch consumes = ConsumesSketch::No) {
   return {key, [member, write](const Params& p) { return write(p.*member); },
           [member, read, key](Params& p, const Value& map, Reading reading) { read(p.*member, map, key, reading); },
-          consumes};
+          consumes, [member](const Params& p) -> const void* { return &(p.*member); }};
 }
 
 // A size or position within model space when stored.
@@ -105,6 +118,13 @@ Field<Params> angle(std::string_view key, double Params::*member) {
   return row<Params, double>(key, member, [](double& v, const Value& map, std::string_view k, Reading r) {
     v = read_number(map, k, v, r, false);
   });
+}
+
+// A whole number (a count).
+template <class Params>
+Field<Params> whole(std::string_view key, int Params::*member) {
+  return row<Params, int>(key, member,
+                          [](int& v, const Value& map, std::string_view k, Reading) { v = get_int(map, k, v); });
 }
 
 template <class Params>

@@ -1,6 +1,9 @@
 #include "ui/panels/feature_inspector_panel.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,6 +18,13 @@
 
 namespace corvalen::ui {
 namespace {
+
+// Keeps `widget` in the row's form field.
+template <class Widget>
+void keep(FormFields& fields, QPointer<Widget> FormFields::*member, QWidget* widget) {
+  fields.*member = qobject_cast<Widget*>(widget);
+}
+void keep(FormFields&, std::monostate, QWidget*) {}
 
 // Takes every item out of `layout`: widgets are hidden and scheduled for deletion, nested layouts
 // emptied the same way and discarded, spacers discarded.
@@ -117,6 +127,7 @@ void FeatureInspectorPanel::clear_body() {
   empty_layout(body_layout);
   static_cast<FormFields&>(*this) = FormFields{};
   touched_.clear();
+  row_widgets_.clear();
 }
 
 void FeatureInspectorPanel::show_error_banner(const QString& message) {
@@ -206,8 +217,8 @@ QHBoxLayout* FeatureInspectorPanel::add_row(int spacing, QLayout* layout) {
   return row;
 }
 
-void FeatureInspectorPanel::watch(QObject* widget, const char* key) {
-  const std::string name = key;
+void FeatureInspectorPanel::watch(QObject* widget, std::string_view key) {
+  const std::string name(key);
   const auto touch = [this, name] { touched_.insert(name); };
   if (auto* combo = qobject_cast<QComboBox*>(widget))
     connect(combo, &QComboBox::currentIndexChanged, this, touch);
@@ -219,7 +230,7 @@ void FeatureInspectorPanel::watch(QObject* widget, const char* key) {
     connect(button, &QAbstractButton::toggled, this, touch);
 }
 
-void FeatureInspectorPanel::seed_name_combo(QComboBox* combo, const char* key, int fallback_index) {
+void FeatureInspectorPanel::seed_name_combo(QComboBox* combo, std::string_view key, int fallback_index) {
   const std::optional<QString> text = stored_text(seed_, key);
   if (text && !text->isEmpty()) {
     if (combo->findText(*text) < 0) combo->addItem(*text);
@@ -235,73 +246,142 @@ void FeatureInspectorPanel::seed_choice_combo(QComboBox* combo, const std::optio
   if (index >= 0) combo->setCurrentIndex(index);
 }
 
-double FeatureInspectorPanel::seeded_number(const char* key, double fallback) const {
+double FeatureInspectorPanel::seeded_number(std::string_view key, double fallback) const {
   return stored_number(seed_, key).value_or(fallback);
 }
 
-QDoubleSpinBox* FeatureInspectorPanel::seeded_box(const char* key, BoxRange range, double fallback,
+QDoubleSpinBox* FeatureInspectorPanel::seeded_box(std::string_view key, BoxRange range, double fallback,
                                                   const QString& suffix, const QString& prefix) {
   QDoubleSpinBox* box = make_double_box(range, seeded_number(key, fallback), suffix, prefix);
   watch(box, key);
   return box;
 }
 
-QDoubleSpinBox* FeatureInspectorPanel::add_number(const QString& caption, const char* key, BoxRange range,
-                                                  double fallback, const QString& suffix) {
-  add_caption(caption);
-  QDoubleSpinBox* box = seeded_box(key, range, fallback, suffix);
-  add_widget(box);
-  return box;
-}
-
-QComboBox* FeatureInspectorPanel::add_choice(const QString& caption, const char* key, const QStringList& items) {
-  add_caption(caption);
-  QComboBox* combo = make_combo(items);
-  seed_choice_combo(combo, stored_text(seed_, key));
-  watch(combo, key);
-  add_widget(combo);
-  return combo;
-}
-
-QComboBox* FeatureInspectorPanel::add_coded_choice(const QString& caption, const char* key,
-                                                   std::span<const ChoiceCode> table) {
-  add_caption(caption);
-  QComboBox* combo = make_combo(choice_texts(table));
-  if (const auto code = stored_text(seed_, key)) seed_choice_combo(combo, text_for_code(table, *code));
-  watch(combo, key);
-  add_widget(combo);
-  return combo;
-}
-
-QCheckBox* FeatureInspectorPanel::add_flag(const QString& text, const char* key, bool fallback, QLayout* layout) {
+QCheckBox* FeatureInspectorPanel::add_flag(const QString& text, std::string_view key, bool fallback, QLayout* layout) {
   QCheckBox* check = make_check(text, seeded_flag(key, fallback));
   watch(check, key);
   add_widget(check, layout);
   return check;
 }
 
-int FeatureInspectorPanel::seeded_int(const char* key, int fallback) const {
+int FeatureInspectorPanel::seeded_int(std::string_view key, int fallback) const {
   return stored_int(seed_, key).value_or(fallback);
 }
 
-bool FeatureInspectorPanel::seeded_flag(const char* key, bool fallback) const {
+bool FeatureInspectorPanel::seeded_flag(std::string_view key, bool fallback) const {
   return stored_flag(seed_, key).value_or(fallback);
 }
 
-void FeatureInspectorPanel::put(Value& map, const char* key, Value current, Missing missing, bool seeded) const {
+void FeatureInspectorPanel::put(Value& map, std::string_view key, Value current, Missing missing, bool seeded) const {
+  const std::string name(key);
   if (seeded && is_seed_map(seed_) && !touched_.count(key)) {
-    auto it = seed_.find(key);
+    auto it = seed_.find(name);
     if (it != seed_.end()) {
-      map[key] = *it;
+      map[name] = *it;
       return;
     }
     if (missing == Missing::omit) return;
     if (missing == Missing::null) {
-      map[key] = nullptr;
+      map[name] = nullptr;
       return;
     }
   }
-  map[key] = std::move(current);
+  map[name] = std::move(current);
+}
+
+QWidget* FeatureInspectorPanel::make_field(const FormRow& row, const QStringList& names) {
+  QWidget* widget = nullptr;
+  switch (row.widget) {
+    case RowWidget::number:
+      widget = make_double_box(row.range, seeded_number(row.key, row.number), row.suffix, row.prefix);
+      break;
+    case RowWidget::flag:
+      widget = make_check(row.caption, seeded_flag(row.key, row.flag));
+      break;
+    case RowWidget::choice: {
+      QComboBox* combo = make_combo(row.items);
+      seed_choice_combo(combo, stored_text(seed_, row.key).value_or(row.text));
+      widget = combo;
+      break;
+    }
+    case RowWidget::coded_choice: {
+      QComboBox* combo = make_combo(choice_texts(row.codes));
+      if (const auto code = stored_text(seed_, row.key)) seed_choice_combo(combo, text_for_code(row.codes, *code));
+      widget = combo;
+      break;
+    }
+    case RowWidget::name: {
+      QComboBox* combo = make_combo(names);
+      seed_name_combo(combo, row.key, row.name_index);
+      widget = combo;
+      break;
+    }
+  }
+  watch(widget, row.key);
+  row_widgets_[std::string(row.key)] = widget;
+  std::visit([&](auto member) { keep(*this, member, widget); }, row.field);
+  return widget;
+}
+
+QWidget* FeatureInspectorPanel::add_field(const FormRow& row, QLayout* layout, const QStringList& names) {
+  if (row.widget != RowWidget::flag && !row.caption.isEmpty()) add_caption(row.caption, layout);
+  QWidget* widget = make_field(row, names);
+  add_widget(widget, layout);
+  return widget;
+}
+
+void FeatureInspectorPanel::add_fields(std::span<const FormRow> rows, const QStringList& names) {
+  for (const FormRow& row : rows) add_field(row, nullptr, names);
+}
+
+QWidget* FeatureInspectorPanel::field_widget(std::string_view key) const {
+  auto it = row_widgets_.find(key);
+  return it == row_widgets_.end() ? nullptr : it->second.data();
+}
+
+Value FeatureInspectorPanel::field_value(const FormRow& row) const {
+  QWidget* widget = field_widget(row.key);
+  switch (row.widget) {
+    case RowWidget::number:
+      if (auto* box = qobject_cast<QDoubleSpinBox*>(widget)) return box->value();
+      return row.number;
+    case RowWidget::flag:
+      if (auto* check = qobject_cast<QCheckBox*>(widget)) return check->isChecked();
+      return row.flag;
+    case RowWidget::coded_choice:
+      if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return text_value(code_for_text(row.codes, combo->currentText()));
+      return text_value(row.text);
+    case RowWidget::choice:
+      if (auto* combo = qobject_cast<QComboBox*>(widget)) return text_value(combo->currentText());
+      return text_value(row.text);
+    case RowWidget::name:
+      if (auto* combo = qobject_cast<QComboBox*>(widget)) return text_value(combo->currentText());
+      return Value();
+  }
+  return Value();
+}
+
+void FeatureInspectorPanel::put_field(Value& map, const FormRow& row, bool seeded) const {
+  put(map, row.key, field_value(row), row.missing, seeded);
+}
+
+void FeatureInspectorPanel::put_fields(Value& map, std::span<const FormRow> rows, bool seeded) const {
+  for (const FormRow& row : rows) put_field(map, row, seeded);
+}
+
+void FeatureInspectorPanel::show_fields(Tool tool, const QString& badge, std::span<const FormRow> rows,
+                                        const Value& params, const QStringList& names) {
+  begin_form(tool, badge, params, &FeatureInspectorPanel::gather_rows);
+  rows_ = rows;
+  add_fields(rows, names);
+  end_form();
+}
+
+Value FeatureInspectorPanel::gather_rows() const {
+  Value map = Value::object();
+  put_fields(map, rows_);
+  return map;
 }
 
 }  // namespace corvalen::ui

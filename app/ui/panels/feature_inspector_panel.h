@@ -2,9 +2,12 @@
 // The right-hand inspector: one tool form at a time, whose values go to the main window as a
 // parameter map. It never reads or changes the document and reports only through its signals.
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QFrame>
@@ -13,6 +16,7 @@
 
 #include "core/value.h"
 #include "ui/panels/forms/form_fields.h"
+#include "ui/panels/forms/form_rows.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/tools.h"
@@ -93,6 +97,12 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void show_hole(const QStringList& bodies, const Value& params = Value(), const QStringList& sketches = {});
   void show_sketch_pattern(const QString& pattern_type = QStringLiteral("grid_pattern"), const Value& params = Value(),
                            int selected_count = 0, int total_count = 0);
+  // A form of presentation rows alone, for a kind with nothing of its own to pick: each row's widget in row
+  // order, and OK sends each row's value. `rows` must outlive the form; `names` fill its name combos.
+  void show_fields(Tool tool, const QString& badge, std::span<const FormRow> rows, const Value& params = Value(),
+                   const QStringList& names = {});
+  // The open form's widget for the row of `key`, or null.
+  QWidget* field_widget(std::string_view key) const;
 
   // Picks fed from the viewport
   void set_extrude_distance_from_gizmo(double distance);
@@ -129,8 +139,6 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void pattern_pick_center_toggled(bool checked);
 
  private:
-  // How a key the seed map lacks is written while its widget is untouched.
-  enum class Missing { current, omit, null };
   // The open form's map builder.
   using Gather = Value (FeatureInspectorPanel::*)() const;
 
@@ -151,30 +159,39 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
 
   // Seeding from the open form's map; each records the key so that OK writes it back as stored
   // until the widget changes.
-  void watch(QObject* widget, const char* key);
+  void watch(QObject* widget, std::string_view key);
   // A combo of names: the stored text is appended when missing and selected; else `fallback_index`.
-  void seed_name_combo(QComboBox* combo, const char* key, int fallback_index);
+  void seed_name_combo(QComboBox* combo, std::string_view key, int fallback_index);
   void seed_choice_combo(QComboBox* combo, const std::optional<QString>& text);
-  double seeded_number(const char* key, double fallback) const;
-  // Seeded and watched widgets; the add_ forms also put a caption above and add to the layout.
-  QDoubleSpinBox* seeded_box(const char* key, BoxRange range, double fallback, const QString& suffix = {},
+  double seeded_number(std::string_view key, double fallback) const;
+  // Seeded and watched widgets of the pattern form; add_flag also adds to the layout.
+  QDoubleSpinBox* seeded_box(std::string_view key, BoxRange range, double fallback, const QString& suffix = {},
                              const QString& prefix = {});
-  QDoubleSpinBox* add_number(const QString& caption, const char* key, BoxRange range, double fallback,
-                             const QString& suffix = {});
-  // Items selected by the stored text, or by the text of the stored code.
-  QComboBox* add_choice(const QString& caption, const char* key, const QStringList& items);
-  QComboBox* add_coded_choice(const QString& caption, const char* key, std::span<const ChoiceCode> table);
-  QCheckBox* add_flag(const QString& text, const char* key, bool fallback, QLayout* layout = nullptr);
-  int seeded_int(const char* key, int fallback) const;
-  bool seeded_flag(const char* key, bool fallback) const;
+  QCheckBox* add_flag(const QString& text, std::string_view key, bool fallback, QLayout* layout = nullptr);
+  int seeded_int(std::string_view key, int fallback) const;
+  bool seeded_flag(std::string_view key, bool fallback) const;
   // With `seeded` false (the form is not open) the current value is written as it is.
-  void put(Value& map, const char* key, Value current, Missing missing = Missing::current, bool seeded = true) const;
+  void put(Value& map, std::string_view key, Value current, Missing missing = Missing::current,
+           bool seeded = true) const;
+
+  // A row's widget, seeded from the open form's map (a choice by its stored text, or by the text of its
+  // stored code) and watched, kept under its key and in the row's form field; not yet in a layout.
+  QWidget* make_field(const FormRow& row, const QStringList& names = {});
+  // The row's caption above (a flag has none) and its widget, added to `layout` or the body.
+  QWidget* add_field(const FormRow& row, QLayout* layout = nullptr, const QStringList& names = {});
+  void add_fields(std::span<const FormRow> rows, const QStringList& names = {});
+  // The row's widget's value, or its starting value while the widget is missing.
+  Value field_value(const FormRow& row) const;
+  void put_field(Value& map, const FormRow& row, bool seeded = true) const;
+  void put_fields(Value& map, std::span<const FormRow> rows, bool seeded = true) const;
 
   // Form pieces
-  void build_body_combo(const QStringList& bodies);
-  void build_edge_form(const QStringList& bodies, const Value& params, bool fillet);
+  // The edge forms' body combo, edge card, size (the fillet's with its slider) and scope.
+  template <class Params>
+  void build_edge_form(const QStringList& bodies);
+  void add_radius_slider();
   void build_plane_form(Tool tool, const QStringList& references, const Value& params);
-  void build_profile_combo(const QString& caption, const QStringList& profiles, bool last_by_default);
+
   void refresh_edge_label();
   void refresh_shell_label();
   void refresh_hole_card();
@@ -199,10 +216,8 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   Value gather_loft() const;
   Value gather_rib() const;
   Value gather_emboss() const;
-  Value gather_body() const;
-  Value gather_edges(const char* size_key, const QPointer<QDoubleSpinBox>& size, double fallback) const;
-  Value gather_fillet() const;
-  Value gather_chamfer() const;
+  template <class Params>
+  Value gather_edges() const;
   Value gather_shell() const;
   Value gather_mirror() const;
   Value gather_move() const;
@@ -210,10 +225,15 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   Value gather_box() const;
   Value gather_cylinder() const;
   Value gather_plane() const;
+  // The map of a form made of rows alone.
+  Value gather_rows() const;
 
   Value seed_;
   Gather gather_ = nullptr;
-  std::set<std::string> touched_;
+  std::set<std::string, std::less<>> touched_;
+  // The open form's rows when it is made of rows alone, and its widgets by key.
+  std::span<const FormRow> rows_;
+  std::map<std::string, QPointer<QWidget>, std::less<>> row_widgets_;
   FormPreviews* previews_ = nullptr;
   const CommandTable* commands_ = nullptr;
 };

@@ -1,8 +1,12 @@
 // The main window's command dispatch and the openers that gather names and open the tool forms.
 #include "core/features/extrude_feature.h"
+#include "core/features/hole_feature.h"
+#include "core/features/revolve_feature.h"
+#include "core/features/shell_feature.h"
 #include "core/number_format.h"
 #include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
+#include "ui/panels/forms/form_rows.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/qt_text.h"
 #include "ui/shell/command_name_lists.h"
@@ -105,19 +109,19 @@ Value MainWindow::prepare_command(Preparation preparation, const QStringList& na
     case Preparation::extrude_arrow: return place_extrude_arrow(names);
     case Preparation::last_sketch:
       if (document->sketches.empty()) return Value();
-      return {{"sketch_name", document->sketches.back().first}};
+      return {{key_of(&RevolveParams::sketch_name), document->sketches.back().first}};
     case Preparation::hole_face:
       if (!face) return Value::object();
-      return {{"body_name", face->body_name},
-              {"face_index", face->face.face_idx},
-              {"face_origin", triple(face->face.center)},
-              {"face_normal", triple(face->face.normal)},
-              {"face_desc", face_profile_name(face->body_name, face->face)}};
+      return {{key_of(&HoleParams::body_name), face->body_name},
+              {key_of(&HoleParams::face_index), face->face.face_idx},
+              {key_of(&HoleParams::face_origin), triple(face->face.center)},
+              {key_of(&HoleParams::face_normal), triple(face->face.normal)},
+              {HOLE_FACE_DESC_KEY, face_profile_name(face->body_name, face->face)}};
     case Preparation::shell_face:
       if (!face) return Value::object();
-      return {{"body_name", face->body_name},
-              {"open_face_index", face->face.face_idx},
-              {"open_face_desc", face_profile_name(face->body_name, face->face)}};
+      return {{key_of(&ShellParams::body_name), face->body_name},
+              {key_of(&ShellParams::open_face_index), face->face.face_idx},
+              {SHELL_FACE_DESC_KEY, face_profile_name(face->body_name, face->face)}};
     case Preparation::edge_picking:
       viewport->clear_edge_selection();
       viewport->set_selection_mode(SelectionMode::edge_picker);
@@ -141,7 +145,7 @@ Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
     placement = arrow_on_plane(record.plane_data);
   }
   if (!viewport->solid_preview().extrude_gizmo.visible) viewport->show_extrude_arrow(placement, distance);
-  return {{"sketch_name", preset.toStdString()}, {"distance", distance}};
+  return {{key_of(&ExtrudeParams::sketch_name), preset.toStdString()}, {key_of(&ExtrudeParams::distance), distance}};
 }
 
 void MainWindow::on_extrude() { run_tool(Tool::extrude); }

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "core/features/extrude_feature.h"
+#include "core/features/plane_feature.h"
 #include "core/features/primitive_features.h"
 #include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -16,24 +17,6 @@
 
 namespace corvalen::ui {
 namespace {
-
-// The map's pattern values, the defaults for keys it lacks.
-PatternValues pattern_values(const Value& map) {
-  const PatternValues& d = PATTERN_DEFAULTS;
-  PatternValues v;
-  v.count_x = get_int(map, "count_x", d.count_x);
-  v.count_y = get_int(map, "count_y", d.count_y);
-  v.spacing_x = get_double(map, "spacing_x", d.spacing_x);
-  v.spacing_y = get_double(map, "spacing_y", d.spacing_y);
-  v.angle_deg = get_double(map, "angle_deg", d.angle_deg);
-  v.symmetric = get_bool(map, "symmetric", d.symmetric);
-  v.count = get_int(map, "count", d.count);
-  v.total_angle = get_double(map, "total_angle", d.total_angle);
-  v.center_x = get_double(map, "center_x", d.center_x);
-  v.center_y = get_double(map, "center_y", d.center_y);
-  v.rotate_entities = get_bool(map, "rotate_entities", d.rotate_entities);
-  return v;
-}
 
 // The name a picked plane record goes by in the reference combo.
 std::string picked_reference_name(const Value& record) {
@@ -66,7 +49,8 @@ void MainWindow::confirm(Tool tool, const Value& params) {
 void MainWindow::confirm_sketch_pattern(Tool tool, const Value& params) {
   const std::vector<SketchEntity>& shapes = viewport->sketch_session().pattern_selected_entities;
   const std::string type = get_string(params, "pattern_type", std::string(tool_name(tool)));
-  const PatternValues v = pattern_values(params);
+  // The map's pattern values, the defaults for keys it lacks.
+  const PatternValues v = read_fields(PatternValues::fields(), params, Reading::Form);
   std::vector<PatternCopy> created;
   viewport->edit_sketch([&](SketchManager& sketch) {
     switch (pattern_kind_of(type).value_or(PatternKind::grid)) {
@@ -131,8 +115,8 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
   Value reference;
   if (plane) {
     // A viewport pick counts only while the form still names it; a reference chosen in the list replaces it.
-    if (active_construction_ref_data &&
-        picked_reference_name(*active_construction_ref_data) == get_string(params, "reference_plane", "XY Plane"))
+    if (active_construction_ref_data && picked_reference_name(*active_construction_ref_data) ==
+                                            get_string(params, key_of(&PlaneParams::reference_plane), "XY Plane"))
       reference = *active_construction_ref_data;
     active_construction_ref_data.reset();
   }
@@ -201,7 +185,8 @@ void MainWindow::on_feature_panel_cancelled() {
 void MainWindow::on_feature_panel_param_changed(const QString& name, const Value& params) {
   const Tool tool = tool_of(name).value_or(Tool::none);
   if (tool == Tool::extrude) {
-    viewport->set_extrude_arrow_distance(get_double(params, "distance", ExtrudeParams{}.distance));
+    viewport->set_extrude_arrow_distance(
+        get_double(params, key_of(&ExtrudeParams::distance), ExtrudeParams{}.distance));
   } else if (tool == Tool::hole) {
     viewport->set_hole_preview(params);
   } else if (pattern_kind_of(tool)) {

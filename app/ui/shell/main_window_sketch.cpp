@@ -39,9 +39,9 @@ QString with_notes(QString text, const BaseFeature* sketch) {
 
 // The plane a stored sketch lies on: its plane record, else the origin or construction plane it names.
 Value stored_sketch_plane(const Document& document, const BaseFeature& sketch) {
-  const Value plane_data = sketch.parameters.value("plane_data", Value());
+  const Value plane_data = sketch.parameters.value(key_of(&SketchParams::plane_data), Value());
   if (plane_data.is_object() && !plane_data.empty()) return plane_data;
-  const std::string plane_name = get_string(sketch.parameters, "plane_name", "XY Plane");
+  const std::string plane_name = get_string(sketch.parameters, key_of(&SketchParams::plane_name), "XY Plane");
   if (is_origin_plane_name(plane_name)) return origin_plane_record(plane_name);
   if (const Value* construction = document.construction_planes.find(plane_name)) return *construction;
   return Value();
@@ -177,7 +177,8 @@ void MainWindow::on_finish_sketch() {
     }
     name = edited->name;
     finished = edited;
-    const FeatureChange change = document->edit_feature(*editing_sketch_feature, Value{{"entities", records}});
+    const FeatureChange change =
+        document->edit_feature(*editing_sketch_feature, Value{{key_of(&SketchParams::entities), records}});
     if (!change.ok()) {
       show_operation_error(QStringLiteral("Cannot Update %1").arg(QString::fromStdString(name)),
                            QString::fromStdString(change.error));
@@ -234,14 +235,14 @@ void MainWindow::on_edit_sketch_feature(const QString& feature_id) {
   if (viewport->in_sketch() && !may_drop_open_sketch()) return;
   cancel_open_sketch_and_form();
   editing_sketch_feature = id;
-  const Value plane_data = feature->parameters.value("plane_data", Value());
+  const Value plane_data = feature->parameters.value(key_of(&SketchParams::plane_data), Value());
   if (plane_data.is_object() && !plane_data.empty()) active_sketch_plane_data = plane_data;
   viewport->enter_sketch_mode(stored_sketch_plane(*document, *feature));
   ribbon->set_sketch_mode(true);
   shortcut_palette->set_sketch_open(true);
   viewport->edit_sketch([&](SketchManager& sketch) {
     clear_all_but_projected(sketch);
-    rebuild_entity_records(sketch, feature->parameters.value("entities", Value::array()));
+    rebuild_entity_records(sketch, feature->parameters.value(key_of(&SketchParams::entities), Value::array()));
   });
   remember_opened_sketch();
   show_status(QStringLiteral("Editing '%1': Modify geometry or dimensions, then click '✔ Finish Sketch' to recompute.")

@@ -3,6 +3,10 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
+#include "core/features/fillet_chamfer_features.h"
+#include "core/features/hole_feature.h"
+#include "core/features/primitive_features.h"
+#include "core/features/shell_feature.h"
 #include "core/number_format.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rules.h"
@@ -14,7 +18,7 @@
 namespace corvalen::ui {
 namespace {
 
-QString number(const BaseFeature& feature, const char* key) {
+QString number(const BaseFeature& feature, std::string_view key) {
   return qt_text(format_general(get_double(feature.parameters, key, 0.0)));
 }
 
@@ -26,8 +30,9 @@ TutorialSteps::Outcome TutorialSteps::check_create_demo_box() const {
   const BaseFeature* box = first_of_type(document(), FeatureType::BOX);
   if (!box) return {};
   return outcome(standing(document(), box), QStringLiteral("'%1' is a %2 × %3 × %4 mm block, '%5'.")
-                                                .arg(qt_text(box->name), number(*box, "length"), number(*box, "width"),
-                                                     number(*box, "height"), qt_text(box_body())));
+                                                .arg(qt_text(box->name), number(*box, key_of(&BoxParams::length)),
+                                                     number(*box, key_of(&BoxParams::width)),
+                                                     number(*box, key_of(&BoxParams::height)), qt_text(box_body())));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_open_shell_and_pick_top() const {
@@ -42,7 +47,7 @@ TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
   if (!shell) return {};
   return outcome(standing(document(), shell),
                  QStringLiteral("'%1' hollowed '%2' to %3 mm walls.")
-                     .arg(qt_text(shell->name), qt_text(body_of(shell)), number(*shell, "thickness")));
+                     .arg(qt_text(shell->name), qt_text(body_of(shell)), number(*shell, key_of(&ShellParams::thickness))));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
@@ -55,12 +60,12 @@ TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
 TutorialSteps::Outcome TutorialSteps::check_apply_threaded_hole() const {
   const BaseFeature* hole = first_of_type(document(), FeatureType::HOLE);
   if (!hole) return {};
-  const bool threaded = get_bool(hole->parameters, "is_threaded", false);
+  const bool threaded = get_bool(hole->parameters, key_of(&HoleParams::is_threaded), false);
   return outcome(standing(document(), hole),
                  QStringLiteral("'%1' is a %2 hole%3 in '%4'.")
-                     .arg(qt_text(hole->name), qt_text(get_string(hole->parameters, "hole_type")),
+                     .arg(qt_text(hole->name), qt_text(get_string(hole->parameters, key_of(&HoleParams::hole_type))),
                           threaded ? QStringLiteral(" with %1 threads")
-                                         .arg(qt_text(get_string(hole->parameters, "thread_size")))
+                                         .arg(qt_text(get_string(hole->parameters, key_of(&HoleParams::thread_size))))
                                    : QString(),
                           qt_text(body_of(hole))));
 }
@@ -70,8 +75,8 @@ TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
   if (!fillet) return {};
   return outcome(standing(document(), fillet),
                  QStringLiteral("'%1' rounds the %2 edges of '%3' with a %4 mm radius.")
-                     .arg(qt_text(fillet->name), qt_text(get_string(fillet->parameters, "selection_type")),
-                          qt_text(body_of(fillet)), number(*fillet, "radius")));
+                     .arg(qt_text(fillet->name), qt_text(get_string(fillet->parameters, key_of(&FilletParams::selection_type))),
+                          qt_text(body_of(fillet)), number(*fillet, key_of(&FilletParams::radius))));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
+#include "core/features/extrude_feature.h"
+#include "core/features/sketch_feature.h"
 #include "core/number_format.h"
 #include "core/records.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -21,7 +23,7 @@ QString number(double value) { return qt_text(format_general(value)); }
 
 // "W × H mm" of the first rectangle record of a sketch feature.
 QString rectangle_size(const BaseFeature& sketch) {
-  for (const Value& record : sketch.parameters.value("entities", Value::array()))
+  for (const Value& record : sketch.parameters.value(key_of(&SketchParams::entities), Value::array()))
     if (get_string(record, "type") == "rectangle")
       return QStringLiteral("%1 × %2 mm").arg(number(get_double(record, "width", 0.0)),
                                                number(get_double(record, "height", 0.0)));
@@ -93,9 +95,10 @@ TutorialSteps::Outcome TutorialSteps::wrong_extrude(const BaseFeature& extrude, 
   return {ResultState::broken,
           QStringLiteral("'%1' extrudes '%2' as %3 %4 mm where this step %5; change its Operation to %6 or delete it "
                          "in the History Timeline.")
-              .arg(qt_text(extrude.name), qt_text(get_string(extrude.parameters, "sketch_name")),
-                   qt_text(get_string(extrude.parameters, "operation")),
-                   qt_text(format_signed(get_double(extrude.parameters, "distance", 0.0), 1)), step_does, operation)};
+              .arg(qt_text(extrude.name), qt_text(get_string(extrude.parameters, key_of(&ExtrudeParams::sketch_name))),
+                   qt_text(get_string(extrude.parameters, key_of(&ExtrudeParams::operation))),
+                   qt_text(format_signed(get_double(extrude.parameters, key_of(&ExtrudeParams::distance), 0.0), 1)),
+                   step_does, operation)};
 }
 
 TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
@@ -112,7 +115,7 @@ TutorialSteps::Outcome TutorialSteps::check_extrude_base_body() const {
   return outcome(standing(document(), body),
                  QStringLiteral("'%1' extruded '%2' %3 mm into '%4'.")
                      .arg(qt_text(body->name), qt_text(sketch->name),
-                          number(get_double(body->parameters, "distance", 0.0)), qt_text(base_body())));
+                          number(get_double(body->parameters, key_of(&ExtrudeParams::distance), 0.0)), qt_text(base_body())));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_sketch_on_top_face() const {
@@ -154,10 +157,11 @@ TutorialSteps::Outcome TutorialSteps::check_extrude_cut_pocket() const {
     return orphan ? outcome(standing(document(), orphan), QString()) : Outcome{};
   }
   if (!cut) return {};
-  return outcome(standing(document(), cut),
-                 QStringLiteral("'%1' cut '%2' %3 mm deep into '%4'.")
-                     .arg(qt_text(cut->name), qt_text(pocket->name),
-                          number(std::abs(get_double(cut->parameters, "distance", 0.0))), qt_text(base_body())));
+  return outcome(
+      standing(document(), cut),
+      QStringLiteral("'%1' cut '%2' %3 mm deep into '%4'.")
+          .arg(qt_text(cut->name), qt_text(pocket->name),
+               number(std::abs(get_double(cut->parameters, key_of(&ExtrudeParams::distance), 0.0))), qt_text(base_body())));
 }
 
 TutorialSteps::Failure TutorialSteps::do_start_xy_sketch() {

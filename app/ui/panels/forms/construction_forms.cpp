@@ -6,6 +6,7 @@
 #include "ui/look/eliding_button.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_defaults.h"
+#include "ui/panels/forms/form_rows.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr BoxRange PRIMITIVE_RANGE{0.1, 5000};
 constexpr const char* GROUP_CAPTION_STYLE =
     "color: #00b4d8; font-size: 8.5pt; font-weight: bold; margin-top: %1px;";
+const QString MM = QStringLiteral(" mm");
 
 QLabel* make_group_caption(const QString& text, int margin_top) {
   auto* label = new QLabel(text);
@@ -23,48 +25,69 @@ QLabel* make_group_caption(const QString& text, int margin_top) {
   return label;
 }
 
+const std::vector<FormRow>& box_rows() {
+  using P = BoxParams;
+  static const std::vector<FormRow> rows = {
+      number_row(&P::length, QStringLiteral("Length (X):"), PRIMITIVE_RANGE, MM).kept_in(&FormFields::spin_l),
+      number_row(&P::width, QStringLiteral("Width (Y):"), PRIMITIVE_RANGE, MM).kept_in(&FormFields::spin_w),
+      number_row(&P::height, QStringLiteral("Height (Z):"), PRIMITIVE_RANGE, MM).kept_in(&FormFields::spin_h),
+  };
+  return rows;
+}
+
+const std::vector<FormRow>& cylinder_rows() {
+  using P = CylinderParams;
+  static const std::vector<FormRow> rows = {
+      number_row(&P::radius, QStringLiteral("Radius:"), PRIMITIVE_RANGE, MM).kept_in(&FormFields::spin_r),
+      number_row(&P::height, QStringLiteral("Height:"), PRIMITIVE_RANGE, MM).kept_in(&FormFields::spin_h),
+  };
+  return rows;
+}
+
+// The reference combo and the one number each plane form shows.
+const std::vector<FormRow>& plane_rows(Tool tool) {
+  using P = PlaneParams;
+  const auto reference = [](const char* caption) {
+    return name_row(&P::reference_plane, QString::fromUtf8(caption)).kept_in(&FormFields::combo_ref_plane);
+  };
+  static const std::vector<FormRow> angle = {
+      reference("Reference Plane:"),
+      number_row(&P::angle, QStringLiteral("Angle:"), {-360, 360}, QStringLiteral(" °"))
+          .kept_in(&FormFields::spin_plane_angle),
+  };
+  static const std::vector<FormRow> midplane = {
+      reference("Reference Plane / Surface:"),
+      number_row(&P::distance, QStringLiteral("Span Distance:"), {0.1, 2000}, MM)
+          .starting_at(MIDPLANE_FORM_SPAN)
+          .kept_in(&FormFields::spin_plane_dist),
+  };
+  static const std::vector<FormRow> offset = {
+      reference("Reference Plane / Surface:"),
+      number_row(&P::distance, QStringLiteral("Offset Distance:"), {-2000, 2000}, MM)
+          .kept_in(&FormFields::spin_plane_dist),
+  };
+  return tool == Tool::angle_plane ? angle : tool == Tool::midplane ? midplane : offset;
+}
+
 }  // namespace
 
 void FeatureInspectorPanel::show_box(const Value& params) {
   begin_form(Tool::box, QStringLiteral("PRIMITIVE"), params,
              &FeatureInspectorPanel::gather_box);
-  const BoxParams defaults;
-  const QString mm = QStringLiteral(" mm");
-  spin_l = add_number(QStringLiteral("Length (X):"), "length", PRIMITIVE_RANGE, defaults.length, mm);
-  spin_w = add_number(QStringLiteral("Width (Y):"), "width", PRIMITIVE_RANGE, defaults.width, mm);
-  spin_h = add_number(QStringLiteral("Height (Z):"), "height", PRIMITIVE_RANGE, defaults.height, mm);
+  add_fields(box_rows());
   end_form();
 }
 
 void FeatureInspectorPanel::show_cylinder(const Value& params) {
   begin_form(Tool::cylinder, QStringLiteral("PRIMITIVE"), params,
              &FeatureInspectorPanel::gather_cylinder);
-  const CylinderParams defaults;
-  spin_r = add_number(QStringLiteral("Radius:"), "radius", PRIMITIVE_RANGE, defaults.radius, QStringLiteral(" mm"));
-  spin_h = add_number(QStringLiteral("Height:"), "height", PRIMITIVE_RANGE, defaults.height, QStringLiteral(" mm"));
+  add_fields(cylinder_rows());
   end_form();
 }
 
 void FeatureInspectorPanel::build_plane_form(Tool tool, const QStringList& references, const Value& params) {
   begin_form(tool, QStringLiteral("CONSTRUCT"), params, &FeatureInspectorPanel::gather_plane);
-  const PlaneParams defaults;
-  const bool angle = tool == Tool::angle_plane;
-  const bool midplane = tool == Tool::midplane;
-  add_caption(angle ? QStringLiteral("Reference Plane:") : QStringLiteral("Reference Plane / Surface:"));
-  combo_ref_plane = make_combo(references);
-  seed_name_combo(combo_ref_plane, "reference_plane", 0);
-  watch(combo_ref_plane, "reference_plane");
-  add_widget(combo_ref_plane);
-  if (angle)
-    spin_plane_angle = add_number(QStringLiteral("Angle:"), "angle", {-360, 360}, defaults.angle,
-                                  QStringLiteral(" °"));
-  else if (midplane)
-    spin_plane_dist = add_number(QStringLiteral("Span Distance:"), "distance", {0.1, 2000}, MIDPLANE_FORM_SPAN,
-                                 QStringLiteral(" mm"));
-  else
-    spin_plane_dist =
-        add_number(QStringLiteral("Offset Distance:"), "distance", {-2000, 2000}, defaults.distance,
-                                 QStringLiteral(" mm"));
+  add_fields(plane_rows(tool), references);
   end_form();
 }
 
@@ -81,33 +104,23 @@ void FeatureInspectorPanel::show_midplane(const QStringList& references, const V
 }
 
 Value FeatureInspectorPanel::gather_box() const {
-  const BoxParams defaults;
   Value map = Value::object();
-  put(map, "length", value_or(spin_l, defaults.length));
-  put(map, "width", value_or(spin_w, defaults.width));
-  put(map, "height", value_or(spin_h, defaults.height));
+  put_fields(map, box_rows());
   return map;
 }
 
 Value FeatureInspectorPanel::gather_cylinder() const {
-  const CylinderParams defaults;
   Value map = Value::object();
-  put(map, "radius", value_or(spin_r, defaults.radius));
-  put(map, "height", value_or(spin_h, defaults.height));
+  put_fields(map, cylinder_rows());
   return map;
 }
 
 Value FeatureInspectorPanel::gather_plane() const {
-  const PlaneParams defaults;
   Value map = Value::object();
   const Tool t = current_tool;
   const char* type = t == Tool::angle_plane ? "angle" : t == Tool::midplane ? "midplane" : "offset";
-  map["plane_type"] = type;
-  put(map, "reference_plane", text_value(text_or(combo_ref_plane)));
-  if (t == Tool::angle_plane)
-    put(map, "angle", value_or(spin_plane_angle, defaults.angle));
-  else
-    put(map, "distance", value_or(spin_plane_dist, t == Tool::midplane ? MIDPLANE_FORM_SPAN : defaults.distance));
+  map[std::string(key_of(&PlaneParams::plane_type))] = type;
+  put_fields(map, plane_rows(t));
   return map;
 }
 

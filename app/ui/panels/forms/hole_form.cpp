@@ -1,12 +1,13 @@
 // The hole and thread form: placement on a clicked face or a sketch, hole type sub-panels, the ISO
 // metric thread table, and the live map that drives the viewport's hole preview.
-#include <type_traits>
+#include <initializer_list>
 
 #include <QVBoxLayout>
 
 #include "core/features/hole_feature.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_defaults.h"
+#include "ui/panels/forms/form_rows.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -23,37 +24,84 @@ QStringList thread_size_names() {
   return names;
 }
 
-Value placement_value(const Value& map, const char* key) {
-  return map.is_object() ? map.value(key, Value()) : Value();
+Value placement_value(const Value& map, std::string_view key) {
+  return map.is_object() ? map.value(std::string(key), Value()) : Value();
 }
 
 Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], v[2]}); }
+
+// The rows in the order the hole's map holds them; the placement pick and the thread table are the form's own.
+struct HoleRows {
+  using P = HoleParams;
+  const QString mm = QStringLiteral(" mm");
+  const QString diameter_prefix = QStringLiteral("Ø ");
+  FormRow body = name_row(&P::body_name, QStringLiteral("Target Body:"))
+                     .when_missing(Missing::null)
+                     .kept_in(&FormFields::combo_body);
+  FormRow sketch = name_row(&P::sketch_name, QStringLiteral("Placement Mode / Sketch (Optional):"))
+                       .kept_in(&FormFields::combo_hole_sketch);
+  FormRow diameter = number_row(&P::diameter, QStringLiteral("Hole / Tap Diameter:"), {0.2, 500}, mm)
+                         .kept_in(&FormFields::spin_diameter);
+  FormRow depth = number_row(&P::depth, QStringLiteral("Depth:"), {0.5, 1000}, mm).kept_in(&FormFields::spin_depth);
+  FormRow through_all = flag_row(&P::through_all, QStringLiteral("Through All")).kept_in(&FormFields::chk_through_all);
+  FormRow center_x =
+      number_row(&P::center_x, {}, {-2000, 2000}, mm).with_prefix(QStringLiteral("X: ")).kept_in(&FormFields::spin_cx);
+  FormRow center_y =
+      number_row(&P::center_y, {}, {-2000, 2000}, mm).with_prefix(QStringLiteral("Y: ")).kept_in(&FormFields::spin_cy);
+  FormRow axis =
+      coded_row(&P::axis, QStringLiteral("Fallback Direction / Axis:"), HOLE_AXES).kept_in(&FormFields::combo_axis);
+  FormRow hole_type =
+      choice_row(&P::hole_type, QStringLiteral("Hole Type:"),
+                 {QStringLiteral("Simple"), QStringLiteral("Counterbore"), QStringLiteral("Countersink")})
+          .kept_in(&FormFields::combo_hole_type);
+  FormRow cbore_diameter = number_row(&P::cbore_diameter, {}, {0.5, 500}, mm)
+                               .with_prefix(diameter_prefix)
+                               .kept_in(&FormFields::spin_cbore_dia);
+  FormRow cbore_depth = number_row(&P::cbore_depth, {}, {0.2, 200}, mm)
+                            .with_prefix(QStringLiteral("D: "))
+                            .kept_in(&FormFields::spin_cbore_depth);
+  FormRow csink_diameter = number_row(&P::csink_diameter, {}, {0.5, 500}, mm)
+                               .with_prefix(diameter_prefix)
+                               .starting_at(HOLE_FORM_CSINK_DIAMETER)
+                               .kept_in(&FormFields::spin_csink_dia);
+  FormRow csink_angle =
+      number_row(&P::csink_angle, {}, {30, 150}, QStringLiteral(" °")).kept_in(&FormFields::spin_csink_angle);
+  FormRow is_threaded =
+      flag_row(&P::is_threaded, QStringLiteral("Threaded (ISO Metric Tapped Hole)")).kept_in(&FormFields::chk_threaded);
+  FormRow thread_size = choice_row(&P::thread_size, {}, thread_size_names()).kept_in(&FormFields::combo_thread_size);
+  FormRow thread_pitch = number_row(&P::thread_pitch, {}, {0.25, 10, 0.25}, mm)
+                             .with_prefix(QStringLiteral("P: "))
+                             .kept_in(&FormFields::spin_thread_pitch);
+  FormRow thread_modeled = flag_row(&P::thread_modeled, QStringLiteral("Modeled 3D Threads (Cut Helical Grooves)"))
+                               .kept_in(&FormFields::chk_thread_modeled);
+};
+const HoleRows& hole_rows() {
+  static const HoleRows rows;
+  return rows;
+}
 
 }  // namespace
 
 void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& params, const QStringList& sketches) {
   begin_form(Tool::hole, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::_gather_hole_params);
-  const HoleParams defaults;
-  hole_face_index = placement_value(seed_, "face_index");
-  hole_face_origin = placement_value(seed_, "face_origin");
-  hole_face_normal = placement_value(seed_, "face_normal");
-  hole_face_desc = stored_text(seed_, "face_desc").value_or(QString());
-  const auto live = [this](auto* widget) {
-    using Widget = std::remove_pointer_t<decltype(widget)>;
+  const HoleRows& rows = hole_rows();
+  hole_face_index = placement_value(seed_, key_of(&HoleParams::face_index));
+  hole_face_origin = placement_value(seed_, key_of(&HoleParams::face_origin));
+  hole_face_normal = placement_value(seed_, key_of(&HoleParams::face_normal));
+  hole_face_desc = stored_text(seed_, HOLE_FACE_DESC_KEY).value_or(QString());
+  const auto live = [this](QWidget* widget) {
     const auto emit_change = [this] { emit_hole_change(); };
-    if constexpr (std::is_base_of_v<QComboBox, Widget>)
-      connect(widget, &QComboBox::currentIndexChanged, this, emit_change);
-    else if constexpr (std::is_base_of_v<QDoubleSpinBox, Widget>)
-      connect(widget, &QDoubleSpinBox::valueChanged, this, emit_change);
-    else
-      connect(widget, &QCheckBox::toggled, this, emit_change);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+      connect(combo, &QComboBox::currentIndexChanged, this, emit_change);
+    else if (auto* box = qobject_cast<QDoubleSpinBox*>(widget))
+      connect(box, &QDoubleSpinBox::valueChanged, this, emit_change);
+    else if (auto* check = qobject_cast<QCheckBox*>(widget))
+      connect(check, &QCheckBox::toggled, this, emit_change);
     return widget;
   };
-  const QString mm = QStringLiteral(" mm");
 
-  build_body_combo(bodies);
-  live(combo_body.data());
+  live(add_field(rows.body, nullptr, bodies));
 
   add_caption(QStringLiteral("Placement Surface:"));
   QLabel* label = nullptr;
@@ -62,71 +110,51 @@ void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& pa
   refresh_hole_card();
   add_widget(hole_surf_card);
 
-  add_caption(QStringLiteral("Placement Mode / Sketch (Optional):"));
-  combo_hole_sketch = make_combo(QStringList{DIRECT_PLACEMENT} + sketches);
-  seed_name_combo(combo_hole_sketch, "sketch_name", 0);
-  watch(combo_hole_sketch, "sketch_name");
-  live(combo_hole_sketch.data());
-  add_widget(combo_hole_sketch);
+  live(add_field(rows.sketch, nullptr, QStringList{DIRECT_PLACEMENT} + sketches));
 
-  combo_hole_type = add_choice(QStringLiteral("Hole Type:"), "hole_type",
-                               {QStringLiteral("Simple"), QStringLiteral("Counterbore"), QStringLiteral("Countersink")});
+  add_field(rows.hole_type);
   connect(combo_hole_type, &QComboBox::currentIndexChanged, this, [this] {
     sync_hole_panels();
     emit_hole_change();
   });
 
   // A sub-panel with a caption above two live boxes, one under the other (side by side they do not fit).
-  const auto build_pair = [&](QPointer<QWidget>& container, const QString& caption, QDoubleSpinBox* first,
-                              QDoubleSpinBox* second) {
+  const auto build_pair = [&](QPointer<QWidget>& container, const QString& caption, const FormRow& first,
+                              const FormRow& second) {
+    QWidget* first_box = make_field(first);
+    QWidget* second_box = make_field(second);
     QVBoxLayout* layout = nullptr;
     container = make_sub_panel(6, layout);
     add_caption(caption, layout);
-    layout->addWidget(live(first));
-    layout->addWidget(live(second));
+    layout->addWidget(live(first_box));
+    layout->addWidget(live(second_box));
     add_widget(container);
   };
-  spin_cbore_dia = seeded_box("cbore_diameter", {0.5, 500}, 16.0, mm, QStringLiteral("Ø "));
-  spin_cbore_depth = seeded_box("cbore_depth", {0.2, 200}, 5.0, mm, QStringLiteral("D: "));
-  build_pair(cbore_container, QStringLiteral("Counterbore Diameter & Depth:"), spin_cbore_dia, spin_cbore_depth);
-  spin_csink_dia = seeded_box("csink_diameter", {0.5, 500}, HOLE_FORM_CSINK_DIAMETER, mm, QStringLiteral("Ø "));
-  spin_csink_angle = seeded_box("csink_angle", {30, 150}, 90.0, QStringLiteral(" °"));
-  build_pair(csink_container, QStringLiteral("Countersink Diameter & Angle:"), spin_csink_dia, spin_csink_angle);
+  build_pair(cbore_container, QStringLiteral("Counterbore Diameter & Depth:"), rows.cbore_diameter, rows.cbore_depth);
+  build_pair(csink_container, QStringLiteral("Countersink Diameter & Angle:"), rows.csink_diameter, rows.csink_angle);
 
-  chk_threaded = add_flag(QStringLiteral("Threaded (ISO Metric Tapped Hole)"), "is_threaded", false);
+  add_field(rows.is_threaded);
   connect(chk_threaded, &QCheckBox::toggled, this, &FeatureInspectorPanel::on_threaded_toggled);
 
   QVBoxLayout* thread_layout = nullptr;
   thread_container = make_sub_panel(6, thread_layout);
   add_caption(QStringLiteral("Thread Size & Pitch:"), thread_layout);
-  combo_thread_size = make_combo(thread_size_names());
-  const QString size = stored_text(seed_, "thread_size").value_or(QStringLiteral("M10x1.5"));
-  combo_thread_size->setCurrentIndex(std::max(0, combo_thread_size->findText(size)));
-  watch(combo_thread_size, "thread_size");
+  add_field(rows.thread_size, thread_layout);
   connect(combo_thread_size, &QComboBox::currentTextChanged, this, &FeatureInspectorPanel::on_thread_size_changed);
-  thread_layout->addWidget(combo_thread_size);
-  spin_thread_pitch = seeded_box("thread_pitch", {0.25, 10, 0.25}, 1.5, mm, QStringLiteral("P: "));
-  thread_layout->addWidget(live(spin_thread_pitch.data()));
-  chk_thread_modeled =
-      add_flag(QStringLiteral("Modeled 3D Threads (Cut Helical Grooves)"), "thread_modeled", true, thread_layout);
-  live(chk_thread_modeled.data());
+  live(add_field(rows.thread_pitch, thread_layout));
+  live(add_field(rows.thread_modeled, thread_layout));
   add_widget(thread_container);
 
-  spin_diameter = add_number(QStringLiteral("Hole / Tap Diameter:"), "diameter", {0.2, 500}, defaults.diameter, mm);
-  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 1000}, defaults.depth, mm);
-  chk_through_all = add_flag(QStringLiteral("Through All"), "through_all", defaults.through_all);
+  for (const FormRow* row : {&rows.diameter, &rows.depth, &rows.through_all}) add_field(*row);
   live(spin_diameter.data());
   live(spin_depth.data());
   live(chk_through_all.data());
 
   add_caption(QStringLiteral("Surface Position (X, Y):"));
-  spin_cx = seeded_box("center_x", {-2000, 2000}, 0.0, mm, QStringLiteral("X: "));
-  spin_cy = seeded_box("center_y", {-2000, 2000}, 0.0, mm, QStringLiteral("Y: "));
-  add_widget(live(spin_cx.data()));
-  add_widget(live(spin_cy.data()));
+  live(add_field(rows.center_x));
+  live(add_field(rows.center_y));
 
-  combo_axis = add_coded_choice(QStringLiteral("Fallback Direction / Axis:"), "axis", HOLE_AXES);
-  live(combo_axis.data());
+  live(add_field(rows.axis));
 
   sync_hole_panels();
   end_form();
@@ -169,7 +197,9 @@ void FeatureInspectorPanel::set_hole_surface_placement(const QString& body_name,
   hole_face_origin = triple(origin);
   hole_face_normal = triple(normal);
   hole_face_desc = desc;
-  for (const char* key : {"face_index", "face_origin", "face_normal", "face_desc"}) touched_.insert(key);
+  for (std::string_view key : {key_of(&HoleParams::face_index), key_of(&HoleParams::face_origin),
+                               key_of(&HoleParams::face_normal), HOLE_FACE_DESC_KEY})
+    touched_.insert(std::string(key));
   if (spin_cx) spin_cx->setValue(round_to_cents(x));
   if (spin_cy) spin_cy->setValue(round_to_cents(y));
   refresh_hole_card();
@@ -190,35 +220,26 @@ void FeatureInspectorPanel::emit_hole_change() {
 }
 
 Value FeatureInspectorPanel::_gather_hole_params() const {
+  const HoleRows& rows = hole_rows();
   Value map = Value::object();
   const bool open = combo_hole_type != nullptr;
-  const auto set = [&](const char* key, Value current, Missing missing = Missing::current) {
+  const auto set = [&](std::string_view key, Value current, Missing missing = Missing::current) {
     put(map, key, std::move(current), missing, open);
   };
-  const HoleParams defaults;
-  set("body_name", combo_body ? text_value(combo_body->currentText()) : Value(), Missing::null);
+  const auto set_rows = [&](std::initializer_list<const FormRow*> list) {
+    for (const FormRow* row : list) put_field(map, *row, open);
+  };
+  set_rows({&rows.body});
   const QString sketch = text_or(combo_hole_sketch);
-  set("sketch_name", sketch.isEmpty() || sketch.startsWith(QLatin1String("Direct 3D")) ? Value() : text_value(sketch),
+  set(rows.sketch.key, sketch.isEmpty() || sketch.startsWith(QLatin1String("Direct 3D")) ? Value() : text_value(sketch),
       Missing::null);
-  set("diameter", value_or(spin_diameter, defaults.diameter));
-  set("depth", value_or(spin_depth, defaults.depth));
-  set("through_all", checked_or(chk_through_all, defaults.through_all));
-  set("center_x", value_or(spin_cx, defaults.center_x));
-  set("center_y", value_or(spin_cy, defaults.center_y));
-  set("axis", combo_axis ? text_value(code_for_text(HOLE_AXES, combo_axis->currentText())) : Value("Z"));
-  set("face_index", hole_face_index);
-  set("face_origin", hole_face_origin);
-  set("face_normal", hole_face_normal);
-  set("face_desc", text_value(hole_face_desc));
-  set("hole_type", text_value(text_or(combo_hole_type, QStringLiteral("Simple"))));
-  set("cbore_diameter", value_or(spin_cbore_dia, defaults.cbore_diameter));
-  set("cbore_depth", value_or(spin_cbore_depth, defaults.cbore_depth));
-  set("csink_diameter", value_or(spin_csink_dia, HOLE_FORM_CSINK_DIAMETER));
-  set("csink_angle", value_or(spin_csink_angle, defaults.csink_angle));
-  set("is_threaded", checked_or(chk_threaded, defaults.is_threaded));
-  set("thread_size", text_value(text_or(combo_thread_size, QStringLiteral("M10x1.5"))));
-  set("thread_pitch", value_or(spin_thread_pitch, defaults.thread_pitch));
-  set("thread_modeled", checked_or(chk_thread_modeled, defaults.thread_modeled));
+  set_rows({&rows.diameter, &rows.depth, &rows.through_all, &rows.center_x, &rows.center_y, &rows.axis});
+  set(key_of(&HoleParams::face_index), hole_face_index);
+  set(key_of(&HoleParams::face_origin), hole_face_origin);
+  set(key_of(&HoleParams::face_normal), hole_face_normal);
+  set(HOLE_FACE_DESC_KEY, text_value(hole_face_desc));
+  set_rows({&rows.hole_type, &rows.cbore_diameter, &rows.cbore_depth, &rows.csink_diameter, &rows.csink_angle,
+            &rows.is_threaded, &rows.thread_size, &rows.thread_pitch, &rows.thread_modeled});
   return map;
 }
 

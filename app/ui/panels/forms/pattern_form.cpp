@@ -12,6 +12,8 @@
 namespace corvalen::ui {
 namespace {
 
+using P = PatternValues;
+
 constexpr const char* COUNT_BOX_QSS =
     "QSpinBox { background-color: #1a1b1e; color: #00e0ff; border: 1px solid #3e4149; border-radius: 4px; "
     "padding: 4px 8px; font-size: 10pt; font-weight: bold; }";
@@ -63,20 +65,20 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   card_row->addWidget(clear);
   add_widget(pattern_sel_card);
 
-  const auto count_box = [this, &live](QPointer<QSpinBox>& field, int lo, int hi, int value, const char* key) {
+  const auto count_box = [this, &live](QPointer<QSpinBox>& field, int lo, int hi, int value, std::string_view key) {
     field = make_int_box(lo, hi, value);
     field->setStyleSheet(QString::fromUtf8(COUNT_BOX_QSS));
     watch(field, key);
     live(field.data(), &QSpinBox::valueChanged);
     return field.data();
   };
-  const auto fraction_box = [this, &live](QPointer<QDoubleSpinBox>& field, const char* key, BoxRange range,
+  const auto fraction_box = [this, &live](QPointer<QDoubleSpinBox>& field, std::string_view key, BoxRange range,
                                           double fallback, const QString& suffix, const QString& prefix) {
     field = seeded_box(key, range, fallback, suffix, prefix);
     live(field.data(), &QDoubleSpinBox::valueChanged);
     return field.data();
   };
-  const auto check = [this, &live](QPointer<QCheckBox>& field, const QString& text, const char* key, bool fallback,
+  const auto check = [this, &live](QPointer<QCheckBox>& field, const QString& text, std::string_view key, bool fallback,
                                    QLayout* layout) {
     field = add_flag(text, key, fallback, layout);
     live(field.data(), &QCheckBox::toggled);
@@ -87,30 +89,37 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   lbl_pat_count_caption = make_caption(QString());
   grid->addWidget(lbl_pat_count_caption);
   QHBoxLayout* counts = add_row(6, grid);
-  counts->addWidget(count_box(spin_pat_count_x, 1, 100, seeded_int("count_x", d.count_x), "count_x"));
-  counts->addWidget(count_box(spin_pat_count_y, 1, 100, linear ? 1 : seeded_int("count_y", d.count_y), "count_y"));
+  counts->addWidget(
+      count_box(spin_pat_count_x, 1, 100, seeded_int(key_of(&P::count_x), d.count_x), key_of(&P::count_x)));
+  counts->addWidget(count_box(spin_pat_count_y, 1, 100, linear ? 1 : seeded_int(key_of(&P::count_y), d.count_y),
+                              key_of(&P::count_y)));
   lbl_pat_spacing_caption = make_caption(QString());
   grid->addWidget(lbl_pat_spacing_caption);
   // Pairs of fractional boxes stand one under the other: side by side they do not fit the panel.
   const QString mm = QStringLiteral(" mm");
-  grid->addWidget(fraction_box(spin_pat_spacing_x, "spacing_x", {-2000, 2000, 5.0}, d.spacing_x, mm, QString()));
-  grid->addWidget(fraction_box(spin_pat_spacing_y, "spacing_y", {-2000, 2000, 5.0}, d.spacing_y, mm, QStringLiteral("dY: ")));
+  grid->addWidget(
+      fraction_box(spin_pat_spacing_x, key_of(&P::spacing_x), {-2000, 2000, 5.0}, d.spacing_x, mm, QString()));
+  grid->addWidget(fraction_box(spin_pat_spacing_y, key_of(&P::spacing_y), {-2000, 2000, 5.0}, d.spacing_y, mm,
+                               QStringLiteral("dY: ")));
   add_caption(QStringLiteral("Direction / Grid Angle:"), grid);
-  grid->addWidget(fraction_box(spin_pat_grid_angle, "angle_deg", {-360, 360, 15.0}, d.angle_deg, QStringLiteral(" °"), QString()));
-  check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"), "symmetric", d.symmetric, grid);
+  grid->addWidget(fraction_box(spin_pat_grid_angle, key_of(&P::angle_deg), {-360, 360, 15.0}, d.angle_deg,
+                               QStringLiteral(" °"), QString()));
+  check(chk_pat_symmetric, QStringLiteral("Symmetric (Both Directions)"), key_of(&P::symmetric), d.symmetric, grid);
   add_widget(grid_pattern_container);
 
   QVBoxLayout* circular = nullptr;
   circular_pattern_container = make_sub_panel(8, circular);
   add_caption(QStringLiteral("Total Instances & Span Angle:"), circular);
   QHBoxLayout* span = add_row(6, circular);
-  span->addWidget(count_box(spin_pat_circ_count, 2, 120, seeded_int("count", d.count), "count"));
+  span->addWidget(count_box(spin_pat_circ_count, 2, 120, seeded_int(key_of(&P::count), d.count), key_of(&P::count)));
   spin_pat_circ_count->setPrefix(QStringLiteral("Qty: "));
-  span->addWidget(
-      fraction_box(spin_pat_total_angle, "total_angle", {-360, 360, 30.0}, d.total_angle, QStringLiteral(" °"), QString()));
+  span->addWidget(fraction_box(spin_pat_total_angle, key_of(&P::total_angle), {-360, 360, 30.0}, d.total_angle,
+                               QStringLiteral(" °"), QString()));
   add_caption(QStringLiteral("Center of Revolution (X, Y):"), circular);
-  circular->addWidget(fraction_box(spin_pat_center_x, "center_x", {-2000, 2000, 5.0}, d.center_x, mm, QStringLiteral("X: ")));
-  circular->addWidget(fraction_box(spin_pat_center_y, "center_y", {-2000, 2000, 5.0}, d.center_y, mm, QStringLiteral("Y: ")));
+  circular->addWidget(
+      fraction_box(spin_pat_center_x, key_of(&P::center_x), {-2000, 2000, 5.0}, d.center_x, mm, QStringLiteral("X: ")));
+  circular->addWidget(
+      fraction_box(spin_pat_center_y, key_of(&P::center_y), {-2000, 2000, 5.0}, d.center_y, mm, QStringLiteral("Y: ")));
   btn_pick_pat_center = new QPushButton(QStringLiteral("🎯 Click in Canvas to Pick Center"));
   btn_pick_pat_center->setCheckable(true);
   btn_pick_pat_center->setStyleSheet(QString::fromUtf8(PICK_CENTER_QSS));
@@ -120,7 +129,8 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
   connect(origin, &QPushButton::clicked, this, [this] { set_pattern_center(0, 0); });
   circular->addWidget(btn_pick_pat_center);
   circular->addWidget(origin);
-  check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"), "rotate_entities", d.rotate_entities, circular);
+  check(chk_pat_rotate_entities, QStringLiteral("Rotate Entities Around Center"), key_of(&P::rotate_entities),
+        d.rotate_entities, circular);
   add_widget(circular_pattern_container);
 
   sync_pattern_panels();
@@ -183,31 +193,33 @@ Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {
   const PatternValues& d = PATTERN_DEFAULTS;
   Value map = Value::object();
   const bool open = combo_pattern_type != nullptr;
-  const auto set = [&](const char* key, Value current) { put(map, key, std::move(current), Missing::current, open); };
+  const auto set = [&](std::string_view key, Value current) {
+    put(map, key, std::move(current), Missing::current, open);
+  };
   const PatternKind kind = pattern_kind_of(current_tool).value_or(PatternKind::grid);
   if (kind == PatternKind::circular) {
     map["pattern_type"] = pattern_tool_name(kind);
-    set("count", value_or(spin_pat_circ_count, d.count));
-    set("total_angle", value_or(spin_pat_total_angle, d.total_angle));
-    set("center_x", value_or(spin_pat_center_x, d.center_x));
-    set("center_y", value_or(spin_pat_center_y, d.center_y));
-    set("rotate_entities", checked_or(chk_pat_rotate_entities, d.rotate_entities));
+    set(key_of(&P::count), value_or(spin_pat_circ_count, d.count));
+    set(key_of(&P::total_angle), value_or(spin_pat_total_angle, d.total_angle));
+    set(key_of(&P::center_x), value_or(spin_pat_center_x, d.center_x));
+    set(key_of(&P::center_y), value_or(spin_pat_center_y, d.center_y));
+    set(key_of(&P::rotate_entities), checked_or(chk_pat_rotate_entities, d.rotate_entities));
     return map;
   }
   const bool linear = kind == PatternKind::linear;
   map["pattern_type"] = pattern_tool_name(kind);
-  set("count_x", value_or(spin_pat_count_x, d.count_x));
+  set(key_of(&P::count_x), value_or(spin_pat_count_x, d.count_x));
   if (linear)
-    map["count_y"] = 1;
+    map[std::string(key_of(&P::count_y))] = 1;
   else
-    set("count_y", value_or(spin_pat_count_y, d.count_y));
-  set("spacing_x", value_or(spin_pat_spacing_x, d.spacing_x));
+    set(key_of(&P::count_y), value_or(spin_pat_count_y, d.count_y));
+  set(key_of(&P::spacing_x), value_or(spin_pat_spacing_x, d.spacing_x));
   if (linear)
-    map["spacing_y"] = 0.0;
+    map[std::string(key_of(&P::spacing_y))] = 0.0;
   else
-    set("spacing_y", value_or(spin_pat_spacing_y, d.spacing_y));
-  set("angle_deg", value_or(spin_pat_grid_angle, d.angle_deg));
-  set("symmetric", checked_or(chk_pat_symmetric, d.symmetric));
+    set(key_of(&P::spacing_y), value_or(spin_pat_spacing_y, d.spacing_y));
+  set(key_of(&P::angle_deg), value_or(spin_pat_grid_angle, d.angle_deg));
+  set(key_of(&P::symmetric), checked_or(chk_pat_symmetric, d.symmetric));
   return map;
 }
 

@@ -1,5 +1,7 @@
 // Profile forms: extrude (with its box, slider and arrow kept in step), revolve, sweep, loft, rib,
 // emboss, and the routing of a clicked face into their profile combos.
+#include <array>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -7,8 +9,10 @@
 #include "core/features/loft_feature.h"
 #include "core/features/revolve_feature.h"
 #include "core/features/rib_emboss_features.h"
+#include "core/features/sweep_feature.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_defaults.h"
+#include "ui/panels/forms/form_rows.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
@@ -19,6 +23,9 @@ namespace {
 constexpr int EXTRUDE_SLIDER_MIN = -100;
 constexpr int EXTRUDE_SLIDER_MAX = 100;
 const QStringList THREE_OPERATIONS = {QStringLiteral("New Body"), QStringLiteral("Join"), QStringLiteral("Cut")};
+const QString MM = QStringLiteral(" mm");
+const QString PROFILE_CAPTION = QStringLiteral("Profile / Sketch:");
+const QString OPERATION_CAPTION = QStringLiteral("Operation:");
 
 // Appends `name` to `combo` when missing; returns its index.
 int ensure_item(QComboBox* combo, const QString& name) {
@@ -26,28 +33,101 @@ int ensure_item(QComboBox* combo, const QString& name) {
   return combo->findText(name);
 }
 
-}  // namespace
-
-void FeatureInspectorPanel::build_profile_combo(const QString& caption, const QStringList& profiles,
-                                                bool last_by_default) {
-  add_caption(caption);
-  combo_sketch = make_combo(profiles);
-  seed_name_combo(combo_sketch, "sketch_name", last_by_default ? -1 : 0);
-  watch(combo_sketch, "sketch_name");
-  add_widget(combo_sketch);
+template <class Params>
+FormRow profile_row(const QString& caption, int name_index) {
+  return name_row(&Params::sketch_name, caption, name_index).kept_in(&FormFields::combo_sketch);
 }
+
+template <class Params>
+FormRow operation_row(const QStringList& items) {
+  return choice_row(&Params::operation, OPERATION_CAPTION, items).kept_in(&FormFields::combo_op);
+}
+
+// The distance box stands in a row of its own, the slider under it.
+struct ExtrudeRows {
+  using P = ExtrudeParams;
+  FormRow profile = profile_row<P>(PROFILE_CAPTION, -1);
+  FormRow distance =
+      number_row(&P::distance, QStringLiteral("Distance:"), {-1000, 1000}, MM).kept_in(&FormFields::spin_dist);
+  FormRow symmetric =
+      flag_row(&P::symmetric, QStringLiteral("Symmetric (Both Sides)")).kept_in(&FormFields::chk_symmetric);
+  FormRow operation = operation_row<P>({QStringLiteral("Join"), QStringLiteral("Cut"), QStringLiteral("New Body"),
+                                        QStringLiteral("Intersect")})
+                          .starting_at(EXTRUDE_FORM_OPERATION);
+};
+const ExtrudeRows& extrude_rows() {
+  static const ExtrudeRows rows;
+  return rows;
+}
+
+const std::vector<FormRow>& revolve_rows() {
+  using P = RevolveParams;
+  static const std::vector<FormRow> rows = {
+      profile_row<P>(PROFILE_CAPTION, -1),
+      coded_row(&P::axis, QStringLiteral("Axis:"), REVOLVE_AXES).kept_in(&FormFields::combo_axis),
+      number_row(&P::angle, QStringLiteral("Angle:"), {1, 360}, QStringLiteral(" °")).kept_in(&FormFields::spin_angle),
+      operation_row<P>(THREE_OPERATIONS),
+  };
+  return rows;
+}
+
+const std::vector<FormRow>& sweep_rows() {
+  using P = SweepParams;
+  static const std::vector<FormRow> rows = {
+      name_row(&P::profile_sketch, QStringLiteral("Profile Sketch:"), 0).kept_in(&FormFields::combo_prof_sketch),
+      name_row(&P::path_sketch, QStringLiteral("Path / Trajectory Sketch:"), 1).kept_in(&FormFields::combo_path_sketch),
+      operation_row<P>(THREE_OPERATIONS + QStringList{QStringLiteral("Intersect")}),
+  };
+  return rows;
+}
+
+// The two section combos are the loft's own; its other rows follow them.
+const std::vector<FormRow>& loft_rows() {
+  using P = LoftParams;
+  static const std::vector<FormRow> rows = {
+      flag_row(&P::ruled, QStringLiteral("Ruled Surface (Linear transition)")).kept_in(&FormFields::chk_ruled),
+      operation_row<P>(THREE_OPERATIONS),
+  };
+  return rows;
+}
+
+const std::vector<FormRow>& rib_rows() {
+  using P = RibParams;
+  static const std::vector<FormRow> rows = {
+      profile_row<P>(QStringLiteral("Sketch Profile / Curve:"), 0),
+      number_row(&P::thickness, QStringLiteral("Thickness:"), {0.2, 200}, MM).kept_in(&FormFields::spin_thickness),
+      number_row(&P::depth, QStringLiteral("Depth:"), {0.5, 500}, MM).kept_in(&FormFields::spin_depth),
+  };
+  return rows;
+}
+
+// Shown with the effect above the depth; the map holds the depth first, as the kind's table does.
+struct EmbossRows {
+  using P = EmbossParams;
+  FormRow profile = profile_row<P>(QStringLiteral("Sketch Profile / Text / Logo:"), 0);
+  FormRow effect =
+      coded_row(&P::emboss_type, QStringLiteral("Effect:"), EMBOSS_EFFECTS).kept_in(&FormFields::combo_emboss_type);
+  FormRow depth =
+      number_row(&P::depth, QStringLiteral("Depth / Height:"), {0.1, 100}, MM).kept_in(&FormFields::spin_depth);
+};
+const EmbossRows& emboss_rows() {
+  static const EmbossRows rows;
+  return rows;
+}
+
+}  // namespace
 
 void FeatureInspectorPanel::show_extrude(const QStringList& profiles, const Value& params) {
   begin_form(Tool::extrude, QStringLiteral("FEATURE"), params,
              &FeatureInspectorPanel::gather_extrude);
-  build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
+  const ExtrudeRows& rows = extrude_rows();
+  add_field(rows.profile, nullptr, profiles);
   connect(combo_sketch, &QComboBox::currentIndexChanged, this, [this] { emit_extrude_change(); });
 
-  const double distance = seeded_number("distance", ExtrudeParams{}.distance);
-  add_caption(QStringLiteral("Distance:"));
+  const double distance = seeded_number(rows.distance.key, rows.distance.number);
+  add_caption(rows.distance.caption);
   QHBoxLayout* row = add_row(8);
-  spin_dist = seeded_box("distance", {-1000, 1000}, distance, QStringLiteral(" mm"));
-  row->addWidget(spin_dist);
+  row->addWidget(make_field(rows.distance));
   connect(spin_dist, &QDoubleSpinBox::valueChanged, this, &FeatureInspectorPanel::on_extrude_box_changed);
 
   slider_dist = new QSlider(Qt::Horizontal);
@@ -56,19 +136,13 @@ void FeatureInspectorPanel::show_extrude(const QStringList& profiles, const Valu
   add_widget(slider_dist);
   connect(slider_dist, &QSlider::valueChanged, this, &FeatureInspectorPanel::on_extrude_slider_changed);
 
-  chk_symmetric = add_flag(QStringLiteral("Symmetric (Both Sides)"), "symmetric", false);
+  add_field(rows.symmetric);
   connect(chk_symmetric, &QCheckBox::toggled, this, [this] { emit_extrude_change(); });
 
-  add_caption(QStringLiteral("Operation:"));
-  combo_op = make_combo({QStringLiteral("Join"), QStringLiteral("Cut"), QStringLiteral("New Body"),
-                         QStringLiteral("Intersect")});
-  const std::optional<QString> operation = stored_text(seed_, "operation");
-  if (operation)
-    seed_choice_combo(combo_op, operation);
-  else
+  add_field(rows.operation);
+  // A new extrude that goes down cuts; one that goes up joins.
+  if (!stored_text(seed_, rows.operation.key))
     combo_op->setCurrentText(distance < 0 ? QStringLiteral("Cut") : QStringLiteral("Join"));
-  add_widget(combo_op);
-  watch(combo_op, "operation");
   connect(combo_op, &QComboBox::currentIndexChanged, this, [this] { emit_extrude_change(); });
   end_form();
 }
@@ -113,37 +187,23 @@ void FeatureInspectorPanel::emit_extrude_change() {
 }
 
 Value FeatureInspectorPanel::gather_extrude() const {
+  const ExtrudeRows& rows = extrude_rows();
   Value map = Value::object();
-  put(map, "sketch_name", text_value(text_or(combo_sketch)));
-  put(map, "distance", value_or(spin_dist, ExtrudeParams{}.distance));
-  put(map, "symmetric", checked_or(chk_symmetric, false));
-  put(map, "operation", text_value(text_or(combo_op, QString::fromLatin1(EXTRUDE_FORM_OPERATION))));
+  put_fields(map, std::array{rows.profile, rows.distance, rows.symmetric, rows.operation});
   return map;
 }
 
 void FeatureInspectorPanel::show_revolve(const QStringList& profiles, const Value& params) {
   begin_form(Tool::revolve, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_revolve);
-  build_profile_combo(QStringLiteral("Profile / Sketch:"), profiles, true);
-  combo_axis = add_coded_choice(QStringLiteral("Axis:"), "axis", REVOLVE_AXES);
-  spin_angle = add_number(QStringLiteral("Angle:"), "angle", {1, 360}, RevolveParams{}.angle, QStringLiteral(" °"));
-  combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS);
+  add_fields(revolve_rows(), profiles);
   end_form();
 }
 
 void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value& params) {
   begin_form(Tool::sweep, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_sweep);
-  const auto build = [&](const QString& caption, QPointer<QComboBox>& field, const char* key, int fallback) {
-    add_caption(caption);
-    field = make_combo(profiles);
-    seed_name_combo(field, key, fallback);
-    watch(field, key);
-    add_widget(field);
-  };
-  build(QStringLiteral("Profile Sketch:"), combo_prof_sketch, "profile_sketch", 0);
-  build(QStringLiteral("Path / Trajectory Sketch:"), combo_path_sketch, "path_sketch", profiles.size() >= 2 ? 1 : 0);
-  combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS + QStringList{"Intersect"});
+  add_fields(sweep_rows(), profiles);
   end_form();
 }
 
@@ -151,7 +211,8 @@ void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& 
   begin_form(Tool::loft, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_loft);
   loft_pick_slot = 1;
-  const Value names = seed_.value("sketch_names", Value());
+  const std::string_view key = key_of(&LoftParams::sketch_names);
+  const Value names = seed_.value(std::string(key), Value());
   const auto build = [&](const QString& caption, QPointer<QComboBox>& field, std::size_t i) {
     add_caption(caption);
     field = make_combo(profiles);
@@ -159,76 +220,60 @@ void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& 
       field->setCurrentIndex(ensure_item(field, to_qstring(names[i])));
     else if (field->count() > 0)
       field->setCurrentIndex(std::min(int(i), field->count() - 1));
-    watch(field, "sketch_names");
+    watch(field, key);
     add_widget(field);
   };
   build(QStringLiteral("Profile 1 (Start):"), combo_loft_p1, 0);
   build(QStringLiteral("Profile 2 (End):"), combo_loft_p2, 1);
-  chk_ruled = add_flag(QStringLiteral("Ruled Surface (Linear transition)"), "ruled", false);
-  combo_op = add_choice(QStringLiteral("Operation:"), "operation", THREE_OPERATIONS);
+  add_fields(loft_rows());
   end_form();
 }
 
 void FeatureInspectorPanel::show_rib(const QStringList& profiles, const Value& params) {
   begin_form(Tool::rib, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_rib);
-  build_profile_combo(QStringLiteral("Sketch Profile / Curve:"), profiles, false);
-  const RibParams defaults;
-  spin_thickness =
-      add_number(QStringLiteral("Thickness:"), "thickness", {0.2, 200}, defaults.thickness, QStringLiteral(" mm"));
-  spin_depth = add_number(QStringLiteral("Depth:"), "depth", {0.5, 500}, defaults.depth, QStringLiteral(" mm"));
+  add_fields(rib_rows(), profiles);
   end_form();
 }
 
 void FeatureInspectorPanel::show_emboss(const QStringList& profiles, const Value& params) {
   begin_form(Tool::emboss, QStringLiteral("CREATE"), params,
              &FeatureInspectorPanel::gather_emboss);
-  build_profile_combo(QStringLiteral("Sketch Profile / Text / Logo:"), profiles, false);
-  combo_emboss_type = add_coded_choice(QStringLiteral("Effect:"), "emboss_type", EMBOSS_EFFECTS);
-  spin_depth = add_number(QStringLiteral("Depth / Height:"), "depth", {0.1, 100}, EmbossParams{}.depth,
-                          QStringLiteral(" mm"));
+  const EmbossRows& rows = emboss_rows();
+  add_fields(std::array{rows.profile, rows.effect, rows.depth}, profiles);
   end_form();
 }
 
 Value FeatureInspectorPanel::gather_revolve() const {
   Value map = Value::object();
-  put(map, "sketch_name", text_value(text_or(combo_sketch)));
-  put(map, "axis", text_value(code_for_text(REVOLVE_AXES, text_or(combo_axis))));
-  put(map, "angle", value_or(spin_angle, RevolveParams{}.angle));
-  put(map, "operation", text_value(text_or(combo_op)));
+  put_fields(map, revolve_rows());
   return map;
 }
 
 Value FeatureInspectorPanel::gather_sweep() const {
   Value map = Value::object();
-  put(map, "profile_sketch", text_value(text_or(combo_prof_sketch)));
-  put(map, "path_sketch", text_value(text_or(combo_path_sketch)));
-  put(map, "operation", text_value(text_or(combo_op)));
+  put_fields(map, sweep_rows());
   return map;
 }
 
 Value FeatureInspectorPanel::gather_loft() const {
   Value map = Value::object();
-  put(map, "sketch_names", Value::array({text_value(text_or(combo_loft_p1)), text_value(text_or(combo_loft_p2))}));
-  put(map, "ruled", checked_or(chk_ruled, LoftParams{}.ruled));
-  put(map, "operation", text_value(text_or(combo_op)));
+  put(map, key_of(&LoftParams::sketch_names),
+      Value::array({text_value(text_or(combo_loft_p1)), text_value(text_or(combo_loft_p2))}));
+  put_fields(map, loft_rows());
   return map;
 }
 
 Value FeatureInspectorPanel::gather_rib() const {
-  const RibParams defaults;
   Value map = Value::object();
-  put(map, "sketch_name", text_value(text_or(combo_sketch)));
-  put(map, "thickness", value_or(spin_thickness, defaults.thickness));
-  put(map, "depth", value_or(spin_depth, defaults.depth));
+  put_fields(map, rib_rows());
   return map;
 }
 
 Value FeatureInspectorPanel::gather_emboss() const {
+  const EmbossRows& rows = emboss_rows();
   Value map = Value::object();
-  put(map, "sketch_name", text_value(text_or(combo_sketch)));
-  put(map, "depth", value_or(spin_depth, EmbossParams{}.depth));
-  put(map, "emboss_type", text_value(emboss_type_for_text(text_or(combo_emboss_type))));
+  put_fields(map, std::array{rows.profile, rows.depth, rows.effect});
   return map;
 }
 
