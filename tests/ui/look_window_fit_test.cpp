@@ -110,6 +110,12 @@ std::vector<State> states() {
   return list;
 }
 
+// The inspector as shown, and its whole form as drawn, the part scrolled out of view too.
+void save_form(FeatureInspectorPanel& panel, const QString& name) {
+  test::save_artifact(panel.grab().toImage(), name);
+  test::save_artifact(panel.body_widget->grab().toImage(), name + QStringLiteral("_whole"));
+}
+
 // Palette rows: no sideways scrolling, every row's text whole within its row.
 QStringList palette_problems(ShortcutSearchPalette& palette) {
   QStringList problems = test::fit_problems(palette);
@@ -159,7 +165,7 @@ TEST_P(WindowFit, EveryPanelFitsTheThemedWindow) {
     settle();
     const QString name = QStringLiteral("fit_%1_%2").arg(QString::fromLatin1(screen.name), state.name);
     test::save_artifact(window.grab().toImage(), name);
-    if (!window.feature_panel->isHidden()) test::save_artifact(window.feature_panel->grab().toImage(), name + "_form");
+    if (!window.feature_panel->isHidden()) save_form(*window.feature_panel, name + "_form");
     QStringList seen = test::fit_problems(window);
     if (window.shortcut_palette->isVisible()) {
       test::save_artifact(window.shortcut_palette->grab().toImage(), name + QStringLiteral("_popup"));
@@ -213,8 +219,7 @@ TEST(FormShots, EverySampleFeatureReopensInItsForm) {
       window.on_edit_feature(QString::fromStdString(ids[i]));
       settle();
       if (window.feature_panel->isHidden()) continue;
-      test::save_artifact(window.feature_panel->grab().toImage(),
-                          QStringLiteral("form_edit_%1_%2").arg(QString::fromStdString(sample.id)).arg(i));
+      save_form(*window.feature_panel, QStringLiteral("form_edit_%1_%2").arg(QString::fromStdString(sample.id)).arg(i));
       ++shots;
     }
     close_forms(window);
