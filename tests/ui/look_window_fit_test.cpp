@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
 
 // Every feature of every sample reopened in its form, as the panel shows it in the laptop-sized window.
 TEST(FormShots, EverySampleFeatureReopensInItsForm) {
-  MainWindow window(nullptr, false, false);
+  MainWindow window(nullptr, false);
   place(window, QSize(1366, 768));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

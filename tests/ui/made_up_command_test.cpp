@@ -240,7 +240,7 @@ class MadeUpParameter : public testing::Test {
     window.commands.add(slab_row());
   }
   void TearDown() override { unregister_feature_kind("slab"); }
-  MainWindow window{nullptr, false, false};
+  MainWindow window{nullptr, false};
 };
 
 TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
