@@ -180,9 +180,6 @@ class MainWindow : public QMainWindow {
  private:
   friend class MainWindowProbe;  // tests/ui/support: the command forms' name lists
 
-  // Commits a feature made from the open form: true when it was kept.
-  bool _commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit = false,
-                          bool keep_edge_picker_on_error = false);
   // The names the command forms offer (main_window_commands.cpp).
   QStringList _get_available_profiles_and_surfaces() const;
   QStringList _get_available_construction_planes() const;
@@ -230,7 +227,9 @@ class MainWindow : public QMainWindow {
   void confirm(Tool tool, const Value& params);
   void confirm_sketch_pattern(Tool tool, const Value& params);
   void confirm_edit(const Value& params);
-  void confirm_new_feature(Tool tool, const Value& params);
+  // Builds the tool's feature through its row and commits it; the extrude arrow commits here too, with the
+  // inspector hidden and left so (`report_in_inspector` false).
+  void confirm_new_feature(Tool tool, const Value& params, bool report_in_inspector = true);
   // Adds the feature at the marker; one that reports an error is removed again, its error shown
   // (in the inspector too when `report_in_inspector`), and the result is false.
   bool commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,

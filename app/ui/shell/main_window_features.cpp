@@ -106,7 +106,7 @@ void MainWindow::confirm_edit(const Value& params) {
   viewport->hide_extrude_arrow();
 }
 
-void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
+void MainWindow::confirm_new_feature(Tool tool, const Value& params, bool report_in_inspector) {
   const CommandRow* row = commands.command_for_tool(tool);
   if (!row) return;
   if (row->feature_type == FeatureType::EXTRUDE) viewport->hide_extrude_arrow();
@@ -124,8 +124,8 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
   if (row->build) made = row->build(BuildInput{params.is_object() ? params : Value::object(), *document, reference});
   bool committed = true;
   if (made.feature) {
-    committed = _commit_3d_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
-                                   made.keep_edge_picker_on_error);
+    committed = commit_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
+                               made.keep_edge_picker_on_error, report_in_inspector);
     if (committed)
       for (const std::string& sketch : made.consumed_sketches)
         if (SketchRecord* record = document->sketches.find(sketch)) record->visible = false;
@@ -133,11 +133,6 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params) {
   if (!committed) return;
   viewport->set_selection_mode(SelectionMode::automatic);
   viewport->clear_edge_selection();
-}
-
-bool MainWindow::_commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message,
-                                    bool zoom_fit, bool keep_edge_picker_on_error) {
-  return commit_feature(std::move(feature), success_message, zoom_fit, keep_edge_picker_on_error, true);
 }
 
 bool MainWindow::commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,
@@ -196,19 +191,13 @@ void MainWindow::on_feature_panel_param_changed(const QString& name, const Value
 
 void MainWindow::on_commit_gizmo_extrude() {
   if (document->sketches.empty()) return;
-  ExtrudeParams extrude;
-  extrude.sketch_name = document->sketches.back().first;
-  extrude.distance = viewport->solid_preview().extrude_gizmo.distance;
-  extrude.symmetric = false;
-  extrude.operation = arrow_operation(extrude.distance);
-  const std::string name = document->unique_name("Extrude");
-  document->sketches.back().second.visible = false;
-  viewport->hide_extrude_arrow();
+  ExtrudeParams arrow;
+  arrow.sketch_name = document->sketches.back().first;
+  arrow.distance = viewport->solid_preview().extrude_gizmo.distance;
+  arrow.symmetric = false;
+  arrow.operation = arrow_operation(arrow.distance);
   feature_panel->hide();
-  const QString message =
-      QStringLiteral("✔ Extrude feature '%1' (%2 %3 mm) created!")
-          .arg(qt_text(name), qt_text(extrude.operation), qt_text(signed_one_decimal(extrude.distance)));
-  commit_feature(std::make_unique<ExtrudeFeature>(name, extrude), message, true, false, false);
+  confirm_new_feature(Tool::extrude, write_fields(ExtrudeParams::fields(), arrow), false);
 }
 
 void MainWindow::on_viewport_edge_selection_changed(const QString& body_name, const QList<int>& edge_indices) {
