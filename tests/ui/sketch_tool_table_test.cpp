@@ -1,10 +1,11 @@
-// The sketch tool table: one row per tool, and each row's banner, size readout, hint and hover as the
-// overlay and the viewport show them.
+// The sketch tool table: one row per tool, and each row's banner, size readout, hint, hover and pattern as
+// the overlay, the viewport and the pattern forms know them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/sketcher/sketch_manager.h"
+#include "ui/sketch_tools.h"
 #include "ui/viewport/overlay_painter.h"
 #include "ui/viewport/sketch_tools/sketch_tool_row.h"
 
@@ -68,6 +69,7 @@ TEST(SketchToolTable, RowsShowTheBannerReadoutAndHintOfTheOverlay) {
     EXPECT_EQ(row.hint ? row.hint({}).text : QString(), c.hint) << name;
     EXPECT_EQ(row.picks_body_edges, c.picks_body_edges) << name;
     EXPECT_EQ(row.idle_cursor, c.idle_cursor) << name;
+    EXPECT_EQ(row.pattern, pattern_kind_of(c.tool)) << name;
 
     SketchManager sketch;
     sketch.active_tool = c.tool;

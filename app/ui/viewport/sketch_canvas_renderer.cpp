@@ -4,7 +4,6 @@
 
 #include "core/sketcher/text_box.h"
 #include "ui/pattern_kinds.h"
-#include "ui/sketch_tools.h"
 #include "ui/viewport/canvas_shapes.h"
 #include "ui/viewport/sketch_arc_sampling.h"
 #include "ui/viewport/sketch_tools/sketch_tool_row.h"
@@ -67,7 +66,7 @@ class CanvasBuilder {
     construction_lines();
     hover();
     dimension_picks();
-    if (pattern_kind_of(sketch_.active_tool)) patterns();
+    if (const std::optional<PatternKind> pattern = sketch_tool_row(sketch_.active_tool).pattern) patterns(*pattern);
     sketch_points();
     if (sketch_.temp_start_point) rubber_band(*sketch_.temp_start_point);
     add(CanvasLayer::cursor, PrimitiveKind::points, 12.0f, halo, {state_.snapped_uv});
@@ -184,7 +183,7 @@ class CanvasBuilder {
       highlight(CanvasLayer::dimension_picks, state_.dimension_second_entity, 13.0f, 5.0f, second_pick_cyan);
   }
 
-  void patterns() {
+  void patterns(PatternKind kind) {
     std::vector<SketchEntity> selection;
     for (const SketchEntity& e : state_.pattern_selected_entities)
       if (sketch_.holds(e)) selection.push_back(e);
@@ -194,11 +193,11 @@ class CanvasBuilder {
 
     const Value& params = state_.pattern_preview_params;
     if (!params.is_object() || params.empty()) return;
-    const Value pattern_type(std::string(sketch_tool_name(sketch_.active_tool)));
+    const Value pattern_type(std::string(pattern_tool_name(kind)));
     for (PreviewPolyline& line : sketch_.compute_pattern_preview(pattern_type, params, selection))
       add(CanvasLayer::pattern_preview, PrimitiveKind::line_strip, 2.6f, preview_gold, std::move(line),
           LineStipple{2, 0xF0F0});
-    if (pattern_kind_of(sketch_.active_tool) != PatternKind::circular) return;
+    if (kind != PatternKind::circular) return;
     const UV c{number_or_zero(params, "center_x"), number_or_zero(params, "center_y")};
     add(CanvasLayer::pattern_center, PrimitiveKind::lines, 2.2f, centre_mark,
         {{c.u - 8, c.v}, {c.u + 8, c.v}, {c.u, c.v - 8}, {c.u, c.v + 8}});

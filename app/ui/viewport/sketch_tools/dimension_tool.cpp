@@ -99,6 +99,6 @@ ToolHint dimension_hint(const ToolHintState& s) {
 }  // namespace
 
 const SketchToolRow dimension_tool{SketchTool::dimension, dimension_click, nullptr, nullptr, dimension_hint, true,
-                                   Qt::CrossCursor};
+                                   Qt::CrossCursor, std::nullopt};
 
 }  // namespace corvalen::ui

@@ -41,14 +41,14 @@ void pattern_click(SketchClickState& st, SketchClickHost& host) {
                                  static_cast<int>(sketch.get_patternable_entities().size()));
 }
 
-constexpr SketchToolRow pattern_row(SketchTool tool) {
-  return {tool, pattern_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor};
+constexpr SketchToolRow pattern_row(SketchTool tool, PatternKind kind) {
+  return {tool, pattern_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor, kind};
 }
 
 }  // namespace
 
-const SketchToolRow grid_pattern_tool = pattern_row(SketchTool::grid_pattern);
-const SketchToolRow circular_pattern_tool = pattern_row(SketchTool::circular_pattern);
-const SketchToolRow linear_pattern_tool = pattern_row(SketchTool::linear_pattern);
+const SketchToolRow grid_pattern_tool = pattern_row(SketchTool::grid_pattern, PatternKind::grid);
+const SketchToolRow circular_pattern_tool = pattern_row(SketchTool::circular_pattern, PatternKind::circular);
+const SketchToolRow linear_pattern_tool = pattern_row(SketchTool::linear_pattern, PatternKind::linear);
 
 }  // namespace corvalen::ui

@@ -32,10 +32,13 @@ void text_click(SketchClickState& st, SketchClickHost&) {
 
 }  // namespace
 
-const SketchToolRow select_tool{SketchTool::select, nullptr, nullptr, nullptr, nullptr, false, Qt::ArrowCursor};
-const SketchToolRow fillet_tool{SketchTool::fillet, fillet_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor};
+const SketchToolRow select_tool{SketchTool::select, nullptr, nullptr, nullptr, nullptr, false, Qt::ArrowCursor,
+                                std::nullopt};
+const SketchToolRow fillet_tool{SketchTool::fillet, fillet_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor,
+                                std::nullopt};
 const SketchToolRow project_tool{SketchTool::project, project_click, nullptr, nullptr, project_hint, true,
-                                 Qt::CrossCursor};
-const SketchToolRow text_tool{SketchTool::text, text_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor};
+                                 Qt::CrossCursor, std::nullopt};
+const SketchToolRow text_tool{SketchTool::text, text_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor,
+                              std::nullopt};
 
 }  // namespace corvalen::ui

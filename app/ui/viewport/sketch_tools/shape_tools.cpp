@@ -155,7 +155,7 @@ QString polygon_readout(UV p, UV s) { return QStringLiteral("R: %1 mm (Hexagon)"
 // A drawing tool: no hint, no body edge picks, a crosshair.
 constexpr SketchToolRow shape_row(SketchTool tool, void (*click)(SketchClickState&, SketchClickHost&),
                                   ToolPreview (*preview)(const SketchManager&, UV, UV), QString (*readout)(UV, UV)) {
-  return {tool, click, preview, readout, nullptr, false, Qt::CrossCursor};
+  return {tool, click, preview, readout, nullptr, false, Qt::CrossCursor, std::nullopt};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "core/sketcher/sketch_entities.h"
 #include "core/sketcher/sketch_tool.h"
+#include "ui/pattern_kinds.h"
 #include "ui/viewport/gl_primitives.h"
 
 namespace corvalen {
@@ -54,6 +55,8 @@ struct SketchToolRow {
   ToolHint (*hint)(const ToolHintState& state);
   bool picks_body_edges;         // the hover picks body edges
   Qt::CursorShape idle_cursor;   // the cursor over nothing to pick
+  // The pattern a pattern tool lays out: the canvas draws its seed and the pattern form's preview.
+  std::optional<PatternKind> pattern;
 
   // The sketch banner of this tool on the plane of that name.
   QString banner(const std::string& plane_name) const;
