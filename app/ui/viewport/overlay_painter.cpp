@@ -9,10 +9,8 @@
 #include <cmath>
 
 #include "core/number_format.h"
-#include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/sketch_manager.h"
 #include "ui/look/ui_fonts.h"
-#include "ui/sketch_tools.h"
 #include "ui/viewport/overlay_box.h"
 
 namespace corvalen::ui {
@@ -25,8 +23,6 @@ QString one_decimal(double value) { return QString::number(value, 'f', 1); }
 
 // "+12.5", "-3.0": the sign always written.
 QString signed_one_decimal(double value) { return QString::fromStdString(format_signed(value, 1)); }
-
-QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
 constexpr qreal kEdgeGap = 10;  // every box stays this far inside the viewport
 constexpr qreal kPadX = 10, kPadY = 4;  // between a box's text and its sides
@@ -151,50 +147,32 @@ std::optional<HoverLook> hover_look(const OverlayState& s) {
   return std::nullopt;
 }
 
-QString first_entity_kind(const SketchEntity& e) {
-  if (entity_as<SketchPoint>(e)) return QStringLiteral("Point / Vertex");
-  if (entity_as<SketchCircle>(e)) return QStringLiteral("Circle");
-  if (entity_as<SketchArc>(e)) return QStringLiteral("Arc / Fillet");
-  return QStringLiteral("Line / Edge");
-}
-
 void add_sketch_layer(std::vector<OverlayItem>& out, const OverlayState& s) {
   const double w = s.size.width(), h = s.size.height();
   Placement layer = placement_for(s);
-  const std::string tool = s.sketch ? std::string(sketch_tool_name(s.sketch->active_tool)) : std::string();
+  const SketchToolRow* tool = s.sketch ? &sketch_tool_row(s.sketch->active_tool) : nullptr;
   const OverlayBadge banner = layer.bar(QRectF(w / 2 - 170, 10, 340, 32), 6, QColor(0, 150, 255), 1.2,
-                                        QColor(22, 24, 28, 220), sketch_banner_text(s.plane_name, tool),
+                                        QColor(22, 24, 28, 220),
+                                        tool ? tool->banner(s.plane_name) : sketch_banner_text(s.plane_name, {}),
                                         QColor(255, 255, 255), 9);
   out.push_back(banner);
   qreal top_bars_bottom = banner.rect.bottom();
 
-  QString hint;
-  qreal hint_width = 540;
-  const std::optional<SketchTool> kind = sketch_tool_of(tool);
-  if (kind == SketchTool::project) {
-    hint = QStringLiteral("Click any edge of existing 3D body to project into sketch");
-    hint_width = 400;
-  } else if (kind == SketchTool::dimension) {
-    if (s.dimension_placement_active)
-      hint = QStringLiteral("Click on canvas to place dimension annotation");
-    else if (!is_empty(s.dimension_first_entity))
-      hint = QStringLiteral("Entity 1 selected (%1) • Click 2nd entity (Body Edge / Edge) or empty space to place")
-                 .arg(first_entity_kind(s.dimension_first_entity));
-    else
-      hint = QStringLiteral("Click any edge, vertex, or body edge to dimension • Double-click dimension to edit");
-  }
+  const std::optional<ToolHint> hint =
+      tool && tool->hint ? std::optional(tool->hint({s.dimension_placement_active, s.dimension_first_entity}))
+                         : std::nullopt;
   // The hint is placed before the size badge, which moves off it, and painted after it.
   std::optional<OverlayBadge> hint_bar;
-  if (!hint.isEmpty()) {
+  if (hint) {
     const qreal y = std::max(46.0, top_bars_bottom + 4);
-    hint_bar = layer.bar(QRectF(w / 2 - hint_width / 2, y, hint_width, 24), 4, std::nullopt, 1.0,
-                         QColor(22, 24, 28, 200), hint, QColor(255, 180, 50), 8);
+    hint_bar = layer.bar(QRectF(w / 2 - hint->width / 2, y, hint->width, 24), 4, std::nullopt, 1.0,
+                         QColor(22, 24, 28, 200), hint->text, QColor(255, 180, 50), 8);
     top_bars_bottom = hint_bar->rect.bottom();
   }
 
   const bool pending = s.sketch && s.sketch->temp_start_point;
-  if (pending) {
-    const QString size = size_badge_text(tool, s.sketch->temp_start_point->pos(), s.snapped_uv);
+  if (pending && tool->readout) {
+    const QString size = tool->readout(s.sketch->temp_start_point->pos(), s.snapped_uv);
     if (!size.isEmpty())
       out.push_back(layer.box(QRectF(s.mouse.x() + 15, s.mouse.y() - 25, 130, 24), Anchor::top_left, 4, std::nullopt,
                               1.0, QColor(20, 20, 22, 220), size, QColor(0, 220, 255), 9));
@@ -267,23 +245,6 @@ QFont overlay_font(int point_size) { return ui_font(point_size, QFont::Bold); }
 
 QRectF overlay_text_rect(const OverlayBadge& badge) {
   return badge.rect.adjusted(kPadX, kPadY, -kPadX, -kPadY);
-}
-
-QString sketch_banner_text(const std::string& plane_name, const std::string& active_tool) {
-  return upper(plane_name) + QStringLiteral("  •  TOOL: ") + upper(active_tool);
-}
-
-QString size_badge_text(const std::string& active_tool, UV p, UV s) {
-  const std::optional<SketchTool> tool = sketch_tool_of(active_tool);
-  const double w = std::fabs(s.u - p.u), h = std::fabs(s.v - p.v), l = distance(p, s);
-  auto box = [](double bw, double bh) { return QStringLiteral("%1 mm  ×  %2 mm").arg(one_decimal(bw), one_decimal(bh)); };
-  if (tool == SketchTool::rect) return box(w, h);
-  if (tool == SketchTool::center_rect || tool == SketchTool::ellipse) return box(2 * w, 2 * h);
-  if (tool == SketchTool::circle) return QStringLiteral("Ø %1 mm").arg(one_decimal(2 * l));
-  if (tool == SketchTool::line) return QStringLiteral("%1 mm").arg(one_decimal(l));
-  if (tool == SketchTool::slot) return QStringLiteral("L: %1 mm • Ø 15.0 mm").arg(one_decimal(l));
-  if (tool == SketchTool::polygon) return QStringLiteral("R: %1 mm (Hexagon)").arg(one_decimal(l));
-  return {};
 }
 
 QString hover_badge_text(const OverlayState& state) {

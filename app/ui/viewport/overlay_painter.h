@@ -19,6 +19,7 @@
 #include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
 #include "ui/selection_modes.h"
+#include "ui/viewport/sketch_tools/sketch_tool_row.h"
 
 class QPainter;
 
@@ -94,9 +95,7 @@ QRectF overlay_text_rect(const OverlayBadge& badge);
 // The first layer that applies (sketch mode, plane picker, edge picker, extrude pill), in paint order.
 std::vector<OverlayItem> overlay_items(const OverlayState& state);
 
-// The texts on their own, for tests and for sizing.
-QString sketch_banner_text(const std::string& plane_name, const std::string& active_tool);
-QString size_badge_text(const std::string& active_tool, UV start, UV snapped);  // empty when none
+// The texts on their own, for tests and for sizing (the banner and size texts are the tools' rows').
 QString hover_badge_text(const OverlayState& state);                           // empty when none
 QString extrude_pill_text(double distance);
 

@@ -1,15 +1,12 @@
 #include "ui/viewport/sketch_canvas_renderer.h"
 
-#include "ui/pattern_kinds.h"
-#include "ui/sketch_tools.h"
-
-#include <cmath>
-#include <numbers>
 #include <string>
 
-#include "core/sketcher/sketch_geometry.h"
 #include "core/sketcher/text_box.h"
+#include "ui/pattern_kinds.h"
+#include "ui/viewport/canvas_shapes.h"
 #include "ui/viewport/sketch_arc_sampling.h"
+#include "ui/viewport/sketch_tools/sketch_tool_row.h"
 
 namespace corvalen::ui {
 namespace {
@@ -32,54 +29,13 @@ constexpr Rgba band_fill{1.0f, 0.85f, 0.0f, 0.15f};
 
 constexpr double grid_extent = 200.0;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-UV polar(const UV& c, double radius, double degrees) {
-  return {c.u + radius * std::cos(radians(degrees)), c.v + radius * std::sin(radians(degrees))};
-}
-
-// count points every step_deg from start_deg.
-std::vector<UV> ring(const UV& c, double radius, double step_deg, int count, double start_deg = 0.0) {
-  std::vector<UV> points;
-  for (int k = 0; k < count; ++k) points.push_back(polar(c, radius, start_deg + k * step_deg));
-  return points;
-}
-
-std::vector<UV> circle_outline(const UV& c, double radius) { return ring(c, radius, 5.0, 72); }
-
-// (radius_x cos t, radius_y sin t) turned by angle_deg about the centre, every step_deg.
-std::vector<UV> ellipse_ring(const UV& c, double radius_x, double radius_y, double angle_deg, double step_deg,
-                             int count) {
-  const double turn = radians(angle_deg);
-  std::vector<UV> points;
-  for (int k = 0; k < count; ++k) {
-    const double t = radians(k * step_deg);
-    const double x = radius_x * std::cos(t);
-    const double y = radius_y * std::sin(t);
-    points.push_back({c.u + x * std::cos(turn) - y * std::sin(turn), c.v + x * std::sin(turn) + y * std::cos(turn)});
-  }
-  return points;
-}
-
 std::vector<UV> ellipse_ring(const SketchEllipse& e, double step_deg, int count) {
-  return ellipse_ring(e.center->pos(), e.radius_x, e.radius_y, e.angle, step_deg, count);
-}
-
-std::vector<UV> box(double u_min, double v_min, double u_max, double v_max) {
-  return {{u_min, v_min}, {u_max, v_min}, {u_max, v_max}, {u_min, v_max}};
+  return canvas_ellipse(e.center->pos(), e.radius_x, e.radius_y, e.angle, step_deg, count);
 }
 
 template <class Shape>
 std::vector<UV> corners_of(const Shape& rect) {
-  return box(rect.u_min(), rect.v_min(), rect.u_max(), rect.v_max());
-}
-
-std::vector<UV> slot_outline(const UV& p1, const UV& p2, double radius, double step_deg) {
-  const double a = std::atan2(p2.v - p1.v, p2.u - p1.u) * 180.0 / std::numbers::pi;
-  const int count = static_cast<int>(std::lround(180.0 / step_deg)) + 1;
-  std::vector<UV> points = ring(p2, radius, step_deg, count, a - 90.0);
-  for (const UV& p : ring(p1, radius, step_deg, count, a + 90.0)) points.push_back(p);
-  return points;
+  return canvas_box(rect.u_min(), rect.v_min(), rect.u_max(), rect.v_max());
 }
 
 std::vector<UV> arc_highlight(const SketchArc& arc) {
@@ -110,7 +66,7 @@ class CanvasBuilder {
     construction_lines();
     hover();
     dimension_picks();
-    if (pattern_kind_of(sketch_.active_tool)) patterns();
+    if (const std::optional<PatternKind> pattern = sketch_tool_row(sketch_.active_tool).pattern) patterns(*pattern);
     sketch_points();
     if (sketch_.temp_start_point) rubber_band(*sketch_.temp_start_point);
     add(CanvasLayer::cursor, PrimitiveKind::points, 12.0f, halo, {state_.snapped_uv});
@@ -128,7 +84,7 @@ class CanvasBuilder {
   void grid() {
     if (!state_.plane_is_surface)
       add(CanvasLayer::backdrop, PrimitiveKind::quads, 1.0f, {0.07f, 0.09f, 0.13f, 0.45f},
-          box(-grid_extent, -grid_extent, grid_extent, grid_extent));
+          canvas_box(-grid_extent, -grid_extent, grid_extent, grid_extent));
     std::vector<UV> minor;
     std::vector<UV> major;
     for (int g = -200; g <= 200; g += 10) {
@@ -150,7 +106,7 @@ class CanvasBuilder {
     for (const RectPtr& r : sketch_.rects) fill(corners_of(*r), PrimitiveKind::quads);
     for (const CenterRectPtr& r : sketch_.center_rects) fill(corners_of(*r), PrimitiveKind::quads);
     for (const CirclePtr& c : sketch_.circles)
-      fill(fan_of(c->center->pos(), ring(c->center->pos(), c->radius, 10.0, 37)));
+      fill(fan_of(c->center->pos(), canvas_ring(c->center->pos(), c->radius, 10.0, 37)));
     for (const PolygonPtr& p : sketch_.polygons) {
       std::vector<UV> rim = p->get_vertices();
       if (!rim.empty()) rim.push_back(rim.front());
@@ -167,8 +123,8 @@ class CanvasBuilder {
     for (const LinePtr& l : sketch_.lines)
       if (!l->is_projected && !l->is_construction) segments.insert(segments.end(), {l->p1->pos(), l->p2->pos()});
     add(CanvasLayer::outlines, PrimitiveKind::lines, width, colour, std::move(segments));
-    for (const CirclePtr& c : sketch_.circles) loop(circle_outline(c->center->pos(), c->radius));
-    for (const SlotPtr& s : sketch_.slots) loop(slot_outline(s->p1->pos(), s->p2->pos(), s->height / 2.0, 10.0));
+    for (const CirclePtr& c : sketch_.circles) loop(canvas_circle(c->center->pos(), c->radius));
+    for (const SlotPtr& s : sketch_.slots) loop(canvas_slot(s->p1->pos(), s->p2->pos(), s->height / 2.0, 10.0));
     for (const EllipsePtr& e : sketch_.ellipses) loop(ellipse_ring(*e, 5.0, 72));
     for (const ArcPtr& a : sketch_.arcs)
       add(CanvasLayer::outlines, PrimitiveKind::line_strip, width, colour,
@@ -178,7 +134,7 @@ class CanvasBuilder {
     for (const PolygonPtr& p : sketch_.polygons) loop(p->get_vertices());
     for (const TextPtr& t : sketch_.texts) {
       const TextBox b = text_box(t->text, t->font_size, t->center->pos());
-      loop(box(b.min.u, b.min.v, b.max.u, b.max.v));
+      loop(canvas_box(b.min.u, b.min.v, b.max.u, b.max.v));
     }
   }
 
@@ -195,7 +151,7 @@ class CanvasBuilder {
     if (const PointPtr p = entity_as<SketchPoint>(e)) return {{PrimitiveKind::points, {p->pos()}}};
     if (const LinePtr l = entity_as<SketchLine>(e)) return {{PrimitiveKind::lines, {l->p1->pos(), l->p2->pos()}}};
     if (const CirclePtr c = entity_as<SketchCircle>(e))
-      return {{PrimitiveKind::line_loop, circle_outline(c->center->pos(), c->radius)}};
+      return {{PrimitiveKind::line_loop, canvas_circle(c->center->pos(), c->radius)}};
     if (const ArcPtr a = entity_as<SketchArc>(e)) return {{PrimitiveKind::line_strip, arc_highlight(*a)}};
     if (const RectPtr r = entity_as<SketchRect>(e)) return {{PrimitiveKind::line_loop, corners_of(*r)}};
     if (const CenterRectPtr r = entity_as<SketchCenterRect>(e)) return {{PrimitiveKind::line_loop, corners_of(*r)}};
@@ -227,7 +183,7 @@ class CanvasBuilder {
       highlight(CanvasLayer::dimension_picks, state_.dimension_second_entity, 13.0f, 5.0f, second_pick_cyan);
   }
 
-  void patterns() {
+  void patterns(PatternKind kind) {
     std::vector<SketchEntity> selection;
     for (const SketchEntity& e : state_.pattern_selected_entities)
       if (sketch_.holds(e)) selection.push_back(e);
@@ -237,15 +193,15 @@ class CanvasBuilder {
 
     const Value& params = state_.pattern_preview_params;
     if (!params.is_object() || params.empty()) return;
-    const Value pattern_type(std::string(sketch_tool_name(sketch_.active_tool)));
+    const Value pattern_type(std::string(pattern_tool_name(kind)));
     for (PreviewPolyline& line : sketch_.compute_pattern_preview(pattern_type, params, selection))
       add(CanvasLayer::pattern_preview, PrimitiveKind::line_strip, 2.6f, preview_gold, std::move(line),
           LineStipple{2, 0xF0F0});
-    if (pattern_kind_of(sketch_.active_tool) != PatternKind::circular) return;
+    if (kind != PatternKind::circular) return;
     const UV c{number_or_zero(params, "center_x"), number_or_zero(params, "center_y")};
     add(CanvasLayer::pattern_center, PrimitiveKind::lines, 2.2f, centre_mark,
         {{c.u - 8, c.v}, {c.u + 8, c.v}, {c.u, c.v - 8}, {c.u, c.v + 8}});
-    add(CanvasLayer::pattern_center, PrimitiveKind::line_loop, 2.2f, centre_mark, ring(c, 5.0, 15.0, 24));
+    add(CanvasLayer::pattern_center, PrimitiveKind::line_loop, 2.2f, centre_mark, canvas_ring(c, 5.0, 15.0, 24));
   }
 
   void sketch_points() {
@@ -257,37 +213,12 @@ class CanvasBuilder {
   }
 
   void rubber_band(const SketchPoint& start) {
-    const UV p = start.pos();
-    const UV s = state_.snapped_uv;
-    const std::optional<SketchTool> tool = sketch_.active_tool;
-    const double reach = distance(p, s);
-    std::vector<std::pair<PrimitiveKind, std::vector<UV>>> shapes;
-    if (tool == SketchTool::rect || tool == SketchTool::center_rect) {
-      const bool centred = tool == SketchTool::center_rect;
-      const double hu = std::abs(s.u - p.u);
-      const double hv = std::abs(s.v - p.v);
-      const std::vector<UV> corners = centred ? box(p.u - hu, p.v - hv, p.u + hu, p.v + hv)
-                                              : box(std::min(p.u, s.u), std::min(p.v, s.v), std::max(p.u, s.u),
-                                                    std::max(p.v, s.v));
-      add(CanvasLayer::rubber_band, PrimitiveKind::quads, 1.0f, band_fill, corners);
-      shapes.push_back({PrimitiveKind::line_loop, corners});
-      if (centred) shapes.push_back({PrimitiveKind::lines, {corners[0], corners[2], corners[1], corners[3]}});
-    } else if (tool == SketchTool::circle) {
-      shapes.push_back({PrimitiveKind::line_loop, circle_outline(p, reach)});
-    } else if (tool == SketchTool::line || (tool == SketchTool::arc && !sketch_.temp_through_point)) {
-      shapes.push_back({PrimitiveKind::lines, {p, s}});
-    } else if (tool == SketchTool::arc) {
-      shapes.push_back({PrimitiveKind::line_strip, _sample_3pt_arc(p, sketch_.temp_through_point->pos(), s)});
-    } else if (tool == SketchTool::slot) {
-      shapes.push_back({PrimitiveKind::line_loop, slot_outline(p, s, 7.5, 15.0)});
-    } else if (tool == SketchTool::polygon) {
-      shapes.push_back({PrimitiveKind::line_loop, ring(p, reach, 60.0, 6)});
-    } else if (tool == SketchTool::ellipse) {
-      shapes.push_back(
-          {PrimitiveKind::line_loop, ellipse_ring(p, std::abs(s.u - p.u), std::abs(s.v - p.v), 0.0, 5.0, 72)});
-    }
+    const SketchToolRow& tool = sketch_tool_row(sketch_.active_tool);
+    if (!tool.preview) return;
+    const ToolPreview preview = tool.preview(sketch_, start.pos(), state_.snapped_uv);
+    add(CanvasLayer::rubber_band, PrimitiveKind::quads, 1.0f, band_fill, preview.fill);
     for (const auto& [width, colour] : {std::pair{5.0f, halo}, std::pair{3.0f, band_yellow}})
-      for (const auto& [shape, points] : shapes) add(CanvasLayer::rubber_band, shape, width, colour, points);
+      for (const auto& [shape, points] : preview.outlines) add(CanvasLayer::rubber_band, shape, width, colour, points);
   }
 
   const SketchCanvasState& state_;

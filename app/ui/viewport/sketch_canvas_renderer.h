@@ -1,7 +1,7 @@
 #pragma once
 // The sketch being edited, drawn on its plane over everything else: backdrop and grid, filled and
 // outlined shapes, construction lines, hover and dimension-tool highlights, pattern selection and
-// preview, points, the rubber band of a pending click and the cursor marker. The layers are built as
+// preview, points, the active tool's preview of a pending click and the cursor marker. The layers are built as
 // plain (u, v) primitives first, then a short GL emitter draws them on the plane.
 #include <optional>
 #include <utility>

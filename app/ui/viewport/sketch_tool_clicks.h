@@ -1,8 +1,6 @@
 #pragma once
-// One left click on the sketch plane turned into sketch manager operations by the active tool: the
-// two-click shapes, line chains, three-point arcs, text, fillet, edge projection, pattern seeds and
-// centre, and the dimension tool's state machine. The viewport supplies its state and its picks,
-// dialogs and signals.
+// One left click on the sketch plane turned into sketch manager operations by the active tool's row
+// (sketch_tools/sketch_tool_row.h). The viewport supplies its state and its picks, dialogs and signals.
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +64,12 @@ inline constexpr const char* end_on_edge_message =
 
 // The sketch manager's refusal sentence, or the fallback when it gave none.
 QString fillet_refusal_message(const std::string& last_error_message);
+
+// What the tools share: the sketch entity under the click (the pick, else the nearest in the sketch),
+// and a body edge projected into the sketch, giving the lines made (none for an edge seen end-on).
+SketchEntity entity_under_click(SketchClickState& state, SketchClickHost& host);
+std::optional<std::vector<LinePtr>> project_edge(SketchClickState& state, SketchClickHost& host,
+                                                 const std::pair<std::string, int>& edge);
 
 // Performs one click at state.snapped_uv (the caller repaints).
 void handle_sketch_click(SketchClickState& state, SketchClickHost& host);

@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 
 #include "core/records.h"
-#include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_context_menu.h"
+#include "ui/viewport/sketch_tools/sketch_tool_row.h"
 #include "ui/viewport/viewport3d.h"
 #include "ui/viewport/viewport_navigation.h"
 
@@ -199,9 +199,8 @@ void Viewport3D::move_in_sketch(double x, double y) {
     sketch_.dimension_hovered = dimension;
     if (sketch_.dimension_hovered) sketch_.dimension_hovered->is_hovered = true;
   }
-  const SketchTool tool = sketch_.sketch_manager->active_tool;
-  const bool picks_edges = tool == SketchTool::dimension || tool == SketchTool::project;
-  picks_.hovered_edge = picks_edges ? pick_edge_at_screen(x, y) : std::nullopt;
+  const SketchToolRow& tool = sketch_tool_row(sketch_.sketch_manager->active_tool);
+  picks_.hovered_edge = tool.picks_body_edges ? pick_edge_at_screen(x, y) : std::nullopt;
   SketchEntity entity = sketch_.dimension_placement_active ? SketchEntity{} : pick_sketch_entity_at_screen(x, y);
   if (entity != sketch_.hovered_sketch_entity) {
     sketch_.dimension_hovered_entity = entity;
@@ -211,7 +210,7 @@ void Viewport3D::move_in_sketch(double x, double y) {
   if (over_something || sketch_.dimension_placement_active)
     setCursor(Qt::PointingHandCursor);
   else
-    setCursor(tool == SketchTool::select ? Qt::ArrowCursor : Qt::CrossCursor);
+    setCursor(tool.idle_cursor);
   update();
 }
 
