@@ -79,7 +79,10 @@ struct Clicker {
   bool picking_centre = false;
   FakeHost host{sketch};
 
-  explicit Clicker(const char* tool = "select") { sketch.active_tool = *sketch_tool_of(std::string_view(tool)); }
+  // A name the tools do not know is taken as the select tool.
+  explicit Clicker(const char* tool = "select") {
+    sketch.active_tool = sketch_tool_of(std::string_view(tool)).value_or(SketchTool::select);
+  }
 
   void click(double u, double v) {
     const QPointF screen = *host.screen.to_screen({u, v});
