@@ -333,6 +333,21 @@ TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Extrude feature 'Extrude 1' (Cut -10.0 mm) created!"));
 }
 
+TEST(MainWindowKeys, AnArrowExtrudeThatIsRefusedLeavesItsSketchShownAndTheInspectorClosed) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false);
+  ASSERT_TRUE(show_active(window));
+  add_rectangle_sketch(*window.document, "Sketch 1");
+  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 0.0);
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_EQ(window.document->features.size(), 1u);
+  ASSERT_NE(window.document->sketches.find("Sketch 1"), nullptr);
+  EXPECT_TRUE(window.document->sketches.find("Sketch 1")->visible);
+  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
+  EXPECT_EQ(status_of(window), QStringLiteral("⚠ Cannot Apply Extrude: Extrude generated an invalid solid."));
+}
+
 TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
