@@ -232,8 +232,8 @@ class MainWindow : public QMainWindow {
   void confirm_new_feature(Tool tool, const Value& params, bool report_in_inspector = true);
   // Adds the feature at the marker; one that reports an error is removed again, its error shown
   // (in the inspector too when `report_in_inspector`), and the result is false.
-  bool commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,
-                      bool keep_edge_picker_on_error, bool report_in_inspector);
+  bool _commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit = false,
+                          bool keep_edge_picker_on_error = false, bool report_in_inspector = true);
 
   // Unsaved changes and the title (main_window_changes.cpp).
   // The title as given, with the unsaved-changes mark ("*") in front while there are changes.

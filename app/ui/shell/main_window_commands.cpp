@@ -170,8 +170,8 @@ void MainWindow::on_scale() { run_tool(Tool::scale); }
 
 void MainWindow::create_without_form(const CommandRow& row) {
   NewFeature made = row.build(BuildInput{Value::object(), *document, Value()});
-  commit_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit, made.keep_edge_picker_on_error,
-                 false);
+  _commit_3d_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
+                     made.keep_edge_picker_on_error, false);
 }
 
 void MainWindow::_on_plane_picked_for_construction(const Value& record) {

@@ -124,8 +124,8 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params, bool report
   if (row->build) made = row->build(BuildInput{params.is_object() ? params : Value::object(), *document, reference});
   bool committed = true;
   if (made.feature) {
-    committed = commit_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
-                               made.keep_edge_picker_on_error, report_in_inspector);
+    committed = _commit_3d_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
+                                   made.keep_edge_picker_on_error, report_in_inspector);
     if (committed)
       for (const std::string& sketch : made.consumed_sketches)
         if (SketchRecord* record = document->sketches.find(sketch)) record->visible = false;
@@ -135,8 +135,8 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params, bool report
   viewport->clear_edge_selection();
 }
 
-bool MainWindow::commit_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit,
-                                bool keep_edge_picker_on_error, bool report_in_inspector) {
+bool MainWindow::_commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message,
+                                    bool zoom_fit, bool keep_edge_picker_on_error, bool report_in_inspector) {
   const FeatureType type = feature->feature_type;
   const FeatureChange change = document->add_feature_checked(std::move(feature));
   if (!change.ok()) {
