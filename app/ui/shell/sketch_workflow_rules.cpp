@@ -4,35 +4,14 @@
 
 #include "core/features/sketch_feature.h"
 #include "ui/sketch_tools.h"
+#include "ui/viewport/sketch_tools/sketch_tool_row.h"
 
 namespace corvalen::ui {
 
 SketchToolHint sketch_tool_hint(const QString& tool_id) {
-  switch (sketch_tool_of(tool_id).value_or(SketchTool::line)) {
-    case SketchTool::grid_pattern:
-      return {Qt::PointingHandCursor,
-              QStringLiteral("GRID PATTERN: Click shapes in canvas to select (or leave unselected to pattern all), "
-                             "adjust Rows/Cols & Spacing, then click OK.")};
-    case SketchTool::circular_pattern:
-      return {Qt::PointingHandCursor,
-              QStringLiteral("REVOLVE / CIRCULAR PATTERN: Click shapes in canvas, pick or enter Center of Revolution "
-                             "& Instance Count, then click OK.")};
-    case SketchTool::linear_pattern:
-      return {Qt::PointingHandCursor,
-              QStringLiteral("LINEAR PATTERN: Click shapes in canvas, set Copy Count, Step Distance & Angle, then "
-                             "click OK.")};
-    case SketchTool::dimension:
-      return {Qt::CrossCursor,
-              QStringLiteral("DIMENSION TOOL: Click any rectangle, circle, line, or body edge to dimension.")};
-    case SketchTool::select:
-      return {Qt::ArrowCursor, QStringLiteral("Select mode. Click any entity to inspect or choose a sketch tool.")};
-    case SketchTool::fillet:
-      return {Qt::CrossCursor, QStringLiteral("2D FILLET: Click near a corner where two lines or rectangle edges "
-                                              "meet to round the corner.")};
-    default:
-      return {Qt::CrossCursor,
-              QStringLiteral("Selected Tool: %1. Click on the canvas to draw.").arg(tool_id.toUpper())};
-  }
+  const SketchToolRow& row = sketch_tool_row(sketch_tool_of(tool_id).value_or(SketchTool::line));
+  if (row.chosen_status) return {row.chosen_cursor, QString::fromUtf8(row.chosen_status)};
+  return {row.chosen_cursor, QStringLiteral("Selected Tool: %1. Click on the canvas to draw.").arg(tool_id.toUpper())};
 }
 
 QString sketch_plane_label(const Value& plane_record) {

@@ -99,6 +99,7 @@ ToolHint dimension_hint(const ToolHintState& s) {
 }  // namespace
 
 const SketchToolRow dimension_tool{SketchTool::dimension, dimension_click, nullptr, nullptr, dimension_hint, true,
-                                   Qt::CrossCursor, std::nullopt};
+                                   Qt::CrossCursor, std::nullopt, Qt::CrossCursor,
+                                   "DIMENSION TOOL: Click any rectangle, circle, line, or body edge to dimension."};
 
 }  // namespace corvalen::ui

@@ -41,14 +41,22 @@ void pattern_click(SketchClickState& st, SketchClickHost& host) {
                                  static_cast<int>(sketch.get_patternable_entities().size()));
 }
 
-constexpr SketchToolRow pattern_row(SketchTool tool, PatternKind kind) {
-  return {tool, pattern_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor, kind};
+constexpr SketchToolRow pattern_row(SketchTool tool, PatternKind kind, const char* status) {
+  return {tool, pattern_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor, kind, Qt::PointingHandCursor, status};
 }
 
 }  // namespace
 
-const SketchToolRow grid_pattern_tool = pattern_row(SketchTool::grid_pattern, PatternKind::grid);
-const SketchToolRow circular_pattern_tool = pattern_row(SketchTool::circular_pattern, PatternKind::circular);
-const SketchToolRow linear_pattern_tool = pattern_row(SketchTool::linear_pattern, PatternKind::linear);
+const SketchToolRow grid_pattern_tool =
+    pattern_row(SketchTool::grid_pattern, PatternKind::grid,
+                "GRID PATTERN: Click shapes in canvas to select (or leave unselected to pattern all), adjust "
+                "Rows/Cols & Spacing, then click OK.");
+const SketchToolRow circular_pattern_tool =
+    pattern_row(SketchTool::circular_pattern, PatternKind::circular,
+                "REVOLVE / CIRCULAR PATTERN: Click shapes in canvas, pick or enter Center of Revolution & Instance "
+                "Count, then click OK.");
+const SketchToolRow linear_pattern_tool =
+    pattern_row(SketchTool::linear_pattern, PatternKind::linear,
+                "LINEAR PATTERN: Click shapes in canvas, set Copy Count, Step Distance & Angle, then click OK.");
 
 }  // namespace corvalen::ui

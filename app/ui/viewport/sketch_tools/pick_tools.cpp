@@ -33,9 +33,12 @@ void text_click(SketchClickState& st, SketchClickHost&) {
 }  // namespace
 
 const SketchToolRow select_tool{SketchTool::select, nullptr, nullptr, nullptr, nullptr, false, Qt::ArrowCursor,
-                                std::nullopt};
+                                std::nullopt, Qt::ArrowCursor,
+                                "Select mode. Click any entity to inspect or choose a sketch tool."};
 const SketchToolRow fillet_tool{SketchTool::fillet, fillet_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor,
-                                std::nullopt};
+                                std::nullopt, Qt::CrossCursor,
+                                "2D FILLET: Click near a corner where two lines or rectangle edges meet to round the "
+                                "corner."};
 const SketchToolRow project_tool{SketchTool::project, project_click, nullptr, nullptr, project_hint, true,
                                  Qt::CrossCursor, std::nullopt};
 const SketchToolRow text_tool{SketchTool::text, text_click, nullptr, nullptr, nullptr, false, Qt::CrossCursor,

@@ -57,6 +57,9 @@ struct SketchToolRow {
   Qt::CursorShape idle_cursor;   // the cursor over nothing to pick
   // The pattern a pattern tool lays out: the canvas draws its seed and the pattern form's preview.
   std::optional<PatternKind> pattern;
+  // The cursor and the status line when the tool is chosen; without a status, the line names the tool.
+  Qt::CursorShape chosen_cursor = Qt::CrossCursor;
+  const char* chosen_status = nullptr;
 
   // The sketch banner of this tool on the plane of that name.
   QString banner(const std::string& plane_name) const;
