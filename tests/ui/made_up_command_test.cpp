@@ -32,7 +32,7 @@ constexpr FeatureType BLOCK_KIND = static_cast<FeatureType>(1001);
 
 struct BlockParams {
   static constexpr FeatureType kind = BLOCK_KIND;
-  static constexpr std::string_view default_name = "Block";
+  [[maybe_unused]] static constexpr std::string_view default_name = "Block";
   static const FieldTable<BlockParams>& fields() {
     using P = BlockParams;
     static const FieldTable<P> table = {
@@ -163,7 +163,7 @@ constexpr FeatureType SLAB_KIND = static_cast<FeatureType>(1002);
 
 struct SlabParams {
   static constexpr FeatureType kind = SLAB_KIND;
-  static constexpr std::string_view default_name = "Slab";
+  [[maybe_unused]] static constexpr std::string_view default_name = "Slab";
   static const FieldTable<SlabParams>& fields() {
     using P = SlabParams;
     static const FieldTable<P> table = {
