@@ -10,6 +10,7 @@
 #include "main_window_test_support.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/main_window.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -49,9 +50,9 @@ TEST_F(MadeUpFormatImport, TheImportDialogOffersItAndImportReadsIt) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Import Complete"));
   EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Successfully imported 3D CAD model from bracket.kept"));
-  EXPECT_EQ(test::feature_names(*window.document), QStringList{QStringLiteral("Import: bracket")});
-  ASSERT_EQ(window.document->bodies.size(), 1u);
-  EXPECT_NEAR(kernel::volume(window.document->bodies.front().second), 6000.0, 1e-6);
+  EXPECT_EQ(test::feature_names(*probe_of(window).document()), QStringList{QStringLiteral("Import: bracket")});
+  ASSERT_EQ(probe_of(window).document()->bodies.size(), 1u);
+  EXPECT_NEAR(kernel::volume(probe_of(window).document()->bodies.front().second), 6000.0, 1e-6);
 }
 
 }  // namespace
