@@ -35,7 +35,6 @@ class ProfileDefaults : public testing::Test {
 };
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
-  using W = MainWindow;
   using P = FeatureInspectorPanel;
   const struct {
     const char* form;
