@@ -121,7 +121,7 @@ TEST_P(DeletingASampleFeature, AsksNamingItsReadersAndCancelKeepsTheDesign) {
     EXPECT_EQ(dialogs.messages.back().text, expected_question(sample.features[i]));
   }
   EXPECT_EQ(design_report(*probe_of(window).document()), report);
-  EXPECT_FALSE(window.has_unsaved_changes());
+  EXPECT_FALSE(probe_of(window).has_unsaved_changes());
 
   // Delete removes the feature; the marker then stands after the features that are left.
   const int last = static_cast<int>(sample.features.size()) - 1;
@@ -135,7 +135,7 @@ TEST_P(DeletingASampleFeature, AsksNamingItsReadersAndCancelKeepsTheDesign) {
     EXPECT_EQ(probe_of(window).document()->timeline_index, expected.size());
     EXPECT_EQ(probe_of(window).timeline()->node_widgets.size(), expected.size());
   }
-  EXPECT_TRUE(window.has_unsaved_changes());
+  EXPECT_TRUE(probe_of(window).has_unsaved_changes());
 
   // Ctrl+Z rolls the marker back; it does not bring a deleted feature back.
   const int marker = probe_of(window).document()->timeline_index;

@@ -379,7 +379,7 @@ TEST_P(RandomInputOverSample, EndsAndLeavesAWorkingWindow) {
     window.on_load_sample_project(QString::fromStdString(sample.id));
     Document fresh(sample.title);
     sample.builder(fresh);
-    EXPECT_FALSE(window.has_unsaved_changes());
+    EXPECT_FALSE(probe_of(window).has_unsaved_changes());
     EXPECT_EQ(design_report(*probe_of(window).document()), design_report(fresh));
   }
   qunsetenv("CORVALEN_SAMPLES_DIR");

@@ -93,7 +93,7 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   }
   ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
-  EXPECT_FALSE(window.has_unsaved_changes()) << "a sketch opened and not drawn in is no change";
+  EXPECT_FALSE(probe_of(window).has_unsaved_changes()) << "a sketch opened and not drawn in is no change";
   SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   if (kind() == SketchKind::reopened_sketch) {
     sketch.add_circle(sketch.add_point(50, 0), 5);
@@ -101,7 +101,7 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
     sketch.add_rectangle(sketch.add_point(-20, -10), sketch.add_point(20, 10));
   }
   test::add_box(*probe_of(window).document(), "Box 2");  // another change pending
-  ASSERT_TRUE(window.has_unsaved_changes());
+  ASSERT_TRUE(probe_of(window).has_unsaved_changes());
   ASSERT_TRUE(window.isWindowModified());
   const Value drawn = kind() == SketchKind::reopened_sketch
                           ? Value::array({Value{{"type", "rectangle"}, {"width", 30.0}, {"height", 20.0},

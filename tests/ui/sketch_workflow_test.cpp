@@ -625,7 +625,7 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
   };
   // The design has changes each time; the question is answered Discard.
   const auto run_discarding = [&](const std::function<void()>& run) {
-    if (window.has_unsaved_changes()) dialogs.answer_button(QMessageBox::Discard);
+    if (probe_of(window).has_unsaved_changes()) dialogs.answer_button(QMessageBox::Discard);
     run();
   };
   for (const auto& [name, run] : commands) {

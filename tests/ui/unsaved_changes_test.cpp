@@ -112,7 +112,7 @@ TEST(UnsavedChangesMark, EveryChangeThroughTheDocumentCounts) {
     EXPECT_EQ(shown_title(window), QStringLiteral("Corvalen — part.cvln"));
     const QStringList before = feature_names(*probe_of(window).document());
     change();
-    EXPECT_TRUE(window.has_unsaved_changes());
+    EXPECT_TRUE(probe_of(window).has_unsaved_changes());
     EXPECT_TRUE(window.isWindowModified());
     EXPECT_EQ(shown_title(window), QStringLiteral("*Corvalen — part.cvln"));
     EXPECT_TRUE(window.on_save_design());

@@ -54,8 +54,6 @@ class MainWindow : public QMainWindow {
   // In sketch mode selects the pattern tool; outside it refuses.
   void run_pattern_command(const QString& tool);
   void zoom_to_fit();
-  // Unsaved changes (main_window_changes.cpp).
-  bool has_unsaved_changes() const;
   // The feature the open form edits, and the sketch feature reopened for editing.
   const std::optional<std::string>& edited_feature_id() const { return editing_feature_id; }
   const std::optional<std::string>& edited_sketch_feature() const { return editing_sketch_feature; }
@@ -114,6 +112,8 @@ class MainWindow : public QMainWindow {
   void show_operation_error(const QString& title, const QString& message);
   QStringList body_names() const;
   QStringList sketch_names() const;
+  // Unsaved changes (main_window_changes.cpp).
+  bool has_unsaved_changes() const;
   // The window's modes as the key router sees them.
   KeyContext key_context() const;
   // True in sketch mode when the sketch holds other records than when it was opened (anything drawn

@@ -39,6 +39,8 @@ class MainWindowProbe {
   TutorialCoachOverlay* tutorial_coach() const { return window_.tutorial_coach; }
   WelcomeHubOverlay* welcome_hub() const { return window_.welcome_hub; }
 
+  bool has_unsaved_changes() const { return window_.has_unsaved_changes(); }
+
   // The receivers, called as the signals connected to them would.
   void on_viewport_coords_changed(double u, double v) const { window_.on_viewport_coords_changed(u, v); }
   void on_feature_panel_confirmed(const QString& tool, const Value& params) const {
