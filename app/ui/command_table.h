@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/document/document.h"
+#include "core/kernel/shape_io.h"
 #include "core/value.h"
 #include "ui/qt_text.h"
 #include "ui/tools.h"
@@ -90,6 +91,7 @@ struct CommandRow {
   Preparation preparation = Preparation::none;
   FormOpener open_form = nullptr;
   FeatureBuilder build = nullptr;
+  std::optional<kernel::ModelFormat> export_format{};  // export commands: the format they write
   CommandAction run = nullptr;                     // set for commands without a form
   void (RibbonBar::*ribbon_signal)() = nullptr;  // the ribbon signal that runs it
   RibbonReceiver ribbon_receiver = nullptr;       // the window's named slot it reaches; absent: runs the row

@@ -15,6 +15,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
 #include "window_benchmarks.h"
+#include "support/main_window_probe.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 double key_and_paint(corvalen::ui::MainWindow& window, Qt::Key key) {
   const Clock::time_point start = Clock::now();
   QTest::keyClick(&window, key, Qt::ControlModifier);
-  window.viewport->repaint();
+  probe_of(window).viewport()->repaint();
   QApplication::processEvents();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -35,9 +36,9 @@ void BM_MarkerMovesOnImportedMesh(benchmark::State& state) {
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was not shown");
   corvalen::ImportParams params;
   params.filepath = corvalen::bench::sphere_stl(250, 201);
-  window.document->add_feature(std::make_unique<corvalen::ImportFeature>("Imported Body", params));
-  if (window.document->bodies.empty()) state.SkipWithError("the import failed");
-  window.viewport->repaint();
+  probe_of(window).document()->add_feature(std::make_unique<corvalen::ImportFeature>("Imported Body", params));
+  if (probe_of(window).document()->bodies.empty()) state.SkipWithError("the import failed");
+  probe_of(window).viewport()->repaint();
   double back = 0, forward = 0;
   for (auto _ : state) {
     const double undo = key_and_paint(window, Qt::Key_Z);

@@ -9,6 +9,7 @@
 #include "core/project_file.h"
 #include "main_window_test_support.h"
 #include "ui/shell/welcome_hub.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::test {
 
@@ -44,7 +45,7 @@ inline void perform_closing_action(ui::MainWindow& window, ClosingAction action)
     case ClosingAction::tutorial: first_entry_of(window, "Help", "Interactive Tutorials")->trigger(); break;
     case ClosingAction::hub_new:
       window.on_show_welcome_hub();
-      QTest::mouseClick(window.welcome_hub->btn_new_project, Qt::LeftButton);
+      QTest::mouseClick(probe_of(window).welcome_hub()->btn_new_project, Qt::LeftButton);
       break;
   }
 }

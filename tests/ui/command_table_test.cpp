@@ -15,6 +15,7 @@
 #include "ui/qt_text.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -25,8 +26,8 @@ using test::status_of;
 struct Workbench {
   MainWindow window{nullptr, false};
   Workbench() {
-    test::add_rectangle_sketch(*window.document, "Sketch 1");
-    test::add_box(*window.document, "Box 1");
+    test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+    test::add_box(*probe_of(window).document(), "Box 1");
   }
 };
 
@@ -66,53 +67,62 @@ bool wired_to(RibbonBar& ribbon, void (RibbonBar::*signal)(), Receiver* receiver
 
 TEST(CommandTable, RibbonSignalsReachTheWindowsSlotsOfTheirNames) {
   MainWindow window{nullptr, false};
-  RibbonBar& r = *window.ribbon;
+  RibbonBar& r = *probe_of(window).ribbon();
   MainWindow* w = &window;
   using R = RibbonBar;
   using M = MainWindow;
   EXPECT_TRUE(wired_to(r, &R::create_sketch_requested, w, &M::on_start_interactive_sketch));
-  EXPECT_TRUE(wired_to(r, &R::extrude_requested, w, &M::on_extrude));
-  EXPECT_TRUE(wired_to(r, &R::revolve_requested, w, &M::on_revolve));
-  EXPECT_TRUE(wired_to(r, &R::hole_requested, w, &M::on_hole));
-  EXPECT_TRUE(wired_to(r, &R::box_requested, w, &M::on_create_box));
-  EXPECT_TRUE(wired_to(r, &R::cylinder_requested, w, &M::on_create_cylinder));
-  EXPECT_TRUE(wired_to(r, &R::sphere_requested, w, &M::on_create_sphere));
-  EXPECT_TRUE(wired_to(r, &R::fillet_requested, w, &M::on_fillet));
-  EXPECT_TRUE(wired_to(r, &R::chamfer_requested, w, &M::on_chamfer));
-  EXPECT_TRUE(wired_to(r, &R::shell_requested, w, &M::on_shell));
-  EXPECT_TRUE(wired_to(r, &R::mirror_requested, w, &M::on_mirror));
-  EXPECT_TRUE(wired_to(r, &R::sweep_requested, w, &M::on_sweep));
-  EXPECT_TRUE(wired_to(r, &R::loft_requested, w, &M::on_loft));
-  EXPECT_TRUE(wired_to(r, &R::rib_requested, w, &M::on_rib));
-  EXPECT_TRUE(wired_to(r, &R::emboss_requested, w, &M::on_emboss));
-  EXPECT_TRUE(wired_to(r, &R::offset_plane_requested, w, &M::on_offset_plane));
-  EXPECT_TRUE(wired_to(r, &R::angle_plane_requested, w, &M::on_angle_plane));
-  EXPECT_TRUE(wired_to(r, &R::midplane_requested, w, &M::on_midplane));
-  EXPECT_TRUE(wired_to(r, &R::move_requested, w, &M::on_move));
-  EXPECT_TRUE(wired_to(r, &R::scale_requested, w, &M::on_scale));
   EXPECT_TRUE(wired_to(r, &R::import_logo_requested, w, &M::on_import_logo));
-  EXPECT_TRUE(wired_to(r, &R::zoom_fit_requested, window.viewport, &Viewport3D::zoom_to_fit));
-  EXPECT_TRUE(wired_to(r, &R::export_step_requested, w, &M::on_export_step));
-  EXPECT_TRUE(wired_to(r, &R::export_stl_requested, w, &M::on_export_stl));
   EXPECT_TRUE(wired_to(r, &R::save_requested, w, &M::on_save_design));
   EXPECT_TRUE(wired_to(r, &R::save_as_requested, w, &M::on_save_as_design));
   EXPECT_TRUE(wired_to(r, &R::open_requested, w, &M::on_open_design));
   EXPECT_TRUE(wired_to(r, &R::import_design_requested, w, &M::on_import_design));
 }
 
+// The ribbon signals whose rows run: each reaches the window, which runs the row of its command.
+TEST(CommandTable, RibbonSignalsRunTheRowsOfTheirCommands) {
+  MainWindow window{nullptr, false};
+  RibbonBar& r = *probe_of(window).ribbon();
+  using R = RibbonBar;
+  const struct {
+    void (RibbonBar::*signal)();
+    std::string_view id;
+  } cases[] = {
+      {&R::extrude_requested, "extrude"},         {&R::revolve_requested, "revolve"},
+      {&R::hole_requested, "hole"},               {&R::box_requested, "box"},
+      {&R::cylinder_requested, "cylinder"},       {&R::sphere_requested, "sphere"},
+      {&R::fillet_requested, "fillet"},           {&R::chamfer_requested, "chamfer"},
+      {&R::shell_requested, "shell"},             {&R::mirror_requested, "mirror"},
+      {&R::sweep_requested, "sweep"},             {&R::loft_requested, "loft"},
+      {&R::rib_requested, "rib"},                 {&R::emboss_requested, "emboss"},
+      {&R::offset_plane_requested, "offset_plane"}, {&R::angle_plane_requested, "angle_plane"},
+      {&R::midplane_requested, "midplane"},       {&R::move_requested, "move"},
+      {&R::scale_requested, "scale"},             {&R::zoom_fit_requested, "fit"},
+      {&R::export_step_requested, "export_step"}, {&R::export_stl_requested, "export_stl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id));
+    const CommandRow* row = probe_of(window).commands().command(c.id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->ribbon_signal == c.signal);
+    EXPECT_TRUE(row->ribbon_receiver == nullptr);
+    EXPECT_TRUE(QObject::disconnect(&r, c.signal, &window, nullptr));
+  }
+}
+
 TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakesTheForm) {
   Workbench bench;
   MainWindow& window = bench.window;
-  for (const CommandRow& row : window.commands.rows()) {
+  for (const CommandRow& row : probe_of(window).commands().rows()) {
     if (!row.open_form || !row.ribbon_signal) continue;
     SCOPED_TRACE(std::string(row.id));
-    Q_EMIT(window.ribbon->*row.ribbon_signal)();
-    EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
-    EXPECT_FALSE(window.feature_panel->isHidden());
+    Q_EMIT(probe_of(window).ribbon()->*row.ribbon_signal)();
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), tool_id(row.tool));
+    EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
     EXPECT_EQ(status_of(window), qt_text(row.hint));
     ASSERT_NE(row.build, nullptr);
-    const Value map = window.feature_panel->gather_params();
-    NewFeature made = row.build(BuildInput{map, *window.document, Value()});
+    const Value map = probe_of(window).feature_panel()->gather_params();
+    NewFeature made = row.build(BuildInput{map, *probe_of(window).document(), Value()});
     ASSERT_NE(made.feature, nullptr);
     EXPECT_EQ(made.feature->feature_type, row.feature_type);
   }
@@ -121,14 +131,14 @@ TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakes
 TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
   Workbench bench;
   MainWindow& window = bench.window;
-  Q_EMIT window.ribbon->create_sketch_requested();
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("select_plane"));
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
-  window.feature_panel->on_cancel_clicked();
+  Q_EMIT probe_of(window).ribbon()->create_sketch_requested();
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("select_plane"));
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
+  probe_of(window).feature_panel()->on_cancel_clicked();
 
-  Q_EMIT window.ribbon->sphere_requested();
-  ASSERT_EQ(window.document->features.size(), 3u);
-  EXPECT_EQ(window.document->features.back()->feature_type, FeatureType::SPHERE);
+  Q_EMIT probe_of(window).ribbon()->sphere_requested();
+  ASSERT_EQ(probe_of(window).document()->features.size(), 3u);
+  EXPECT_EQ(probe_of(window).document()->features.back()->feature_type, FeatureType::SPHERE);
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Created Sphere 1 (Radius: 20 mm)"));
 }
 
@@ -159,26 +169,26 @@ TEST(CommandTable, EveryEditableKindOpensItsRowsFormFilledFromTheFeature) {
   const std::set<FeatureType> formless = {FeatureType::SKETCH, FeatureType::SPHERE, FeatureType::COMBINE,
                                           FeatureType::IMPORT};
   std::set<FeatureType> editable;
-  for (const CommandRow& row : window.commands.rows()) {
+  for (const CommandRow& row : probe_of(window).commands().rows()) {
     if (!row.open_form) continue;
     SCOPED_TRACE(std::string(row.id));
     Value map = Value::object();
     if (!row.plane_type.empty()) map["plane_type"] = std::string(row.plane_type);
-    std::unique_ptr<BaseFeature> feature = made_by(row, *window.document, map);
+    std::unique_ptr<BaseFeature> feature = made_by(row, *probe_of(window).document(), map);
     ASSERT_NE(feature, nullptr);
-    EXPECT_EQ(window.commands.form_for(*feature), &row);
+    EXPECT_EQ(probe_of(window).commands().form_for(*feature), &row);
     editable.insert(feature->feature_type);
 
     const std::string id = feature->feature_id;
-    window.document->add_feature(std::move(feature));
+    probe_of(window).document()->add_feature(std::move(feature));
     window.on_edit_feature(QString::fromStdString(id));
-    EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
-    EXPECT_EQ(window.editing_feature_id.value_or(""), id);
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), tool_id(row.tool));
+    EXPECT_EQ(probe_of(window).editing_feature_id().value_or(""), id);
   }
   for (const FeatureType type : ALL_FEATURE_TYPES)
     EXPECT_NE(editable.count(type), formless.count(type)) << feature_type_value(type);
   SphereParams sphere;
-  EXPECT_EQ(window.commands.form_for(SphereFeature("Sphere", sphere)), nullptr);
+  EXPECT_EQ(probe_of(window).commands().form_for(SphereFeature("Sphere", sphere)), nullptr);
 }
 
 TEST(CommandTable, UnknownIdsToolsKindsModesAndSketchToolsAreReported) {
@@ -186,31 +196,31 @@ TEST(CommandTable, UnknownIdsToolsKindsModesAndSketchToolsAreReported) {
   MainWindow& window = bench.window;
   {
     test::ExpectQtWarning warning(QStringLiteral("Unknown command id 'no_such_command'"));
-    window.on_tool_selected(QStringLiteral("no_such_command"));
+    window.run_command(QStringLiteral("no_such_command"));
     EXPECT_EQ(warning.count(), 1);
   }
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   {
     test::ExpectQtWarning warning(QStringLiteral("Unknown tool name 'no_such_tool'"));
-    window.on_feature_panel_confirmed(QStringLiteral("no_such_tool"), Value::object());
+    probe_of(window).on_feature_panel_confirmed(QStringLiteral("no_such_tool"), Value::object());
     EXPECT_EQ(warning.count(), 1);
   }
-  EXPECT_EQ(window.document->features.size(), 2u);
+  EXPECT_EQ(probe_of(window).document()->features.size(), 2u);
   {
     test::ExpectQtWarning warning(QStringLiteral("Unknown feature type 'box'"));
     const CommandTable empty(std::vector<CommandRow>{});
-    EXPECT_EQ(empty.form_for(*window.document->features.back()), nullptr);
+    EXPECT_EQ(empty.form_for(*probe_of(window).document()->features.back()), nullptr);
     EXPECT_EQ(warning.count(), 1);
   }
   {
     test::ExpectQtWarning warning(QStringLiteral("Unknown selection mode 'lasso'"));
-    window.viewport->set_selection_mode("lasso");
+    probe_of(window).viewport()->set_selection_mode("lasso");
     EXPECT_EQ(warning.count(), 1);
   }
   window.on_plane_selected_from_panel(Value());
   {
     test::ExpectQtWarning warning(QStringLiteral("Unknown sketch tool 'spline'"));
-    window.on_sketch_tool_changed(QStringLiteral("spline"));
+    probe_of(window).on_sketch_tool_changed(QStringLiteral("spline"));
     EXPECT_EQ(warning.count(), 1);
   }
 }

@@ -28,6 +28,7 @@
 #include "ui/shell/failed_features.h"
 #include "ui/shell/file_on_disk.h"
 #include "ui/shell/screen_placement.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -59,10 +60,10 @@ class FileChangedOnDisk : public ::testing::TestWithParam<QMessageBox::StandardB
 };
 
 TEST_P(FileChangedOnDisk, TheSecondSaveAsksBeforeItOverwritesTheFirst) {
-  test::add_box(*first.document, "Box from first");
+  test::add_box(*probe_of(first).document(), "Box from first");
   ASSERT_TRUE(first.on_save_design());
   EXPECT_TRUE(dialogs.messages.empty()) << "the first window's file was as it left it";
-  test::add_box(*second.document, "Box from second");
+  test::add_box(*probe_of(second).document(), "Box from second");
 
   dialogs.answer_button(GetParam());
   if (GetParam() == QMessageBox::Save) dialogs.answer_file(elsewhere);
@@ -85,7 +86,7 @@ TEST_P(FileChangedOnDisk, TheSecondSaveAsksBeforeItOverwritesTheFirst) {
       EXPECT_TRUE(saved);
       EXPECT_EQ(features_on_disk(part), firsts);
       EXPECT_EQ(features_on_disk(elsewhere), seconds);
-      EXPECT_EQ(second.document->filepath, elsewhere.toStdString());
+      EXPECT_EQ(probe_of(second).document()->filepath, elsewhere.toStdString());
       break;
     default:
       EXPECT_FALSE(saved);
@@ -95,7 +96,7 @@ TEST_P(FileChangedOnDisk, TheSecondSaveAsksBeforeItOverwritesTheFirst) {
   }
   if (saved) {
     dialogs.messages.clear();
-    test::add_box(*second.document, "Box 3");
+    test::add_box(*probe_of(second).document(), "Box 3");
     EXPECT_TRUE(second.on_save_design());
     EXPECT_TRUE(dialogs.messages.empty()) << "its own save is no change behind its back";
   }
@@ -133,11 +134,11 @@ TEST(SaveRefusals, AReadOnlyFileShowsTheReasonAndStaysAsItWas) {
   const QString part = folder.filePath(QStringLiteral("locked.cvln"));
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  test::add_box(*window.document, "Box 1");
+  test::add_box(*probe_of(window).document(), "Box 1");
   dialogs.answer_file(part);
   ASSERT_TRUE(window.on_save_as_design());
   ::chmod(part.toLocal8Bit().constData(), 0444);
-  test::add_box(*window.document, "Box 2");
+  test::add_box(*probe_of(window).document(), "Box 2");
   EXPECT_FALSE(window.on_save_design());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Save Error"));
@@ -156,11 +157,11 @@ QByteArray bytes_of(const QString& path) {
 // A window whose design holds a box, exporting it to STL in a folder of the test's.
 class WindowExport : public ::testing::Test {
  protected:
-  void SetUp() override { test::add_box(*window.document, "Box 1"); }
+  void SetUp() override { test::add_box(*probe_of(window).document(), "Box 1"); }
   // The one box the export showed.
   MessageRequest export_to(const QString& path) {
     dialogs.answer_file(path);
-    window.on_export_stl();
+    window.export_as(kernel::ModelFormat::Stl);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     return dialogs.messages.empty() ? MessageRequest() : dialogs.messages.back();
   }
@@ -228,20 +229,20 @@ TEST(SaveErrorBox, ALongPathWrapsInsideTheScreen) {
 class FailedLaterFeatures : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::add_box(*window.document, "Box 1");
+    test::add_box(*probe_of(window).document(), "Box 1");
     FilletParams fillet;
     fillet.radius = 8.0;
-    window.document->add_feature(std::make_unique<FilletFeature>("Fillet 1", fillet));
-    ASSERT_TRUE(window.document->features[1]->error_message.empty()) << window.document->features[1]->error_message;
+    probe_of(window).document()->add_feature(std::make_unique<FilletFeature>("Fillet 1", fillet));
+    ASSERT_TRUE(probe_of(window).document()->features[1]->error_message.empty()) << probe_of(window).document()->features[1]->error_message;
   }
 
-  TimelineNodeWidget& tile(int index) { return *window.timeline->node_widgets[index]; }
+  TimelineNodeWidget& tile(int index) { return *probe_of(window).timeline()->node_widgets[index]; }
 
   void expect_fillet_reported() {
-    const std::string error = window.document->features[1]->error_message;
+    const std::string error = probe_of(window).document()->features[1]->error_message;
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(status_of(window), QStringLiteral("⚠ Fillet 1 failed: ") + QString::fromStdString(error));
-    ASSERT_EQ(window.timeline->node_widgets.size(), 2);
+    ASSERT_EQ(probe_of(window).timeline()->node_widgets.size(), 2);
     EXPECT_TRUE(tile(1).shows_failure());
     EXPECT_EQ(tile(1).toolTip(), QStringLiteral("Fillet 1 failed: ") + QString::fromStdString(error));
     EXPECT_FALSE(tile(0).shows_failure());
@@ -253,12 +254,12 @@ class FailedLaterFeatures : public ::testing::Test {
 };
 
 TEST_F(FailedLaterFeatures, AnEditThatBreaksALaterFeatureSaysSo) {
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  window.on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 10.0}, {"width", 10.0}, {"height", 10.0}});
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 10.0}, {"width", 10.0}, {"height", 10.0}});
   expect_fillet_reported();
 
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  window.on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 40.0}, {"width", 40.0}, {"height", 40.0}});
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 40.0}, {"width", 40.0}, {"height", 40.0}});
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Updated 'Box 1' parameters and recomputed!"));
   EXPECT_FALSE(tile(1).shows_failure());
   EXPECT_TRUE(tile(1).toolTip().isEmpty());
@@ -267,17 +268,17 @@ TEST_F(FailedLaterFeatures, AnEditThatBreaksALaterFeatureSaysSo) {
 TEST_F(FailedLaterFeatures, ADeleteThatBreaksALaterFeatureSaysSo) {
   dialogs.answer_button(QMessageBox::Yes);
   emit tile(0).delete_requested(0);
-  ASSERT_EQ(feature_names(*window.document), QStringList{"Fillet 1"});
-  const std::string error = window.document->features[0]->error_message;
+  ASSERT_EQ(feature_names(*probe_of(window).document()), QStringList{"Fillet 1"});
+  const std::string error = probe_of(window).document()->features[0]->error_message;
   ASSERT_FALSE(error.empty());
   EXPECT_EQ(status_of(window), QStringLiteral("⚠ Fillet 1 failed: ") + QString::fromStdString(error));
-  QTRY_COMPARE(window.timeline->node_widgets.size(), 1);
+  QTRY_COMPARE(probe_of(window).timeline()->node_widgets.size(), 1);
   EXPECT_TRUE(tile(0).shows_failure());
   EXPECT_EQ(tile(0).toolTip(), QStringLiteral("Fillet 1 failed: ") + QString::fromStdString(error));
 }
 
 TEST_F(FailedLaterFeatures, MarkerMovesAndRolledBackTilesAreJudgedByWhatRuns) {
-  window.document->edit_feature(window.document->features[0]->feature_id,
+  probe_of(window).document()->edit_feature(probe_of(window).document()->features[0]->feature_id,
                                 Value{{"length", 10.0}, {"width", 10.0}, {"height", 10.0}});
   window.on_undo();
   EXPECT_EQ(status_of(window), QStringLiteral("Timeline rolled back to feature 1."));
@@ -290,7 +291,7 @@ TEST_F(FailedLaterFeatures, OpeningADesignWhoseImportIsMissingSaysSo) {
   QTemporaryDir folder;
   const QString model = folder.filePath(QStringLiteral("bracket.step"));
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
-  ASSERT_TRUE(export_document(window.document->bodies, model.toStdString()).ok);
+  ASSERT_TRUE(export_document(probe_of(window).document()->bodies, model.toStdString()).ok);
   Document saved("Part");
   saved.add_feature(std::make_unique<ImportFeature>("Import 1", ImportParams{model.toStdString(), std::nullopt}));
   ASSERT_TRUE(saved.features[0]->error_message.empty()) << saved.features[0]->error_message;
@@ -300,10 +301,10 @@ TEST_F(FailedLaterFeatures, OpeningADesignWhoseImportIsMissingSaysSo) {
   dialogs.answer_button(QMessageBox::Discard);
   dialogs.answer_file(part);
   ASSERT_TRUE(window.on_open_design());
-  const std::string error = window.document->features[0]->error_message;
+  const std::string error = probe_of(window).document()->features[0]->error_message;
   ASSERT_FALSE(error.empty());
   EXPECT_EQ(status_of(window), QStringLiteral("⚠ Import 1 failed: ") + QString::fromStdString(error));
-  QTRY_COMPARE(window.timeline->node_widgets.size(), 1);
+  QTRY_COMPARE(probe_of(window).timeline()->node_widgets.size(), 1);
   EXPECT_TRUE(tile(0).shows_failure());
 }
 
@@ -330,13 +331,13 @@ TEST(FailedTile, ShowsItsErrorInTheThemedWindow) {
   MainWindow window(nullptr, false);
   window.ensurePolished();
   window.setGeometry(window_rect_in(QRect(0, 0, 1366, 768), QSize(1300, 840), window.minimumSizeHint()));
-  test::add_box(*window.document, "Box 1");
-  window.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 9", 25.0, false, "New Body", std::nullopt}));
+  test::add_box(*probe_of(window).document(), "Box 1");
+  probe_of(window).document()->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 9", 25.0, false, "New Body", std::nullopt}));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTRY_COMPARE(window.timeline->node_widgets.size(), 2);
-  TimelineNodeWidget& failed = *window.timeline->node_widgets[1];
-  TimelineNodeWidget& fine = *window.timeline->node_widgets[0];
+  QTRY_COMPARE(probe_of(window).timeline()->node_widgets.size(), 2);
+  TimelineNodeWidget& failed = *probe_of(window).timeline()->node_widgets[1];
+  TimelineNodeWidget& fine = *probe_of(window).timeline()->node_widgets[0];
   ASSERT_TRUE(failed.shows_failure());
   QCoreApplication::processEvents();
   const QImage failed_image = failed.grab().toImage();
@@ -346,7 +347,7 @@ TEST(FailedTile, ShowsItsErrorInTheThemedWindow) {
   const QColor fine_ground = fine_image.pixelColor(6, fine_image.height() / 2);
   EXPECT_GT(failed_ground.red(), failed_ground.green() + 20) << failed_ground.name().toStdString();
   EXPECT_LT(std::abs(fine_ground.red() - fine_ground.green()), 12) << fine_ground.name().toStdString();
-  test::save_artifact(window.timeline->grab().toImage(), QStringLiteral("timeline_failed_tile"));
+  test::save_artifact(probe_of(window).timeline()->grab().toImage(), QStringLiteral("timeline_failed_tile"));
   test::save_artifact(window.grab().toImage(), QStringLiteral("window_failed_tile_1366"));
 }
 
@@ -364,9 +365,9 @@ TEST(SketchEyeToggle, OffAndOnAgainLeavesTheDesignUnchanged) {
   const QString part = folder.filePath(QStringLiteral("part.cvln"));
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  test::add_rectangle_sketch(*window.document, "Sketch 1");
-  test::add_rectangle_sketch(*window.document, "Sketch 2");
-  window.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 2", 25.0, false, "New Body", std::nullopt}));
+  test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 2");
+  probe_of(window).document()->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 2", 25.0, false, "New Body", std::nullopt}));
   dialogs.answer_file(part);
   ASSERT_TRUE(window.on_save_as_design());
   QFile file(part);
@@ -375,15 +376,15 @@ TEST(SketchEyeToggle, OffAndOnAgainLeavesTheDesignUnchanged) {
 
   for (const std::string sketch : {"Sketch 1", "Sketch 2"}) {  // shown, and hidden as its extrude reads it
     SCOPED_TRACE(sketch);
-    const bool shown = window.document->sketches.find(sketch)->visible;
-    click_eye(*window.browser_tree, sketch);
+    const bool shown = probe_of(window).document()->sketches.find(sketch)->visible;
+    click_eye(*probe_of(window).browser_tree(), sketch);
     QTRY_VERIFY(window.isWindowModified());
-    EXPECT_EQ(window.document->sketches.find(sketch)->visible, !shown);
-    click_eye(*window.browser_tree, sketch);
+    EXPECT_EQ(probe_of(window).document()->sketches.find(sketch)->visible, !shown);
+    click_eye(*probe_of(window).browser_tree(), sketch);
     QTRY_VERIFY(!window.isWindowModified());
-    EXPECT_EQ(window.document->sketches.find(sketch)->visible, shown);
+    EXPECT_EQ(probe_of(window).document()->sketches.find(sketch)->visible, shown);
   }
-  EXPECT_EQ(QString::fromStdString(project_file_text(*window.document)).toUtf8(), saved);
+  EXPECT_EQ(QString::fromStdString(project_file_text(*probe_of(window).document())).toUtf8(), saved);
 }
 
 }  // namespace

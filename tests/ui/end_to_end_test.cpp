@@ -24,6 +24,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/welcome_hub.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -56,31 +57,31 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
     test::save_artifact(window.grab().toImage(), QString::fromLatin1(name));
   };
   shot("end_to_end_1_started");
-  ASSERT_TRUE(window.welcome_hub->isVisible());
+  ASSERT_TRUE(probe_of(window).welcome_hub()->isVisible());
 
-  QPushButton* open_sample = button_with_text(*window.welcome_hub, QStringLiteral("Open Sample ▸"));
+  QPushButton* open_sample = button_with_text(*probe_of(window).welcome_hub(), QStringLiteral("Open Sample ▸"));
   ASSERT_NE(open_sample, nullptr);
   QTest::mouseClick(open_sample, Qt::LeftButton);
-  ASSERT_FALSE(window.welcome_hub->isVisible());
-  ASSERT_EQ(window.document->features.size(), 5u);
+  ASSERT_FALSE(probe_of(window).welcome_hub()->isVisible());
+  ASSERT_EQ(probe_of(window).document()->features.size(), 5u);
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Veltraven Smart Sensor Enclosure [Sample Project]"));
-  const double sample_volume = body_volume(design_report(*window.document));
+  const double sample_volume = body_volume(design_report(*probe_of(window).document()));
   shot("end_to_end_2_sample");
 
   // The extrude, opened from its timeline tile, made 2 mm taller through its form.
-  ASSERT_EQ(window.timeline->node_widgets.size(), 5);
-  TimelineNodeWidget* extrude_tile = window.timeline->node_widgets[1];
+  ASSERT_EQ(probe_of(window).timeline()->node_widgets.size(), 5);
+  TimelineNodeWidget* extrude_tile = probe_of(window).timeline()->node_widgets[1];
   QTest::mouseDClick(extrude_tile, Qt::LeftButton);
-  ASSERT_FALSE(window.feature_panel->isHidden());
-  ASSERT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("extrude"));
+  ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
+  ASSERT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("extrude"));
   shot("end_to_end_3_extrude_form");
-  QDoubleSpinBox* distance = window.feature_panel->spin_dist;
+  QDoubleSpinBox* distance = probe_of(window).feature_panel()->spin_dist;
   ASSERT_NE(distance, nullptr);
   distance->setValue(30.0);
-  QTest::mouseClick(window.feature_panel->btn_ok, Qt::LeftButton);
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_DOUBLE_EQ(window.document->features[1]->parameters["distance"].get<double>(), 30.0);
-  const Value edited = design_report(*window.document);
+  QTest::mouseClick(probe_of(window).feature_panel()->btn_ok, Qt::LeftButton);
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_DOUBLE_EQ(probe_of(window).document()->features[1]->parameters["distance"].get<double>(), 30.0);
+  const Value edited = design_report(*probe_of(window).document());
   EXPECT_GT(body_volume(edited), sample_volume);
   EXPECT_EQ(test::shown_title(window), QStringLiteral("*Corvalen — Veltraven Smart Sensor Enclosure [Sample Project]"));
   shot("end_to_end_4_edited");
@@ -99,12 +100,12 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
   shot("end_to_end_5_saved");
 
   menu_action(window, QStringLiteral("File"), QStringLiteral("New Design"))->trigger();
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_EQ(test::shown_title(window), WINDOW_TITLE);
   dialogs.answer_file(design_path);
   menu_action(window, QStringLiteral("File"), QStringLiteral("Open Design..."))->trigger();
-  EXPECT_EQ(design_report(*window.document), edited);
-  EXPECT_EQ(window.timeline->node_widgets.size(), 5);
+  EXPECT_EQ(design_report(*probe_of(window).document()), edited);
+  EXPECT_EQ(probe_of(window).timeline()->node_widgets.size(), 5);
   EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("✔ Opened design: enclosure.cvln"));
   shot("end_to_end_6_reopened");
 }

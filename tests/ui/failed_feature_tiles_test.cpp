@@ -20,6 +20,7 @@
 #include "ui/panels/timeline_bar.h"
 #include "ui/panels/timeline_node_widget.h"
 #include "ui/shell/main_window.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -57,36 +58,36 @@ void add_block_fillet_and_hole(Document& document) {
 
 // Opens the block's form, types the size into its three boxes and presses OK.
 void resize_block(MainWindow& window, double size) {
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  for (QDoubleSpinBox* box : {window.feature_panel->spin_l.data(), window.feature_panel->spin_w.data(),
-                              window.feature_panel->spin_h.data()})
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
+  for (QDoubleSpinBox* box : {probe_of(window).feature_panel()->spin_l.data(), probe_of(window).feature_panel()->spin_w.data(),
+                              probe_of(window).feature_panel()->spin_h.data()})
     box->setValue(size);
-  test::click_ok(*window.feature_panel);
+  test::click_ok(*probe_of(window).feature_panel());
 }
 
 TEST(FailedFeatureTiles, EveryTileThatAnEditBreaksShowsItsNameAndErrorWhereverThePointerRests) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_block_fillet_and_hole(*window.document);
-  for (const auto& feature : window.document->features) ASSERT_TRUE(feature->error_message.empty()) << feature->name;
+  add_block_fillet_and_hole(*probe_of(window).document());
+  for (const auto& feature : probe_of(window).document()->features) ASSERT_TRUE(feature->error_message.empty()) << feature->name;
   ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));
 
   resize_block(window, 10.0);
 
-  const QString fillet_error = QString::fromStdString(window.document->features[1]->error_message);
+  const QString fillet_error = QString::fromStdString(probe_of(window).document()->features[1]->error_message);
   ASSERT_FALSE(fillet_error.isEmpty());
-  EXPECT_EQ(window.document->features[2]->error_message, "Hole does not intersect the body.");
+  EXPECT_EQ(probe_of(window).document()->features[2]->error_message, "Hole does not intersect the body.");
   EXPECT_EQ(test::status_of(window),
             QStringLiteral("⚠ Fillet 1 failed: %1 (1 more feature failed too)").arg(fillet_error));
 
-  QTRY_COMPARE(window.timeline->node_widgets.size(), 3);
+  QTRY_COMPARE(probe_of(window).timeline()->node_widgets.size(), 3);
   const struct {
     int tile;
     QString tip;
   } failed[] = {{1, QStringLiteral("Fillet 1 failed: ") + fillet_error},
                 {2, QStringLiteral("M6 Mount Hole 1 failed: Hole does not intersect the body.")}};
   for (const auto& f : failed) {
-    TimelineNodeWidget& tile = *window.timeline->node_widgets[f.tile];
+    TimelineNodeWidget& tile = *probe_of(window).timeline()->node_widgets[f.tile];
     SCOPED_TRACE(tile.feature_name.toStdString());
     ASSERT_TRUE(tile.shows_failure());
     for (const char* part : {"TileIcon", "TileName"}) {
@@ -99,14 +100,14 @@ TEST(FailedFeatureTiles, EveryTileThatAnEditBreaksShowsItsNameAndErrorWhereverTh
     }
   }
   // The tip with the pointer on the fillet's name, as the user reads it.
-  hover_tip(*window.timeline->node_widgets[1]->findChild<QLabel*>(QStringLiteral("TileName")));
+  hover_tip(*probe_of(window).timeline()->node_widgets[1]->findChild<QLabel*>(QStringLiteral("TileName")));
   ASSERT_NE(shown_tip(), nullptr);
   test::save_artifact(shown_tip()->grab().toImage(), QStringLiteral("failed_tile_tip_on_its_name"));
   // The block stands; its tile has no tip, and the cut name of the hole keeps its tip once the hole is mended.
-  EXPECT_EQ(hover_tip(*window.timeline->node_widgets[0]).toStdString(), "");
+  EXPECT_EQ(hover_tip(*probe_of(window).timeline()->node_widgets[0]).toStdString(), "");
 
   resize_block(window, 40.0);
-  TimelineNodeWidget& hole_tile = *window.timeline->node_widgets[2];
+  TimelineNodeWidget& hole_tile = *probe_of(window).timeline()->node_widgets[2];
   ASSERT_FALSE(hole_tile.shows_failure());
   auto* hole_name = hole_tile.findChild<QLabel*>(QStringLiteral("TileName"));
   ASSERT_NE(hole_name, nullptr);

@@ -15,6 +15,7 @@
 #include "ui/panels/timeline_node_widget.h"
 #include "ui/shell/feature_deletion.h"
 #include "ui/shell/main_window.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -95,7 +96,7 @@ QString expected_question(const SampleFeature& feature) {
 
 // Chooses "Delete Feature" in the menu of the timeline tile at `index`, as a right click opens it.
 void choose_delete_in_tile_menu(MainWindow& window, int index) {
-  std::unique_ptr<QMenu> menu(create_timeline_node_menu(*window.timeline->node_widgets[index], nullptr));
+  std::unique_ptr<QMenu> menu(create_timeline_node_menu(*probe_of(window).timeline()->node_widgets[index], nullptr));
   for (QAction* action : menu->actions())
     if (action->text() == QStringLiteral("Delete Feature")) action->trigger();
 }
@@ -107,40 +108,40 @@ TEST_P(DeletingASampleFeature, AsksNamingItsReadersAndCancelKeepsTheDesign) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   window.on_load_sample_project(QString::fromUtf8(sample.sample_id));
-  ASSERT_EQ(window.document->features.size(), sample.features.size());
-  const Value report = design_report(*window.document);
+  ASSERT_EQ(probe_of(window).document()->features.size(), sample.features.size());
+  const Value report = design_report(*probe_of(window).document());
 
   for (std::size_t i = 0; i < sample.features.size(); ++i) {
     SCOPED_TRACE(sample.features[i].name);
-    ASSERT_EQ(window.document->features[i]->name, sample.features[i].name);
+    ASSERT_EQ(probe_of(window).document()->features[i]->name, sample.features[i].name);
     dialogs.answer_button(QMessageBox::Cancel);
     choose_delete_in_tile_menu(window, static_cast<int>(i));
     ASSERT_EQ(dialogs.messages.size(), i + 1);
     EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Delete Feature"));
     EXPECT_EQ(dialogs.messages.back().text, expected_question(sample.features[i]));
   }
-  EXPECT_EQ(design_report(*window.document), report);
-  EXPECT_FALSE(window.has_unsaved_changes());
+  EXPECT_EQ(design_report(*probe_of(window).document()), report);
+  EXPECT_FALSE(probe_of(window).has_unsaved_changes());
 
   // Delete removes the feature; the marker then stands after the features that are left.
   const int last = static_cast<int>(sample.features.size()) - 1;
   for (const int index : {last, 0}) {
     SCOPED_TRACE(index);
-    QStringList expected = feature_names(*window.document);
+    QStringList expected = feature_names(*probe_of(window).document());
     expected.removeAt(index);
     dialogs.answer_button(QMessageBox::Yes);
     choose_delete_in_tile_menu(window, index);
-    EXPECT_EQ(feature_names(*window.document), expected);
-    EXPECT_EQ(window.document->timeline_index, expected.size());
-    EXPECT_EQ(window.timeline->node_widgets.size(), expected.size());
+    EXPECT_EQ(feature_names(*probe_of(window).document()), expected);
+    EXPECT_EQ(probe_of(window).document()->timeline_index, expected.size());
+    EXPECT_EQ(probe_of(window).timeline()->node_widgets.size(), expected.size());
   }
-  EXPECT_TRUE(window.has_unsaved_changes());
+  EXPECT_TRUE(probe_of(window).has_unsaved_changes());
 
   // Ctrl+Z rolls the marker back; it does not bring a deleted feature back.
-  const int marker = window.document->timeline_index;
+  const int marker = probe_of(window).document()->timeline_index;
   window.on_undo();
-  EXPECT_EQ(window.document->timeline_index, marker - 1);
-  EXPECT_EQ(window.document->features.size(), sample.features.size() - 2);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, marker - 1);
+  EXPECT_EQ(probe_of(window).document()->features.size(), sample.features.size() - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySample, DeletingASampleFeature, ::testing::ValuesIn(sample_cases()),

@@ -23,6 +23,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -87,26 +88,26 @@ class FormWheel : public testing::Test {
 TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
   using W = MainWindow;
   std::vector<Form> forms = {
-      {"extrude", [](W& w) { w.on_extrude(); }},     {"revolve", [](W& w) { w.on_revolve(); }},
-      {"sweep", [](W& w) { w.on_sweep(); }},         {"loft", [](W& w) { w.on_loft(); }},
-      {"rib", [](W& w) { w.on_rib(); }},             {"emboss", [](W& w) { w.on_emboss(); }},
-      {"fillet", [](W& w) { w.on_fillet(); }},       {"chamfer", [](W& w) { w.on_chamfer(); }},
-      {"shell", [](W& w) { w.on_shell(); }},         {"mirror", [](W& w) { w.on_mirror(); }},
-      {"move", [](W& w) { w.on_move(); }},           {"scale", [](W& w) { w.on_scale(); }},
-      {"box", [](W& w) { w.on_create_box(); }},      {"cylinder", [](W& w) { w.on_create_cylinder(); }},
-      {"offset_plane", [](W& w) { w.on_offset_plane(); }}, {"angle_plane", [](W& w) { w.on_angle_plane(); }},
-      {"midplane", [](W& w) { w.on_midplane(); }},   {"hole", [](W& w) { w.on_hole(); }},
+      {"extrude", [](W& w) { w.run_command(QStringLiteral("extrude")); }},     {"revolve", [](W& w) { w.run_command(QStringLiteral("revolve")); }},
+      {"sweep", [](W& w) { w.run_command(QStringLiteral("sweep")); }},         {"loft", [](W& w) { w.run_command(QStringLiteral("loft")); }},
+      {"rib", [](W& w) { w.run_command(QStringLiteral("rib")); }},             {"emboss", [](W& w) { w.run_command(QStringLiteral("emboss")); }},
+      {"fillet", [](W& w) { w.run_command(QStringLiteral("fillet")); }},       {"chamfer", [](W& w) { w.run_command(QStringLiteral("chamfer")); }},
+      {"shell", [](W& w) { w.run_command(QStringLiteral("shell")); }},         {"mirror", [](W& w) { w.run_command(QStringLiteral("mirror")); }},
+      {"move", [](W& w) { w.run_command(QStringLiteral("move")); }},           {"scale", [](W& w) { w.run_command(QStringLiteral("scale")); }},
+      {"box", [](W& w) { w.run_command(QStringLiteral("box")); }},      {"cylinder", [](W& w) { w.run_command(QStringLiteral("cylinder")); }},
+      {"offset_plane", [](W& w) { w.run_command(QStringLiteral("offset_plane")); }}, {"angle_plane", [](W& w) { w.run_command(QStringLiteral("angle_plane")); }},
+      {"midplane", [](W& w) { w.run_command(QStringLiteral("midplane")); }},   {"hole", [](W& w) { w.run_command(QStringLiteral("hole")); }},
   };
   for (const char* pattern : {"grid_pattern", "circular_pattern", "linear_pattern"})
     forms.push_back({pattern, [this, pattern](W& w) {
                        enter_sketch();
-                       w.ribbon->select_sketch_tool(QString::fromLatin1(pattern));
+                       probe_of(w).ribbon()->select_sketch_tool(QString::fromLatin1(pattern));
                      }});
 
-  FeatureInspectorPanel& panel = *window.feature_panel;
+  FeatureInspectorPanel& panel = *probe_of(window).feature_panel();
   int scrolled_forms = 0;
   for (const Form& form : forms) {
-    if (window.viewport->in_sketch()) window.on_cancel_sketch();
+    if (probe_of(window).viewport()->in_sketch()) window.on_cancel_sketch();
     if (!panel.isHidden()) panel.on_cancel_clicked();
     form.open(window);
     settle();
@@ -141,10 +142,10 @@ TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
 }
 
 TEST_F(FormWheel, AFieldClickedIntoTakesTheWheel) {
-  window.on_extrude();
+  window.run_command(QStringLiteral("extrude"));
   settle();
-  QDoubleSpinBox* distance = window.feature_panel->spin_dist;
-  QComboBox* operation = window.feature_panel->combo_op;
+  QDoubleSpinBox* distance = probe_of(window).feature_panel()->spin_dist;
+  QComboBox* operation = probe_of(window).feature_panel()->combo_op;
   ASSERT_NE(distance, nullptr);
   ASSERT_NE(operation, nullptr);
   const double value = distance->value();
@@ -164,16 +165,16 @@ TEST_F(FormWheel, AFieldClickedIntoTakesTheWheel) {
 TEST_F(FormWheel, TheDimensionEntryFieldKeepsItsValueWithoutFocus) {
   enter_sketch();
   settle();
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   const PointPtr a = sketch.add_point(0, 0);
   const PointPtr b = sketch.add_point(30, 0);
-  DimensionHUDOverlay& frame = *window.viewport->dimension_entry();
+  DimensionHUDOverlay& frame = *probe_of(window).viewport()->dimension_entry();
   frame.show_for_entity_pair(a, b, 30.0, sketch, QPoint(200, 200));
   settle();
   ASSERT_TRUE(frame.isVisible());
   QDoubleSpinBox* field = frame.spinboxes.front().second;
   const QString shown = field->text();
-  window.feature_panel->setFocus();
+  probe_of(window).feature_panel()->setFocus();
   field->clearFocus();
   wheel_over(field, 2);
   settle();

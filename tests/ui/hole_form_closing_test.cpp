@@ -18,6 +18,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/viewport/picking.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -36,10 +37,10 @@ void add_drilled_block(Document& document) {
 }
 
 void edit_hole(MainWindow& window) {
-  window.on_edit_feature(QString::fromStdString(window.document->features[1]->feature_id));
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[1]->feature_id));
 }
 
-bool previews_hole(const MainWindow& window) { return !window.viewport->solid_preview().hole_preview_params.is_null(); }
+bool previews_hole(const MainWindow& window) { return !probe_of(window).viewport()->solid_preview().hole_preview_params.is_null(); }
 
 TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
   struct Case {
@@ -47,13 +48,13 @@ TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
     std::function<void(MainWindow&)> open;
     std::function<void(MainWindow&)> close;
   };
-  const auto ok = [](MainWindow& w) { test::click_ok(*w.feature_panel); };
-  const auto new_hole = [](MainWindow& w) { w.on_hole(); };
+  const auto ok = [](MainWindow& w) { test::click_ok(*probe_of(w).feature_panel()); };
+  const auto new_hole = [](MainWindow& w) { w.run_command(QStringLiteral("hole")); };
   const std::vector<Case> cases{
       {"OK on an edit", edit_hole, ok},
       {"OK on a new hole", new_hole, ok},
-      {"Cancel on an edit", edit_hole, [](MainWindow& w) { QTest::mouseClick(w.feature_panel->btn_cancel, Qt::LeftButton); }},
-      {"the close button", edit_hole, [](MainWindow& w) { QTest::mouseClick(w.feature_panel->btn_close, Qt::LeftButton); }},
+      {"Cancel on an edit", edit_hole, [](MainWindow& w) { QTest::mouseClick(probe_of(w).feature_panel()->btn_cancel, Qt::LeftButton); }},
+      {"the close button", edit_hole, [](MainWindow& w) { QTest::mouseClick(probe_of(w).feature_panel()->btn_close, Qt::LeftButton); }},
       {"Escape", new_hole, [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
       {"a sketch started", edit_hole, [](MainWindow& w) { w.on_start_interactive_sketch(); }},
   };
@@ -61,13 +62,13 @@ TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
     SCOPED_TRACE(c.name);
     test::ScriptedDialogs dialogs;
     MainWindow window(nullptr, false);
-    add_drilled_block(*window.document);
+    add_drilled_block(*probe_of(window).document());
     c.open(window);
-    ASSERT_EQ(window.feature_panel->current_tool, Tool::hole);
-    window.feature_panel->spin_diameter->setValue(8.0);
+    ASSERT_EQ(probe_of(window).feature_panel()->current_tool, Tool::hole);
+    probe_of(window).feature_panel()->spin_diameter->setValue(8.0);
     ASSERT_TRUE(previews_hole(window));
     c.close(window);
-    EXPECT_TRUE(window.feature_panel->isHidden() || window.feature_panel->current_tool != Tool::hole);
+    EXPECT_TRUE(probe_of(window).feature_panel()->isHidden() || probe_of(window).feature_panel()->current_tool != Tool::hole);
     EXPECT_FALSE(previews_hole(window));
   }
 }
@@ -94,25 +95,25 @@ TEST(HoleFormClosing, AnEditedHolesPreviewLeavesTheViewportOnOkAndStaysAwayAfter
   test::ScriptedDialogs dialogs;
   QTemporaryDir folder;
   MainWindow window(nullptr, false);
-  add_drilled_block(*window.document);
+  add_drilled_block(*probe_of(window).document());
   ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));
-  window.on_edit_feature(QString::fromStdString(window.document->features[1]->feature_id));
-  window.feature_panel->spin_diameter->setValue(12.0);
-  QTRY_VERIFY_WITH_TIMEOUT(window.splitter->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
-  const int while_open = red_preview_pixels(*window.viewport);
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[1]->feature_id));
+  probe_of(window).feature_panel()->spin_diameter->setValue(12.0);
+  QTRY_VERIFY_WITH_TIMEOUT(probe_of(window).splitter()->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
+  const int while_open = red_preview_pixels(*probe_of(window).viewport());
   EXPECT_GT(while_open, 50);
   test::save_artifact(window.grab().toImage(), QStringLiteral("hole_edit_preview_open"));
 
-  test::click_ok(*window.feature_panel);
-  EXPECT_DOUBLE_EQ(window.document->features[1]->parameters["diameter"].get<double>(), 12.0);
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  QTRY_COMPARE_WITH_TIMEOUT(window.splitter->sizes()[2], 0, 2000);
-  EXPECT_EQ(red_preview_pixels(*window.viewport), 0);
+  test::click_ok(*probe_of(window).feature_panel());
+  EXPECT_DOUBLE_EQ(probe_of(window).document()->features[1]->parameters["diameter"].get<double>(), 12.0);
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  QTRY_COMPARE_WITH_TIMEOUT(probe_of(window).splitter()->sizes()[2], 0, 2000);
+  EXPECT_EQ(red_preview_pixels(*probe_of(window).viewport()), 0);
   test::save_artifact(window.grab().toImage(), QStringLiteral("hole_edit_preview_gone"));
 
   dialogs.answer_file(folder.filePath(QStringLiteral("drilled.cvln")));
   ASSERT_TRUE(window.on_save_design());
-  EXPECT_EQ(red_preview_pixels(*window.viewport), 0);
+  EXPECT_EQ(red_preview_pixels(*probe_of(window).viewport()), 0);
 }
 
 }  // namespace

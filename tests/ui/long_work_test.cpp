@@ -18,6 +18,7 @@
 #include "support/artifacts.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/long_work.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -40,7 +41,7 @@ struct WorkUntilStopped {
 class LongWork : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::add_box(*window.document, "Box 1");
+    test::add_box(*probe_of(window).document(), "Box 1");
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -56,7 +57,7 @@ class LongWork : public ::testing::Test {
 };
 
 TEST_F(LongWork, CancelStopsTheWorkAndKeysReachNothingElseMeanwhile) {
-  const Document* design = window.document.get();
+  const Document* design = probe_of(window).document().get();
   QTimer click_cancel;
   click_cancel.setInterval(20);
   QObject::connect(&click_cancel, &QTimer::timeout, &window, [this, &click_cancel] {
@@ -74,8 +75,8 @@ TEST_F(LongWork, CancelStopsTheWorkAndKeysReachNothingElseMeanwhile) {
   });
   EXPECT_FALSE(whole);
   EXPECT_TRUE(work.saw_stop);
-  EXPECT_EQ(window.document.get(), design);
-  EXPECT_EQ(feature_names(*window.document), QStringList{"Box 1"});
+  EXPECT_EQ(probe_of(window).document().get(), design);
+  EXPECT_EQ(feature_names(*probe_of(window).document()), QStringList{"Box 1"});
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(window.isVisible());
 }

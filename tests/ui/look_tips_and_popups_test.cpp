@@ -40,6 +40,7 @@
 #include "ui/panels/timeline_node_widget.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -98,7 +99,7 @@ class TipsAndPopups : public testing::Test {
 
   void TearDown() override {
     QToolTip::hideText();
-    if (!window.feature_panel->isHidden()) window.feature_panel->on_cancel_clicked();
+    if (!probe_of(window).feature_panel()->isHidden()) probe_of(window).feature_panel()->on_cancel_clicked();
   }
 
   // Shows a tool tip for `widget` as hovering it does, measures the tip's text against its ground and returns
@@ -134,31 +135,31 @@ class TipsAndPopups : public testing::Test {
 
 TEST_F(TipsAndPopups, EveryPanelsToolTipsReadFromPixels) {
   // Every panel's tips wear the theme's tip ground.
-  const QColor theme = readable_tip_ground(*window.ribbon->btn_extrude, "ribbon");
-  EXPECT_EQ(readable_tip_ground(*window.browser_tree->tree->viewport(), "browser").name(), theme.name());
-  ASSERT_FALSE(window.timeline->node_widgets.isEmpty());
-  EXPECT_EQ(readable_tip_ground(*window.timeline->node_widgets.front(), "timeline").name(), theme.name());
+  const QColor theme = readable_tip_ground(*probe_of(window).ribbon()->btn_extrude, "ribbon");
+  EXPECT_EQ(readable_tip_ground(*probe_of(window).browser_tree()->tree->viewport(), "browser").name(), theme.name());
+  ASSERT_FALSE(probe_of(window).timeline()->node_widgets.isEmpty());
+  EXPECT_EQ(readable_tip_ground(*probe_of(window).timeline()->node_widgets.front(), "timeline").name(), theme.name());
 
   window.on_start_interactive_sketch();
   settle();
-  QList<ElidingButton*> cards = window.feature_panel->findChildren<ElidingButton*>();
+  QList<ElidingButton*> cards = probe_of(window).feature_panel()->findChildren<ElidingButton*>();
   ASSERT_FALSE(cards.isEmpty());
   EXPECT_EQ(readable_tip_ground(*cards.back(), "plane_card").name(), theme.name());
-  window.feature_panel->on_cancel_clicked();
+  probe_of(window).feature_panel()->on_cancel_clicked();
 
-  window.on_hole();
+  window.run_command(QStringLiteral("hole"));
   settle();
-  const QList<ElidingComboBox*> lists = window.feature_panel->findChildren<ElidingComboBox*>();
+  const QList<ElidingComboBox*> lists = probe_of(window).feature_panel()->findChildren<ElidingComboBox*>();
   ASSERT_FALSE(lists.isEmpty());
   EXPECT_EQ(readable_tip_ground(*lists.front(), "hole_form_list").name(), theme.name());
 }
 
 TEST_F(TipsAndPopups, CutTextsShowWholeInToolTipsAndKeepTheirEnds) {
   // Browser items: a cut name answers a hover with the whole name; an uncut one with nothing.
-  window.document->name = "Veltraven Sensor Housing Assembly, Revision B";
-  window.browser_tree->refresh_tree();
+  probe_of(window).document()->name = "Veltraven Sensor Housing Assembly, Revision B";
+  probe_of(window).browser_tree()->refresh_tree();
   settle();
-  QTreeWidget& tree = *window.browser_tree->tree;
+  QTreeWidget& tree = *probe_of(window).browser_tree()->tree;
   const auto hover_tip = [&](QTreeWidgetItem* item) {
     QToolTip::hideText();
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
@@ -167,17 +168,17 @@ TEST_F(TipsAndPopups, CutTextsShowWholeInToolTipsAndKeepTheirEnds) {
     QApplication::sendEvent(tree.viewport(), &event);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   };
-  EXPECT_EQ(hover_tip(window.browser_tree->root_doc), window.browser_tree->root_doc->text(0));
-  EXPECT_EQ(hover_tip(window.browser_tree->item_top), QString());
+  EXPECT_EQ(hover_tip(probe_of(window).browser_tree()->root_doc), probe_of(window).browser_tree()->root_doc->text(0));
+  EXPECT_EQ(hover_tip(probe_of(window).browser_tree()->item_top), QString());
 
   // Timeline tiles of a series stay apart.
   for (int i = 1; i <= 4; ++i)
-    window.document->add_feature(std::make_unique<BoxFeature>(
+    probe_of(window).document()->add_feature(std::make_unique<BoxFeature>(
         "M6 Mount Hole " + std::to_string(i), BoxParams{10.0, 10.0, 10.0, 0.0, 0.0, 0.0, std::nullopt}));
-  window.document->notify_change();
+  probe_of(window).document()->notify_change();
   settle();
   QStringList shown;
-  for (const TimelineNodeWidget* tile : window.timeline->node_widgets) {
+  for (const TimelineNodeWidget* tile : probe_of(window).timeline()->node_widgets) {
     const QLabel* name = tile->findChild<QLabel*>(QStringLiteral("TileName"));
     ASSERT_NE(name, nullptr);
     if (!tile->feature_name.startsWith(QStringLiteral("M6"))) continue;
@@ -194,15 +195,15 @@ TEST_F(TipsAndPopups, CutTextsShowWholeInToolTipsAndKeepTheirEnds) {
   window.on_start_interactive_sketch();
   settle();
   test::save_artifact(window.grab().toImage(), "cut_texts_plane_cards");
-  EXPECT_EQ(elided_cards(*window.feature_panel), QString());
+  EXPECT_EQ(elided_cards(*probe_of(window).feature_panel()), QString());
 }
 
 TEST_F(TipsAndPopups, DropDownListOpensWideWithTheCurrentItemInViewAndOneHighlight) {
-  window.on_extrude();
+  window.run_command(QStringLiteral("extrude"));
   settle();
   auto* combo = new ElidingComboBox;
   for (int i = 1; i <= 12; ++i) combo->addItem(QStringLiteral("Body 1 — Side Face %1 (+X = %1.0)").arg(i));
-  window.feature_panel->body_layout->addWidget(combo);
+  probe_of(window).feature_panel()->body_layout->addWidget(combo);
   settle();
   combo->setCurrentIndex(0);
   combo->showPopup();
@@ -246,21 +247,21 @@ TEST_F(TipsAndPopups, PaletteAndMenusStayInsideTheScreen) {
   // The pointer near the screen's bottom-right corner.
   const QRect screen = window.screen()->availableGeometry();
   QCursor::setPos(screen.bottomRight() - QPoint(10, 10));
-  window.shortcut_palette->show_at_cursor();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.shortcut_palette));
-  EXPECT_TRUE(inside_screen(*window.shortcut_palette));
-  window.shortcut_palette->search_input->setText(QStringLiteral("box"));
+  probe_of(window).shortcut_palette()->show_at_cursor();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(probe_of(window).shortcut_palette()));
+  EXPECT_TRUE(inside_screen(*probe_of(window).shortcut_palette()));
+  probe_of(window).shortcut_palette()->search_input->setText(QStringLiteral("box"));
   settle();
-  EXPECT_EQ(window.shortcut_palette->results_list->count(), 1);
-  EXPECT_FALSE(window.shortcut_palette->results_list->verticalScrollBar()->isVisible());
-  window.shortcut_palette->hide();
+  EXPECT_EQ(probe_of(window).shortcut_palette()->results_list->count(), 1);
+  EXPECT_FALSE(probe_of(window).shortcut_palette()->results_list->verticalScrollBar()->isVisible());
+  probe_of(window).shortcut_palette()->hide();
 
   // The drop-downs of the sketch tab's folded groups, opened at their buttons.
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   settle();
   int opened = 0;
-  for (RibbonGroup* group : qobject_cast<RibbonRow*>(window.ribbon->tab_widget->currentWidget())->groups()) {
+  for (RibbonGroup* group : qobject_cast<RibbonRow*>(probe_of(window).ribbon()->tab_widget->currentWidget())->groups()) {
     RibbonMenuButton* button = group->more_button;
     if (!button->isVisible()) continue;
     QCursor::setPos(button->mapToGlobal(button->rect().center()));

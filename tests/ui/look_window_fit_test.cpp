@@ -33,6 +33,7 @@
 #include "ui/shell/screen_placement.h"
 #include "ui/shell/welcome_hub.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -58,10 +59,10 @@ void place(MainWindow& window, QSize size) {
 }
 
 void close_forms(MainWindow& window) {
-  if (window.viewport->in_sketch()) window.on_cancel_sketch();
-  if (!window.feature_panel->isHidden()) window.feature_panel->on_cancel_clicked();
-  window.welcome_hub->hide();
-  window.shortcut_palette->hide();
+  if (probe_of(window).viewport()->in_sketch()) window.on_cancel_sketch();
+  if (!probe_of(window).feature_panel()->isHidden()) probe_of(window).feature_panel()->on_cancel_clicked();
+  probe_of(window).welcome_hub()->hide();
+  probe_of(window).shortcut_palette()->hide();
 }
 
 void enter_sketch(MainWindow& window) {
@@ -73,39 +74,39 @@ std::vector<State> states() {
   using W = MainWindow;
   std::vector<State> list = {
       {"solid_tab", [](W&) {}},
-      {"extrude", [](W& w) { w.on_extrude(); }},
-      {"revolve", [](W& w) { w.on_revolve(); }},
-      {"sweep", [](W& w) { w.on_sweep(); }},
-      {"loft", [](W& w) { w.on_loft(); }},
-      {"rib", [](W& w) { w.on_rib(); }},
-      {"emboss", [](W& w) { w.on_emboss(); }},
-      {"fillet", [](W& w) { w.on_fillet(); }},
-      {"chamfer", [](W& w) { w.on_chamfer(); }},
-      {"shell", [](W& w) { w.on_shell(); }},
-      {"mirror", [](W& w) { w.on_mirror(); }},
-      {"move", [](W& w) { w.on_move(); }},
-      {"scale", [](W& w) { w.on_scale(); }},
-      {"box", [](W& w) { w.on_create_box(); }},
-      {"cylinder", [](W& w) { w.on_create_cylinder(); }},
-      {"offset_plane", [](W& w) { w.on_offset_plane(); }},
-      {"angle_plane", [](W& w) { w.on_angle_plane(); }},
-      {"midplane", [](W& w) { w.on_midplane(); }},
-      {"hole", [](W& w) { w.on_hole(); }},
+      {"extrude", [](W& w) { w.run_command(QStringLiteral("extrude")); }},
+      {"revolve", [](W& w) { w.run_command(QStringLiteral("revolve")); }},
+      {"sweep", [](W& w) { w.run_command(QStringLiteral("sweep")); }},
+      {"loft", [](W& w) { w.run_command(QStringLiteral("loft")); }},
+      {"rib", [](W& w) { w.run_command(QStringLiteral("rib")); }},
+      {"emboss", [](W& w) { w.run_command(QStringLiteral("emboss")); }},
+      {"fillet", [](W& w) { w.run_command(QStringLiteral("fillet")); }},
+      {"chamfer", [](W& w) { w.run_command(QStringLiteral("chamfer")); }},
+      {"shell", [](W& w) { w.run_command(QStringLiteral("shell")); }},
+      {"mirror", [](W& w) { w.run_command(QStringLiteral("mirror")); }},
+      {"move", [](W& w) { w.run_command(QStringLiteral("move")); }},
+      {"scale", [](W& w) { w.run_command(QStringLiteral("scale")); }},
+      {"box", [](W& w) { w.run_command(QStringLiteral("box")); }},
+      {"cylinder", [](W& w) { w.run_command(QStringLiteral("cylinder")); }},
+      {"offset_plane", [](W& w) { w.run_command(QStringLiteral("offset_plane")); }},
+      {"angle_plane", [](W& w) { w.run_command(QStringLiteral("angle_plane")); }},
+      {"midplane", [](W& w) { w.run_command(QStringLiteral("midplane")); }},
+      {"hole", [](W& w) { w.run_command(QStringLiteral("hole")); }},
       {"hole_counterbore_threaded",
        [](W& w) {
-         w.on_hole();
-         if (w.feature_panel->combo_hole_type) w.feature_panel->combo_hole_type->setCurrentIndex(1);
-         if (w.feature_panel->chk_threaded) w.feature_panel->chk_threaded->setChecked(true);
+         w.run_command(QStringLiteral("hole"));
+         if (probe_of(w).feature_panel()->combo_hole_type) probe_of(w).feature_panel()->combo_hole_type->setCurrentIndex(1);
+         if (probe_of(w).feature_panel()->chk_threaded) probe_of(w).feature_panel()->chk_threaded->setChecked(true);
        }},
       {"sketch_plane_choice", [](W& w) { w.on_start_interactive_sketch(); }},
       {"sketch_mode", enter_sketch},
-      {"palette", [](W& w) { w.shortcut_palette->show_at_cursor(); }},
+      {"palette", [](W& w) { probe_of(w).shortcut_palette()->show_at_cursor(); }},
       {"hub", [](W& w) { w.on_show_welcome_hub(); }},
   };
   for (const char* pattern : {"grid_pattern", "circular_pattern", "linear_pattern"})
     list.push_back({pattern, [pattern](W& w) {
                       enter_sketch(w);
-                      w.ribbon->select_sketch_tool(QString::fromLatin1(pattern));
+                      probe_of(w).ribbon()->select_sketch_tool(QString::fromLatin1(pattern));
                     }});
   return list;
 }
@@ -165,30 +166,30 @@ TEST_P(WindowFit, EveryPanelFitsTheThemedWindow) {
     settle();
     const QString name = QStringLiteral("fit_%1_%2").arg(QString::fromLatin1(screen.name), state.name);
     test::save_artifact(window.grab().toImage(), name);
-    if (!window.feature_panel->isHidden()) save_form(*window.feature_panel, name + "_form");
+    if (!probe_of(window).feature_panel()->isHidden()) save_form(*probe_of(window).feature_panel(), name + "_form");
     QStringList seen = test::fit_problems(window);
-    if (window.shortcut_palette->isVisible()) {
-      test::save_artifact(window.shortcut_palette->grab().toImage(), name + QStringLiteral("_popup"));
-      seen << palette_problems(*window.shortcut_palette);
+    if (probe_of(window).shortcut_palette()->isVisible()) {
+      test::save_artifact(probe_of(window).shortcut_palette()->grab().toImage(), name + QStringLiteral("_popup"));
+      seen << palette_problems(*probe_of(window).shortcut_palette());
     }
-    if (!window.feature_panel->isHidden()) {
-      const FeatureInspectorPanel& panel = *window.feature_panel;
+    if (!probe_of(window).feature_panel()->isHidden()) {
+      const FeatureInspectorPanel& panel = *probe_of(window).feature_panel();
       if (panel.scroll_area->horizontalScrollBar()->isVisible())
         seen << QStringLiteral("inspector: horizontal scroll bar shown");
       if (panel.body_widget->width() > panel.scroll_area->viewport()->width())
         seen << QStringLiteral("inspector: form %1 px wide in a %2 px panel")
                     .arg(panel.body_widget->width())
                     .arg(panel.scroll_area->viewport()->width());
-      if (!on_screen(*window.feature_panel->btn_ok, area) && window.feature_panel->footer_frame->isVisible())
+      if (!on_screen(*probe_of(window).feature_panel()->btn_ok, area) && probe_of(window).feature_panel()->footer_frame->isVisible())
         seen << QStringLiteral("inspector: OK off screen");
     }
-    for (const QScrollArea* groups : window.ribbon->findChildren<QScrollArea*>())
+    for (const QScrollArea* groups : probe_of(window).ribbon()->findChildren<QScrollArea*>())
       if (groups->isVisible() && groups->widget()->width() > groups->viewport()->width() &&
           !groups->horizontalScrollBar()->isVisible())
         seen << QStringLiteral("ribbon: groups cut with no way to scroll to them");
-    if (window.viewport->in_sketch() && !on_screen(*window.ribbon->btn_finish_sketch, area))
+    if (probe_of(window).viewport()->in_sketch() && !on_screen(*probe_of(window).ribbon()->btn_finish_sketch, area))
       seen << QStringLiteral("Finish Sketch off screen");
-    if (!on_screen(*window.viewport, area)) seen << QStringLiteral("viewport (and its view cube) off screen");
+    if (!on_screen(*probe_of(window).viewport(), area)) seen << QStringLiteral("viewport (and its view cube) off screen");
     for (const QString& problem : seen) problems << QStringLiteral("[%1] %2").arg(state.name, problem);
   }
   close_forms(window);
@@ -212,14 +213,14 @@ TEST(FormShots, EverySampleFeatureReopensInItsForm) {
     window.on_load_sample_project(QString::fromStdString(sample.id));
     settle();
     std::vector<std::string> ids;
-    for (const auto& feature : window.document->features)
+    for (const auto& feature : probe_of(window).document()->features)
       if (feature->feature_type != FeatureType::SKETCH) ids.push_back(feature->feature_id);
     for (std::size_t i = 0; i < ids.size(); ++i) {
       close_forms(window);
       window.on_edit_feature(QString::fromStdString(ids[i]));
       settle();
-      if (window.feature_panel->isHidden()) continue;
-      save_form(*window.feature_panel, QStringLiteral("form_edit_%1_%2").arg(QString::fromStdString(sample.id)).arg(i));
+      if (probe_of(window).feature_panel()->isHidden()) continue;
+      save_form(*probe_of(window).feature_panel(), QStringLiteral("form_edit_%1_%2").arg(QString::fromStdString(sample.id)).arg(i));
       ++shots;
     }
     close_forms(window);
@@ -240,9 +241,9 @@ class ThemedControls : public testing::Test {
 };
 
 TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
-  window.on_extrude();
+  window.run_command(QStringLiteral("extrude"));
   settle();
-  QComboBox* combo = window.feature_panel->combo_op;
+  QComboBox* combo = probe_of(window).feature_panel()->combo_op;
   ASSERT_NE(combo, nullptr);
   ASSERT_GE(combo->count(), 2);
   combo->showPopup();
@@ -277,9 +278,9 @@ TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
 }
 
 TEST_F(ThemedControls, UncheckedCheckBoxDrawsItsBox) {
-  window.on_extrude();
+  window.run_command(QStringLiteral("extrude"));
   settle();
-  QCheckBox* check = window.feature_panel->chk_symmetric;
+  QCheckBox* check = probe_of(window).feature_panel()->chk_symmetric;
   ASSERT_NE(check, nullptr);
   check->setChecked(false);
   settle();

@@ -27,6 +27,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -107,10 +108,10 @@ TEST_P(RibbonReach, EveryCommandShownOrOneClickAway) {
       window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
     }
     QCoreApplication::processEvents();
-    auto* row = qobject_cast<RibbonRow*>(window.ribbon->tab_widget->currentWidget());
+    auto* row = qobject_cast<RibbonRow*>(probe_of(window).ribbon()->tab_widget->currentWidget());
     ASSERT_NE(row, nullptr);
     const QString name = QStringLiteral("ribbon_%1_%2").arg(screen.name, sketch ? "sketch" : "solid");
-    test::save_artifact(window.grab(QRect(0, 0, window.width(), window.ribbon->geometry().bottom() + 80)).toImage(),
+    test::save_artifact(window.grab(QRect(0, 0, window.width(), probe_of(window).ribbon()->geometry().bottom() + 80)).toImage(),
                         name);
     for (RibbonGroup* group : row->groups())
       for (QWidget* button : group->buttons())
@@ -138,10 +139,10 @@ TEST(ConstraintReach, PaletteAndSketchMenuApplyTheConstraints) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
-  Q_EMIT window.shortcut_palette->tool_selected(QStringLiteral("horizontal"));
+  Q_EMIT probe_of(window).shortcut_palette()->tool_selected(QStringLiteral("horizontal"));
   EXPECT_EQ(window.statusBar()->currentMessage(),
             QStringLiteral("No 'horizontal' constraint to solve: this sketch records none (rectangles record theirs)."));
-  Q_EMIT window.viewport->constraint_requested(QStringLiteral("vertical"));
+  Q_EMIT probe_of(window).viewport()->constraint_requested(QStringLiteral("vertical"));
   EXPECT_EQ(window.statusBar()->currentMessage(),
             QStringLiteral("No 'vertical' constraint to solve: this sketch records none (rectangles record theirs)."));
   window.on_cancel_sketch();
@@ -154,23 +155,23 @@ TEST(TimelineReach, ScrollBarLeavesTheTilesAndTheMarkerWhole) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (int i = 1; i <= 16; ++i)
-    window.document->add_feature(std::make_unique<BoxFeature>(
+    probe_of(window).document()->add_feature(std::make_unique<BoxFeature>(
         "Box " + std::to_string(i), BoxParams{10.0, 10.0, 10.0, 0.0, 0.0, 0.0, std::nullopt}));
-  window.document->notify_change();
-  QScrollBar* bar = window.timeline->scroll_area->horizontalScrollBar();
+  probe_of(window).document()->notify_change();
+  QScrollBar* bar = probe_of(window).timeline()->scroll_area->horizontalScrollBar();
   QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
   QCoreApplication::processEvents();
   test::save_artifact(window.grab().toImage(), "timeline_scrolling_1280x720");
-  QList<QWidget*> shown(window.timeline->node_widgets.begin(), window.timeline->node_widgets.end());
-  shown << window.timeline->history_handle;
-  const QWidget* viewport = window.timeline->scroll_area->viewport();
+  QList<QWidget*> shown(probe_of(window).timeline()->node_widgets.begin(), probe_of(window).timeline()->node_widgets.end());
+  shown << probe_of(window).timeline()->history_handle;
+  const QWidget* viewport = probe_of(window).timeline()->scroll_area->viewport();
   for (const QWidget* widget : shown) {
     const QRect rect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
     EXPECT_GE(rect.top(), 0) << widget->metaObject()->className();
     EXPECT_LE(rect.bottom(), viewport->height() - 1) << widget->metaObject()->className() << " to y " << rect.bottom()
                                                      << " in " << viewport->height();
   }
-  EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(window.timeline->geometry()));
+  EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(probe_of(window).timeline()->geometry()));
 }
 
 }  // namespace

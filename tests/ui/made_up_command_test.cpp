@@ -20,6 +20,7 @@
 #include "ui/panels/forms/form_rows.h"
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/shell/main_window.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -92,9 +93,9 @@ CommandRow block_row() {
 struct Workbench {
   MainWindow window{nullptr, false};
   Workbench() {
-    test::add_rectangle_sketch(*window.document, "Sketch 1");
-    test::add_box(*window.document, "Box 1");
-    window.commands.add(block_row());
+    test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+    test::add_box(*probe_of(window).document(), "Box 1");
+    probe_of(window).commands().add(block_row());
   }
 };
 
@@ -114,46 +115,46 @@ TEST_P(MadeUpCommand, OpensItsTitledFormAndOkBuildsThroughItsRow) {
   MainWindow& window = bench.window;
   GetParam().run(window);
   EXPECT_EQ(status_of(window), QStringLiteral("BLOCK: Enter its size, then click OK."));
-  ASSERT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.feature_panel->title_label->text(), QStringLiteral("BLOCK"));
-  EXPECT_EQ(window.feature_panel->current_tool, BLOCK);
-  window.feature_panel->spin_l->setValue(12.0);
-  test::click_ok(*window.feature_panel);
-  ASSERT_EQ(window.document->features.size(), 3u);
-  EXPECT_EQ(window.document->features.back()->name, "Block 1");
+  ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(probe_of(window).feature_panel()->title_label->text(), QStringLiteral("BLOCK"));
+  EXPECT_EQ(probe_of(window).feature_panel()->current_tool, BLOCK);
+  probe_of(window).feature_panel()->spin_l->setValue(12.0);
+  test::click_ok(*probe_of(window).feature_panel());
+  ASSERT_EQ(probe_of(window).document()->features.size(), 3u);
+  EXPECT_EQ(probe_of(window).document()->features.back()->name, "Block 1");
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Stood Block 1"));
 
-  const BaseFeature& block = *window.document->features.back();
+  const BaseFeature& block = *probe_of(window).document()->features.back();
   EXPECT_EQ(block.error_message, "");
   EXPECT_EQ(block.parameters.dump(), R"({"length":12.0,"width":30.0,"height":20.0})");
-  ASSERT_TRUE(window.document->bodies.contains("Block 1 Body"));
-  EXPECT_NEAR(kernel::volume(*window.document->bodies.find("Block 1 Body")), 12.0 * 30.0 * 20.0, 1e-6);
+  ASSERT_TRUE(probe_of(window).document()->bodies.contains("Block 1 Body"));
+  EXPECT_NEAR(kernel::volume(*probe_of(window).document()->bodies.find("Block 1 Body")), 12.0 * 30.0 * 20.0, 1e-6);
   const Value stored = block.to_dict();
   EXPECT_EQ(stored["feature_type"], "block");
   EXPECT_EQ(create_feature_from_dict(stored)->to_dict(), stored);
-  EXPECT_EQ(window.commands.form_for(block)->id, "block");
+  EXPECT_EQ(probe_of(window).commands().form_for(block)->id, "block");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FromPaletteAndDispatch, MadeUpCommand,
     testing::Values(Way{"palette",
                         [](MainWindow& window) {
-                          ShortcutSearchPalette& palette = *window.shortcut_palette;
+                          ShortcutSearchPalette& palette = *probe_of(window).shortcut_palette();
                           palette.filter_commands(QStringLiteral("block"));
                           ASSERT_EQ(palette.results_list->count(), 1);
                           EXPECT_EQ(palette.results_list->item(0)->text(),
                                     QStringLiteral("Block  —  ▣ Stand a block on a body"));
                           palette.execute_current();
                         }},
-                    Way{"dispatch", [](MainWindow& window) { window.on_tool_selected(QStringLiteral("block")); }}),
+                    Way{"dispatch", [](MainWindow& window) { window.run_command(QStringLiteral("block")); }}),
     [](const testing::TestParamInfo<Way>& way) { return std::string(way.param.name); });
 
 TEST(MadeUpCommandRefusal, WithoutABodyItSaysItsRefusal) {
   MainWindow window{nullptr, false};
-  window.commands.add(block_row());
-  window.on_tool_selected(QStringLiteral("block"));
+  probe_of(window).commands().add(block_row());
+  window.run_command(QStringLiteral("block"));
   EXPECT_EQ(status_of(window), QStringLiteral("No body to stand a block on."));
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
 }
 
 // A second made-up kind whose form is its presentation rows alone. Its lip was added as one row of its field
@@ -237,15 +238,15 @@ class MadeUpParameter : public testing::Test {
  protected:
   void SetUp() override {
     register_feature_kind("slab", feature_maker<SlabFeature>("SlabFeature"));
-    window.commands.add(slab_row());
+    probe_of(window).commands().add(slab_row());
   }
   void TearDown() override { unregister_feature_kind("slab"); }
   MainWindow window{nullptr, false};
 };
 
 TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
-  window.on_tool_selected(QStringLiteral("slab"));
-  FeatureInspectorPanel& panel = *window.feature_panel;
+  window.run_command(QStringLiteral("slab"));
+  FeatureInspectorPanel& panel = *probe_of(window).feature_panel();
   ASSERT_FALSE(panel.isHidden());
   EXPECT_EQ(panel.title_label->text(), QStringLiteral("SLAB"));
   EXPECT_EQ(captions(panel), (QStringList{"Length:", "Width:", "Lip Height:"}));
@@ -259,13 +260,13 @@ TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
 
   test::type_into(lip, QStringLiteral("7.5"));
   test::click_ok(panel);
-  ASSERT_EQ(window.document->features.size(), 1u);
-  const BaseFeature& slab = *window.document->features.back();
+  ASSERT_EQ(probe_of(window).document()->features.size(), 1u);
+  const BaseFeature& slab = *probe_of(window).document()->features.back();
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Laid Slab 1"));
   EXPECT_EQ(slab.error_message, "");
   EXPECT_EQ(slab.parameters.dump(), R"({"length":40.0,"width":30.0,"lip":7.5})");
-  ASSERT_TRUE(window.document->bodies.contains("Slab 1 Body"));
-  EXPECT_NEAR(kernel::volume(*window.document->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 7.5, 1e-6);
+  ASSERT_TRUE(probe_of(window).document()->bodies.contains("Slab 1 Body"));
+  EXPECT_NEAR(kernel::volume(*probe_of(window).document()->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 7.5, 1e-6);
   const Value stored = slab.to_dict();
   EXPECT_EQ(create_feature_from_dict(stored)->to_dict(), stored);
 
@@ -277,8 +278,8 @@ TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
   EXPECT_EQ(lip->value(), 7.5);
   test::type_into(lip, QStringLiteral("2"));
   test::click_ok(panel);
-  EXPECT_EQ(window.document->features.back()->parameters.dump(), R"({"length":40.0,"width":30.0,"lip":2.0})");
-  EXPECT_NEAR(kernel::volume(*window.document->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 2.0, 1e-6);
+  EXPECT_EQ(probe_of(window).document()->features.back()->parameters.dump(), R"({"length":40.0,"width":30.0,"lip":2.0})");
+  EXPECT_NEAR(kernel::volume(*probe_of(window).document()->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 2.0, 1e-6);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/panels/timeline_bar.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -41,22 +42,22 @@ std::vector<std::string> feature_ids(const Document& document) {
 TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_box(*window.document);
-  add_rectangle_sketch(*window.document, "Sketch 1");
-  window.document->set_timeline_index(1);
-  const std::string text = project_file_text(*window.document);
-  const std::vector<std::string> ids = feature_ids(*window.document);
-  const std::vector<std::string> bodies = window.document->bodies.keys();
+  add_box(*probe_of(window).document());
+  add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  probe_of(window).document()->set_timeline_index(1);
+  const std::string text = project_file_text(*probe_of(window).document());
+  const std::vector<std::string> ids = feature_ids(*probe_of(window).document());
+  const std::vector<std::string> bodies = probe_of(window).document()->bodies.keys();
 
-  window.on_create_box();
-  window.on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 0.0}, {"width", 10.0}, {"height", 10.0}});
-  EXPECT_EQ(project_file_text(*window.document), text);
-  EXPECT_EQ(feature_ids(*window.document), ids);
-  EXPECT_EQ(window.document->timeline_index, 1);
-  EXPECT_EQ(window.document->bodies.keys(), bodies);
+  window.run_command(QStringLiteral("box"));
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 0.0}, {"width", 10.0}, {"height", 10.0}});
+  EXPECT_EQ(project_file_text(*probe_of(window).document()), text);
+  EXPECT_EQ(feature_ids(*probe_of(window).document()), ids);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 1);
+  EXPECT_EQ(probe_of(window).document()->bodies.keys(), bodies);
 
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Box: "))) << status_of(window).toStdString();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Box"));
@@ -65,135 +66,135 @@ TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
 TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_box(*window.document, "Box 1", 10.0);
-  window.on_fillet();
-  ViewportProbe::picks(*window.viewport).selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
-  Q_EMIT window.viewport->edge_selection_changed(QStringLiteral("Body 1"), QList<int>{0, 1});
+  add_box(*probe_of(window).document(), "Box 1", 10.0);
+  window.run_command(QStringLiteral("fillet"));
+  ViewportProbe::picks(*probe_of(window).viewport()).selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
+  Q_EMIT probe_of(window).viewport()->edge_selection_changed(QStringLiteral("Body 1"), QList<int>{0, 1});
   EXPECT_EQ(status_of(window), QStringLiteral("Selected 2 edge(s) on 'Body 1'. Click more edges, or click OK / press "
                                               "Enter to apply."));
-  EXPECT_EQ(window.feature_panel->selected_edge_indices, (std::vector<int>{0, 1}));
-  window.feature_panel->spin_radius->setValue(40.0);
-  test::click_ok(*window.feature_panel);
+  EXPECT_EQ(probe_of(window).feature_panel()->selected_edge_indices, (std::vector<int>{0, 1}));
+  probe_of(window).feature_panel()->spin_radius->setValue(40.0);
+  test::click_ok(*probe_of(window).feature_panel());
 
-  EXPECT_EQ(window.document->features.size(), 1u);
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "edge_picker");
-  EXPECT_EQ(window.viewport->picks().selected_edges, (std::set<EdgeRef>{EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}}));
+  EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "edge_picker");
+  EXPECT_EQ(probe_of(window).viewport()->picks().selected_edges, (std::set<EdgeRef>{EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}}));
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Fillet: ")));
 
-  window.feature_panel->spin_radius->setValue(1.0);
-  test::click_ok(*window.feature_panel);
-  ASSERT_EQ(window.document->features.size(), 2u);
-  EXPECT_EQ(window.document->features[1]->name, "Fillet 1");
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
-  EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
+  probe_of(window).feature_panel()->spin_radius->setValue(1.0);
+  test::click_ok(*probe_of(window).feature_panel());
+  ASSERT_EQ(probe_of(window).document()->features.size(), 2u);
+  EXPECT_EQ(probe_of(window).document()->features[1]->name, "Fillet 1");
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "auto");
+  EXPECT_TRUE(probe_of(window).viewport()->picks().selected_edges.empty());
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Applied Fillet (Radius: 1.0 mm on 2 clicked edge(s))"));
 }
 
 TEST(MainWindowCommit, NewNamesSkipEveryNameInTheHistory) {
   MainWindow window(nullptr, false);
-  add_rectangle_sketch(*window.document, "Sketch 1");
+  add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
   for (const char* name : {"Extrude 1", "Extrude 2"})
-    window.document->add_feature(
+    probe_of(window).document()->add_feature(
         std::make_unique<ExtrudeFeature>(name, ExtrudeParams{"Sketch 1", 10.0, false, "New Body", std::nullopt}));
-  window.document->set_timeline_index(1);  // both extrudes rolled back
-  window.on_feature_panel_confirmed(QStringLiteral("extrude"),
+  probe_of(window).document()->set_timeline_index(1);  // both extrudes rolled back
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("extrude"),
                                     Value{{"sketch_name", "Sketch 1"}, {"distance", 5.0}, {"operation", "New Body"}});
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Extrude feature 'Extrude 3' (New Body +5.0 mm) created!"));
-  EXPECT_FALSE(window.document->sketches.find("Sketch 1")->visible);
+  EXPECT_FALSE(probe_of(window).document()->sketches.find("Sketch 1")->visible);
 
-  window.document->set_timeline_index(static_cast<int>(window.document->features.size()));
-  add_box(*window.document, "Box 1");
-  add_box(*window.document, "Box 2");
+  probe_of(window).document()->set_timeline_index(static_cast<int>(probe_of(window).document()->features.size()));
+  add_box(*probe_of(window).document(), "Box 1");
+  add_box(*probe_of(window).document(), "Box 2");
   const Value box{{"length", 10.0}, {"width", 10.0}, {"height", 10.0}};
-  window.on_feature_panel_confirmed(QStringLiteral("box"), box);
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("box"), box);
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Created Box 3 (10.0x10.0x10.0 mm)"));
-  window.document->remove_feature(window.document->features[4]->feature_id);  // "Box 1"
-  window.on_feature_panel_confirmed(QStringLiteral("box"), box);
+  probe_of(window).document()->remove_feature(probe_of(window).document()->features[4]->feature_id);  // "Box 1"
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("box"), box);
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Created Box 1 (10.0x10.0x10.0 mm)"));
 }
 
 TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeature) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_rectangle_sketch(*window.document, "Sketch 1");
-  window.document->add_feature(
+  add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  probe_of(window).document()->add_feature(
       std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 1", 20.0, false, "New Body", std::nullopt}));
-  const std::string id = window.document->features[1]->feature_id;
-  const Value stored = window.document->features[1]->parameters;
+  const std::string id = probe_of(window).document()->features[1]->feature_id;
+  const Value stored = probe_of(window).document()->features[1]->parameters;
 
   window.on_edit_feature(QString::fromStdString(id));
-  EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id));
-  ASSERT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("extrude"));
-  window.feature_panel->spin_dist->setValue(0.0);
-  test::click_ok(*window.feature_panel);
-  EXPECT_EQ(window.document->features[1]->parameters, stored);
-  EXPECT_TRUE(window.document->features[1]->error_message.empty());
-  EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id));
-  EXPECT_FALSE(window.feature_panel->isHidden());
+  EXPECT_EQ(probe_of(window).editing_feature_id(), std::optional<std::string>(id));
+  ASSERT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("extrude"));
+  probe_of(window).feature_panel()->spin_dist->setValue(0.0);
+  test::click_ok(*probe_of(window).feature_panel());
+  EXPECT_EQ(probe_of(window).document()->features[1]->parameters, stored);
+  EXPECT_TRUE(probe_of(window).document()->features[1]->error_message.empty());
+  EXPECT_EQ(probe_of(window).editing_feature_id(), std::optional<std::string>(id));
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Update Extrude 1: ")));
 
-  window.feature_panel->spin_dist->setValue(35.0);
-  test::click_ok(*window.feature_panel);
-  ASSERT_EQ(window.document->features.size(), 2u);
-  EXPECT_DOUBLE_EQ(window.document->features[1]->parameters["distance"].get<double>(), 35.0);
-  EXPECT_FALSE(window.editing_feature_id.has_value());
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  probe_of(window).feature_panel()->spin_dist->setValue(35.0);
+  test::click_ok(*probe_of(window).feature_panel());
+  ASSERT_EQ(probe_of(window).document()->features.size(), 2u);
+  EXPECT_DOUBLE_EQ(probe_of(window).document()->features[1]->parameters["distance"].get<double>(), 35.0);
+  EXPECT_FALSE(probe_of(window).editing_feature_id().has_value());
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Updated 'Extrude 1' parameters and recomputed!"));
 }
 
 TEST(MainWindowEdit, ARolledBackFeatureIsJudgedOnItsOwnMerits) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_box(*window.document, "Box 1", 10.0);
-  window.document->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{"Body 1", 1.0, "all", {}}));
-  window.document->set_timeline_index(1);
-  BaseFeature& fillet = *window.document->features[1];
+  add_box(*probe_of(window).document(), "Box 1", 10.0);
+  probe_of(window).document()->add_feature(std::make_unique<FilletFeature>("Fillet 1", FilletParams{"Body 1", 1.0, "all", {}}));
+  probe_of(window).document()->set_timeline_index(1);
+  BaseFeature& fillet = *probe_of(window).document()->features[1];
   fillet.error_message = "A stale sentence from an earlier run.";
   const QString id = QString::fromStdString(fillet.feature_id);
 
   window.on_edit_feature(id);
-  window.on_feature_panel_confirmed(QStringLiteral("fillet"), Value{{"radius", 2.0}});
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("fillet"), Value{{"radius", 2.0}});
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Updated 'Fillet 1' parameters and recomputed!"));
   EXPECT_DOUBLE_EQ(fillet.parameters["radius"].get<double>(), 2.0);
 
   window.on_edit_feature(id);
-  window.on_feature_panel_confirmed(QStringLiteral("fillet"), Value{{"radius", 40.0}});
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("fillet"), Value{{"radius", 40.0}});
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Update Fillet 1: ")));
   EXPECT_DOUBLE_EQ(fillet.parameters["radius"].get<double>(), 2.0);
-  EXPECT_EQ(window.editing_feature_id, std::optional<std::string>(id.toStdString()));
-  EXPECT_EQ(window.document->timeline_index, 1);
+  EXPECT_EQ(probe_of(window).editing_feature_id(), std::optional<std::string>(id.toStdString()));
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 1);
 }
 
 TEST(MainWindowEdit, AnEditWhoseFeatureVanishedSaysSoAndKeepsTheForm) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_box(*window.document);
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  window.document->remove_feature(window.document->features[0]->feature_id);
-  test::click_ok(*window.feature_panel);
-  EXPECT_TRUE(window.document->features.empty());
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_FALSE(window.editing_feature_id.has_value());
+  add_box(*probe_of(window).document());
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
+  probe_of(window).document()->remove_feature(probe_of(window).document()->features[0]->feature_id);
+  test::click_ok(*probe_of(window).feature_panel());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_FALSE(probe_of(window).editing_feature_id().has_value());
   EXPECT_EQ(status_of(window), QStringLiteral("⚠ Cannot Update Feature: The feature being edited no longer exists; "
                                               "nothing was changed."));
-  test::click_ok(*window.feature_panel);  // the kept values now make a new box
-  EXPECT_EQ(window.document->features.size(), 1u);
+  test::click_ok(*probe_of(window).feature_panel());  // the kept values now make a new box
+  EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
 }
 
 TEST(MainWindowEdit, FormlessKindsAndUnknownIdsOpenNothing) {
   MainWindow window(nullptr, false);
-  window.on_create_sphere();
-  window.on_create_box();
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
+  window.run_command(QStringLiteral("sphere"));
+  window.run_command(QStringLiteral("box"));
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
   window.on_edit_feature(QStringLiteral("no-such-id"));
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("box"));
-  EXPECT_FALSE(window.editing_feature_id.has_value());
-  test::click_ok(*window.feature_panel);
-  ASSERT_EQ(window.document->features.size(), 2u);
-  EXPECT_EQ(window.document->features[1]->feature_type, FeatureType::BOX);
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("box"));
+  EXPECT_FALSE(probe_of(window).editing_feature_id().has_value());
+  test::click_ok(*probe_of(window).feature_panel());
+  ASSERT_EQ(probe_of(window).document()->features.size(), 2u);
+  EXPECT_EQ(probe_of(window).document()->features[1]->feature_type, FeatureType::BOX);
 }
 
 // A design holding the kinds that the sample designs lack.
@@ -235,24 +236,24 @@ void add_other_kinds(Document& document) {
 // Opens each feature for editing and presses OK untouched; returns the kinds opened.
 std::set<FeatureType> edit_each_untouched(MainWindow& window) {
   std::set<FeatureType> opened;
-  const Value report = design_report(*window.document);
-  const std::string text = project_file_text(*window.document);
-  for (std::size_t i = 0; i < window.document->features.size(); ++i) {
-    const BaseFeature& feature = *window.document->features[i];
+  const Value report = design_report(*probe_of(window).document());
+  const std::string text = project_file_text(*probe_of(window).document());
+  for (std::size_t i = 0; i < probe_of(window).document()->features.size(); ++i) {
+    const BaseFeature& feature = *probe_of(window).document()->features[i];
     if (feature.feature_type == FeatureType::SKETCH) continue;  // reopens in the sketcher, not in a form
     SCOPED_TRACE(feature.name);
     const bool was_ok = feature.error_message.empty();
-    window.feature_panel->hide();
+    probe_of(window).feature_panel()->hide();
     window.on_edit_feature(QString::fromStdString(feature.feature_id));
-    if (window.feature_panel->isHidden()) continue;  // no form for this kind
+    if (probe_of(window).feature_panel()->isHidden()) continue;  // no form for this kind
     opened.insert(feature.feature_type);
-    test::click_ok(*window.feature_panel);
+    test::click_ok(*probe_of(window).feature_panel());
     if (was_ok) {
-      EXPECT_TRUE(window.feature_panel->isHidden()) << status_of(window).toStdString();
+      EXPECT_TRUE(probe_of(window).feature_panel()->isHidden()) << status_of(window).toStdString();
     }
-    EXPECT_EQ(design_report(*window.document), report);
-    EXPECT_EQ(project_file_text(*window.document), text) << "the file would change";
-    window.editing_feature_id.reset();
+    EXPECT_EQ(design_report(*probe_of(window).document()), report);
+    EXPECT_EQ(project_file_text(*probe_of(window).document()), text) << "the file would change";
+    probe_of(window).editing_feature_id().reset();
   }
   return opened;
 }
@@ -268,7 +269,7 @@ TEST(MainWindowEdit, EveryKindOpenedAndConfirmedUntouchedLeavesTheDesignAsItWas)
     EXPECT_FALSE(window.isWindowModified()) << "the title shows the design changed";
   }
   MainWindow window(nullptr, false);
-  add_other_kinds(*window.document);
+  add_other_kinds(*probe_of(window).document());
   opened.merge(edit_each_untouched(window));
   const std::set<FeatureType> with_forms = {
       FeatureType::BOX,    FeatureType::CYLINDER, FeatureType::EXTRUDE, FeatureType::REVOLVE,
@@ -280,20 +281,20 @@ TEST(MainWindowEdit, EveryKindOpenedAndConfirmedUntouchedLeavesTheDesignAsItWas)
 
 TEST(MainWindowEdit, APlaneOpensTheFormOfItsType) {
   MainWindow window(nullptr, false);
-  add_other_kinds(*window.document);
+  add_other_kinds(*probe_of(window).document());
   for (const auto& [name, tool] : {std::pair{"Plane 1", "angle_plane"}, std::pair{"Plane 2", "midplane"}}) {
-    for (const auto& feature : window.document->features)
+    for (const auto& feature : probe_of(window).document()->features)
       if (feature->name == name) window.on_edit_feature(QString::fromStdString(feature->feature_id));
-    EXPECT_EQ(tool_id(window.feature_panel->current_tool), QString::fromUtf8(tool));
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QString::fromUtf8(tool));
   }
 }
 
 TEST(MainWindowEdit, TheTimelineOpensAFeatureForEditing) {
   MainWindow window(nullptr, false);
-  add_box(*window.document);
-  Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(window.document->features[0]->feature_id));
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("box"));
-  EXPECT_DOUBLE_EQ(window.feature_panel->spin_l->value(), 40.0);
+  add_box(*probe_of(window).document());
+  Q_EMIT probe_of(window).timeline()->edit_feature_requested(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("box"));
+  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_l->value(), 40.0);
 }
 
 bool show_active(MainWindow& window) {
@@ -305,31 +306,31 @@ bool show_active(MainWindow& window) {
 TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
-  window.on_create_box();
+  window.run_command(QStringLiteral("box"));
   QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   EXPECT_EQ(status_of(window), QStringLiteral("Command cancelled."));
 
-  window.on_create_box();
+  window.run_command(QStringLiteral("box"));
   QTest::keyClick(&window, Qt::Key_Return);
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.document->features.size(), 1u);
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
 
   // The arrow alone: Escape hides it, Return commits it as a cut of the last sketch.
-  add_rectangle_sketch(*window.document, "Sketch 1");
-  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
+  add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  ViewportProbe::solid_preview(*probe_of(window).viewport()).extrude_gizmo.set_active(true, {0, 0, 0}, 25.0);
   QTest::keyClick(&window, Qt::Key_Escape);
-  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
-  EXPECT_EQ(window.document->features.size(), 2u);
+  EXPECT_FALSE(probe_of(window).viewport()->solid_preview().extrude_gizmo.visible);
+  EXPECT_EQ(probe_of(window).document()->features.size(), 2u);
 
-  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, -10.0);
+  ViewportProbe::solid_preview(*probe_of(window).viewport()).extrude_gizmo.set_active(true, {0, 0, 0}, -10.0);
   QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
-  ASSERT_EQ(window.document->features.size(), 3u);
-  const BaseFeature& cut = *window.document->features[2];
+  ASSERT_EQ(probe_of(window).document()->features.size(), 3u);
+  const BaseFeature& cut = *probe_of(window).document()->features[2];
   EXPECT_EQ(cut.name, "Extrude 1");
   EXPECT_EQ(cut.parameters["operation"], "Cut");
   EXPECT_EQ(cut.parameters["sketch_name"], "Sketch 1");
-  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
+  EXPECT_FALSE(probe_of(window).viewport()->solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(status_of(window), QStringLiteral("✔ Extrude feature 'Extrude 1' (Cut -10.0 mm) created!"));
 }
 
@@ -337,14 +338,14 @@ TEST(MainWindowKeys, AnArrowExtrudeThatIsRefusedLeavesItsSketchShownAndTheInspec
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
-  add_rectangle_sketch(*window.document, "Sketch 1");
-  ViewportProbe::solid_preview(*window.viewport).extrude_gizmo.set_active(true, {0, 0, 0}, 0.0);
+  add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  ViewportProbe::solid_preview(*probe_of(window).viewport()).extrude_gizmo.set_active(true, {0, 0, 0}, 0.0);
   QTest::keyClick(&window, Qt::Key_Return);
-  EXPECT_EQ(window.document->features.size(), 1u);
-  ASSERT_NE(window.document->sketches.find("Sketch 1"), nullptr);
-  EXPECT_TRUE(window.document->sketches.find("Sketch 1")->visible);
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_FALSE(window.viewport->solid_preview().extrude_gizmo.visible);
+  EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
+  ASSERT_NE(probe_of(window).document()->sketches.find("Sketch 1"), nullptr);
+  EXPECT_TRUE(probe_of(window).document()->sketches.find("Sketch 1")->visible);
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_FALSE(probe_of(window).viewport()->solid_preview().extrude_gizmo.visible);
   EXPECT_EQ(status_of(window), QStringLiteral("⚠ Cannot Apply Extrude: Extrude generated an invalid solid."));
 }
 
@@ -352,22 +353,22 @@ TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
-  window.viewport->enter_sketch_mode(default_sketch_plane_record());
-  window.feature_panel->show_sketch_pattern();
+  probe_of(window).viewport()->enter_sketch_mode(default_sketch_plane_record());
+  probe_of(window).feature_panel()->show_sketch_pattern();
   QTest::keyClick(&window, Qt::Key_Return);
   // No shape to pattern: the sketch manager's refusal keeps the form open with its banner.
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_FALSE(window.feature_panel->error_banner_frame->isHidden());
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Create Sketch Pattern: ")));
 }
 
 TEST(MainWindowKeys, ThePickerCancelClosesTheOpenForm) {
   MainWindow window(nullptr, false);
-  add_box(*window.document);
-  window.on_chamfer();
-  Q_EMIT window.viewport->mode_cancelled();
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "auto");
+  add_box(*probe_of(window).document());
+  window.run_command(QStringLiteral("chamfer"));
+  Q_EMIT probe_of(window).viewport()->mode_cancelled();
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "auto");
   EXPECT_EQ(status_of(window), QStringLiteral("Command cancelled."));
 }
 
@@ -375,10 +376,10 @@ TEST(MainWindowLook, AModelWithTheInspectorOpen) {
   MainWindow window(nullptr, false);
   window.on_load_sample_project(QStringLiteral("flange_bearing_mount"));
   ASSERT_TRUE(show_active(window));
-  for (const auto& feature : window.document->features)
+  for (const auto& feature : probe_of(window).document()->features)
     if (feature->feature_type == FeatureType::FILLET) window.on_edit_feature(QString::fromStdString(feature->feature_id));
-  ASSERT_FALSE(window.feature_panel->isHidden());
-  QTRY_VERIFY_WITH_TIMEOUT(window.splitter->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
+  ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
+  QTRY_VERIFY_WITH_TIMEOUT(probe_of(window).splitter()->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
   test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_inspector_open"));
 }
 

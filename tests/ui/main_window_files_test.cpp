@@ -13,6 +13,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/shell/design_file_name.h"
 #include "ui/shell/main_window.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(FileCommands, SaveOfANewDesignAsksForANameAndCancelChangesNothing) {
   EXPECT_EQ(dialogs.file_requests[0].directory, QDir::home().filePath(QStringLiteral("untitled.cvln")));
   EXPECT_EQ(dialogs.file_requests[0].filter, QStringLiteral("Corvalen Design (*.cvln *.json);;All Files (*)"));
   EXPECT_EQ(test::shown_title(window), title);
-  EXPECT_TRUE(window.document->filepath.empty());
+  EXPECT_TRUE(probe_of(window).document()->filepath.empty());
 }
 
 TEST_F(FileCommands, SaveAsThenSaveWritesSilentlyToTheSameFile) {
@@ -90,14 +91,14 @@ TEST_F(FileCommands, SaveIntoAFolderThatCannotExistLeavesEveryFileAsItWas) {
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Save Error"));
   EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Failed to save design: ")));
   EXPECT_EQ(file_hash(saved), before);
-  EXPECT_EQ(window.document->filepath, saved.toStdString());
+  EXPECT_EQ(probe_of(window).document()->filepath, saved.toStdString());
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — kept.cvln"));
 }
 
 TEST_F(FileCommands, OpenReadsAProjectAndAFailedOpenLeavesTheDesign) {
   load_flange();
   const QString good = path(QStringLiteral("good.cvln"));
-  ASSERT_TRUE(save_project(*window.document, good.toStdString()).ok);
+  ASSERT_TRUE(save_project(*probe_of(window).document(), good.toStdString()).ok);
   const QString corrupt = path(QStringLiteral("corrupt.cvln"));
   write_file(corrupt, "{\"features\": [ {\"type\": ");
 
@@ -107,15 +108,15 @@ TEST_F(FileCommands, OpenReadsAProjectAndAFailedOpenLeavesTheDesign) {
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — good.cvln"));
   EXPECT_EQ(status(), QStringLiteral("✔ Opened design: good.cvln"));
   EXPECT_EQ(dialogs.file_requests.back().caption, QStringLiteral("Open Design"));
-  const Value report = design_report(*window.document);
+  const Value report = design_report(*probe_of(window).document());
 
   dialogs.answer_file(corrupt);
   EXPECT_FALSE(window.on_open_design());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Open Error"));
   EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Failed to open design: ")));
-  EXPECT_EQ(design_report(*window.document), report);
-  EXPECT_EQ(window.document->filepath, good.toStdString());
+  EXPECT_EQ(design_report(*probe_of(window).document()), report);
+  EXPECT_EQ(probe_of(window).document()->filepath, good.toStdString());
 
   EXPECT_FALSE(window.on_open_design());  // cancelled
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — good.cvln"));
@@ -136,7 +137,7 @@ TEST_F(FileCommands, ImportAddsAModelAndRefusesWhatItCannotRead) {
   load_flange();
   const QString step = path(QStringLiteral("flange.step"));
   dialogs.answer_file(step);
-  window.on_export_step();
+  window.export_as(kernel::ModelFormat::Step);
   ASSERT_TRUE(QFile::exists(step));
   dialogs.messages.clear();
 
@@ -144,7 +145,7 @@ TEST_F(FileCommands, ImportAddsAModelAndRefusesWhatItCannotRead) {
   write_file(text, "not a model");
   const QString broken = path(QStringLiteral("broken.step"));
   write_file(broken, "ISO-10303-21;\nthis is no model\n");
-  const std::size_t features = window.document->features.size();
+  const std::size_t features = probe_of(window).document()->features.size();
   for (const QString& refused : {text, broken}) {
     SCOPED_TRACE(refused.toStdString());
     dialogs.answer_file(refused);
@@ -152,21 +153,21 @@ TEST_F(FileCommands, ImportAddsAModelAndRefusesWhatItCannotRead) {
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().kind, MessageKind::warning);
     EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Import Failed"));
-    EXPECT_EQ(window.document->features.size(), features);
+    EXPECT_EQ(probe_of(window).document()->features.size(), features);
   }
 
   dialogs.messages.clear();
   dialogs.answer_file(step);
   EXPECT_TRUE(window.on_import_design());
   EXPECT_EQ(dialogs.file_requests.back().caption, QStringLiteral("Import CAD Design or Model"));
-  EXPECT_EQ(window.document->features.size(), features + 1);
+  EXPECT_EQ(probe_of(window).document()->features.size(), features + 1);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Import Complete"));
   EXPECT_EQ(status(), QStringLiteral("✔ ") + dialogs.messages[0].text);
 }
 
 TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
-  window.on_export_stl();
+  window.export_as(kernel::ModelFormat::Stl);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Export STL"));
   EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("No 3D bodies in document to export."));
@@ -175,7 +176,7 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
   load_flange();
   const QString stl = path(QStringLiteral("part.stl"));
   dialogs.answer_file(stl);
-  window.on_export_stl();
+  window.export_as(kernel::ModelFormat::Stl);
   EXPECT_EQ(dialogs.file_requests.back().caption, QStringLiteral("Export STL File"));
   EXPECT_EQ(dialogs.file_requests.back().directory, QDir::home().filePath(QStringLiteral("model.stl")));
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Export Complete"));
@@ -183,7 +184,7 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
   const QByteArray before = file_hash(stl);
 
   dialogs.answer_file(path(QStringLiteral("part.unknown")));
-  window.on_export_step();
+  window.export_as(kernel::ModelFormat::Step);
   EXPECT_EQ(dialogs.messages.back().kind, MessageKind::critical);
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Export Error"));
   EXPECT_TRUE(dialogs.messages.back().text.startsWith(QStringLiteral("Failed to export STEP: ")));
@@ -191,7 +192,7 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
   EXPECT_EQ(file_hash(stl), before);
 
   const std::size_t asked = dialogs.file_requests.size();
-  window.on_export_step();  // cancelled: nothing written, nothing shown
+  window.export_as(kernel::ModelFormat::Step);  // cancelled: nothing written, nothing shown
   EXPECT_EQ(dialogs.file_requests.size(), asked + 1);
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Export Error"));
 }
@@ -202,9 +203,9 @@ TEST_F(FileCommands, NewReplacesTheDesignWithAnEmptyOne) {
   ASSERT_TRUE(window.on_save_as_design());
   window.on_new_file();
   EXPECT_EQ(test::shown_title(window), WINDOW_TITLE);
-  EXPECT_EQ(window.document->name, "Untitled");
-  EXPECT_TRUE(window.document->features.empty());
-  EXPECT_TRUE(window.document->filepath.empty());
+  EXPECT_EQ(probe_of(window).document()->name, "Untitled");
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->filepath.empty());
   EXPECT_EQ(status(), QStringLiteral("New design document created."));
 }
 
@@ -222,7 +223,7 @@ TEST_P(SampleLoading, LoadsAsAnUnsavedDesignMatchingItsSampleFile) {
 
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  window.document->filepath = file;
+  probe_of(window).document()->filepath = file;
   window.on_load_sample_project(QString::fromStdString(sample.id));
   const QString title = QString::fromStdString(sample.title);
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — ") + title + QStringLiteral(" [Sample Project]"));
@@ -230,8 +231,8 @@ TEST_P(SampleLoading, LoadsAsAnUnsavedDesignMatchingItsSampleFile) {
             QStringLiteral("✔ Loaded Sample Project: ") + title + QStringLiteral(" (") +
                 QString::fromStdString(sample.category) +
                 QStringLiteral(") — Double-click any feature in the bottom Timeline to inspect!"));
-  EXPECT_TRUE(window.document->filepath.empty());
-  EXPECT_EQ(design_report(*window.document), design_report(from_file));
+  EXPECT_TRUE(probe_of(window).document()->filepath.empty());
+  EXPECT_EQ(design_report(*probe_of(window).document()), design_report(from_file));
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -245,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(EverySample, SampleLoading, ::testing::ValuesIn(sample_
 
 TEST(SampleLoadingById, AnUnknownIdChangesNothing) {
   MainWindow window(nullptr, false);
-  window.document->filepath = "/somewhere/kept.cvln";
+  probe_of(window).document()->filepath = "/somewhere/kept.cvln";
   const QString title = test::shown_title(window);
   window.on_load_sample_project(QStringLiteral("no_such_sample"));
   EXPECT_EQ(test::shown_title(window), title);
-  EXPECT_EQ(window.document->filepath, "/somewhere/kept.cvln");
+  EXPECT_EQ(probe_of(window).document()->filepath, "/somewhere/kept.cvln");
 }
 
 }  // namespace

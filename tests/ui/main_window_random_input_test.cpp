@@ -30,6 +30,7 @@
 #include "ui/dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -206,7 +207,7 @@ class RandomInput {
 
   QPoint point() {
     // Two picks in five land on the viewport, where most of the work is.
-    const QWidget& area = number(0, 4) < 2 ? static_cast<QWidget&>(*window_.viewport) : window_;
+    const QWidget& area = number(0, 4) < 2 ? static_cast<QWidget&>(*probe_of(window_).viewport()) : window_;
     const QPoint local(number(0, std::max(0, area.width() - 1)), number(0, std::max(0, area.height() - 1)));
     return area.mapTo(&window_, local);
   }
@@ -378,8 +379,8 @@ TEST_P(RandomInputOverSample, EndsAndLeavesAWorkingWindow) {
     window.on_load_sample_project(QString::fromStdString(sample.id));
     Document fresh(sample.title);
     sample.builder(fresh);
-    EXPECT_FALSE(window.has_unsaved_changes());
-    EXPECT_EQ(design_report(*window.document), design_report(fresh));
+    EXPECT_FALSE(probe_of(window).has_unsaved_changes());
+    EXPECT_EQ(design_report(*probe_of(window).document()), design_report(fresh));
   }
   qunsetenv("CORVALEN_SAMPLES_DIR");
 

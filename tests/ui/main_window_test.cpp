@@ -18,6 +18,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -69,7 +70,7 @@ TEST(MainWindowLayout, TitleSizeStatusAndMenus) {
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Parametric 3D CAD (Ubuntu Native)"));
   EXPECT_EQ(window.size(), QSize(1300, 840));
   EXPECT_EQ(status(window), READY_STATUS);
-  EXPECT_EQ(window.document->name, "Untitled");
+  EXPECT_EQ(probe_of(window).document()->name, "Untitled");
 
   QStringList menus;
   for (const QAction* action : window.menuBar()->actions()) menus << action->text();
@@ -102,37 +103,37 @@ TEST(MainWindowLayout, EveryKeySequenceIsRegisteredOnce) {
 TEST(MainWindowUndo, ShortcutsMoveTheMarkerAndSayWhere) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  add_plate_with_hole(*window.document);
-  window.viewport->zoom_to_fit();
+  add_plate_with_hole(*probe_of(window).document());
+  probe_of(window).viewport()->zoom_to_fit();
   ASSERT_TRUE(show_active(window));
-  ASSERT_EQ(window.document->timeline_index, 3);
+  ASSERT_EQ(probe_of(window).document()->timeline_index, 3);
   test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_demo"));
 
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(window.document->timeline_index, 2);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 2);
   EXPECT_EQ(status(window), QStringLiteral("Timeline rolled back to feature 2."));
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(window.document->timeline_index, 3);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 3);
   EXPECT_EQ(status(window), QStringLiteral("Timeline rolled forward to feature 3."));
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(window.document->timeline_index, 3);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 3);
   QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(window.document->timeline_index, 3);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 3);
   EXPECT_EQ(status(window), QStringLiteral("Timeline rolled forward to feature 3."));
 }
 
 TEST(MainWindowUndo, UndoAtTheStartStaysAtZero) {
   MainWindow window(nullptr, false);
   window.on_undo();
-  EXPECT_EQ(window.document->timeline_index, 0);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 0);
   EXPECT_EQ(status(window), QStringLiteral("Timeline rolled back to feature 0."));
 }
 
 TEST(MainWindowErrors, FailedOperationsShowStatusAndABoxUnlessOffscreen) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  window.show_operation_error(QStringLiteral("Sketch Error"), QStringLiteral("Nothing to trim."));
+  probe_of(window).show_operation_error(QStringLiteral("Sketch Error"), QStringLiteral("Nothing to trim."));
   EXPECT_EQ(status(window), QStringLiteral("⚠ Sketch Error: Nothing to trim."));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].kind, MessageKind::warning);
@@ -141,7 +142,7 @@ TEST(MainWindowErrors, FailedOperationsShowStatusAndABoxUnlessOffscreen) {
 
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  window.show_operation_error(QStringLiteral("Fillet Failed"), QStringLiteral("Too large."));
+  probe_of(window).show_operation_error(QStringLiteral("Fillet Failed"), QStringLiteral("Too large."));
   qputenv("QT_QPA_PLATFORM", platform);
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(status(window), QStringLiteral("⚠ Fillet Failed: Too large."));
@@ -172,39 +173,39 @@ TEST(MainWindowAbout, EachUseReplacesTheSplashByANewOneAtFullProgress) {
 
 TEST(MainWindowSketch, CoordinatesAndUndoFollowTheOpenSketch) {
   MainWindow window(nullptr, false);
-  window.on_viewport_coords_changed(1.0, 2.0);
+  probe_of(window).on_viewport_coords_changed(1.0, 2.0);
   EXPECT_EQ(status(window), READY_STATUS);  // outside a sketch nothing happens
 
-  window.viewport->enter_sketch_mode(default_sketch_plane_record());
-  ASSERT_TRUE(window.viewport->in_sketch());
-  window.viewport->sketch_session().sketch_manager->active_tool = SketchTool::line;
-  window.on_viewport_coords_changed(12.5, -3.0);
+  probe_of(window).viewport()->enter_sketch_mode(default_sketch_plane_record());
+  ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
+  probe_of(window).viewport()->sketch_session().sketch_manager->active_tool = SketchTool::line;
+  probe_of(window).on_viewport_coords_changed(12.5, -3.0);
   const QString coords = QStringLiteral(
       "SKETCH [XY Plane] • [LINE]  |  X: +12.5 mm   Y: -3.0 mm  |  Click to draw, Esc/Ctrl+Z to undo, "
       "'✔ Finish Sketch' to commit");
-  window.on_viewport_coords_changed(-0.0, -0.04);  // zero reads "+0.0", never "-0.0"
+  probe_of(window).on_viewport_coords_changed(-0.0, -0.04);  // zero reads "+0.0", never "-0.0"
   EXPECT_TRUE(status(window).contains(QStringLiteral("X: +0.0 mm   Y: +0.0 mm"))) << status(window).toStdString();
-  window.on_viewport_coords_changed(12.5, -3.0);
+  probe_of(window).on_viewport_coords_changed(12.5, -3.0);
   EXPECT_EQ(status(window), coords);
   window.on_undo();  // nothing to undo: the line stays
   EXPECT_EQ(status(window), coords);
-  window.on_dimension_edit(window.viewport->sketch_session().sketch_manager->add_point(0, 0));  // the first pick
+  probe_of(window).on_dimension_edit(probe_of(window).viewport()->sketch_session().sketch_manager->add_point(0, 0));  // the first pick
   EXPECT_EQ(status(window), QStringLiteral("DIMENSION: Click a second entity for the distance between them, or "
                                            "click again to size this one."));
-  EXPECT_EQ(window.document->timeline_index, 0);
+  EXPECT_EQ(probe_of(window).document()->timeline_index, 0);
 }
 
 // An undone line must not stay hovered: the viewport would hold an entity the sketch no longer has.
 TEST(MainWindowSketch, UndoAndRedoDropTheViewportsSketchHandles) {
   MainWindow window(nullptr, false);
-  window.viewport->enter_sketch_mode(default_sketch_plane_record());
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  probe_of(window).viewport()->enter_sketch_mode(default_sketch_plane_record());
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   sketch.push_undo_state();
   LinePtr line = sketch.add_line_segment(sketch.add_point(0, 0), sketch.add_point(20, 0));
   for (const bool undo : {true, false}) {
-    ViewportProbe::sketch_session(*window.viewport).hovered_sketch_entity = SketchEntity(line);
+    ViewportProbe::sketch_session(*probe_of(window).viewport()).hovered_sketch_entity = SketchEntity(line);
     undo ? window.on_undo() : window.on_redo();
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(window.viewport->sketch_session().hovered_sketch_entity))
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(probe_of(window).viewport()->sketch_session().hovered_sketch_entity))
         << undo;
     line = sketch.lines.empty() ? line : sketch.lines.front();
   }

@@ -15,6 +15,7 @@
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -33,8 +34,8 @@ using test::show_at;
 }
 
 ::testing::AssertionResult coach_in_corner(const MainWindow& window) {
-  const TutorialCoachOverlay& coach = *window.tutorial_coach;
-  const QRect view = window.viewport->rect();
+  const TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
+  const QRect view = probe_of(window).viewport()->rect();
   if (coach.pos() != tutorial_coach_position(view.size(), coach.size()) || !view.contains(coach.geometry()))
     return ::testing::AssertionFailure() << "coach at " << coach.x() << "," << coach.y() << " " << coach.width() << "x"
                                          << coach.height() << " in a viewport of " << view.width() << "x"
@@ -47,7 +48,7 @@ class CoachInWindow : public testing::TestWithParam<QSize> {};
 TEST_P(CoachInWindow, EveryHeaderAndStepTitleFitsItsLabel) {
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, GetParam()));
-  TutorialCoachOverlay& coach = *window.tutorial_coach;
+  TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
   for (const TutorialRecord& tutorial : INTERACTIVE_TUTORIALS) {
     window.on_start_tutorial(tutorial.id);
     for (std::size_t step = 0; step < tutorial.steps.size(); ++step) {
@@ -79,30 +80,30 @@ TEST_P(CoachInWindow, StaysInTheViewportCornerWhenAFormOpensAndCloses) {
     MainWindow window(nullptr, false);
     ASSERT_TRUE(show_at(window, size));
     window.on_start_tutorial(form.tutorial);
-    TutorialCoachOverlay& coach = *window.tutorial_coach;
+    TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
     for (int step = 0; step <= form.step; ++step) {
       coach.btn_auto_perform->click();
       if (step < form.step) coach.next_step();
     }
     const QString name = QStringLiteral("tutorial_coach_%1_%2x%3").arg(form.tutorial).arg(size.width()).arg(size.height());
-    ASSERT_FALSE(window.feature_panel->isHidden());
+    ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
     // The splitter gives the form its room on its next layout pass.
-    const QWidget& panel = *window.feature_panel;
-    const QWidget& view = *window.viewport;
+    const QWidget& panel = *probe_of(window).feature_panel();
+    const QWidget& view = *probe_of(window).viewport();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return panel.width() > 100 && panel.geometry().right() < window.splitter->width() &&
+          return panel.width() > 100 && panel.geometry().right() < probe_of(window).splitter()->width() &&
                  view.geometry().right() < panel.geometry().left();
         },
         2000));
     EXPECT_TRUE(coach_in_corner(window));
     // "Next Step →" stays clear of the inspector.
-    EXPECT_TRUE(window.viewport->rect().contains(coach.btn_next->mapTo(window.viewport, coach.btn_next->rect().bottomRight())));
+    EXPECT_TRUE(probe_of(window).viewport()->rect().contains(coach.btn_next->mapTo(probe_of(window).viewport(), coach.btn_next->rect().bottomRight())));
     test::save_artifact(window.grab().toImage(), name + QStringLiteral("_form_open"));
 
-    window.feature_panel->on_cancel_clicked();
-    ASSERT_TRUE(window.feature_panel->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.geometry().right() == window.splitter->width() - 1; }, 2000));
+    probe_of(window).feature_panel()->on_cancel_clicked();
+    ASSERT_TRUE(probe_of(window).feature_panel()->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.geometry().right() == probe_of(window).splitter()->width() - 1; }, 2000));
     EXPECT_TRUE(coach_in_corner(window));
     test::save_artifact(window.grab().toImage(), name + QStringLiteral("_form_closed"));
   }

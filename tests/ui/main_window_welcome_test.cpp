@@ -15,6 +15,7 @@
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/shell/welcome_hub.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -35,12 +36,12 @@ TEST(MainWindowWelcome, HubGreetsAndStaysCentredThroughResizes) {
   MainWindow window;
   EXPECT_EQ(status(window), WELCOME_STATUS);
   ASSERT_TRUE(show_active(window));
-  ASSERT_TRUE(window.welcome_hub->isVisible());
+  ASSERT_TRUE(probe_of(window).welcome_hub()->isVisible());
   test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_welcome"));
   for (const QSize size : {QSize(1300, 840), QSize(1000, 700), QSize(1500, 950)}) {
     window.resize(size);
-    QTRY_COMPARE_WITH_TIMEOUT(window.welcome_hub->geometry(),
-                              welcome_hub_geometry(window.central_widget->size(), window.size()), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(probe_of(window).welcome_hub()->geometry(),
+                              welcome_hub_geometry(probe_of(window).central_widget()->size(), window.size()), 2000);
   }
 }
 
@@ -51,13 +52,13 @@ TEST(MainWindowWelcome, CreateNewProjectStartsABlankDesignAndClosesTheCoach) {
   window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
   window.on_show_welcome_hub();
   dialogs.answer_button(QMessageBox::Discard);
-  QTest::mouseClick(window.welcome_hub->btn_new_project, Qt::LeftButton);
+  QTest::mouseClick(probe_of(window).welcome_hub()->btn_new_project, Qt::LeftButton);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved Changes"));
   EXPECT_EQ(test::shown_title(window), WINDOW_TITLE);
-  EXPECT_TRUE(window.welcome_hub->isHidden());
-  EXPECT_TRUE(window.tutorial_coach->isHidden());
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).welcome_hub()->isHidden());
+  EXPECT_TRUE(probe_of(window).tutorial_coach()->isHidden());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_EQ(status(window),
             QStringLiteral("✔ Started a new blank 3D design. Click 'Create Sketch' or a 3D Primitive on the Ribbon "
                            "to begin!"));
@@ -72,20 +73,20 @@ TEST(MainWindowWelcome, StartingATutorialGivesAFreshDesignAndTheCoach) {
   dialogs.answer_button(QMessageBox::Discard);
   window.on_start_tutorial(tutorial.id);
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(window.welcome_hub->isHidden());
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).welcome_hub()->isHidden());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_EQ(test::shown_title(window), QStringLiteral("Corvalen — Tutorial: ") + tutorial.title);
-  EXPECT_TRUE(window.tutorial_coach->isVisible());
+  EXPECT_TRUE(probe_of(window).tutorial_coach()->isVisible());
   EXPECT_EQ(status(window), QStringLiteral("🎓 Tutorial Active: ") + tutorial.title +
                                 QStringLiteral(" — Follow the guided steps in the bottom-right coach card."));
 
-  QTest::mouseClick(window.tutorial_coach->btn_auto_perform, Qt::LeftButton);  // "create_demo_box"
-  EXPECT_EQ(window.document->features.size(), 1u);
+  QTest::mouseClick(probe_of(window).tutorial_coach()->btn_auto_perform, Qt::LeftButton);  // "create_demo_box"
+  EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
 
   dialogs.answer_button(QMessageBox::Discard);
   window.on_load_sample_project(QStringLiteral("threaded_hex_block"));
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_TRUE(window.tutorial_coach->isHidden());
+  EXPECT_TRUE(probe_of(window).tutorial_coach()->isHidden());
 }
 
 TEST(MainWindowWelcome, HelpMenuListsEveryTutorial) {
@@ -107,18 +108,18 @@ TEST(MainWindowWelcome, HelpMenuListsEveryTutorial) {
 TEST(MainWindowKeys, SOpensThePaletteButNotWhileTypingInAField) {
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
-  auto* field = new QDoubleSpinBox(window.central_widget);
+  auto* field = new QDoubleSpinBox(probe_of(window).central_widget());
   field->show();
   field->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
   QTest::keyClick(field, Qt::Key_S);
-  EXPECT_FALSE(window.shortcut_palette->isVisible());
+  EXPECT_FALSE(probe_of(window).shortcut_palette()->isVisible());
 
   field->clearFocus();
   window.setFocus();
   QTest::keyClick(&window, Qt::Key_S);
-  EXPECT_TRUE(window.shortcut_palette->isVisible());
-  window.shortcut_palette->hide();
+  EXPECT_TRUE(probe_of(window).shortcut_palette()->isVisible());
+  probe_of(window).shortcut_palette()->hide();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/screen_placement.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -77,30 +78,30 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
   test::add_box(other_design, "Other Box");
   ASSERT_TRUE(save_project(other_design, other.toStdString()).ok);
 
-  test::add_box(*window.document, "Box 1");
+  test::add_box(*probe_of(window).document(), "Box 1");
   Value stored_before;  // what part.cvln holds for Sketch 1 before the action
   if (kind() == SketchKind::reopened_sketch) {
-    test::add_rectangle_sketch(*window.document, "Sketch 1");
+    test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
     dialogs.answer_file(part);
     ASSERT_TRUE(window.on_save_as_design());
     stored_before = stored_sketch(part);
-    window.on_edit_feature(QString::fromStdString(window.document->features[1]->feature_id));
+    window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[1]->feature_id));
   } else {
     dialogs.answer_file(part);
     ASSERT_TRUE(window.on_save_as_design());
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   }
-  ASSERT_TRUE(window.viewport->in_sketch());
-  EXPECT_FALSE(window.has_unsaved_changes()) << "a sketch opened and not drawn in is no change";
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
+  EXPECT_FALSE(probe_of(window).has_unsaved_changes()) << "a sketch opened and not drawn in is no change";
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   if (kind() == SketchKind::reopened_sketch) {
     sketch.add_circle(sketch.add_point(50, 0), 5);
   } else {
     sketch.add_rectangle(sketch.add_point(-20, -10), sketch.add_point(20, 10));
   }
-  test::add_box(*window.document, "Box 2");  // another change pending
-  ASSERT_TRUE(window.has_unsaved_changes());
+  test::add_box(*probe_of(window).document(), "Box 2");  // another change pending
+  ASSERT_TRUE(probe_of(window).has_unsaved_changes());
   ASSERT_TRUE(window.isWindowModified());
   const Value drawn = kind() == SketchKind::reopened_sketch
                           ? Value::array({Value{{"type", "rectangle"}, {"width", 30.0}, {"height", 20.0},
@@ -135,15 +136,15 @@ TEST_P(OpenSketchOnClosing, AsksOnceAndSaveStoresTheSketch) {
       break;
     default:
       EXPECT_EQ(stored_sketch(part), stored_before);
-      ASSERT_TRUE(window.viewport->in_sketch());
-      EXPECT_EQ(window.viewport->sketch_session().sketch_manager.get(), &sketch);
+      ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
+      EXPECT_EQ(probe_of(window).viewport()->sketch_session().sketch_manager.get(), &sketch);
       EXPECT_EQ(sketch.circles.size() + sketch.rects.size(), kind() == SketchKind::reopened_sketch ? 2u : 1u);
       EXPECT_TRUE(window.isWindowModified());
-      EXPECT_TRUE(feature_names(*window.document).contains(QStringLiteral("Box 2")));
+      EXPECT_TRUE(feature_names(*probe_of(window).document()).contains(QStringLiteral("Box 2")));
       break;
   }
   if (goes_on && !closes()) {
-    EXPECT_FALSE(window.viewport->in_sketch());
+    EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
     EXPECT_FALSE(window.isWindowModified());
   }
 }
@@ -171,18 +172,18 @@ TEST(OpenSketchSave, ASketchThatCannotBeBuiltStopsTheSaveAndTheClose) {
   ASSERT_TRUE(window.on_save_as_design());
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   sketch.add_arc(sketch.add_point(0, 0), sketch.add_point(10, 0), sketch.add_point(20, 0));  // points on one line
-  const QString on_disk = QString::fromStdString(project_file_text(*window.document));
+  const QString on_disk = QString::fromStdString(project_file_text(*probe_of(window).document()));
 
   dialogs.answer_button(QMessageBox::Save);
   window.on_new_file();
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved Changes"));
   EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Cannot Apply Sketch"));
-  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(sketch.arcs.size(), 1u);
-  EXPECT_TRUE(feature_names(*window.document).isEmpty());
+  EXPECT_TRUE(feature_names(*probe_of(window).document()).isEmpty());
   Document read;
   ASSERT_TRUE(load_project(part.toStdString(), read).ok);
   EXPECT_TRUE(read.features.empty());
@@ -204,7 +205,7 @@ class SaveWhileSketching : public ::testing::TestWithParam<SaveWay> {
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
     dialogs.messages.clear();
   }
-  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
+  SketchManager& sketch() { return *probe_of(window).viewport()->sketch_session().sketch_manager; }
   void save() {
     switch (GetParam()) {
       case SaveWay::ctrl_s: QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier); break;
@@ -225,8 +226,8 @@ class SaveWhileSketching : public ::testing::TestWithParam<SaveWay> {
 TEST_P(SaveWhileSketching, FinishesTheSketchAndWritesIt) {
   sketch().add_rectangle(sketch().add_point(-20, -10), sketch().add_point(20, 10));
   save();
-  EXPECT_FALSE(window.viewport->in_sketch());
-  EXPECT_EQ(feature_names(*window.document), QStringList{"Sketch 1"});
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+  EXPECT_EQ(feature_names(*probe_of(window).document()), QStringList{"Sketch 1"});
   EXPECT_EQ(stored_sketch(part), Value::array({drawn_rectangle}));
   EXPECT_EQ(test::status_of(window), QStringLiteral("✔ Design saved to: ") + part);
   EXPECT_FALSE(window.isWindowModified());
@@ -246,8 +247,8 @@ TEST_P(SaveWhileSketching, ASketchThatCannotBeBuiltIsShownAndNothingIsWritten) {
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Sketch"));
   EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
   EXPECT_EQ(test::status_of(window), QStringLiteral("⚠ Cannot Apply Sketch: ") + dialogs.messages[0].text);
-  EXPECT_TRUE(window.viewport->in_sketch());
-  EXPECT_TRUE(feature_names(*window.document).isEmpty());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
+  EXPECT_TRUE(feature_names(*probe_of(window).document()).isEmpty());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
 }
@@ -266,7 +267,7 @@ class CancelSketch : public ::testing::Test {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
   }
-  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
+  SketchManager& sketch() { return *probe_of(window).viewport()->sketch_session().sketch_manager; }
 
   test::ScriptedDialogs dialogs;
   MainWindow window{nullptr, false};
@@ -283,28 +284,28 @@ TEST_F(CancelSketch, AsksBeforeItDropsDrawing) {
   EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("The sketch holds drawing that is not finished.\nDiscard it?"));
   EXPECT_EQ(dialogs.messages[0].default_button, QMessageBox::Cancel);
   EXPECT_EQ(dialogs.messages[0].button_texts.value(QMessageBox::Cancel), QStringLiteral("Keep Drawing"));
-  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(sketch().rects.size(), 1u);
 
   dialogs.answer_button(QMessageBox::Discard);
   window.on_cancel_sketch();
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(test::status_of(window), QStringLiteral("Sketch cancelled. Changes discarded."));
   EXPECT_FALSE(window.isWindowModified());
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
 }
 
 TEST_F(CancelSketch, NothingDrawnOrChangedCancelsWithoutAQuestion) {
   open_new_sketch();
   window.on_cancel_sketch();
-  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
 
-  test::add_rectangle_sketch(*window.document, "Sketch 1");
-  window.on_edit_feature(QString::fromStdString(window.document->features[0]->feature_id));
-  ASSERT_TRUE(window.viewport->in_sketch());
+  test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
+  ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
   window.on_cancel_sketch();
-  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -314,22 +315,22 @@ TEST_F(CancelSketch, OtherCommandsThatCloseTheSketchAskToo) {
   Document boxes;
   test::add_box(boxes, "Box 1");
   ASSERT_TRUE(export_document(boxes.bodies, model.toStdString()).ok);
-  test::add_rectangle_sketch(*window.document, "Sketch 1");
-  test::add_rectangle_sketch(*window.document, "Sketch 2");
+  test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  test::add_rectangle_sketch(*probe_of(window).document(), "Sketch 2");
   open_new_sketch();
   sketch().add_circle(sketch().add_point(0, 0), 5);
   for (int i = 0; i < 4; ++i) dialogs.answer_button(QMessageBox::Cancel);
   dialogs.answer_file(model);
-  window.on_edit_feature(QString::fromStdString(window.document->features[1]->feature_id));
+  window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[1]->feature_id));
   window.on_plane_selected_from_panel(origin_plane_record("XZ Plane"));
   window.on_start_interactive_sketch();
   EXPECT_FALSE(window.on_import_design());
   ASSERT_EQ(dialogs.messages.size(), 4u);
   for (const MessageRequest& asked : dialogs.messages) EXPECT_EQ(asked.title, QStringLiteral("Cancel Sketch"));
-  EXPECT_FALSE(window.editing_sketch_feature);
-  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_FALSE(probe_of(window).editing_sketch_feature());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(sketch().circles.size(), 1u);
-  EXPECT_EQ(feature_names(*window.document), (QStringList{"Sketch 1", "Sketch 2"}));
+  EXPECT_EQ(feature_names(*probe_of(window).document()), (QStringList{"Sketch 1", "Sketch 2"}));
 }
 
 // The themed window as a user sees it: drawing with the mouse marks the title, and the question asked
@@ -364,14 +365,14 @@ TEST(OpenSketchQuestion, DrawingWithTheMouseMarksTheTitleAndClosingAsks) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
-  QTRY_VERIFY(window.viewport->plane_uv_to_screen(0, 0).has_value());
+  QTRY_VERIFY(probe_of(window).viewport()->plane_uv_to_screen(0, 0).has_value());
   EXPECT_EQ(shown_title(window), WINDOW_TITLE);
   for (const auto& [u, v] : {std::pair{-30.0, -20.0}, {30.0, 15.0}}) {
-    const QPoint at = window.viewport->plane_uv_to_screen(u, v)->toPoint();
-    QTest::mouseMove(window.viewport, at);
-    QTest::mouseClick(window.viewport, Qt::LeftButton, {}, at);
+    const QPoint at = probe_of(window).viewport()->plane_uv_to_screen(u, v)->toPoint();
+    QTest::mouseMove(probe_of(window).viewport(), at);
+    QTest::mouseClick(probe_of(window).viewport(), Qt::LeftButton, {}, at);
   }
-  QTRY_COMPARE(window.viewport->sketch_session().sketch_manager->rects.size(), 1u);
+  QTRY_COMPARE(probe_of(window).viewport()->sketch_session().sketch_manager->rects.size(), 1u);
   QTRY_COMPARE(shown_title(window), QStringLiteral("*") + WINDOW_TITLE);
 
   window.windowHandle()->close();

@@ -25,6 +25,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/tutorial_coach.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -332,7 +333,7 @@ QPointF screen_of(const Viewport3D& viewport, const Vec3& world) {
 // The viewport's overlay as the themed main window shows it, at both window sizes: each box inside
 // the viewport with its text inside the box. Kept for review.
 void expect_overlay_on_screen(MainWindow& window, const QString& artifact) {
-  Viewport3D& vp = *window.viewport;
+  Viewport3D& vp = *probe_of(window).viewport();
   const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, artifact);
   const std::vector<OverlayBadge> shown = badges(overlay_items(vp.overlay_state()));
@@ -352,11 +353,11 @@ TEST(OverlayFit, InTheMainWindowAtBothSizes) {
     box.length = 60;
     box.width = 40;
     box.height = 12;
-    window.document->add_feature(std::make_unique<BoxFeature>("Box", box));
+    probe_of(window).document()->add_feature(std::make_unique<BoxFeature>("Box", box));
     window.resize(size);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Viewport3D& vp = *window.viewport;
+    Viewport3D& vp = *probe_of(window).viewport();
     vp.zoom_to_fit();
     vp.grabFramebuffer();
     const QString at = QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
@@ -365,7 +366,7 @@ TEST(OverlayFit, InTheMainWindowAtBothSizes) {
     window.on_start_interactive_sketch();
     ASSERT_EQ(selection_mode_name(vp.selection_mode()), "plane_picker");
     vp.grabFramebuffer();
-    const auto& bbox = window.document->body_meshes.begin()->second.bbox;
+    const auto& bbox = probe_of(window).document()->body_meshes.begin()->second.bbox;
     // Off the middle, where the origin planes' tiles cross the face.
     const QPointF top = screen_of(vp, {(bbox[0] + 3 * bbox[3]) / 4, (bbox[1] + 3 * bbox[4]) / 4, bbox[5]});
     hover(&vp, top);
@@ -375,7 +376,7 @@ TEST(OverlayFit, InTheMainWindowAtBothSizes) {
     // Sketching on that face with the dimension tool, its first entity taken near the view's top.
     click(&vp, top);
     ASSERT_TRUE(vp.in_sketch());
-    window.on_sketch_tool_changed(QStringLiteral("dimension"));
+    probe_of(window).on_sketch_tool_changed(QStringLiteral("dimension"));
     vp.grabFramebuffer();
     if (vp.sketch_session().sketch_manager->lines.empty())
       vp.sketch_session().sketch_manager->add_line_segment(vp.sketch_session().sketch_manager->add_point(-20, 10),

@@ -25,9 +25,9 @@ using test::face_facing;
 class ProfileDefaults : public testing::Test {
  protected:
   void SetUp() override {
-    add_box(*window.document);
-    add_rectangle_sketch(*window.document, "Sketch 1");
-    add_rectangle_sketch(*window.document, "Sketch 2");
+    add_box(*probe_of(window).document());
+    add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+    add_rectangle_sketch(*probe_of(window).document(), "Sketch 2");
   }
   QString shown(const QPointer<QComboBox>& combo) const { return combo ? combo->currentText() : QString(); }
 
@@ -35,53 +35,52 @@ class ProfileDefaults : public testing::Test {
 };
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
-  using W = MainWindow;
   using P = FeatureInspectorPanel;
   const struct {
     const char* form;
-    void (W::*open)();
+    QString open;
     QPointer<QComboBox> P::*combo;
     const char* expected;
   } cases[] = {
-      {"extrude", &W::on_extrude, &P::combo_sketch, "Sketch 2"},  // the last sketch, not the body's last face
-      {"revolve", &W::on_revolve, &P::combo_sketch, "Sketch 2"},
-      {"sweep profile", &W::on_sweep, &P::combo_prof_sketch, "Sketch 1"},
-      {"sweep path", &W::on_sweep, &P::combo_path_sketch, "Sketch 2"},
-      {"loft start", &W::on_loft, &P::combo_loft_p1, "Sketch 1"},
-      {"loft end", &W::on_loft, &P::combo_loft_p2, "Sketch 2"},
-      {"rib", &W::on_rib, &P::combo_sketch, "Sketch 1"},
-      {"emboss", &W::on_emboss, &P::combo_sketch, "Sketch 1"},
+      {"extrude", QStringLiteral("extrude"), &P::combo_sketch, "Sketch 2"},  // the last sketch, not the body's last face
+      {"revolve", QStringLiteral("revolve"), &P::combo_sketch, "Sketch 2"},
+      {"sweep profile", QStringLiteral("sweep"), &P::combo_prof_sketch, "Sketch 1"},
+      {"sweep path", QStringLiteral("sweep"), &P::combo_path_sketch, "Sketch 2"},
+      {"loft start", QStringLiteral("loft"), &P::combo_loft_p1, "Sketch 1"},
+      {"loft end", QStringLiteral("loft"), &P::combo_loft_p2, "Sketch 2"},
+      {"rib", QStringLiteral("rib"), &P::combo_sketch, "Sketch 1"},
+      {"emboss", QStringLiteral("emboss"), &P::combo_sketch, "Sketch 1"},
   };
   for (const auto& c : cases) {
-    (window.*c.open)();
-    EXPECT_EQ(shown(window.feature_panel->*c.combo), QString::fromLatin1(c.expected)) << c.form;
+    window.run_command(c.open);
+    EXPECT_EQ(shown(probe_of(window).feature_panel()->*c.combo), QString::fromLatin1(c.expected)) << c.form;
   }
 }
 
 TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
-  ViewportProbe::picks(*window.viewport).selected_face = face_facing(*window.document, "Body 1", {0, 0, 1});
-  ASSERT_TRUE(window.viewport->picks().selected_face);
+  ViewportProbe::picks(*probe_of(window).viewport()).selected_face = face_facing(*probe_of(window).document(), "Body 1", {0, 0, 1});
+  ASSERT_TRUE(probe_of(window).viewport()->picks().selected_face);
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
-  ASSERT_TRUE(window.viewport->in_sketch());
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   sketch.add_rectangle(sketch.add_point(-5, -5), sketch.add_point(5, 5));
   window.on_finish_sketch();
-  ASSERT_FALSE(window.viewport->in_sketch());
-  ASSERT_TRUE(window.document->sketches.contains("Sketch 3"));
+  ASSERT_FALSE(probe_of(window).viewport()->in_sketch());
+  ASSERT_TRUE(probe_of(window).document()->sketches.contains("Sketch 3"));
 
-  window.on_extrude();
-  EXPECT_EQ(shown(window.feature_panel->combo_sketch), QStringLiteral("Sketch 3"));
-  window.feature_panel->on_cancel_clicked();
-  window.on_revolve();
-  EXPECT_EQ(shown(window.feature_panel->combo_sketch), QStringLiteral("Sketch 3"));
+  window.run_command(QStringLiteral("extrude"));
+  EXPECT_EQ(shown(probe_of(window).feature_panel()->combo_sketch), QStringLiteral("Sketch 3"));
+  probe_of(window).feature_panel()->on_cancel_clicked();
+  window.run_command(QStringLiteral("revolve"));
+  EXPECT_EQ(shown(probe_of(window).feature_panel()->combo_sketch), QStringLiteral("Sketch 3"));
 }
 
 // Two blocks of one body side by side: their top faces share a description, yet each gets a name of its own
 // in the list, and extruding that name builds on that face.
 TEST(ProfileFaceNames, EveryFaceHasOneNameOfItsOwn) {
   MainWindow window(nullptr, false);
-  Document& document = *window.document;
+  Document& document = *probe_of(window).document();
   SketchParams blocks;
   const auto square = [](double x) {
     return Value{{"type", "rectangle"}, {"width", 20.0}, {"height", 20.0}, {"center_x", x}, {"center_y", 0.0}};

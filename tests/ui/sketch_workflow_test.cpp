@@ -36,6 +36,7 @@
 #include "ui/shell/sketch_workflow_rules.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -167,13 +168,13 @@ TEST(SketchWorkflowRules, ConstraintOutcomeNamesWhatHappened) {
 class SketchWorkflow : public ::testing::Test {
  protected:
   QString status() const { return window.statusBar()->currentMessage(); }
-  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
+  SketchManager& sketch() { return *probe_of(window).viewport()->sketch_session().sketch_manager; }
   void start_on(const std::string& plane) {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record(plane));
   }
   const BaseFeature& feature_named(const std::string& name) const {
-    for (const auto& feature : window.document->features)
+    for (const auto& feature : probe_of(window).document()->features)
       if (feature->name == name) return *feature;
     throw std::runtime_error("no feature " + name);
   }
@@ -181,18 +182,18 @@ class SketchWorkflow : public ::testing::Test {
   std::string add_sketch(const Value& records, bool extrude = true) {
     SketchParams params;
     params.entities = records;
-    const std::string id = window.document->add_feature(std::make_unique<SketchFeature>("Sketch 1", params)).feature_id;
+    const std::string id = probe_of(window).document()->add_feature(std::make_unique<SketchFeature>("Sketch 1", params)).feature_id;
     if (extrude) {
       ExtrudeParams extrusion;
       extrusion.sketch_name = "Sketch 1";
       extrusion.distance = 25.0;
       extrusion.operation = "New Body";
-      window.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrusion));
+      probe_of(window).document()->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrusion));
     }
     return id;
   }
   double body_volume() const {
-    const TopoDS_Shape* body = window.document->bodies.find("Body 1");
+    const TopoDS_Shape* body = probe_of(window).document()->bodies.find("Body 1");
     return body ? kernel::volume(*body) : 0.0;
   }
 
@@ -204,43 +205,43 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
   window.on_start_interactive_sketch();
   EXPECT_EQ(status(), QStringLiteral(
                           "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("select_plane"));
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("select_plane"));
 
-  Q_EMIT window.feature_panel->plane_selected(origin_plane_record("XZ Plane"));
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_TRUE(window.viewport->in_sketch());
-  EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "XZ Plane");
-  EXPECT_EQ(window.active_sketch_plane_data, origin_plane_record("XZ Plane"));
-  EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 1);
+  Q_EMIT probe_of(window).feature_panel()->plane_selected(origin_plane_record("XZ Plane"));
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
+  EXPECT_EQ(probe_of(window).viewport()->sketch_session().active_plane_info["name"], "XZ Plane");
+  EXPECT_EQ(probe_of(window).active_sketch_plane_data(), origin_plane_record("XZ Plane"));
+  EXPECT_EQ(probe_of(window).ribbon()->tab_widget->currentIndex(), 1);
   EXPECT_EQ(sketch_tool_name(sketch().active_tool), "rect");
   EXPECT_EQ(status(), QStringLiteral("SKETCH MODE on 🌐 XZ Plane (Front). Draw with Rectangle (R), Line (L), "
                                      "Circle (C)."));
 }
 
 TEST_F(SketchWorkflow, PaletteBrowserAndTimelineReachTheSketchWorkflow) {
-  window.on_tool_selected(QStringLiteral("sketch"));
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
-  Q_EMIT window.browser_tree->plane_selected(QStringLiteral("YZ Plane"));
-  ASSERT_TRUE(window.viewport->in_sketch());
-  EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "YZ Plane");
+  window.run_command(QStringLiteral("sketch"));
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
+  Q_EMIT probe_of(window).browser_tree()->plane_selected(QStringLiteral("YZ Plane"));
+  ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
+  EXPECT_EQ(probe_of(window).viewport()->sketch_session().active_plane_info["name"], "YZ Plane");
   window.on_cancel_sketch();
 
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
-  Q_EMIT window.timeline->edit_feature_requested(QString::fromStdString(id));
-  EXPECT_TRUE(window.viewport->in_sketch());
-  EXPECT_EQ(window.editing_sketch_feature, id);
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  Q_EMIT probe_of(window).timeline()->edit_feature_requested(QString::fromStdString(id));
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
+  EXPECT_EQ(probe_of(window).editing_sketch_feature(), id);
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   window.on_cancel_sketch();
   window.on_edit_feature(QString::fromStdString(id));  // as the tutorial steps open it
-  EXPECT_TRUE(window.viewport->in_sketch());
-  EXPECT_EQ(window.editing_sketch_feature, id);
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
+  EXPECT_EQ(probe_of(window).editing_sketch_feature(), id);
   window.on_cancel_sketch();
 
   dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
-  window.on_tool_selected(QStringLiteral("import_logo"));
-  EXPECT_EQ(window.document->features.back()->name, "Logo Sketch 2");
+  window.run_command(QStringLiteral("import_logo"));
+  EXPECT_EQ(probe_of(window).document()->features.back()->name, "Logo Sketch 2");
 }
 
 TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {
@@ -248,77 +249,77 @@ TEST_F(SketchWorkflow, EmptySketchesFinishAsTheDefaultRectangleAndCountUp) {
   window.on_finish_sketch();
   EXPECT_EQ(status(), QStringLiteral("✔ Finished 'Sketch 1'! Click Extrude, Revolve, or other Solid tools to create "
                                      "3D features."));
-  EXPECT_FALSE(window.viewport->in_sketch());
-  EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+  EXPECT_EQ(probe_of(window).ribbon()->tab_widget->currentIndex(), 0);
   const BaseFeature& first = feature_named("Sketch 1");
   EXPECT_EQ(first.parameters["entities"], Value::array({rectangle(50.0, 30.0)}));
   EXPECT_EQ(first.parameters["plane_name"], "XY Plane");
   EXPECT_EQ(first.parameters["plane_data"], origin_plane_record("XY Plane"));
-  EXPECT_NEAR(face_area(*window.document->sketches.find("Sketch 1")), 1500.0, 1e-6);
+  EXPECT_NEAR(face_area(*probe_of(window).document()->sketches.find("Sketch 1")), 1500.0, 1e-6);
 
   // A sketch holding only a projected edge exports nothing either.
   start_on("YZ Plane");
   sketch().project_3d_edge(std::vector<gp_Pnt>{gp_Pnt(0, 0, 0), gp_Pnt(0, 10, 10)},
-                           window.viewport->sketch_session().active_plane_info);
+                           probe_of(window).viewport()->sketch_session().active_plane_info);
   ASSERT_FALSE(sketch().lines.empty());
   window.on_finish_sketch();
   EXPECT_EQ(feature_named("Sketch 2").parameters["entities"], Value::array({rectangle(50.0, 30.0)}));
-  EXPECT_EQ(window.document->features.size(), 2u);
+  EXPECT_EQ(probe_of(window).document()->features.size(), 2u);
 }
 
 TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   start_on("XY Plane");
   corvalen::testing::draw_rect(sketch(), 0, 0, 20, 10);
-  ViewportProbe::sketch_session(*window.viewport).dimension_placement_active = true;
+  ViewportProbe::sketch_session(*probe_of(window).viewport()).dimension_placement_active = true;
   sketch().temp_start_point = sketch().add_point(1, 1);
 
-  window.ribbon->select_sketch_tool(QStringLiteral("line"));
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("line"));
   EXPECT_EQ(sketch_tool_name(sketch().active_tool), "line");
   EXPECT_EQ(sketch().temp_start_point, nullptr);
-  EXPECT_FALSE(window.viewport->sketch_session().dimension_placement_active);
-  EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
+  EXPECT_FALSE(probe_of(window).viewport()->sketch_session().dimension_placement_active);
+  EXPECT_EQ(probe_of(window).viewport()->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(status(), QStringLiteral("Selected Tool: LINE. Click on the canvas to draw."));
 
-  window.ribbon->select_sketch_tool(QStringLiteral("grid_pattern"));
-  EXPECT_EQ(window.viewport->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("grid_pattern"));
-  EXPECT_EQ(window.feature_panel->pattern_total_count, 1);
-  EXPECT_TRUE(window.viewport->sketch_session().pattern_preview_params.is_object());
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("grid_pattern"));
+  EXPECT_EQ(probe_of(window).viewport()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("grid_pattern"));
+  EXPECT_EQ(probe_of(window).feature_panel()->pattern_total_count, 1);
+  EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_preview_params.is_object());
 
-  window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("circular_pattern"));
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("circular_pattern"));
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("circular_pattern"));
 
-  window.ribbon->select_sketch_tool(QStringLiteral("line"));
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_TRUE(window.viewport->sketch_session().pattern_preview_params.is_null());
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("line"));
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_preview_params.is_null());
 }
 
 TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
   start_on("XY Plane");
   corvalen::testing::draw_rect(sketch(), 0, 0, 20, 10);
   sketch().add_circle(sketch().add_point(40, 0), 5.0);
-  window.ribbon->select_sketch_tool(QStringLiteral("circular_pattern"));
-  Q_EMIT window.feature_panel->pattern_select_all_requested();
-  EXPECT_EQ(window.viewport->sketch_session().pattern_selected_entities.size(), 2u);
-  Q_EMIT window.feature_panel->pattern_clear_selection_requested();
-  EXPECT_TRUE(window.viewport->sketch_session().pattern_selected_entities.empty());
-  EXPECT_EQ(window.feature_panel->pattern_total_count, 2);
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("circular_pattern"));
+  Q_EMIT probe_of(window).feature_panel()->pattern_select_all_requested();
+  EXPECT_EQ(probe_of(window).viewport()->sketch_session().pattern_selected_entities.size(), 2u);
+  Q_EMIT probe_of(window).feature_panel()->pattern_clear_selection_requested();
+  EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_selected_entities.empty());
+  EXPECT_EQ(probe_of(window).feature_panel()->pattern_total_count, 2);
 
-  Q_EMIT window.feature_panel->pattern_pick_center_toggled(true);
-  EXPECT_TRUE(window.viewport->sketch_session().pattern_picking_center);
-  EXPECT_EQ(window.viewport->cursor().shape(), Qt::CrossCursor);
+  Q_EMIT probe_of(window).feature_panel()->pattern_pick_center_toggled(true);
+  EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_picking_center);
+  EXPECT_EQ(probe_of(window).viewport()->cursor().shape(), Qt::CrossCursor);
   EXPECT_EQ(status(), QStringLiteral(
                           "REVOLVE PATTERN: Click any point in the 2D sketch canvas to set the Center of Revolution."));
-  Q_EMIT window.viewport->pattern_center_picked(12.5, -3.0);
-  EXPECT_FALSE(window.viewport->sketch_session().pattern_picking_center);
+  Q_EMIT probe_of(window).viewport()->pattern_center_picked(12.5, -3.0);
+  EXPECT_FALSE(probe_of(window).viewport()->sketch_session().pattern_picking_center);
   EXPECT_EQ(status(), QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: +12.5, Y: -3.0 mm)."));
-  const Value params = window.feature_panel->_gather_sketch_pattern_params();
+  const Value params = probe_of(window).feature_panel()->_gather_sketch_pattern_params();
   EXPECT_DOUBLE_EQ(params["center_x"].get<double>(), 12.5);
   EXPECT_DOUBLE_EQ(params["center_y"].get<double>(), -3.0);
-  Q_EMIT window.feature_panel->pattern_pick_center_toggled(false);
-  EXPECT_EQ(window.viewport->cursor().shape(), Qt::PointingHandCursor);
+  Q_EMIT probe_of(window).feature_panel()->pattern_pick_center_toggled(false);
+  EXPECT_EQ(probe_of(window).viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
@@ -356,7 +357,7 @@ TEST_F(SketchWorkflow, ConstraintCommandsReportTheSolversAnswer) {
   };
   for (const Step& step : steps) {
     step.prepare(sketch());
-    Q_EMIT window.ribbon->apply_constraint_requested(QString::fromLatin1(step.kind));
+    Q_EMIT probe_of(window).ribbon()->apply_constraint_requested(QString::fromLatin1(step.kind));
     EXPECT_EQ(status(), QString::fromUtf8(step.status)) << step.kind;
   }
 
@@ -371,25 +372,25 @@ TEST_F(SketchWorkflow, ReopeningAndFinishingKeepsEveryRecordAndTheExtrudeVolume)
   for (const Value& kept : corvalen::testing::records_kept_as_they_are()) records.push_back(kept);
   for (const Value& record : records) {
     SCOPED_TRACE(record.dump());
-    window.document->clear();
+    probe_of(window).document()->clear();
     const std::string id = add_sketch(Value::array({record}));
-    const std::string before = project_file_text(*window.document);
+    const std::string before = project_file_text(*probe_of(window).document());
     const double volume = body_volume();
 
-    const bool builds = window.document->get_feature(id)->error_message.empty();
+    const bool builds = probe_of(window).document()->get_feature(id)->error_message.empty();
 
     window.on_edit_sketch_feature(QString::fromStdString(id));
-    ASSERT_TRUE(window.viewport->in_sketch());
+    ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
     window.on_finish_sketch();
     // A sketch that did not build before does not build now: the sketcher stays open to mend it.
-    EXPECT_EQ(window.viewport->in_sketch(), !builds) << status().toStdString();
+    EXPECT_EQ(probe_of(window).viewport()->in_sketch(), !builds) << status().toStdString();
     if (!builds) window.on_cancel_sketch();
-    const Value after = window.document->get_feature(id)->parameters["entities"];
+    const Value after = probe_of(window).document()->get_feature(id)->parameters["entities"];
     ASSERT_EQ(after.size(), 1u);
     EXPECT_TRUE(same_record(after[0], record)) << after[0].dump();
     EXPECT_NEAR(body_volume(), volume, 1e-6 * std::max(1.0, volume));
     if (after[0] == record) {
-      EXPECT_EQ(project_file_text(*window.document), before);
+      EXPECT_EQ(project_file_text(*probe_of(window).document()), before);
     }
   }
 }
@@ -398,17 +399,17 @@ TEST_F(SketchWorkflow, AnEditReplacesTheRecordsAndReRunsTheDependants) {
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
   EXPECT_NEAR(body_volume(), 60.0 * 40.0 * 25.0, 1e-6);
   window.on_edit_sketch_feature(QString::fromStdString(id));
-  EXPECT_EQ(window.editing_sketch_feature, id);
+  EXPECT_EQ(probe_of(window).editing_sketch_feature(), id);
   EXPECT_EQ(status(), QStringLiteral("Editing 'Sketch 1': Modify geometry or dimensions, then click '✔ Finish Sketch' "
                                      "to recompute."));
   ASSERT_EQ(sketch().rects.size(), 1u);
   ASSERT_TRUE(sketch().update_rect_dimensions(sketch().rects[0], 80.0, 40.0));
   window.on_finish_sketch();
-  EXPECT_EQ(window.document->features.size(), 2u);
-  EXPECT_EQ(window.document->get_feature(id)->name, "Sketch 1");
-  EXPECT_DOUBLE_EQ(window.document->get_feature(id)->parameters["entities"][0]["width"].get<double>(), 80.0);
+  EXPECT_EQ(probe_of(window).document()->features.size(), 2u);
+  EXPECT_EQ(probe_of(window).document()->get_feature(id)->name, "Sketch 1");
+  EXPECT_DOUBLE_EQ(probe_of(window).document()->get_feature(id)->parameters["entities"][0]["width"].get<double>(), 80.0);
   EXPECT_NEAR(body_volume(), 80.0 * 40.0 * 25.0, 1e-6);
-  EXPECT_FALSE(window.editing_sketch_feature);
+  EXPECT_FALSE(probe_of(window).editing_sketch_feature());
   EXPECT_EQ(status(), QStringLiteral("✔ Finished 'Sketch 1'! Click Extrude, Revolve, or other Solid tools to create "
                                      "3D features."));
 }
@@ -417,9 +418,9 @@ TEST_F(SketchWorkflow, ReopeningRebuildsOnTheStoredPlaneAndUndoRemovesTheLastSha
   SketchParams params;
   params.plane_name = "XZ Plane";
   params.entities = Value::array({rectangle(20.0, 10.0), Value{{"type", "circle"}, {"radius", 3.0}}});
-  const std::string id = window.document->add_feature(std::make_unique<SketchFeature>("Side", params)).feature_id;
+  const std::string id = probe_of(window).document()->add_feature(std::make_unique<SketchFeature>("Side", params)).feature_id;
   window.on_edit_sketch_feature(QString::fromStdString(id));
-  EXPECT_EQ(window.viewport->sketch_session().active_plane_info["name"], "XZ Plane");
+  EXPECT_EQ(probe_of(window).viewport()->sketch_session().active_plane_info["name"], "XZ Plane");
   EXPECT_EQ(sketch().rects.size(), 1u);
   EXPECT_EQ(sketch().circles.size(), 1u);
   window.on_undo();
@@ -429,23 +430,23 @@ TEST_F(SketchWorkflow, ReopeningRebuildsOnTheStoredPlaneAndUndoRemovesTheLastSha
 
 TEST_F(SketchWorkflow, CancelLeavesTheSavedDesignByteIdentical) {
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
-  const std::string before = project_file_text(*window.document);
+  const std::string before = project_file_text(*probe_of(window).document());
 
   window.on_edit_sketch_feature(QString::fromStdString(id));
   sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
   sketch().add_circle(sketch().add_point(0, 0), 4.0);
   dialogs.answer_button(QMessageBox::Discard);
   dialogs.answer_button(QMessageBox::Discard);
-  Q_EMIT window.ribbon->cancel_sketch_requested();
+  Q_EMIT probe_of(window).ribbon()->cancel_sketch_requested();
   EXPECT_EQ(status(), QStringLiteral("Sketch cancelled. Changes discarded."));
-  EXPECT_FALSE(window.viewport->in_sketch());
-  EXPECT_FALSE(window.editing_sketch_feature);
-  EXPECT_EQ(project_file_text(*window.document), before);
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+  EXPECT_FALSE(probe_of(window).editing_sketch_feature());
+  EXPECT_EQ(project_file_text(*probe_of(window).document()), before);
 
   start_on("XY Plane");
   corvalen::testing::draw_rect(sketch(), 0, 0, 5, 5);
   window.on_cancel_sketch();
-  EXPECT_EQ(project_file_text(*window.document), before);
+  EXPECT_EQ(project_file_text(*probe_of(window).document()), before);
   ASSERT_EQ(dialogs.messages.size(), 2u);
   for (const MessageRequest& asked : dialogs.messages) EXPECT_EQ(asked.title, QStringLiteral("Cancel Sketch"));
 }
@@ -456,9 +457,9 @@ TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
   sketch().logos.push_back({{"type", "svg_logo"}, {"file_path", artwork("missing.svg")}, {"center_x", 0.0},
                             {"center_y", 0.0}, {"scale", 1.0}});
   window.on_finish_sketch();
-  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(sketch().logos.size(), 1u);
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: "))) << status().toStdString();
   EXPECT_FALSE(status().contains(QStringLiteral("✔")));
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -472,51 +473,51 @@ TEST_F(SketchWorkflow, AFailingFinishKeepsTheDrawingOpen) {
   window.on_undo();  // takes the rebuilt rectangle out again
   sketch().logos.push_back({{"type", "svg_logo"}, {"file_path", artwork("missing.svg")}});
   window.on_finish_sketch();
-  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Update Sketch 1: "))) << status().toStdString();
-  EXPECT_EQ(window.document->get_feature(id)->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
+  EXPECT_EQ(probe_of(window).document()->get_feature(id)->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
   EXPECT_NEAR(body_volume(), 60.0 * 40.0 * 25.0, 1e-6);
 }
 
 TEST_F(SketchWorkflow, ASketchDeletedDuringItsEditIsReportedGone) {
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}), false);
   window.on_edit_sketch_feature(QString::fromStdString(id));
-  window.document->remove_feature(id);
+  probe_of(window).document()->remove_feature(id);
   window.on_finish_sketch();
-  EXPECT_TRUE(window.viewport->in_sketch());
+  EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(status(), QStringLiteral("⚠ Cannot Finish Sketch: The sketch being edited was deleted. Finish again to "
                                      "store the drawing as a new sketch, or cancel it."));
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   window.on_finish_sketch();
-  ASSERT_EQ(window.document->features.size(), 1u);
-  EXPECT_EQ(window.document->features[0]->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
+  ASSERT_EQ(probe_of(window).document()->features.size(), 1u);
+  EXPECT_EQ(probe_of(window).document()->features[0]->parameters["entities"], Value::array({rectangle(60.0, 40.0)}));
 }
 
 TEST_F(SketchWorkflow, OpeningASketchClosesAnOpenFormSoReturnFinishes) {
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
-  window.feature_panel->show_box();
-  window.editing_feature_id = window.document->features[1]->feature_id;
+  probe_of(window).feature_panel()->show_box();
+  probe_of(window).editing_feature_id() = probe_of(window).document()->features[1]->feature_id;
   window.on_edit_sketch_feature(QString::fromStdString(id));
-  EXPECT_TRUE(window.feature_panel->isHidden());
-  EXPECT_FALSE(window.editing_feature_id);
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_FALSE(probe_of(window).editing_feature_id());
   QTest::keyClick(&window, Qt::Key_Return);
-  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
   EXPECT_TRUE(status().startsWith(QStringLiteral("✔ Finished 'Sketch 1'")));
 }
 
 TEST_F(SketchWorkflow, StartingASketchWhileOneIsOpenDropsItOnceAsked) {
   const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
-  const std::string before = project_file_text(*window.document);
+  const std::string before = project_file_text(*probe_of(window).document());
   window.on_edit_sketch_feature(QString::fromStdString(id));
   sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
   dialogs.answer_button(QMessageBox::Discard);
-  Q_EMIT window.ribbon->create_sketch_requested();
+  Q_EMIT probe_of(window).ribbon()->create_sketch_requested();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cancel Sketch"));
-  EXPECT_FALSE(window.viewport->in_sketch());
-  EXPECT_FALSE(window.editing_sketch_feature);
-  EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
-  EXPECT_EQ(project_file_text(*window.document), before);
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+  EXPECT_FALSE(probe_of(window).editing_sketch_feature());
+  EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
+  EXPECT_EQ(project_file_text(*probe_of(window).document()), before);
 }
 
 TEST_F(SketchWorkflow, ArtworkImportInAndOutsideASketch) {
@@ -524,40 +525,40 @@ TEST_F(SketchWorkflow, ArtworkImportInAndOutsideASketch) {
   SketchParams away;
   away.entities = Value::array({rectangle(50.0, 30.0)});
   away.entities[0]["center_x"] = 100.0;
-  window.document->add_feature(std::make_unique<SketchFeature>("Sketch 1", away));
-  window.document->add_feature(std::make_unique<SketchFeature>("Sketch 2"));
+  probe_of(window).document()->add_feature(std::make_unique<SketchFeature>("Sketch 1", away));
+  probe_of(window).document()->add_feature(std::make_unique<SketchFeature>("Sketch 2"));
   dialogs.answer_file(QString::fromStdString(artwork("square_hole_evenodd.svg")));
-  Q_EMIT window.ribbon->import_logo_requested();
+  Q_EMIT probe_of(window).ribbon()->import_logo_requested();
   ASSERT_EQ(dialogs.file_requests.size(), 1u);
   EXPECT_EQ(dialogs.file_requests[0].caption, QStringLiteral("Import Logo / Artwork"));
   EXPECT_EQ(dialogs.file_requests[0].filter, QStringLiteral("Vector Artwork Files (*.svg *.dxf)"));
   EXPECT_EQ(status(), QStringLiteral("✔ Created 'Logo Sketch 3' from square_hole_evenodd.svg! Ready to Extrude or "
                                      "Emboss."));
-  const SketchRecord* logo = window.document->sketches.find("Logo Sketch 3");
+  const SketchRecord* logo = probe_of(window).document()->sketches.find("Logo Sketch 3");
   ASSERT_NE(logo, nullptr);
   EXPECT_NEAR(face_area(*logo), 300.0, 1e-6);
   EXPECT_EQ(feature_named("Logo Sketch 3").parameters["plane_name"], "XY Plane");
 
   // Inside a sketch being edited: stored by Finish.
-  const std::string id = window.document->features[0]->feature_id;
+  const std::string id = probe_of(window).document()->features[0]->feature_id;
   window.on_edit_sketch_feature(QString::fromStdString(id));
   dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
   window.on_import_logo();
   EXPECT_EQ(status(), QStringLiteral("✔ Imported logo: square_hole.dxf! Click '✔ Finish Sketch' to extrude or emboss."));
   window.on_finish_sketch();
-  const Value entities = window.document->get_feature(id)->parameters["entities"];
+  const Value entities = probe_of(window).document()->get_feature(id)->parameters["entities"];
   ASSERT_EQ(entities.size(), 2u);
   EXPECT_EQ(entities[1]["type"], "svg_logo");
-  EXPECT_NEAR(face_area(*window.document->sketches.find("Sketch 1")), 1500.0 + 300.0, 1e-6);
+  EXPECT_NEAR(face_area(*probe_of(window).document()->sketches.find("Sketch 1")), 1500.0 + 300.0, 1e-6);
 
   // Imported and then cancelled: gone; a cancelled dialog does nothing.
-  const std::string before = project_file_text(*window.document);
+  const std::string before = project_file_text(*probe_of(window).document());
   window.on_edit_sketch_feature(QString::fromStdString(id));
   dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
   window.on_import_logo();
   window.on_cancel_sketch();
   window.on_import_logo();
-  EXPECT_EQ(project_file_text(*window.document), before);
+  EXPECT_EQ(project_file_text(*probe_of(window).document()), before);
 }
 
 // What the artwork left out follows the status, whether imported alone or finished in a sketch.
@@ -573,7 +574,7 @@ TEST_F(SketchWorkflow, ArtworkPartsLeftOutAreNamedInTheStatus) {
   EXPECT_EQ(status(),
             QStringLiteral("✔ Created 'Logo Sketch 1' from rectangle_and_broken_spline.dxf! Ready to Extrude or Emboss.") +
                 note);
-  EXPECT_NEAR(face_area(*window.document->sketches.find("Logo Sketch 1")), 1200.0, 1e-6);
+  EXPECT_NEAR(face_area(*probe_of(window).document()->sketches.find("Logo Sketch 1")), 1200.0, 1e-6);
   test::save_artifact(window.grab().toImage(), QStringLiteral("artwork_note_in_status"));
 
   start_on("XY Plane");
@@ -588,7 +589,7 @@ TEST_F(SketchWorkflow, ArtworkPartsLeftOutAreNamedInTheStatus) {
 TEST_F(SketchWorkflow, ArtworkThatCannotBeReadLeavesNoSketch) {
   dialogs.answer_file(QString::fromStdString(artwork("missing.dxf")));
   window.on_import_logo();
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: "))) << status().toStdString();
 }
 
@@ -600,7 +601,7 @@ TEST_F(SketchWorkflow, ArtworkOfRandomBytesIsRefusedAtOnce) {
   const std::string path = std::string(CORVALEN_TEST_DATA_DIR) + "/../fuzz/corpus/dxf_artwork/random-bytes-2048.dxf";
   dialogs.answer_file(QString::fromStdString(path));
   window.on_import_logo();
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_TRUE(status().startsWith(QStringLiteral("⚠ Cannot Apply Sketch: Artwork file '") + QString::fromStdString(path) +
                                   QStringLiteral("' is not DXF: line ")))
       << status().toStdString();
@@ -613,7 +614,7 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
   QTemporaryDir folder;
   const QString saved = folder.filePath(QStringLiteral("design.cvln"));
   add_sketch(Value::array({rectangle(60.0, 40.0)}));
-  ASSERT_TRUE(save_project(*window.document, saved.toStdString()).ok);
+  ASSERT_TRUE(save_project(*probe_of(window).document(), saved.toStdString()).ok);
 
   const std::vector<std::pair<const char*, std::function<void()>>> commands = {
       {"new", [&] { window.on_new_file(); }},
@@ -624,32 +625,32 @@ TEST_F(SketchWorkflow, DesignCommandsCloseOpenCommandsFirst) {
   };
   // The design has changes each time; the question is answered Discard.
   const auto run_discarding = [&](const std::function<void()>& run) {
-    if (window.has_unsaved_changes()) dialogs.answer_button(QMessageBox::Discard);
+    if (probe_of(window).has_unsaved_changes()) dialogs.answer_button(QMessageBox::Discard);
     run();
   };
   for (const auto& [name, run] : commands) {
     SCOPED_TRACE(name);
-    window.document->clear();
+    probe_of(window).document()->clear();
     const std::string id = add_sketch(Value::array({rectangle(60.0, 40.0)}));
     // An edit form left open, then a sketch reopened over it, a face picked before.
-    ViewportProbe::picks(*window.viewport).selected_face = BodyFace{"Body 1", FaceInfo{}};
-    ViewportProbe::picks(*window.viewport).selected_edges.insert(EdgeRef{"Body 1", 2});
+    ViewportProbe::picks(*probe_of(window).viewport()).selected_face = BodyFace{"Body 1", FaceInfo{}};
+    ViewportProbe::picks(*probe_of(window).viewport()).selected_edges.insert(EdgeRef{"Body 1", 2});
     window.on_edit_sketch_feature(QString::fromStdString(id));
-    ASSERT_TRUE(window.viewport->in_sketch());
+    ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
     run_discarding(run);
-    EXPECT_FALSE(window.viewport->in_sketch());
-    EXPECT_EQ(window.ribbon->tab_widget->currentIndex(), 0);
-    EXPECT_FALSE(window.editing_sketch_feature);
-    EXPECT_FALSE(window.editing_feature_id);
-    EXPECT_FALSE(window.active_sketch_plane_data);
-    EXPECT_FALSE(window.viewport->picks().selected_face);
-    EXPECT_TRUE(window.viewport->picks().selected_edges.empty());
+    EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+    EXPECT_EQ(probe_of(window).ribbon()->tab_widget->currentIndex(), 0);
+    EXPECT_FALSE(probe_of(window).editing_sketch_feature());
+    EXPECT_FALSE(probe_of(window).editing_feature_id());
+    EXPECT_FALSE(probe_of(window).active_sketch_plane_data());
+    EXPECT_FALSE(probe_of(window).viewport()->picks().selected_face);
+    EXPECT_TRUE(probe_of(window).viewport()->picks().selected_edges.empty());
 
-    window.feature_panel->show_box();
-    window.editing_feature_id = "0badf00d";
+    probe_of(window).feature_panel()->show_box();
+    probe_of(window).editing_feature_id() = "0badf00d";
     run_discarding(run);
-    EXPECT_TRUE(window.feature_panel->isHidden());
-    EXPECT_FALSE(window.editing_feature_id);
+    EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
+    EXPECT_FALSE(probe_of(window).editing_feature_id());
   }
 }
 
@@ -658,7 +659,7 @@ TEST_F(SketchWorkflow, ADimensionValueNotMadeAsTypedIsToldInTheStatus) {
   const LinePtr a = corvalen::testing::draw_line(sketch(), 0, 0, 40, 0);
   const LinePtr b = corvalen::testing::draw_line(sketch(), 0, 30, 40, 30);
   const PointPtr p = sketch().add_point(20, -20);
-  DimensionHUDOverlay& frame = *window.viewport->dimension_entry();
+  DimensionHUDOverlay& frame = *probe_of(window).viewport()->dimension_entry();
   const auto enter = [&frame](double value) {
     QDoubleSpinBox* field = frame.spinboxes.at(0).second;
     field->setValue(value);
@@ -694,8 +695,8 @@ TEST_F(SketchWorkflow, ADimensionValueNotMadeAsTypedIsToldInTheStatus) {
   const PointPtr corner = sketch().add_point(100, 0);
   sketch().add_line_segment(corner, sketch().add_point(150, 0));
   sketch().add_line_segment(corner, sketch().add_point(100, 50));
-  window.ribbon->select_sketch_tool(QStringLiteral("fillet"));
-  window.viewport->handle_sketch_click(100, 0);
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("fillet"));
+  probe_of(window).viewport()->handle_sketch_click(100, 0);
   ASSERT_FALSE(frame.isHidden());
   EXPECT_EQ(frame.title_lbl->text(), QStringLiteral("FILLET / ARC RADIUS"));
   const QString reduced = QStringLiteral(
@@ -723,8 +724,8 @@ TEST_F(SketchWorkflow, ScreenshotOfSketchModeWithADrawing) {
   corvalen::testing::draw_rect(sketch(), -30, -20, 30, 20);
   sketch().add_circle(sketch().add_point(0, 0), 8.0);
   corvalen::testing::draw_line(sketch(), -40, 30, 40, 30);
-  window.ribbon->select_sketch_tool(QStringLiteral("line"));
-  const QImage frame = window.viewport->grabFramebuffer();
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("line"));
+  const QImage frame = probe_of(window).viewport()->grabFramebuffer();
   test::save_artifact(window.grab().toImage(), QStringLiteral("sketch_mode_window"));
   // The canvas is drawn: the centre of the circle's rim is not the background colour.
   const QColor background = frame.pixelColor(5, frame.height() / 2);

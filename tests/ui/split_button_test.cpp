@@ -14,6 +14,7 @@
 #include "ui/panels/ribbon_bar.h"
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -25,12 +26,12 @@ class SplitButtons : public testing::Test {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(origin_plane_record("XY Plane"));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(window.viewport->in_sketch());
+    ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
   }
 
-  SketchManager& sketch() { return *window.viewport->sketch_session().sketch_manager; }
+  SketchManager& sketch() { return *probe_of(window).viewport()->sketch_session().sketch_manager; }
 
-  void click_canvas(QPoint at) { QTest::mouseClick(window.viewport, Qt::LeftButton, {}, at); }
+  void click_canvas(QPoint at) { QTest::mouseClick(probe_of(window).viewport(), Qt::LeftButton, {}, at); }
 
   MainWindow window{nullptr, false};
 };
@@ -45,15 +46,15 @@ TEST_F(SplitButtons, TheMainPartPicksItsToolAndTheNextCanvasClickDraws) {
       {&RibbonBar::btn_sk_rect_menu, "circle", "rect"},
   };
   for (const auto& c : cases) {
-    window.ribbon->select_sketch_tool(QString::fromLatin1(c.first_tool));
+    probe_of(window).ribbon()->select_sketch_tool(QString::fromLatin1(c.first_tool));
     sketch().temp_start_point = nullptr;
-    RibbonMenuButton* button = window.ribbon->*c.button;
+    RibbonMenuButton* button = probe_of(window).ribbon()->*c.button;
     QTest::mouseClick(button, Qt::LeftButton, {}, test::main_part_point(*button));
     QCoreApplication::processEvents();
     EXPECT_FALSE(button->menu->isVisible()) << c.tool;
     EXPECT_EQ(sketch_tool_name(sketch().active_tool), c.tool);
 
-    const QPoint centre = window.viewport->rect().center();
+    const QPoint centre = probe_of(window).viewport()->rect().center();
     click_canvas(centre);
     ASSERT_NE(sketch().temp_start_point, nullptr) << c.tool << ": the first canvas click was lost";
     click_canvas(centre + QPoint(40, 30));
@@ -65,7 +66,7 @@ TEST_F(SplitButtons, TheMainPartPicksItsToolAndTheNextCanvasClickDraws) {
 }
 
 TEST_F(SplitButtons, TheArrowOpensTheMenu) {
-  RibbonMenuButton* button = window.ribbon->btn_sk_circle_menu;
+  RibbonMenuButton* button = probe_of(window).ribbon()->btn_sk_circle_menu;
   QAction* ellipse = nullptr;
   for (QAction* action : button->menu->actions())
     if (action->text() == QStringLiteral("Parametric Ellipse")) ellipse = action;

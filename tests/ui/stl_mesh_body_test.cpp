@@ -16,6 +16,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/sketch_plane_options.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -43,14 +44,14 @@ TEST_P(StlMeshBody, DrawsItsFacetsWithFeatureEdgesOnlyAndPicks) {
   dialogs.answer_file(path);
   ASSERT_TRUE(window.on_import_design());
 
-  const MeshData* mesh = window.document->body_meshes.find("Import: sphere 1");
+  const MeshData* mesh = probe_of(window).document()->body_meshes.find("Import: sphere 1");
   ASSERT_NE(mesh, nullptr);
   EXPECT_GT(mesh->triangles.size(), 1000u);
   EXPECT_EQ(mesh->faces_info.size(), mesh->triangles.size());  // one face per facet, drawn as it is
   EXPECT_TRUE(mesh->edges.empty());                            // no facets meet at a feature angle
   EXPECT_TRUE(mesh->edge_infos.empty());
 
-  Viewport3D& view = *window.viewport;
+  Viewport3D& view = *probe_of(window).viewport();
   const QPoint centre(view.width() / 2, view.height() / 2);
   const std::optional<BodyFace> picked = view.pick_face_at_screen(centre.x(), centre.y());
   ASSERT_TRUE(picked);
@@ -84,15 +85,15 @@ TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   MainWindow window{nullptr, false};
   dialogs.answer_file(path);
   ASSERT_TRUE(window.on_import_design());
-  const std::size_t facets = window.document->body_meshes.find("Import: sphere 1")->faces_info.size();
+  const std::size_t facets = probe_of(window).document()->body_meshes.find("Import: sphere 1")->faces_info.size();
   ASSERT_GT(facets, kMaxFaceOptionsPerBody);
-  window.on_extrude();
-  EXPECT_EQ(static_cast<std::size_t>(window.feature_panel->combo_sketch->count()), facets);
-  window.feature_panel->on_cancel_clicked();
+  window.run_command(QStringLiteral("extrude"));
+  EXPECT_EQ(static_cast<std::size_t>(probe_of(window).feature_panel()->combo_sketch->count()), facets);
+  probe_of(window).feature_panel()->on_cancel_clicked();
 
   window.on_start_interactive_sketch();
   std::size_t cards = 0;
-  for (const QPushButton* button : window.feature_panel->findChildren<QPushButton*>())
+  for (const QPushButton* button : probe_of(window).feature_panel()->findChildren<QPushButton*>())
     cards += button->property("class") == QStringLiteral("PlaneOptionBtn");
   EXPECT_EQ(cards, 3 + kMaxFaceOptionsPerBody);
   window.on_cancel_sketch();
@@ -102,7 +103,7 @@ TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   ASSERT_TRUE(window.on_save_as_design());
   dialogs.answer_file(project);
   ASSERT_TRUE(window.on_open_design());
-  const MeshData* opened = window.document->body_meshes.find("Import: sphere 1");
+  const MeshData* opened = probe_of(window).document()->body_meshes.find("Import: sphere 1");
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->faces_info.size(), facets);
 }

@@ -25,6 +25,7 @@
 #include "ui/shell/tutorial_coach.h"
 #include "ui/shell/tutorials.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 // QString as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -110,7 +111,7 @@ TEST(TutorialSteps, EveryTutorialShownStepByStepGivesItsDesignAndShowingAgainCha
     SCOPED_TRACE(c.id.toStdString());
     MainWindow window(nullptr, false);
     window.on_start_tutorial(c.id);
-    TutorialCoachOverlay& coach = *window.tutorial_coach;
+    TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
     const int steps = static_cast<int>(coach.current_tutorial->steps.size());
     for (int step = 0; step < steps; ++step) {
       ASSERT_EQ(coach.current_step_index, step);
@@ -118,17 +119,17 @@ TEST(TutorialSteps, EveryTutorialShownStepByStepGivesItsDesignAndShowingAgainCha
       EXPECT_TRUE(status(window).startsWith(QStringLiteral("✨ Show Me: "))) << status(window).toStdString();
       if (step + 1 < steps) coach.btn_next->click();
     }
-    EXPECT_EQ(feature_names(*window.document), c.features);
-    c.check(*window.document);
-    const Value finished = design_report(*window.document);
+    EXPECT_EQ(feature_names(*probe_of(window).document()), c.features);
+    c.check(*probe_of(window).document());
+    const Value finished = design_report(*probe_of(window).document());
 
     // From the end, back through every step: Show Me says the step is done and makes nothing again.
     for (int step = steps - 1; step >= 0; --step) {
       ASSERT_EQ(coach.current_step_index, step);
       coach.btn_auto_perform->click();
       EXPECT_TRUE(status(window).startsWith(QStringLiteral("✔ Already done: "))) << status(window).toStdString();
-      EXPECT_TRUE(names_are_unique(*window.document));
-      EXPECT_EQ(design_report(*window.document), finished) << "step " << step + 1;
+      EXPECT_TRUE(names_are_unique(*probe_of(window).document()));
+      EXPECT_EQ(design_report(*probe_of(window).document()), finished) << "step " << step + 1;
       if (step > 0) coach.btn_prev->click();
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -138,7 +139,7 @@ TEST(TutorialSteps, EveryTutorialShownStepByStepGivesItsDesignAndShowingAgainCha
 TEST(TutorialSteps, ShowMeAfterPreviousGoesOnFromTheDesignAsItStands) {
   MainWindow window(nullptr, false);
   window.on_start_tutorial(QStringLiteral("tut_extrude_and_cut"));
-  TutorialCoachOverlay& coach = *window.tutorial_coach;
+  TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
   coach.btn_auto_perform->click();
   coach.next_step();
   coach.btn_auto_perform->click();
@@ -152,19 +153,19 @@ TEST(TutorialSteps, ShowMeAfterPreviousGoesOnFromTheDesignAsItStands) {
   coach.next_step();
   coach.btn_auto_perform->click();  // the pocket, with the top-face sketch made first
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Extrude 2' cut 'Sketch 2' 10 mm deep into 'Body 1'."));
-  EXPECT_EQ(feature_names(*window.document),
+  EXPECT_EQ(feature_names(*probe_of(window).document()),
             (std::vector<std::string>{"Sketch 1", "Extrude 1", "Sketch 2", "Extrude 2"}));
-  EXPECT_NEAR(only_body_volume(*window.document), POCKETED_PLATE, 1e-3);
+  EXPECT_NEAR(only_body_volume(*probe_of(window).document()), POCKETED_PLATE, 1e-3);
 }
 
 TEST(TutorialSteps, PocketInAnEmptyDesignBuildsTheWholeChain) {
   MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
-  EXPECT_EQ(feature_names(*window.document),
+  EXPECT_EQ(feature_names(*probe_of(window).document()),
             (std::vector<std::string>{"Sketch 1", "Extrude 1", "Sketch 2", "Extrude 2"}));
-  EXPECT_NEAR(only_body_volume(*window.document), POCKETED_PLATE, 1e-3);
-  EXPECT_FALSE(window.viewport->in_sketch());
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_NEAR(only_body_volume(*probe_of(window).document()), POCKETED_PLATE, 1e-3);
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
 }
 
 TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
@@ -173,18 +174,18 @@ TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.on_start_tutorial(QStringLiteral("tut_extrude_and_cut"));
-  TutorialCoachOverlay& coach = *window.tutorial_coach;
+  TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
   for (int step = 0; step < 3; ++step) {
     coach.btn_auto_perform->click();
     if (step < 2) coach.next_step();
   }
-  ASSERT_TRUE(window.viewport->in_sketch());
-  const Value& plane = window.viewport->sketch_session().active_plane_info;
+  ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
+  const Value& plane = probe_of(window).viewport()->sketch_session().active_plane_info;
   EXPECT_EQ(plane["is_surface"], true);
   EXPECT_EQ(plane["body_name"], "Body 1");
   EXPECT_NEAR(plane["origin"][2].get<double>(), 20.0, 1e-6);
   EXPECT_NEAR(plane["normal"][2].get<double>(), 1.0, 1e-9);
-  const SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  const SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   const auto projected = std::count_if(sketch.lines.begin(), sketch.lines.end(),
                                        [](const LinePtr& line) { return line->is_projected; });
   EXPECT_EQ(projected, 4);  // the 70 x 50 outline of the top face
@@ -193,10 +194,10 @@ TEST(TutorialSteps, TheTopFaceSketchOpensOnTheFaceWithItsEdgesProjected) {
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: a sketch is open on the top face of 'Body 1'; its 4 edges are "
                                            "projected in gold as reference lines, and a 44 × 26 mm pocket rectangle "
                                            "is drawn."));
-  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Sketch 1", "Extrude 1"}));
+  EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Sketch 1", "Extrude 1"}));
 
   // The projected outline is drawn in the sketch's amber.
-  const QImage frame = window.viewport->grabFramebuffer();
+  const QImage frame = probe_of(window).viewport()->grabFramebuffer();
   int amber = 0;
   for (int y = 0; y < frame.height(); ++y)
     for (int x = 0; x < frame.width(); ++x) {
@@ -213,7 +214,7 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
   EXPECT_EQ(status(window),
             QStringLiteral("✔ Already done: a new sketch is open on the XY Plane (Top). Draw with Rectangle (R)."));
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   ASSERT_EQ(sketch.rects.size(), 1u);
   EXPECT_DOUBLE_EQ(sketch.rects[0]->width(), 50.0);
   window.on_perform_tutorial_step(QStringLiteral("draw_sample_rect"));
@@ -232,15 +233,15 @@ TEST(TutorialSteps, TheSketchStepsKeepWhatIsDrawnAndAddNothingTwice) {
   ASSERT_EQ(sketch.dimensions.size(), 1u);
   EXPECT_DOUBLE_EQ(sketch.rects.at(0)->width(), 60.0);
   window.on_perform_tutorial_step(QStringLiteral("finish_sketch"));
-  EXPECT_FALSE(window.viewport->in_sketch());
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Sketch 1' holds a 60 × 40 mm rectangle on the XY Plane."));
-  expect_dimensioned_sketch(*window.document);
+  expect_dimensioned_sketch(*probe_of(window).document());
 }
 
 TEST(TutorialSteps, TheUsersOwnRectangleIsResizedKeepingItsFirstCorner) {
   MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("start_xy_sketch"));
-  SketchManager& sketch = *window.viewport->sketch_session().sketch_manager;
+  SketchManager& sketch = *probe_of(window).viewport()->sketch_session().sketch_manager;
   sketch.add_rectangle(sketch.add_point(10.0, 10.0), sketch.add_point(30.0, 25.0));
   window.on_perform_tutorial_step(QStringLiteral("dimension_sample_rect"));
   ASSERT_EQ(sketch.rects.size(), 1u);
@@ -254,18 +255,18 @@ TEST(TutorialSteps, TheShellStepUsesTheOpenFormOrOpensItFirst) {
     MainWindow window(nullptr, false);
     window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
     if (by_hand) {
-      window.on_shell();  // the form the user opened, with no face picked yet
+      window.run_command(QStringLiteral("shell"));  // the form the user opened, with no face picked yet
       window.on_perform_tutorial_step(QStringLiteral("open_shell_and_pick_top"));
       EXPECT_EQ(status(window).left(44), QStringLiteral("✨ Show Me: the Shell form is open with 'Body"));
     }
     window.on_perform_tutorial_step(QStringLiteral("confirm_shell"));
-    EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Shell 1"}));
-    const Value& shell = window.document->features[1]->parameters;
+    EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Box 1", "Shell 1"}));
+    const Value& shell = probe_of(window).document()->features[1]->parameters;
     ASSERT_TRUE(shell["open_face_index"].is_number_integer()) << shell.dump();
     const FaceInfo& opened =
-        window.document->body_meshes.find("Body 1")->faces_info.at(shell["open_face_index"].get<std::size_t>());
+        probe_of(window).document()->body_meshes.find("Body 1")->faces_info.at(shell["open_face_index"].get<std::size_t>());
     EXPECT_NEAR(opened.center[2], 25.0, 1e-6);
-    EXPECT_NEAR(only_body_volume(*window.document), SHELLED_BLOCK, 1e-3);
+    EXPECT_NEAR(only_body_volume(*probe_of(window).document()), SHELLED_BLOCK, 1e-3);
     EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Shell 1' hollowed 'Body 1' to 2.5 mm walls."));
   }
 }
@@ -273,10 +274,10 @@ TEST(TutorialSteps, TheShellStepUsesTheOpenFormOrOpensItFirst) {
 TEST(TutorialSteps, TheTimelineStepOpensTheLastFeatureForEditing) {
   MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("highlight_timeline"));  // box and fillet made first
-  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Fillet 1"}));
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("fillet"));
-  EXPECT_FALSE(window.feature_panel->isHidden());
-  EXPECT_EQ(window.editing_feature_id, window.document->features.back()->feature_id);
+  EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Box 1", "Fillet 1"}));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("fillet"));
+  EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
+  EXPECT_EQ(probe_of(window).editing_feature_id(), probe_of(window).document()->features.back()->feature_id);
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Fillet 1' is open for editing: change a value and click OK, "
                                            "and every later feature recomputes."));
 }
@@ -284,10 +285,10 @@ TEST(TutorialSteps, TheTimelineStepOpensTheLastFeatureForEditing) {
 TEST(TutorialSteps, FeaturesMadeByHandKeepTheirNamesAndShowMeTakesTheNextFreeOnes) {
   MainWindow window(nullptr, false);
   BoxParams other;
-  window.document->add_feature(std::make_unique<BoxFeature>("Box 1", other));
-  window.document->add_feature(std::make_unique<SphereFeature>("Hole 1", SphereParams{}));
+  probe_of(window).document()->add_feature(std::make_unique<BoxFeature>("Box 1", other));
+  probe_of(window).document()->add_feature(std::make_unique<SphereFeature>("Hole 1", SphereParams{}));
   window.on_perform_tutorial_step(QStringLiteral("apply_threaded_hole"));
-  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Box 1", "Hole 1", "Hole 2"}));
+  EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Box 1", "Hole 1", "Hole 2"}));
 }
 
 // A step whose input the user removed or rolled back says what is missing and makes nothing.
@@ -302,13 +303,13 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
       {"block deleted under the hole",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("apply_threaded_hole"));
-         w.document->remove_feature_at(0);
+         probe_of(w).document()->remove_feature_at(0);
        },
        "apply_threaded_hole", "⚠ Show Me cannot go on: 'Hole 1' reports an error ("},
       {"fillet rolled back",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));
-         w.document->set_timeline_index(1);
+         probe_of(w).document()->set_timeline_index(1);
        },
        "apply_demo_fillet",
        "⚠ Show Me cannot go on: 'Fillet 1' lies past the History Timeline marker; drag the marker to the end to bring "
@@ -318,7 +319,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
          w.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
          MoveParams turn;
          turn.rx = 45.0;
-         w.document->add_feature(std::make_unique<MoveFeature>("Move 1", turn));
+         probe_of(w).document()->add_feature(std::make_unique<MoveFeature>("Move 1", turn));
        },
        "open_hole_and_pick_face",
        "⚠ Show Me cannot go on: 'Body 1' has no flat face pointing up. Click a face of the body in the viewport "
@@ -330,7 +331,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
          ExtrudeParams join;
          join.sketch_name = "Sketch 2";
          join.operation = "Join";
-         w.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 2", join));
+         probe_of(w).document()->add_feature(std::make_unique<ExtrudeFeature>("Extrude 2", join));
        },
        "extrude_cut_pocket",
        "⚠ Show Me cannot go on: 'Extrude 2' extrudes 'Sketch 2' as Join +25.0 mm where this step cuts it 10 mm "
@@ -341,7 +342,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
          ExtrudeParams cut;
          cut.distance = -20.0;
          cut.operation = "Cut";
-         w.document->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", cut));
+         probe_of(w).document()->add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", cut));
        },
        "extrude_base_body",
        "⚠ Show Me cannot go on: 'Extrude 1' extrudes 'Sketch 1' as Cut -20.0 mm where this step makes a new body of "
@@ -349,14 +350,14 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
       {"pocket sketch deleted under its cut",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
-         w.document->remove_feature_at(2);
+         probe_of(w).document()->remove_feature_at(2);
        },
        "extrude_cut_pocket",
        "⚠ Show Me cannot go on: 'Extrude 2' reports an error (Referenced sketch or surface 'Sketch 2' not found.)."},
       {"base sketch deleted under the plate",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
-         w.document->remove_feature_at(0);
+         probe_of(w).document()->remove_feature_at(0);
        },
        "extrude_cut_pocket",
        "⚠ Show Me cannot go on: 'Extrude 1' reports an error (Referenced sketch or surface 'Sketch 1' not found.). "
@@ -364,8 +365,8 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
       {"plate and its sketch deleted under the pocket sketch",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
-         w.document->remove_feature_at(0);
-         w.document->remove_feature_at(0);
+         probe_of(w).document()->remove_feature_at(0);
+         probe_of(w).document()->remove_feature_at(0);
        },
        "extrude_cut_pocket",
        "⚠ Show Me cannot go on: 'Sketch 2' and its cut 'Extrude 2' were made on the top face of the base plate, "
@@ -373,7 +374,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
       {"plate rolled back under its pocket sketch",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("extrude_cut_pocket"));
-         w.document->set_timeline_index(1);
+         probe_of(w).document()->set_timeline_index(1);
        },
        "sketch_on_top_face",
        "⚠ Show Me cannot go on: 'Extrude 1' lies past the History Timeline marker; drag the marker to the end to "
@@ -381,7 +382,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
       {"last feature without a form",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));
-         w.on_create_sphere();
+         w.run_command(QStringLiteral("sphere"));
        },
        "highlight_timeline",
        "⚠ Show Me cannot go on: 'Sphere 1' has no form to edit; double-click another feature in the History "
@@ -392,12 +393,12 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
     test::ScriptedDialogs dialogs;
     MainWindow window(nullptr, false);
     c.change(window);
-    const std::vector<std::string> before = feature_names(*window.document);
-    const Value report = design_report(*window.document);
+    const std::vector<std::string> before = feature_names(*probe_of(window).document());
+    const Value report = design_report(*probe_of(window).document());
     window.on_perform_tutorial_step(c.action);
     EXPECT_TRUE(status(window).startsWith(c.message)) << status(window).toStdString();
-    EXPECT_EQ(feature_names(*window.document), before);
-    EXPECT_EQ(design_report(*window.document), report);
+    EXPECT_EQ(feature_names(*probe_of(window).document()), before);
+    EXPECT_EQ(design_report(*probe_of(window).document()), report);
   }
 }
 
@@ -410,52 +411,52 @@ TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothin
   const auto sketch_rectangle = [&](const Value& plane, double width, double height) {
     window.on_start_interactive_sketch();
     window.on_plane_selected_from_panel(plane);
-    window.viewport->edit_sketch([&](SketchManager& sketch) {
+    probe_of(window).viewport()->edit_sketch([&](SketchManager& sketch) {
       sketch.add_rectangle(sketch.add_point(-width / 2, -height / 2), sketch.add_point(width / 2, height / 2));
     });
     window.on_finish_sketch();
   };
   const auto extrude_last_sketch = [&](double distance) {
-    window.on_extrude();
-    window.feature_panel->spin_dist->setValue(distance);
-    QTest::mouseClick(window.feature_panel->btn_ok, Qt::LeftButton);
+    window.run_command(QStringLiteral("extrude"));
+    probe_of(window).feature_panel()->spin_dist->setValue(distance);
+    QTest::mouseClick(probe_of(window).feature_panel()->btn_ok, Qt::LeftButton);
   };
   sketch_rectangle(origin_plane_record("XY Plane"), 70.0, 50.0);
   extrude_last_sketch(20.0);
-  const FaceInfo* top = upward_face(*window.document, "Body 1");
+  const FaceInfo* top = upward_face(*probe_of(window).document(), "Body 1");
   ASSERT_NE(top, nullptr);
   sketch_rectangle(top->plane_data, 44.0, 26.0);
   extrude_last_sketch(-10.0);
-  ASSERT_EQ(feature_names(*window.document),
+  ASSERT_EQ(feature_names(*probe_of(window).document()),
             (std::vector<std::string>{"Sketch 1", "Extrude 1", "Sketch 2", "Extrude 2"}));
-  ASSERT_NEAR(only_body_volume(*window.document), POCKETED_PLATE, 1e-3);
+  ASSERT_NEAR(only_body_volume(*probe_of(window).document()), POCKETED_PLATE, 1e-3);
 
   dialogs.answer_button(QMessageBox::Yes);
-  emit window.timeline->node_widgets[0]->delete_requested(0);
-  ASSERT_EQ(feature_names(*window.document), (std::vector<std::string>{"Extrude 1", "Sketch 2", "Extrude 2"}));
-  const std::string file_text = project_file_text(*window.document);
-  const std::size_t bodies = window.document->bodies.size();
+  emit probe_of(window).timeline()->node_widgets[0]->delete_requested(0);
+  ASSERT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Extrude 1", "Sketch 2", "Extrude 2"}));
+  const std::string file_text = project_file_text(*probe_of(window).document());
+  const std::size_t bodies = probe_of(window).document()->bodies.size();
 
-  TutorialCoachOverlay& coach = *window.tutorial_coach;
+  TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
   for (int step = 0; step < 3; ++step) coach.btn_next->click();
   ASSERT_EQ(coach.current_step_index, 3);
   coach.btn_auto_perform->click();
   EXPECT_EQ(status(window).toStdString(),
             "⚠ Show Me cannot go on: 'Extrude 1' reports an error (Referenced sketch or surface 'Sketch 1' not "
             "found.). Fix or delete it in the History Timeline.");
-  EXPECT_EQ(project_file_text(*window.document), file_text);
-  EXPECT_EQ(window.document->bodies.size(), bodies);
-  EXPECT_FALSE(window.viewport->in_sketch());
-  EXPECT_TRUE(window.feature_panel->isHidden());
+  EXPECT_EQ(project_file_text(*probe_of(window).document()), file_text);
+  EXPECT_EQ(probe_of(window).document()->bodies.size(), bodies);
+  EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
+  EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
 }
 
 TEST(TutorialSteps, ShowMeAddsToTheUsersDesignAndKeepsItsFile) {
   MainWindow window(nullptr, false);
-  window.document->filepath = "/users/own/design.cvln";
-  window.on_create_sphere();
+  probe_of(window).document()->filepath = "/users/own/design.cvln";
+  window.run_command(QStringLiteral("sphere"));
   window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
-  EXPECT_EQ(feature_names(*window.document), (std::vector<std::string>{"Sphere 1", "Box 1"}));
-  EXPECT_EQ(window.document->filepath, "/users/own/design.cvln");
+  EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Sphere 1", "Box 1"}));
+  EXPECT_EQ(probe_of(window).document()->filepath, "/users/own/design.cvln");
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Box 1' is a 60 × 40 × 25 mm block, 'Body 2'."));
 }
 
@@ -463,7 +464,7 @@ TEST(TutorialSteps, AnUnknownActionDoesNothing) {
   MainWindow window(nullptr, false);
   const QString before = status(window);
   window.on_perform_tutorial_step(QStringLiteral("no_such_step"));
-  EXPECT_TRUE(window.document->features.empty());
+  EXPECT_TRUE(probe_of(window).document()->features.empty());
   EXPECT_EQ(status(window), before);
 }
 

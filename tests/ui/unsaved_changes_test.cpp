@@ -23,6 +23,7 @@
 #include "ui/shell/design_changes.h"
 #include "ui/shell/tutorials.h"
 #include "ui/shell/welcome_hub.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -76,20 +77,20 @@ TEST(UnsavedChangesMark, EveryChangeThroughTheDocumentCounts) {
   const QString model = folder.filePath(QStringLiteral("model.stl"));
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
-  test::add_box(*window.document, "Box 1");
+  test::add_box(*probe_of(window).document(), "Box 1");
   dialogs.answer_file(model);
-  window.on_export_stl();
+  window.export_as(kernel::ModelFormat::Stl);
   ASSERT_TRUE(QFile::exists(model));
 
   const std::vector<std::pair<const char*, std::function<void()>>> changes{
       {"feature added",
        [&] {
-         window.on_create_box();
-         window.feature_panel->on_ok_clicked();
+         window.run_command(QStringLiteral("box"));
+         probe_of(window).feature_panel()->on_ok_clicked();
        }},
       {"feature edited",
-       [&] { window.document->edit_feature(window.document->features[0]->feature_id, Value{{"length", 55.0}}); }},
-      {"feature removed", [&] { window.document->remove_feature_at(0); }},
+       [&] { probe_of(window).document()->edit_feature(probe_of(window).document()->features[0]->feature_id, Value{{"length", 55.0}}); }},
+      {"feature removed", [&] { probe_of(window).document()->remove_feature_at(0); }},
       {"marker moved", [&] { window.on_undo(); }},
       {"model imported",
        [&] {
@@ -109,18 +110,18 @@ TEST(UnsavedChangesMark, EveryChangeThroughTheDocumentCounts) {
     ASSERT_TRUE(window.on_save_as_design());
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(shown_title(window), QStringLiteral("Corvalen — part.cvln"));
-    const QStringList before = feature_names(*window.document);
+    const QStringList before = feature_names(*probe_of(window).document());
     change();
-    EXPECT_TRUE(window.has_unsaved_changes());
+    EXPECT_TRUE(probe_of(window).has_unsaved_changes());
     EXPECT_TRUE(window.isWindowModified());
     EXPECT_EQ(shown_title(window), QStringLiteral("*Corvalen — part.cvln"));
     EXPECT_TRUE(window.on_save_design());
     EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(shown_title(window), QStringLiteral("Corvalen — part.cvln"));
-    if (feature_names(*window.document).isEmpty()) test::add_box(*window.document, "Box 1");
+    if (feature_names(*probe_of(window).document()).isEmpty()) test::add_box(*probe_of(window).document(), "Box 1");
   }
 
-  test::add_box(*window.document, "Box 9");
+  test::add_box(*probe_of(window).document(), "Box 9");
   dialogs.answer_file(part);
   dialogs.answer_button(QMessageBox::Discard);
   ASSERT_TRUE(window.on_open_design());
@@ -193,13 +194,13 @@ TEST_P(ReplacingTheDesign, AsksOnceAndGoesOnOnlyWhenTheChangesAreSafe) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
-  test::add_box(*window.document, "Box 1");
+  test::add_box(*probe_of(window).document(), "Box 1");
   if (!untitled()) {
     dialogs.answer_file(part);
     ASSERT_TRUE(window.on_save_as_design());
-    if (outcome() != Outcome::no_changes) test::add_box(*window.document, "Box 2");
+    if (outcome() != Outcome::no_changes) test::add_box(*probe_of(window).document(), "Box 2");
   }
-  const QStringList design_before = feature_names(*window.document);
+  const QStringList design_before = feature_names(*probe_of(window).document());
   const QString title_before = shown_title(window);
   ASSERT_EQ(window.isWindowModified(), outcome() != Outcome::no_changes);
   dialogs.messages.clear();
@@ -237,18 +238,18 @@ TEST_P(ReplacingTheDesign, AsksOnceAndGoesOnOnlyWhenTheChangesAreSafe) {
   // The design and the title.
   if (closes()) {
     EXPECT_EQ(window.isVisible(), !goes_on);
-    EXPECT_EQ(feature_names(*window.document), design_before);
+    EXPECT_EQ(feature_names(*probe_of(window).document()), design_before);
     QString title_after = title_before;
     if (outcome() == Outcome::save) title_after = QStringLiteral("Corvalen — part.cvln");
     if (outcome() == Outcome::save_as) title_after = QStringLiteral("Corvalen — saved.cvln");
     EXPECT_EQ(shown_title(window), title_after);
   } else if (goes_on) {
     const auto [design, title] = replaced();
-    EXPECT_EQ(feature_names(*window.document), design);
+    EXPECT_EQ(feature_names(*probe_of(window).document()), design);
     EXPECT_EQ(shown_title(window), title);
     EXPECT_FALSE(window.isWindowModified());
   } else {
-    EXPECT_EQ(feature_names(*window.document), design_before);
+    EXPECT_EQ(feature_names(*probe_of(window).document()), design_before);
     EXPECT_EQ(shown_title(window), title_before);
     EXPECT_TRUE(window.isWindowModified());
   }
@@ -286,15 +287,15 @@ TEST(UnsavedChangesQuestion, TheHubCloseButtonKeepsALoadedSample) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   window.on_load_sample_project(QStringLiteral("flange_bearing_mount"));
-  test::add_box(*window.document, "Extra Box");
-  const QStringList design = feature_names(*window.document);
+  test::add_box(*probe_of(window).document(), "Extra Box");
+  const QStringList design = feature_names(*probe_of(window).document());
   const QString title = shown_title(window);
   ASSERT_EQ(design.size(), 11);
   window.on_show_welcome_hub();
-  EXPECT_EQ(window.welcome_hub->btn_close->toolTip(), QStringLiteral("Close Welcome Hub and keep the current design"));
-  QTest::mouseClick(window.welcome_hub->btn_close, Qt::LeftButton);
-  EXPECT_TRUE(window.welcome_hub->isHidden());
-  EXPECT_EQ(feature_names(*window.document), design);
+  EXPECT_EQ(probe_of(window).welcome_hub()->btn_close->toolTip(), QStringLiteral("Close Welcome Hub and keep the current design"));
+  QTest::mouseClick(probe_of(window).welcome_hub()->btn_close, Qt::LeftButton);
+  EXPECT_TRUE(probe_of(window).welcome_hub()->isHidden());
+  EXPECT_EQ(feature_names(*probe_of(window).document()), design);
   EXPECT_EQ(shown_title(window), title);
   EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -17,6 +17,7 @@
 #include "ui/viewport/overlay_painter.h"
 #include "ui/viewport/view_cube.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -62,10 +63,10 @@ TEST(OverlayInWindow, ExtrudePillClearOfTheCoachWhoseCrossAndDisabledButtonShow)
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {1366, 768}));
   window.on_start_tutorial("tut_extrude_and_cut");
-  TutorialCoachOverlay& coach = *window.tutorial_coach;
+  TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
   coach.btn_auto_perform->click();
-  window.on_extrude();  // the form opens beside the viewport with the arrow and its pill
-  Viewport3D& vp = *window.viewport;
+  window.run_command(QStringLiteral("extrude"));  // the form opens beside the viewport with the arrow and its pill
+  Viewport3D& vp = *probe_of(window).viewport();
   ASSERT_TRUE(vp.solid_preview().extrude_gizmo.visible);
   const QImage shot = test::grab_from_screen(window, vp);
   test::save_artifact(shot, "overlay_window_coach_and_extrude_pill_1366x768");
@@ -92,9 +93,9 @@ TEST(OverlayInWindow, PlanePickerBannerBesideTheCubeInANarrowView) {
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {900, 700}));
   BoxParams box;
-  window.document->add_feature(std::make_unique<BoxFeature>("Box", box));
+  probe_of(window).document()->add_feature(std::make_unique<BoxFeature>("Box", box));
   window.on_start_interactive_sketch();  // the plane chooser opens beside the viewport
-  Viewport3D& vp = *window.viewport;
+  Viewport3D& vp = *probe_of(window).viewport();
   ASSERT_EQ(selection_mode_name(vp.selection_mode()), "plane_picker");
   ASSERT_TRUE(QTest::qWaitFor([&] { return vp.width() < 500; }, 2000)) << vp.width();
   const QImage shot = test::grab_from_screen(window, vp);
@@ -111,9 +112,9 @@ TEST(OverlayInWindow, DimensionLineKeptOffTheHintBar) {
   ASSERT_TRUE(show_at(window, {1366, 768}));
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(default_sketch_plane_record());
-  Viewport3D& vp = *window.viewport;
+  Viewport3D& vp = *probe_of(window).viewport();
   ASSERT_TRUE(vp.in_sketch());
-  window.on_sketch_tool_changed(QStringLiteral("dimension"));
+  probe_of(window).on_sketch_tool_changed(QStringLiteral("dimension"));
   vp.grabFramebuffer();
   // A horizontal line whose dimension line runs through the hint bar's height, its label above it.
   const std::vector<OverlayBadge> bars = shown_badges(vp);
@@ -140,8 +141,8 @@ TEST(OverlayInWindow, DimensionHintBesideTheCubeInANarrowSketch) {
   ASSERT_TRUE(show_at(window, {900, 700}));
   window.on_start_interactive_sketch();
   window.on_plane_selected_from_panel(default_sketch_plane_record());
-  window.on_sketch_tool_changed(QStringLiteral("dimension"));
-  Viewport3D& vp = *window.viewport;
+  probe_of(window).on_sketch_tool_changed(QStringLiteral("dimension"));
+  Viewport3D& vp = *probe_of(window).viewport();
   ASSERT_TRUE(vp.in_sketch());
   ASSERT_TRUE(QTest::qWaitFor([&] { return vp.width() < 720; }, 2000)) << vp.width();
   const QImage shot = test::grab_from_screen(window, vp);
@@ -161,10 +162,10 @@ TEST(OverlayInWindow, HolePlacedByClickingAFaceStaysInSight) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {1366, 768}));
-  test::add_box(*window.document, "Box 1", 40.0);
-  window.on_hole();
-  Viewport3D& vp = *window.viewport;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.feature_panel->isHidden() && vp.width() < 1100; }, 2000));
+  test::add_box(*probe_of(window).document(), "Box 1", 40.0);
+  window.run_command(QStringLiteral("hole"));
+  Viewport3D& vp = *probe_of(window).viewport();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !probe_of(window).feature_panel()->isHidden() && vp.width() < 1100; }, 2000));
   vp.zoom_to_fit();
   vp.grabFramebuffer();
   const auto at = world_to_screen(vp.pick_frame(), {5.0, 5.0, 40.0});

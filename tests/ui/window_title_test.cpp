@@ -13,6 +13,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/startup.h"
+#include "support/main_window_probe.h"
 
 namespace corvalen::ui {
 namespace {
@@ -58,7 +59,7 @@ TEST(WindowTitle, NamesTheProgramOnceMarksChangesAndFollowsNew) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(title_on_screen_becoming(window, WINDOW_TITLE), WINDOW_TITLE);
 
-  test::add_box(*window.document);
+  test::add_box(*probe_of(window).document());
   const QString changed = QStringLiteral("*") + WINDOW_TITLE;
   EXPECT_EQ(title_on_screen_becoming(window, changed), changed);
 

@@ -40,10 +40,13 @@ void to_slot(RibbonBar& ribbon, void (RibbonBar::*signal)(), MainWindow& window)
 }
 
 void zoom_to_fit(MainWindow& window, const CommandRow& row);
-void to_zoom_to_fit(RibbonBar& ribbon, void (RibbonBar::*signal)(), MainWindow& window);
 void sketch_pattern(MainWindow& window, const CommandRow& row);
 void sketch_constraint(MainWindow& window, const CommandRow& row);
 void without_form(MainWindow& window, const CommandRow& row);
+void export_model(MainWindow& window, const CommandRow& row);
+
+// The export command of each format the table writes and names an export menu item for, in table order.
+std::vector<CommandRow> export_rows();
 
 // The rows the search palette lists, in its order, then the rows only the ribbon and the menus reach.
 std::vector<CommandRow> listed_rows();

@@ -11,7 +11,7 @@ std::vector<CommandRow> listed_rows() {
   using P = Preparation;
   using R = RibbonBar;
   using M = MainWindow;
-  return {
+  std::vector<CommandRow> rows = {
       {.id = "save",
        .texts = {.caption = "Save",
                  .tool_tip = "Save current CAD design (Ctrl+S)",
@@ -67,8 +67,7 @@ std::vector<CommandRow> listed_rows() {
        .preparation = P::extrude_arrow,
        .open_form = list_form<&Panel::show_extrude>,
        .build = build_extrude,
-       .ribbon_signal = &R::extrude_requested,
-       .ribbon_receiver = to_slot<&M::on_extrude>},
+       .ribbon_signal = &R::extrude_requested},
       {.id = "sketch",
        .tool = Tool::select_plane,
        .feature_type = F::SKETCH,
@@ -113,8 +112,7 @@ std::vector<CommandRow> listed_rows() {
        .hint = "BOX: Enter dimensions in side panel and press Enter or click OK.",
        .open_form = map_form<&Panel::show_box>,
        .build = build_box,
-       .ribbon_signal = &R::box_requested,
-       .ribbon_receiver = to_slot<&M::on_create_box>},
+       .ribbon_signal = &R::box_requested},
       {.id = "cylinder",
        .tool = Tool::cylinder,
        .feature_type = F::CYLINDER,
@@ -128,8 +126,7 @@ std::vector<CommandRow> listed_rows() {
        .hint = "CYLINDER: Enter radius & height in side panel and press Enter or click OK.",
        .open_form = map_form<&Panel::show_cylinder>,
        .build = build_cylinder,
-       .ribbon_signal = &R::cylinder_requested,
-       .ribbon_receiver = to_slot<&M::on_create_cylinder>},
+       .ribbon_signal = &R::cylinder_requested},
       {.id = "sphere",
        .tool = Tool::sphere,
        .feature_type = F::SPHERE,
@@ -141,8 +138,7 @@ std::vector<CommandRow> listed_rows() {
                  .listed = L::always},
        .build = build_sphere,
        .run = without_form,
-       .ribbon_signal = &R::sphere_requested,
-       .ribbon_receiver = to_slot<&M::on_create_sphere>},
+       .ribbon_signal = &R::sphere_requested},
       {.id = "fillet",
        .tool = Tool::fillet,
        .feature_type = F::FILLET,
@@ -161,8 +157,7 @@ std::vector<CommandRow> listed_rows() {
        .preparation = P::edge_picking,
        .open_form = list_form<&Panel::show_fillet>,
        .build = build_fillet,
-       .ribbon_signal = &R::fillet_requested,
-       .ribbon_receiver = to_slot<&M::on_fillet>},
+       .ribbon_signal = &R::fillet_requested},
       {.id = "chamfer",
        .tool = Tool::chamfer,
        .feature_type = F::CHAMFER,
@@ -181,8 +176,7 @@ std::vector<CommandRow> listed_rows() {
        .preparation = P::edge_picking,
        .open_form = list_form<&Panel::show_chamfer>,
        .build = build_chamfer,
-       .ribbon_signal = &R::chamfer_requested,
-       .ribbon_receiver = to_slot<&M::on_chamfer>},
+       .ribbon_signal = &R::chamfer_requested},
       // The combine feature has no command: its palette entry and ribbon item run nothing.
       {.id = "combine",
        .tool = Tool::combine,
@@ -201,18 +195,11 @@ std::vector<CommandRow> listed_rows() {
                  .palette_description = "🔍 Auto-frame camera to fit all 3D bodies",
                  .listed = L::always},
        .run = zoom_to_fit,
-       .ribbon_signal = &R::zoom_fit_requested,
-       .ribbon_receiver = to_zoom_to_fit},
-      {.id = "export_step",
-       .texts = export_command_texts(kernel::ModelFormat::Step, "step"),
-       .run = call<&M::on_export_step>,
-       .ribbon_signal = &R::export_step_requested,
-       .ribbon_receiver = to_slot<&M::on_export_step>},
-      {.id = "export_stl",
-       .texts = export_command_texts(kernel::ModelFormat::Stl, "stl"),
-       .run = call<&M::on_export_stl>,
-       .ribbon_signal = &R::export_stl_requested,
-       .ribbon_receiver = to_slot<&M::on_export_stl>},
+       .ribbon_signal = &R::zoom_fit_requested},
+  };
+  // Then the export commands of the format table, and the sketch constraints.
+  for (const CommandRow& row : export_rows()) rows.push_back(row);
+  rows.insert(rows.end(), {
       {.id = "horizontal",
        .texts = {.caption = "Horizontal",
                  .menu_text = "Horizontal Constraint",
@@ -229,7 +216,36 @@ std::vector<CommandRow> listed_rows() {
                  .palette_description = "⊞ Solve the sketch's vertical constraints",
                  .listed = L::while_sketching},
        .run = sketch_constraint},
-  };
+  });
+  return rows;
+}
+
+namespace {
+
+using RibbonSignal = void (RibbonBar::*)();
+
+// The ribbon's export item of a format; null for a format the ribbon has no item for.
+RibbonSignal export_signal(kernel::ModelFormat format) {
+  switch (format) {
+    case kernel::ModelFormat::Step: return &RibbonBar::export_step_requested;
+    case kernel::ModelFormat::Stl: return &RibbonBar::export_stl_requested;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::vector<CommandRow> export_rows() {
+  std::vector<CommandRow> rows;
+  for (const kernel::ModelFormatRow& format : kernel::model_formats()) {
+    if (!format.write || format.export_menu.empty()) continue;
+    rows.push_back({.id = export_command_id(format.format),
+                    .texts = export_command_texts(format.format, export_command_icon(format.format)),
+                    .export_format = format.format,
+                    .run = export_model,
+                    .ribbon_signal = export_signal(format.format)});
+  }
+  return rows;
 }
 
 }  // namespace corvalen::ui::command_parts

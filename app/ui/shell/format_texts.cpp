@@ -1,6 +1,7 @@
 #include "ui/shell/format_texts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <vector>
 
@@ -13,6 +14,14 @@ namespace {
 std::string_view held(std::string text) {
   static std::deque<std::string> texts;
   return texts.emplace_back(std::move(text));
+}
+
+// The format's name in lower case.
+std::string lower_name(kernel::ModelFormat format) {
+  std::string name(kernel::model_format_row(format)->name);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
 }
 
 std::string_view new_project_extension() { return project_extensions().front(); }
@@ -79,6 +88,10 @@ CommandTexts export_command_texts(kernel::ModelFormat format, std::string_view i
           .palette_description = held(std::string(row.export_description) + " (" + extension + ")"),
           .listed = Listed::always};
 }
+
+std::string_view export_command_id(kernel::ModelFormat format) { return held("export_" + lower_name(format)); }
+
+std::string_view export_command_icon(kernel::ModelFormat format) { return held(lower_name(format)); }
 
 std::string import_formats_line() {
   std::string line = "Load " + std::string(new_project_extension());

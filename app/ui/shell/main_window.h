@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "core/document/document.h"
+#include "core/kernel/shape_io.h"
 #include "core/sketcher/sketch_entities.h"
 #include "core/value.h"
 #include "ui/command_table.h"
@@ -24,7 +25,6 @@ class QVBoxLayout;
 
 namespace corvalen::ui {
 
-struct ExportTexts;
 class BrowserTree;
 class CorvalenSplashScreen;
 class FeatureInspectorPanel;
@@ -46,6 +46,103 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(QWidget* parent = nullptr, bool show_welcome_hub = true);
   ~MainWindow() override;
 
+  // Runs the command's action, or opens its form; an unknown id is logged as a warning.
+  void run_command(const QString& command_id);
+  void run(const CommandRow& row);
+  // Builds a command's feature with its defaults and commits it without a form (the sphere).
+  void create_without_form(const CommandRow& row);
+  // In sketch mode selects the pattern tool; outside it refuses.
+  void run_pattern_command(const QString& tool);
+  void zoom_to_fit();
+  // The feature the open form edits, and the sketch feature reopened for editing.
+  const std::optional<std::string>& edited_feature_id() const { return editing_feature_id; }
+  const std::optional<std::string>& edited_sketch_feature() const { return editing_sketch_feature; }
+
+  void on_undo();
+  void on_redo();
+
+  // Hands a face of a body to the open form, as a click on it in the viewport does (main_window_commands.cpp).
+  void on_face_selected_in_viewport(const QString& body_name, const corvalen::FaceInfo& face,
+                                    const std::array<double, 3>& hit_point);
+  // Opens the feature's form with its stored values, or reopens its sketch (main_window_features.cpp).
+  void on_edit_feature(const QString& feature_id);
+
+  // Welcome hub and tutorials (main_window_welcome.cpp).
+  void on_show_welcome_hub();
+  void on_start_tutorial(const QString& tutorial_id);
+  // Tutorial steps performed by the program (TutorialSteps, main_window_tutorials.cpp).
+  void on_perform_tutorial_step(const QString& action_id);
+
+  // File commands (main_window_files.cpp).
+  void on_new_file();
+  bool on_save_design();
+  bool on_save_as_design();
+  bool on_open_design();
+  bool on_import_design();
+  // Writes the design's bodies to a file of the format, named by the user (the format table's texts).
+  void export_as(kernel::ModelFormat format);
+
+  // Samples (main_window_samples.cpp).
+  void on_load_sample_project(const QString& sample_id);
+
+  // Sketch workflow (main_window_sketch.cpp).
+  void on_start_interactive_sketch();
+  void on_plane_selected_from_panel(const corvalen::Value& plane_record);
+  void on_apply_constraint(const QString& constraint_kind);
+  void on_finish_sketch();
+  void on_cancel_sketch();
+  void on_import_logo();
+  // Reopens a sketch feature in the sketcher with its records rebuilt; other ids change nothing.
+  void on_edit_sketch_feature(const QString& feature_id);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Refreshes the unsaved-changes mark after input that may have drawn in the open sketch.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class MainWindowProbe;  // tests/ui/support: the window's parts, edit state and receivers
+
+  void on_viewport_coords_changed(double u, double v);
+  void on_show_splash();
+  void on_body_selected_from_tree(const QString& body_name);
+  void show_operation_error(const QString& title, const QString& message);
+  QStringList body_names() const;
+  QStringList sketch_names() const;
+  // Unsaved changes (main_window_changes.cpp).
+  bool has_unsaved_changes() const;
+  // The window's modes as the key router sees them.
+  KeyContext key_context() const;
+  // True in sketch mode when the sketch holds other records than when it was opened (anything drawn
+  // in a new sketch, any change to a reopened one).
+  bool open_sketch_has_drawing() const;
+  // True when the design may be replaced or closed: it has no unsaved changes, or asked, the user
+  // saved them (Save; the save succeeded) or let them go (Discard). Cancel gives false.
+  bool may_replace_design();
+
+  // Receivers of the viewport, the browser and the inspector (main_window_commands.cpp, main_window_features.cpp).
+  void on_plane_selected_from_browser(const QString& plane_name);
+  void on_gizmo_distance_changed(double distance);
+  void on_feature_panel_confirmed(const QString& tool, const corvalen::Value& params);
+  void on_feature_panel_cancelled();
+  void on_feature_panel_param_changed(const QString& tool, const corvalen::Value& params);
+  void on_commit_gizmo_extrude();
+  void on_viewport_edge_selection_changed(const QString& body_name, const QList<int>& edge_indices);
+  void on_viewport_mode_cancelled();
+  void on_welcome_new_project();
+
+  // Receivers of the sketch workflow (main_window_sketch.cpp).
+  void on_sketch_tool_changed(const QString& tool_id);
+  void on_dimension_edit(const corvalen::SketchEntity& entity);
+  void on_pattern_selection_changed(int selected_count);
+  void on_pattern_select_all();
+  void on_pattern_clear_selection();
+  void on_pattern_pick_center_toggled(bool on);
+  void on_pattern_center_picked(double u, double v);
+
   std::unique_ptr<Document> document;
   std::optional<std::string> editing_sketch_feature;  // feature id of the sketch reopened for editing
   std::optional<Value> active_sketch_plane_data;
@@ -66,120 +163,6 @@ class MainWindow : public QMainWindow {
   // The commands that the ribbon, the palette, the openers and OK run (command_table.h).
   CommandTable commands{standard_commands()};
 
-  // Runs the command's action, or opens its form; an unknown id is logged as a warning.
-  void run_command(const QString& command_id);
-  void run(const CommandRow& row);
-  // Opens a command's form: refuses when its list is empty, prepares, opens, shows the hint.
-  void open_command_form(const CommandRow& row);
-  // Builds a command's feature with its defaults and commits it without a form (the sphere).
-  void create_without_form(const CommandRow& row);
-  // In sketch mode selects the pattern tool; outside it refuses.
-  void run_pattern_command(const QString& tool);
-
-  void show_operation_error(const QString& title, const QString& message);
-  QStringList body_names() const;
-  QStringList sketch_names() const;
-  // The window's modes as the key router sees them.
-  KeyContext key_context() const;
-  // Unsaved changes (main_window_changes.cpp).
-  bool has_unsaved_changes() const;
-  // True in sketch mode when the sketch holds other records than when it was opened (anything drawn
-  // in a new sketch, any change to a reopened one).
-  bool open_sketch_has_drawing() const;
-  // True when the design may be replaced or closed: it has no unsaved changes, or asked, the user
-  // saved them (Save; the save succeeded) or let them go (Discard). Cancel gives false.
-  bool may_replace_design();
-
- public Q_SLOTS:
-  void on_undo();
-  void on_redo();
-  void on_viewport_coords_changed(double u, double v);
-  void on_show_splash();
-  void on_body_selected_from_tree(const QString& body_name);
-
-  // Command dispatch and openers (main_window_commands.cpp).
-  void on_tool_selected(const QString& command_id);
-  void on_extrude();
-  void on_revolve();
-  void on_hole();
-  void on_create_box();
-  void on_create_cylinder();
-  void on_create_sphere();
-  void on_fillet();
-  void on_chamfer();
-  void on_shell();
-  void on_mirror();
-  void on_offset_plane();
-  void on_angle_plane();
-  void on_midplane();
-  void on_sweep();
-  void on_loft();
-  void on_rib();
-  void on_emboss();
-  void on_move();
-  void on_scale();
-  void on_face_selected_in_viewport(const QString& body_name, const corvalen::FaceInfo& face,
-                                    const std::array<double, 3>& hit_point);
-  void on_plane_selected_from_browser(const QString& plane_name);
-  void on_gizmo_distance_changed(double distance);
-
-  // Feature confirm, edit and commit (main_window_features.cpp).
-  void on_feature_panel_confirmed(const QString& tool, const corvalen::Value& params);
-  void on_edit_feature(const QString& feature_id);
-  void on_feature_panel_cancelled();
-  void on_feature_panel_param_changed(const QString& tool, const corvalen::Value& params);
-  void on_commit_gizmo_extrude();
-  void on_viewport_edge_selection_changed(const QString& body_name, const QList<int>& edge_indices);
-  void on_viewport_mode_cancelled();
-
-  // Welcome hub and tutorials (main_window_welcome.cpp).
-  void on_show_welcome_hub();
-  void on_welcome_new_project();
-  void on_start_tutorial(const QString& tutorial_id);
-
-  // File commands (main_window_files.cpp).
-  void on_new_file();
-  bool on_save_design();
-  bool on_save_as_design();
-  bool on_open_design();
-  bool on_import_design();
-  void on_export_step();
-  void on_export_stl();
-
-  // Tutorial steps performed by the program (TutorialSteps, main_window_tutorials.cpp).
-  void on_perform_tutorial_step(const QString& action_id);
-
-  // Samples (main_window_samples.cpp).
-  void on_load_sample_project(const QString& sample_id);
-
-  // Sketch workflow (main_window_sketch.cpp).
-  void on_start_interactive_sketch();
-  void on_plane_selected_from_panel(const corvalen::Value& plane_record);
-  void on_sketch_tool_changed(const QString& tool_id);
-  void on_dimension_edit(const corvalen::SketchEntity& entity);
-  void on_apply_constraint(const QString& constraint_kind);
-  void on_finish_sketch();
-  void on_cancel_sketch();
-  void on_import_logo();
-  void on_pattern_selection_changed(int selected_count);
-  void on_pattern_select_all();
-  void on_pattern_clear_selection();
-  void on_pattern_pick_center_toggled(bool on);
-  void on_pattern_center_picked(double u, double v);
-  // Reopens a sketch feature in the sketcher with its records rebuilt; other ids change nothing.
-  void on_edit_sketch_feature(const QString& feature_id);
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  // Refreshes the unsaved-changes mark after input that may have drawn in the open sketch.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  friend class MainWindowProbe;  // tests/ui/support: the command forms' name lists
-
   // The names the command forms offer (main_window_commands.cpp).
   QStringList _get_available_profiles_and_surfaces() const;
   QStringList _get_available_construction_planes() const;
@@ -191,7 +174,6 @@ class MainWindow : public QMainWindow {
   void place_overlays();
   void perform_key_action(const KeyRoute& route);
   void show_status(const QString& text);
-  void zoom_to_fit();
   // Sketch workflow (main_window_sketch.cpp).
   // Every connection whose receiver is a sketch-workflow slot.
   void connect_sketch_signals();
@@ -209,6 +191,8 @@ class MainWindow : public QMainWindow {
   bool may_drop_open_sketch();
 
   // Opener steps (main_window_commands.cpp).
+  // Opens a command's form: refuses when its list is empty, prepares, opens, shows the hint.
+  void open_command_form(const CommandRow& row);
   // Every form a command opens creates: the edit state and a waiting plane pick are dropped.
   void begin_command();
   QStringList form_names(FormNames names) const;
@@ -218,9 +202,6 @@ class MainWindow : public QMainWindow {
   Value place_extrude_arrow(const QStringList& profiles);
   // The shown arrow's distance, else the default extrude distance.
   double extrude_arrow_distance() const;
-
-  // Runs the row of a tool's command (the named slots).
-  void run_tool(Tool tool);
 
   // Confirm branches and the commit (main_window_features.cpp).
   // What OK does with the open form's tool and map.
@@ -261,7 +242,6 @@ class MainWindow : public QMainWindow {
   // Save As, or cancel (false).
   bool save_over_own_file();
   void show_saved(const std::string& path);
-  void export_bodies(const ExportTexts& texts);
 
   std::unique_ptr<CorvalenSplashScreen> _about_splash;
   std::unique_ptr<FormPreviews> form_previews_;

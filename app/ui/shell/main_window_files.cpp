@@ -181,7 +181,8 @@ bool MainWindow::on_import_design() {
   return true;
 }
 
-void MainWindow::export_bodies(const ExportTexts& texts) {
+void MainWindow::export_as(kernel::ModelFormat format) {
+  const ExportTexts texts = export_texts(format);
   if (document->bodies.empty()) {
     show_warning(this, texts.box_title, QStringLiteral("No 3D bodies in document to export."));
     return;
@@ -203,9 +204,5 @@ void MainWindow::export_bodies(const ExportTexts& texts) {
   }
   show_information(this, QStringLiteral("Export Complete"), texts.success + chosen);
 }
-
-void MainWindow::on_export_step() { export_bodies(export_texts(kernel::ModelFormat::Step)); }
-
-void MainWindow::on_export_stl() { export_bodies(export_texts(kernel::ModelFormat::Stl)); }
 
 }  // namespace corvalen::ui

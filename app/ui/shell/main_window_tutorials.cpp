@@ -4,6 +4,8 @@
 
 namespace corvalen::ui {
 
-void MainWindow::on_perform_tutorial_step(const QString& action_id) { TutorialSteps(*this).perform(action_id); }
+void MainWindow::on_perform_tutorial_step(const QString& action_id) {
+  TutorialSteps(*this, *document, *viewport, *feature_panel).perform(action_id);
+}
 
 }  // namespace corvalen::ui

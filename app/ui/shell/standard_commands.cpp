@@ -1,6 +1,5 @@
 // The main window's commands: the actions its rows run on the window and the panels, and the table of both halves of the rows.
 #include "ui/shell/command_row_parts.h"
-#include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {
 
@@ -8,17 +7,15 @@ namespace command_parts {
 
 void hole_form(Panel& panel, const FormInput& input) { panel.show_hole(input.names, input.params, input.sketches); }
 
-void zoom_to_fit(MainWindow& window, const CommandRow&) { window.viewport->zoom_to_fit(); }
-
-void to_zoom_to_fit(RibbonBar& ribbon, void (RibbonBar::*signal)(), MainWindow& window) {
-  QObject::connect(&ribbon, signal, window.viewport, &Viewport3D::zoom_to_fit);
-}
+void zoom_to_fit(MainWindow& window, const CommandRow&) { window.zoom_to_fit(); }
 
 void sketch_pattern(MainWindow& window, const CommandRow& row) { window.run_pattern_command(tool_id(row.tool)); }
 
 void sketch_constraint(MainWindow& window, const CommandRow& row) { window.on_apply_constraint(qt_text(row.id)); }
 
 void without_form(MainWindow& window, const CommandRow& row) { window.create_without_form(row); }
+
+void export_model(MainWindow& window, const CommandRow& row) { window.export_as(*row.export_format); }
 
 }  // namespace command_parts
 

@@ -50,7 +50,8 @@ const TutorialSteps::Step* TutorialSteps::find_step(const QString& action_id) {
   return nullptr;
 }
 
-TutorialSteps::TutorialSteps(MainWindow& window) : window_(window) {}
+TutorialSteps::TutorialSteps(MainWindow& window, Document& document, Viewport3D& viewport, FeatureInspectorPanel& panel)
+    : window_(window), document_(document), viewport_(viewport), panel_(panel) {}
 
 void TutorialSteps::perform(const QString& action_id) {
   const Step* step = find_step(action_id);
@@ -96,12 +97,6 @@ void TutorialSteps::perform(const QString& action_id) {
   show_status(QStringLiteral("✨ Show Me: %1").arg((this->*step->check)().text));
 }
 
-Document& TutorialSteps::document() const { return *window_.document; }
-
-Viewport3D& TutorialSteps::viewport() const { return *window_.viewport; }
-
-FeatureInspectorPanel& TutorialSteps::panel() const { return *window_.feature_panel; }
-
 void TutorialSteps::show_status(const QString& text) const { window_.statusBar()->showMessage(text); }
 
 TutorialSteps::Outcome TutorialSteps::outcome(const FoundResult& found, const QString& made_text) const {
@@ -120,16 +115,16 @@ TutorialSteps::Outcome TutorialSteps::outcome(const FoundResult& found, const QS
 }
 
 bool TutorialSteps::form_open(Tool tool) const {
-  return !panel().isHidden() && panel().current_tool == tool && !window_.editing_feature_id;
+  return !panel().isHidden() && panel().current_tool == tool && !window_.edited_feature_id();
 }
 
 bool TutorialSteps::sketch_open_on_xy() const {
-  return viewport().in_sketch() && !window_.editing_sketch_feature &&
+  return viewport().in_sketch() && !window_.edited_sketch_feature() &&
          get_string(viewport().sketch_session().active_plane_info, "name") == "XY Plane";
 }
 
 bool TutorialSteps::sketch_open_on_top_face(const std::string& body_name) const {
-  return viewport().in_sketch() && !window_.editing_sketch_feature &&
+  return viewport().in_sketch() && !window_.edited_sketch_feature() &&
          is_top_face_record(viewport().sketch_session().active_plane_info, body_name);
 }
 

@@ -19,7 +19,8 @@ class Viewport3D;
 
 class TutorialSteps {
  public:
-  explicit TutorialSteps(MainWindow& window);
+  // The design, the viewport and the inspector are the window's.
+  TutorialSteps(MainWindow& window, Document& document, Viewport3D& viewport, FeatureInspectorPanel& panel);
 
   // Performs the step of `action_id` on the design as it stands: first whatever earlier steps of its
   // tutorial have not made, oldest first; a step whose result is there is not made again. Writes the
@@ -40,9 +41,9 @@ class TutorialSteps {
   struct Step;
   static const Step* find_step(const QString& action_id);
 
-  Document& document() const;
-  Viewport3D& viewport() const;
-  FeatureInspectorPanel& panel() const;
+  Document& document() const { return document_; }
+  Viewport3D& viewport() const { return viewport_; }
+  FeatureInspectorPanel& panel() const { return panel_; }
   void show_status(const QString& text) const;
   // The outcome of a found feature: made with `made_text`, broken with what is wrong, or missing.
   Outcome outcome(const FoundResult& found, const QString& made_text) const;
@@ -101,6 +102,9 @@ class TutorialSteps {
   Failure pick_top_face();
 
   MainWindow& window_;
+  Document& document_;
+  Viewport3D& viewport_;
+  FeatureInspectorPanel& panel_;
 };
 
 }  // namespace corvalen::ui

@@ -82,8 +82,8 @@ TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
 TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
   if (document().features.empty()) return {};
   const BaseFeature& last = *document().features.back();
-  const bool editing = window_.editing_feature_id == last.feature_id && !panel().isHidden();
-  const bool sketching = window_.editing_sketch_feature == last.feature_id && viewport().in_sketch();
+  const bool editing = window_.edited_feature_id() == last.feature_id && !panel().isHidden();
+  const bool sketching = window_.edited_sketch_feature() == last.feature_id && viewport().in_sketch();
   if (!editing && !sketching) return {};
   return {ResultState::made,
           QStringLiteral("'%1' is open for editing: change a value and click OK, and every later feature recomputes.")
@@ -91,7 +91,7 @@ TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
 }
 
 TutorialSteps::Failure TutorialSteps::do_create_demo_box() {
-  window_.on_create_box();
+  window_.run_command(QStringLiteral("box"));
   panel().spin_l->setValue(60.0);
   panel().spin_w->setValue(40.0);
   panel().spin_h->setValue(25.0);
@@ -110,7 +110,7 @@ TutorialSteps::Failure TutorialSteps::pick_top_face() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_open_shell_and_pick_top() {
-  window_.on_shell();
+  window_.run_command(QStringLiteral("shell"));
   if (!form_open(Tool::shell)) return std::nullopt;  // the command refused and said why
   return pick_top_face();
 }
@@ -122,7 +122,7 @@ TutorialSteps::Failure TutorialSteps::do_confirm_shell() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_open_hole_and_pick_face() {
-  window_.on_hole();
+  window_.run_command(QStringLiteral("hole"));
   if (!form_open(Tool::hole)) return std::nullopt;  // the command refused and said why
   return pick_top_face();
 }
@@ -137,7 +137,7 @@ TutorialSteps::Failure TutorialSteps::do_apply_threaded_hole() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
-  window_.on_fillet();
+  window_.run_command(QStringLiteral("fillet"));
   if (!form_open(Tool::fillet)) return std::nullopt;  // the command refused and said why
   FeatureInspectorPanel& form = panel();
   choose(form.combo_body, qt_text(box_body()));

@@ -232,7 +232,7 @@ TutorialSteps::Failure TutorialSteps::do_extrude_cut_pocket() {
 
 TutorialSteps::Failure TutorialSteps::extrude(const std::string& sketch_name, double distance,
                                               const QString& operation) {
-  window_.on_extrude();
+  window_.run_command(QStringLiteral("extrude"));
   if (!form_open(Tool::extrude)) return std::nullopt;  // the command refused and said why
   if (!choose(panel().combo_sketch, qt_text(sketch_name)))
     return QStringLiteral("the Extrude form does not offer '%1'.").arg(qt_text(sketch_name));
