@@ -72,42 +72,33 @@ TEST(CommandTable, RibbonSignalsReachTheWindowsSlotsOfTheirNames) {
   using R = RibbonBar;
   using M = MainWindow;
   EXPECT_TRUE(wired_to(r, &R::create_sketch_requested, w, &M::on_start_interactive_sketch));
+  EXPECT_TRUE(wired_to(r, &R::extrude_requested, w, &M::on_extrude));
+  EXPECT_TRUE(wired_to(r, &R::revolve_requested, w, &M::on_revolve));
+  EXPECT_TRUE(wired_to(r, &R::hole_requested, w, &M::on_hole));
+  EXPECT_TRUE(wired_to(r, &R::box_requested, w, &M::on_create_box));
+  EXPECT_TRUE(wired_to(r, &R::cylinder_requested, w, &M::on_create_cylinder));
+  EXPECT_TRUE(wired_to(r, &R::sphere_requested, w, &M::on_create_sphere));
+  EXPECT_TRUE(wired_to(r, &R::fillet_requested, w, &M::on_fillet));
+  EXPECT_TRUE(wired_to(r, &R::chamfer_requested, w, &M::on_chamfer));
+  EXPECT_TRUE(wired_to(r, &R::shell_requested, w, &M::on_shell));
+  EXPECT_TRUE(wired_to(r, &R::mirror_requested, w, &M::on_mirror));
+  EXPECT_TRUE(wired_to(r, &R::sweep_requested, w, &M::on_sweep));
+  EXPECT_TRUE(wired_to(r, &R::loft_requested, w, &M::on_loft));
+  EXPECT_TRUE(wired_to(r, &R::rib_requested, w, &M::on_rib));
+  EXPECT_TRUE(wired_to(r, &R::emboss_requested, w, &M::on_emboss));
+  EXPECT_TRUE(wired_to(r, &R::offset_plane_requested, w, &M::on_offset_plane));
+  EXPECT_TRUE(wired_to(r, &R::angle_plane_requested, w, &M::on_angle_plane));
+  EXPECT_TRUE(wired_to(r, &R::midplane_requested, w, &M::on_midplane));
+  EXPECT_TRUE(wired_to(r, &R::move_requested, w, &M::on_move));
+  EXPECT_TRUE(wired_to(r, &R::scale_requested, w, &M::on_scale));
   EXPECT_TRUE(wired_to(r, &R::import_logo_requested, w, &M::on_import_logo));
+  EXPECT_TRUE(wired_to(r, &R::zoom_fit_requested, w, &M::zoom_to_fit));
+  EXPECT_TRUE(wired_to(r, &R::export_step_requested, w, &M::on_export_step));
+  EXPECT_TRUE(wired_to(r, &R::export_stl_requested, w, &M::on_export_stl));
   EXPECT_TRUE(wired_to(r, &R::save_requested, w, &M::on_save_design));
   EXPECT_TRUE(wired_to(r, &R::save_as_requested, w, &M::on_save_as_design));
   EXPECT_TRUE(wired_to(r, &R::open_requested, w, &M::on_open_design));
   EXPECT_TRUE(wired_to(r, &R::import_design_requested, w, &M::on_import_design));
-}
-
-// The ribbon signals whose rows run: each reaches the window, which runs the row of its command.
-TEST(CommandTable, RibbonSignalsRunTheRowsOfTheirCommands) {
-  MainWindow window{nullptr, false};
-  RibbonBar& r = *probe_of(window).ribbon();
-  using R = RibbonBar;
-  const struct {
-    void (RibbonBar::*signal)();
-    std::string_view id;
-  } cases[] = {
-      {&R::extrude_requested, "extrude"},         {&R::revolve_requested, "revolve"},
-      {&R::hole_requested, "hole"},               {&R::box_requested, "box"},
-      {&R::cylinder_requested, "cylinder"},       {&R::sphere_requested, "sphere"},
-      {&R::fillet_requested, "fillet"},           {&R::chamfer_requested, "chamfer"},
-      {&R::shell_requested, "shell"},             {&R::mirror_requested, "mirror"},
-      {&R::sweep_requested, "sweep"},             {&R::loft_requested, "loft"},
-      {&R::rib_requested, "rib"},                 {&R::emboss_requested, "emboss"},
-      {&R::offset_plane_requested, "offset_plane"}, {&R::angle_plane_requested, "angle_plane"},
-      {&R::midplane_requested, "midplane"},       {&R::move_requested, "move"},
-      {&R::scale_requested, "scale"},             {&R::zoom_fit_requested, "fit"},
-      {&R::export_step_requested, "export_step"}, {&R::export_stl_requested, "export_stl"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.id));
-    const CommandRow* row = probe_of(window).commands().command(c.id);
-    ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(row->ribbon_signal == c.signal);
-    EXPECT_TRUE(row->ribbon_receiver == nullptr);
-    EXPECT_TRUE(QObject::disconnect(&r, c.signal, &window, nullptr));
-  }
 }
 
 TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakesTheForm) {

@@ -67,7 +67,8 @@ std::vector<CommandRow> listed_rows() {
        .preparation = P::extrude_arrow,
        .open_form = list_form<&Panel::show_extrude>,
        .build = build_extrude,
-       .ribbon_signal = &R::extrude_requested},
+       .ribbon_signal = &R::extrude_requested,
+       .ribbon_receiver = to_slot<&M::on_extrude>},
       {.id = "sketch",
        .tool = Tool::select_plane,
        .feature_type = F::SKETCH,
@@ -112,7 +113,8 @@ std::vector<CommandRow> listed_rows() {
        .hint = "BOX: Enter dimensions in side panel and press Enter or click OK.",
        .open_form = map_form<&Panel::show_box>,
        .build = build_box,
-       .ribbon_signal = &R::box_requested},
+       .ribbon_signal = &R::box_requested,
+       .ribbon_receiver = to_slot<&M::on_create_box>},
       {.id = "cylinder",
        .tool = Tool::cylinder,
        .feature_type = F::CYLINDER,
@@ -126,7 +128,8 @@ std::vector<CommandRow> listed_rows() {
        .hint = "CYLINDER: Enter radius & height in side panel and press Enter or click OK.",
        .open_form = map_form<&Panel::show_cylinder>,
        .build = build_cylinder,
-       .ribbon_signal = &R::cylinder_requested},
+       .ribbon_signal = &R::cylinder_requested,
+       .ribbon_receiver = to_slot<&M::on_create_cylinder>},
       {.id = "sphere",
        .tool = Tool::sphere,
        .feature_type = F::SPHERE,
@@ -138,7 +141,8 @@ std::vector<CommandRow> listed_rows() {
                  .listed = L::always},
        .build = build_sphere,
        .run = without_form,
-       .ribbon_signal = &R::sphere_requested},
+       .ribbon_signal = &R::sphere_requested,
+       .ribbon_receiver = to_slot<&M::on_create_sphere>},
       {.id = "fillet",
        .tool = Tool::fillet,
        .feature_type = F::FILLET,
@@ -157,7 +161,8 @@ std::vector<CommandRow> listed_rows() {
        .preparation = P::edge_picking,
        .open_form = list_form<&Panel::show_fillet>,
        .build = build_fillet,
-       .ribbon_signal = &R::fillet_requested},
+       .ribbon_signal = &R::fillet_requested,
+       .ribbon_receiver = to_slot<&M::on_fillet>},
       {.id = "chamfer",
        .tool = Tool::chamfer,
        .feature_type = F::CHAMFER,
@@ -176,7 +181,8 @@ std::vector<CommandRow> listed_rows() {
        .preparation = P::edge_picking,
        .open_form = list_form<&Panel::show_chamfer>,
        .build = build_chamfer,
-       .ribbon_signal = &R::chamfer_requested},
+       .ribbon_signal = &R::chamfer_requested,
+       .ribbon_receiver = to_slot<&M::on_chamfer>},
       // The combine feature has no command: its palette entry and ribbon item run nothing.
       {.id = "combine",
        .tool = Tool::combine,
@@ -195,7 +201,8 @@ std::vector<CommandRow> listed_rows() {
                  .palette_description = "🔍 Auto-frame camera to fit all 3D bodies",
                  .listed = L::always},
        .run = zoom_to_fit,
-       .ribbon_signal = &R::zoom_fit_requested},
+       .ribbon_signal = &R::zoom_fit_requested,
+       .ribbon_receiver = to_slot<&M::zoom_to_fit>},
   };
   // Then the export commands of the format table, and the sketch constraints.
   for (const CommandRow& row : export_rows()) rows.push_back(row);
@@ -222,14 +229,18 @@ std::vector<CommandRow> listed_rows() {
 
 namespace {
 
-using RibbonSignal = void (RibbonBar::*)();
+// The ribbon's export item of a format and the window's slot it reaches; none for a format the ribbon
+// has no item for.
+struct RibbonWiring {
+  void (RibbonBar::*signal)() = nullptr;
+  RibbonReceiver receiver = nullptr;
+};
 
-// The ribbon's export item of a format; null for a format the ribbon has no item for.
-RibbonSignal export_signal(kernel::ModelFormat format) {
+RibbonWiring export_wiring(kernel::ModelFormat format) {
   switch (format) {
-    case kernel::ModelFormat::Step: return &RibbonBar::export_step_requested;
-    case kernel::ModelFormat::Stl: return &RibbonBar::export_stl_requested;
-    default: return nullptr;
+    case kernel::ModelFormat::Step: return {&RibbonBar::export_step_requested, to_slot<&MainWindow::on_export_step>};
+    case kernel::ModelFormat::Stl: return {&RibbonBar::export_stl_requested, to_slot<&MainWindow::on_export_stl>};
+    default: return {};
   }
 }
 
@@ -239,11 +250,13 @@ std::vector<CommandRow> export_rows() {
   std::vector<CommandRow> rows;
   for (const kernel::ModelFormatRow& format : kernel::model_formats()) {
     if (!format.write || format.export_menu.empty()) continue;
+    const RibbonWiring wiring = export_wiring(format.format);
     rows.push_back({.id = export_command_id(format.format),
                     .texts = export_command_texts(format.format, export_command_icon(format.format)),
                     .export_format = format.format,
                     .run = export_model,
-                    .ribbon_signal = export_signal(format.format)});
+                    .ribbon_signal = wiring.signal,
+                    .ribbon_receiver = wiring.receiver});
   }
   return rows;
 }

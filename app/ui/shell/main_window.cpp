@@ -100,7 +100,7 @@ MainWindow::MainWindow(QWidget* parent, bool show_welcome_hub) : QMainWindow(par
   document->add_change_callback(changes_callback());
 
   shortcut_palette = new ShortcutSearchPalette(this, &commands);
-  connect(shortcut_palette, &ShortcutSearchPalette::tool_selected, this, &MainWindow::run_command);
+  connect(shortcut_palette, &ShortcutSearchPalette::tool_selected, this, &MainWindow::on_tool_selected);
 
   tutorial_coach = new TutorialCoachOverlay(viewport);
   connect(tutorial_coach, &TutorialCoachOverlay::perform_step_requested, this, &MainWindow::on_perform_tutorial_step);
@@ -142,9 +142,8 @@ void MainWindow::setup_menus() {
                        [this, id] { on_load_sample_project(id); });
   }
   file_menu->addSeparator();
-  file_menu->addAction(QStringLiteral("Export STEP..."), this, [this] { export_as(kernel::ModelFormat::Step); });
-  file_menu->addAction(QStringLiteral("Export STL (3D Print)..."), this,
-                       [this] { export_as(kernel::ModelFormat::Stl); });
+  file_menu->addAction(QStringLiteral("Export STEP..."), this, &MainWindow::on_export_step);
+  file_menu->addAction(QStringLiteral("Export STL (3D Print)..."), this, &MainWindow::on_export_stl);
   file_menu->addSeparator();
   file_menu->addAction(QStringLiteral("Exit"), QKeySequence::Quit, this, &QWidget::close);
 

@@ -95,6 +95,32 @@ class MainWindow : public QMainWindow {
   // Reopens a sketch feature in the sketcher with its records rebuilt; other ids change nothing.
   void on_edit_sketch_feature(const QString& feature_id);
 
+ public Q_SLOTS:
+  // The openers that the palette's ids and the ribbon's signals reach; each runs its command's row
+  // (main_window_commands.cpp, main_window_files.cpp).
+  void on_tool_selected(const QString& command_id);
+  void on_extrude();
+  void on_revolve();
+  void on_hole();
+  void on_create_box();
+  void on_create_cylinder();
+  void on_create_sphere();
+  void on_fillet();
+  void on_chamfer();
+  void on_shell();
+  void on_mirror();
+  void on_offset_plane();
+  void on_angle_plane();
+  void on_midplane();
+  void on_sweep();
+  void on_loft();
+  void on_rib();
+  void on_emboss();
+  void on_move();
+  void on_scale();
+  void on_export_step();
+  void on_export_stl();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -202,6 +228,9 @@ class MainWindow : public QMainWindow {
   Value place_extrude_arrow(const QStringList& profiles);
   // The shown arrow's distance, else the default extrude distance.
   double extrude_arrow_distance() const;
+
+  // Runs the row of a tool's command (the openers).
+  void run_tool(Tool tool);
 
   // Confirm branches and the commit (main_window_features.cpp).
   // What OK does with the open form's tool and map.

@@ -28,6 +28,8 @@ Value triple(const std::array<double, 3>& v) { return Value::array({v[0], v[1], 
 
 }  // namespace
 
+void MainWindow::on_tool_selected(const QString& command_id) { run_command(command_id); }
+
 void MainWindow::run_command(const QString& command_id) {
   if (const CommandRow* row = commands.command(command_id.toStdString())) run(*row);
 }
@@ -37,6 +39,10 @@ void MainWindow::run(const CommandRow& row) {
     row.run(*this, row);
   else if (row.open_form)
     open_command_form(row);
+}
+
+void MainWindow::run_tool(Tool tool) {
+  if (const CommandRow* row = commands.command_for_tool(tool)) run(*row);
 }
 
 void MainWindow::run_pattern_command(const QString& tool) {
@@ -141,6 +147,26 @@ Value MainWindow::place_extrude_arrow(const QStringList& profiles) {
   if (!viewport->solid_preview().extrude_gizmo.visible) viewport->show_extrude_arrow(placement, distance);
   return {{key_of(&ExtrudeParams::sketch_name), preset.toStdString()}, {key_of(&ExtrudeParams::distance), distance}};
 }
+
+void MainWindow::on_extrude() { run_tool(Tool::extrude); }
+void MainWindow::on_revolve() { run_tool(Tool::revolve); }
+void MainWindow::on_hole() { run_tool(Tool::hole); }
+void MainWindow::on_create_box() { run_tool(Tool::box); }
+void MainWindow::on_create_cylinder() { run_tool(Tool::cylinder); }
+void MainWindow::on_create_sphere() { run_tool(Tool::sphere); }
+void MainWindow::on_fillet() { run_tool(Tool::fillet); }
+void MainWindow::on_chamfer() { run_tool(Tool::chamfer); }
+void MainWindow::on_shell() { run_tool(Tool::shell); }
+void MainWindow::on_mirror() { run_tool(Tool::mirror); }
+void MainWindow::on_offset_plane() { run_tool(Tool::offset_plane); }
+void MainWindow::on_angle_plane() { run_tool(Tool::angle_plane); }
+void MainWindow::on_midplane() { run_tool(Tool::midplane); }
+void MainWindow::on_sweep() { run_tool(Tool::sweep); }
+void MainWindow::on_loft() { run_tool(Tool::loft); }
+void MainWindow::on_rib() { run_tool(Tool::rib); }
+void MainWindow::on_emboss() { run_tool(Tool::emboss); }
+void MainWindow::on_move() { run_tool(Tool::move); }
+void MainWindow::on_scale() { run_tool(Tool::scale); }
 
 void MainWindow::create_without_form(const CommandRow& row) {
   NewFeature made = row.build(BuildInput{Value::object(), *document, Value()});

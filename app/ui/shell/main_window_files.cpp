@@ -205,4 +205,8 @@ void MainWindow::export_as(kernel::ModelFormat format) {
   show_information(this, QStringLiteral("Export Complete"), texts.success + chosen);
 }
 
+void MainWindow::on_export_step() { export_as(kernel::ModelFormat::Step); }
+
+void MainWindow::on_export_stl() { export_as(kernel::ModelFormat::Stl); }
+
 }  // namespace corvalen::ui
