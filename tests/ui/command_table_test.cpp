@@ -107,7 +107,7 @@ TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakes
     if (!row.open_form || !row.ribbon_signal) continue;
     SCOPED_TRACE(std::string(row.id));
     Q_EMIT(window.ribbon->*row.ribbon_signal)();
-    EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
+    EXPECT_EQ(tool_id(window.feature_panel->current_tool()), tool_id(row.tool));
     EXPECT_FALSE(window.feature_panel->isHidden());
     EXPECT_EQ(status_of(window), qt_text(row.hint));
     ASSERT_NE(row.build, nullptr);
@@ -122,7 +122,7 @@ TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
   Workbench bench;
   MainWindow& window = bench.window;
   Q_EMIT window.ribbon->create_sketch_requested();
-  EXPECT_EQ(tool_id(window.feature_panel->current_tool), QStringLiteral("select_plane"));
+  EXPECT_EQ(tool_id(window.feature_panel->current_tool()), QStringLiteral("select_plane"));
   EXPECT_EQ(selection_mode_name(window.viewport->selection_mode()), "plane_picker");
   window.feature_panel->on_cancel_clicked();
 
@@ -172,7 +172,7 @@ TEST(CommandTable, EveryEditableKindOpensItsRowsFormFilledFromTheFeature) {
     const std::string id = feature->feature_id;
     window.document->add_feature(std::move(feature));
     window.on_edit_feature(QString::fromStdString(id));
-    EXPECT_EQ(tool_id(window.feature_panel->current_tool), tool_id(row.tool));
+    EXPECT_EQ(tool_id(window.feature_panel->current_tool()), tool_id(row.tool));
     EXPECT_EQ(window.editing_feature_id.value_or(""), id);
   }
   for (const FeatureType type : ALL_FEATURE_TYPES)

@@ -10,6 +10,7 @@
 #include "core/kernel/bounds.h"
 #include "core/records.h"
 #include "main_window_test_support.h"
+#include "support/inspector_probe.h"
 #include "support/main_window_probe.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -71,10 +72,10 @@ TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
   ASSERT_TRUE(window.document->sketches.contains("Sketch 3"));
 
   window.on_extrude();
-  EXPECT_EQ(shown(window.feature_panel->combo_sketch), QStringLiteral("Sketch 3"));
+  EXPECT_EQ(shown(fields_of(window.feature_panel).combo_sketch), QStringLiteral("Sketch 3"));
   window.feature_panel->on_cancel_clicked();
   window.on_revolve();
-  EXPECT_EQ(shown(window.feature_panel->combo_sketch), QStringLiteral("Sketch 3"));
+  EXPECT_EQ(shown(fields_of(window.feature_panel).combo_sketch), QStringLiteral("Sketch 3"));
 }
 
 // Two blocks of one body side by side: their top faces share a description, yet each gets a name of its own

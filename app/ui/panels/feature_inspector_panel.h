@@ -19,51 +19,30 @@
 #include "ui/panels/forms/form_rows.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
+#include "ui/panels/inspector_frame.h"
+#include "ui/panels/inspector_state.h"
 #include "ui/tools.h"
 
 class QHBoxLayout;
 class QLayout;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace corvalen::ui {
 
 class CommandTable;
 class FormPreviews;
 
-class FeatureInspectorPanel : public QFrame, public FormFields {
+class FeatureInspectorPanel : public QFrame, private FormFields, private InspectorFrame, private InspectorState {
   Q_OBJECT
 
  public:
   explicit FeatureInspectorPanel(QWidget* parent = nullptr);
 
   // The open form's tool; none at start and after Cancel.
-  Tool current_tool = Tool::none;
-  std::vector<int> selected_edge_indices;
-  bool is_updating_ui = false;
-  std::optional<int> selected_shell_face_index;
-  QString selected_shell_face_desc;
-  int loft_pick_slot = 1;
-  // Hole placement; null values stand for absent.
-  Value hole_face_index;
-  Value hole_face_origin;
-  Value hole_face_normal;
-  QString hole_face_desc;
-  int pattern_total_count = 0;
-
-  // Frame widgets, made once.
-  QFrame* header_card = nullptr;
-  QLabel* title_label = nullptr;
-  QLabel* badge_label = nullptr;
-  QPushButton* btn_close = nullptr;
-  QFrame* error_banner_frame = nullptr;
-  QLabel* lbl_error_banner = nullptr;
-  QScrollArea* scroll_area = nullptr;
-  QWidget* body_widget = nullptr;
-  QVBoxLayout* body_layout = nullptr;
-  QFrame* footer_frame = nullptr;
-  QPushButton* btn_cancel = nullptr;
-  QPushButton* btn_ok = nullptr;
+  Tool current_tool() const { return tool_; }
+  // The description of the shell's picked opening face; none before a face is picked.
+  std::optional<QString> picked_shell_face() const;
+  // The description of the hole's placement face; none before a face is picked.
+  std::optional<QString> hole_placement() const;
 
   // Previews to drop when their form is replaced or closed (not owned; may stay unset).
   void set_form_previews(FormPreviews* previews) { previews_ = previews; }
@@ -103,6 +82,15 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
                    const QStringList& names = {});
   // The open form's widget for the row of `key`, or null.
   QWidget* field_widget(std::string_view key) const;
+  // Fill the open form's widget of `key` as a user does, its change signals going out; false when the form
+  // has no such widget.
+  bool set_number(std::string_view key, double value);
+  bool set_flag(std::string_view key, bool checked);
+  bool choose(std::string_view key, const QString& text);
+  // Selects a listed body in the open form's body list.
+  void select_body(const QString& name);
+  // Selects the reference in the plane form's list, appended when missing.
+  void select_reference_plane(const QString& name);
 
   // Picks fed from the viewport
   void set_extrude_distance_from_gizmo(double distance);
@@ -114,8 +102,8 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void update_pattern_selection_count(int selected_count, int total_count = 0);
   void set_pattern_center(double x, double y);
 
-  Value _gather_hole_params() const;
-  Value _gather_sketch_pattern_params() const;
+  // The pattern form's map, whether or not it is open.
+  Value sketch_pattern_params() const;
   // The parameter map that OK sends for the open form; empty when no form is open.
   Value gather_params() const;
 
@@ -139,6 +127,8 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void pattern_pick_center_toggled(bool checked);
 
  private:
+  friend class InspectorProbe;  // tests/ui/support: reads and drives the form's widgets and state
+
   // The open form's map builder.
   using Gather = Value (FeatureInspectorPanel::*)() const;
 
@@ -225,9 +215,11 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   Value gather_box() const;
   Value gather_cylinder() const;
   Value gather_plane() const;
+  Value gather_hole() const;
   // The map of a form made of rows alone.
   Value gather_rows() const;
 
+  Tool tool_ = Tool::none;
   Value seed_;
   Gather gather_ = nullptr;
   std::set<std::string, std::less<>> touched_;

@@ -203,7 +203,7 @@ void MainWindow::connect_signals() {
 
   // OK confirms the open form's tool; the signal's tool name is for those outside the window.
   connect(feature_panel, &FeatureInspectorPanel::feature_confirmed, this,
-          [this](const QString&, const Value& params) { confirm(feature_panel->current_tool, params); });
+          [this](const QString&, const Value& params) { confirm(feature_panel->current_tool(), params); });
   connect(feature_panel, &FeatureInspectorPanel::feature_cancelled, this, &MainWindow::on_feature_panel_cancelled);
   connect(feature_panel, &FeatureInspectorPanel::param_changed, this, &MainWindow::on_feature_panel_param_changed);
   connect(feature_panel, &FeatureInspectorPanel::edge_cleared, viewport, &Viewport3D::clear_edge_selection);
