@@ -3,6 +3,7 @@
 
 #include "inspector_test_support.h"
 #include "support/inspector_probe.h"
+#include "ui/command_table.h"
 
 namespace corvalen::ui {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 const QStringList PROFILES = {"Sketch 1", "Sketch 2"};
 
 TEST(ExtrudeForm, OpensWithTheLastProfileAndDefaultsAndEmitsNothing) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   QSignalSpy changed(&panel, &FeatureInspectorPanel::param_changed);
   panel.show_extrude(PROFILES);
   EXPECT_EQ(frame_of(panel).title_label->text(), "EXTRUDE");
@@ -24,7 +25,7 @@ TEST(ExtrudeForm, OpensWithTheLastProfileAndDefaultsAndEmitsNothing) {
 }
 
 TEST(ExtrudeForm, InitialOperationFollowsTheSignOfTheDistance) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_extrude(PROFILES, Value::parse(R"({"distance": -10})"));
   EXPECT_EQ(fields_of(panel).combo_op->currentText(), "Cut");
   EXPECT_EQ(fields_of(panel).slider_dist->value(), -10);
@@ -65,7 +66,7 @@ TEST(ExtrudeForm, BoxSliderAndOperationStayInStepWithOneEmissionPerChange) {
   };
   for (const SyncCase& c : cases) {
     SCOPED_TRACE(c.name);
-    FeatureInspectorPanel panel;
+    FeatureInspectorPanel panel{standard_commands()};
     panel.show_extrude(PROFILES, Value{{"operation", c.start_operation}});
     test::PanelRecorder recorder(panel);
     QSignalSpy changed(&panel, &FeatureInspectorPanel::param_changed);
@@ -84,7 +85,7 @@ TEST(ExtrudeForm, BoxSliderAndOperationStayInStepWithOneEmissionPerChange) {
 }
 
 TEST(ExtrudeForm, EveryOtherUserChangeEmitsOnce) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_extrude(PROFILES);
   test::PanelRecorder recorder(panel);
   QTest::mouseClick(fields_of(panel).chk_symmetric, Qt::LeftButton, {}, QPoint(5, fields_of(panel).chk_symmetric->height() / 2));
@@ -96,7 +97,7 @@ TEST(ExtrudeForm, EveryOtherUserChangeEmitsOnce) {
 }
 
 TEST(ExtrudeForm, GizmoDistanceIsIgnoredWhileAnotherFormIsOpen) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_box();
   QSignalSpy changed(&panel, &FeatureInspectorPanel::param_changed);
   panel.set_extrude_distance_from_gizmo(40);
@@ -105,7 +106,7 @@ TEST(ExtrudeForm, GizmoDistanceIsIgnoredWhileAnotherFormIsOpen) {
 }
 
 TEST(ExtrudeForm, AClickedFaceIsAppendedSelectedAndEmittedOnce) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_extrude(PROFILES);
   test::PanelRecorder recorder(panel);
   panel.select_profile_or_surface("Body 1: Top Face (+Z = 20.0 mm)", "Body 1");

@@ -7,6 +7,7 @@
 #include "inspector_test_support.h"
 #include "support/artifacts.h"
 #include "support/inspector_probe.h"
+#include "ui/command_table.h"
 
 namespace corvalen::ui {
 namespace {
@@ -15,7 +16,7 @@ const QStringList PROFILES = {"Sketch 1", "Sketch 2"};
 const QStringList BODIES = {"Body 1", "Body 2"};
 
 TEST(FormPicks, LoftPicksAlternateStartEndStartAndRestartWithEachForm) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_loft(PROFILES);
   EXPECT_EQ(fields_of(panel).combo_loft_p1->currentText(), "Sketch 1");
   EXPECT_EQ(fields_of(panel).combo_loft_p2->currentText(), "Sketch 2");
@@ -38,7 +39,7 @@ TEST(FormPicks, LoftPicksAlternateStartEndStartAndRestartWithEachForm) {
 }
 
 TEST(FormPicks, SweepPickFillsTheProfileAndLeavesThePath) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_sweep(PROFILES);
   EXPECT_EQ(fields_of(panel).combo_prof_sketch->currentText(), "Sketch 1");
   EXPECT_EQ(fields_of(panel).combo_path_sketch->currentText(), "Sketch 2");
@@ -49,7 +50,7 @@ TEST(FormPicks, SweepPickFillsTheProfileAndLeavesThePath) {
 }
 
 TEST(FormPicks, MirrorPickSelectsAKnownBodyOnly) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_mirror(BODIES);
   panel.select_profile_or_surface("Body 2: Top Face", "Body 2");
   EXPECT_EQ(fields_of(panel).combo_body->currentText(), "Body 2");
@@ -59,7 +60,7 @@ TEST(FormPicks, MirrorPickSelectsAKnownBodyOnly) {
 }
 
 TEST(FormPicks, PicksForFormsWithoutProfilesChangeNothing) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_box();
   panel.select_profile_or_surface("Face A", "Body 1");
   panel.show_error_banner("x");
@@ -68,7 +69,7 @@ TEST(FormPicks, PicksForFormsWithoutProfilesChangeNothing) {
 }
 
 TEST(FormPicks, RevolveShowsStoredCodesAsTheirTexts) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_revolve(PROFILES, Value::parse(R"({"axis": "X", "operation": "Join"})"));
   EXPECT_EQ(fields_of(panel).combo_axis->currentText(), "X Axis (Horizontal)");
   EXPECT_EQ(fields_of(panel).combo_op->currentText(), "Join");
@@ -82,7 +83,7 @@ TEST(FormPicks, RevolveShowsStoredCodesAsTheirTexts) {
 }
 
 TEST(FormPicks, FilletRadiusBoxAndSliderFollowEachOther) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_fillet(BODIES);
   EXPECT_EQ(fields_of(panel).slider_radius->value(), 3);
   test::type_into(fields_of(panel).spin_radius, "75");
@@ -100,7 +101,7 @@ TEST(FormPicks, FilletRadiusBoxAndSliderFollowEachOther) {
 }
 
 TEST(FormPicks, EdgeCardShowsStoredEdgesAndClearsThem) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_fillet(BODIES, Value::parse(R"({"edge_indices": [3, 5]})"));
   EXPECT_EQ(state_of(panel).selected_edge_indices, (std::vector<int>{3, 5}));
   EXPECT_TRUE(fields_of(panel).lbl_selected_edges->text().contains("2 edge(s) selected"));
@@ -119,7 +120,7 @@ TEST(FormPicks, EdgeCardShowsStoredEdgesAndClearsThem) {
 }
 
 TEST(FormPicks, ShellCardNamesThePickedFaceAndResets) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_shell(BODIES);
   EXPECT_TRUE(fields_of(panel).lbl_shell_face->text().contains("Click any 3D surface on the body"));
   panel.set_selected_shell_face("Body 2", 4);
@@ -153,7 +154,7 @@ std::vector<QString> texts_in_body(FeatureInspectorPanel& panel) {
 }
 
 TEST(FormPicks, PlaneChooserGroupsCardsAndHidesBeforeEmitting) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   const Value face = {{"name", "Body 1: Top Face"}, {"display_name", "🧊 Body 1 — Top"}, {"is_surface", true}};
   const Value both = {{"name", "Plane 2"}, {"display_name", "Plane 2"}, {"is_construction", true}, {"is_surface", true}};
   panel.show_plane_selector({{{"name", "XY Plane"}, {"display_name", "XY Plane"}}, face, both,
@@ -186,7 +187,7 @@ TEST(FormPicks, PlaneChooserGroupsCardsAndHidesBeforeEmitting) {
 }
 
 TEST(FormPicks, PlaneChooserWithOriginPlanesOnlyHasOneCaption) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_plane_selector({{{"display_name", "XY Plane"}}, {{"display_name", "XZ Plane"}}, {{"display_name", "YZ Plane"}}});
   const std::vector<QString> texts = texts_in_body(panel);
   EXPECT_EQ(texts.size(), 5u);
@@ -194,7 +195,7 @@ TEST(FormPicks, PlaneChooserWithOriginPlanesOnlyHasOneCaption) {
 }
 
 TEST(FormPicks, MoveShowsStoredOffsetsInTwoRows) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_move(BODIES, Value::parse(R"({"dx": 10.5, "ry": -45.0})"));
   EXPECT_EQ(fields_of(panel).spin_dx->text(), "X: 10.50 mm");
   EXPECT_EQ(fields_of(panel).spin_ry->text(), "Y: -45.00 °");

@@ -5,6 +5,7 @@
 
 #include "inspector_test_support.h"
 #include "support/inspector_probe.h"
+#include "ui/command_table.h"
 
 namespace corvalen::ui {
 namespace {
@@ -97,7 +98,7 @@ class FormRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(FormRoundTrip, OkUntouchedGivesTheStoredMapBackInOrder) {
   const RoundTrip& row = GetParam();
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   row.open(panel, row.stored);
   ASSERT_EQ(tool_id(panel.current_tool()), row.tool);
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, FormRoundTrip, testing::ValuesIn(round_trips
                          [](const testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
 
 TEST(FormRoundTrip, StoredNamesMissingFromTheListsAreAppendedAndShown) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_extrude(PROFILES, Value::parse(R"({"sketch_name": "Old Sketch"})"));
   EXPECT_EQ(fields_of(panel).combo_sketch->count(), 3);
   EXPECT_EQ(fields_of(panel).combo_sketch->currentText(), "Old Sketch");
@@ -125,7 +126,7 @@ TEST(FormRoundTrip, StoredNamesMissingFromTheListsAreAppendedAndShown) {
 }
 
 TEST(FormRoundTrip, AChangedBoxWritesItsOwnValueAndTheOthersStayAsStored) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_box(Value::parse(R"({"length": 9000.0, "width": 12.345, "height": 20})"));
   EXPECT_DOUBLE_EQ(fields_of(panel).spin_l->value(), 5000.0);
@@ -137,7 +138,7 @@ TEST(FormRoundTrip, AChangedBoxWritesItsOwnValueAndTheOthersStayAsStored) {
 }
 
 TEST(FormRoundTrip, AbsentBodyStaysAbsentUntilTheUserPicksOne) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_scale(BODIES, Value::parse(R"({"factor": 2.0})"));
   EXPECT_EQ(fields_of(panel).combo_body->currentText(), "Body 1");
@@ -154,7 +155,7 @@ TEST(FormRoundTrip, AbsentBodyStaysAbsentUntilTheUserPicksOne) {
 }
 
 TEST(FormRoundTrip, NewFormsSendTheirDefaults) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_move(BODIES);
   test::click_ok(panel);

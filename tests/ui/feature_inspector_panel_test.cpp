@@ -6,6 +6,7 @@
 #include "inspector_test_support.h"
 #include "support/artifacts.h"
 #include "support/inspector_probe.h"
+#include "ui/command_table.h"
 #include "ui/panels/forms/form_previews.h"
 
 namespace corvalen::ui {
@@ -17,7 +18,7 @@ using test::PanelRecorder;
 const QStringList BODIES = {"Body 1", "Body 2"};
 
 TEST(FeatureInspectorFrame, StartsHiddenWithItsFrameTextsAndNames) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   EXPECT_EQ(panel.objectName(), "FeatureInspectorPanel");
   EXPECT_EQ(panel.minimumWidth(), 260);
   EXPECT_EQ(panel.maximumWidth(), 360);
@@ -32,7 +33,7 @@ TEST(FeatureInspectorFrame, StartsHiddenWithItsFrameTextsAndNames) {
 }
 
 TEST(FeatureInspectorFrame, OkWithoutToolHidesAndEmitsNothing) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   QSignalSpy confirmed(&panel, &FeatureInspectorPanel::feature_confirmed);
   panel.show_box();
   QTest::mouseClick(frame_of(panel).btn_cancel, Qt::LeftButton);
@@ -44,7 +45,7 @@ TEST(FeatureInspectorFrame, OkWithoutToolHidesAndEmitsNothing) {
 
 TEST(FeatureInspectorFrame, CancelAndCloseHideEmptyTheToolAndEmit) {
   for (const bool use_close : {false, true}) {
-    FeatureInspectorPanel panel;
+    FeatureInspectorPanel panel{standard_commands()};
     QSignalSpy cancelled(&panel, &FeatureInspectorPanel::feature_cancelled);
     panel.show_cylinder();
     ASSERT_TRUE(panel.isVisible());
@@ -56,7 +57,7 @@ TEST(FeatureInspectorFrame, CancelAndCloseHideEmptyTheToolAndEmit) {
 }
 
 TEST(FeatureInspectorFrame, ListenerRaisingTheBannerKeepsTheFormOpen) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   PanelRecorder recorder(panel);
   bool fail = true;
   QObject::connect(&panel, &FeatureInspectorPanel::feature_confirmed, &panel, [&] {
@@ -82,7 +83,7 @@ TEST(FeatureInspectorFrame, ListenerRaisingTheBannerKeepsTheFormOpen) {
 }
 
 TEST(FeatureInspectorFrame, ListenerClearingTheBannerLetsThePanelHide) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   QObject::connect(&panel, &FeatureInspectorPanel::feature_confirmed, &panel, [&] {
     panel.show_error_banner("transient");
     panel.clear_error_banner();
@@ -95,7 +96,7 @@ TEST(FeatureInspectorFrame, ListenerClearingTheBannerLetsThePanelHide) {
 
 TEST(FeatureInspectorFrame, FilletWithoutPickedEdgesRefusesInLabelAndBanner) {
   for (const char* tool : {"fillet", "chamfer"}) {
-    FeatureInspectorPanel panel;
+    FeatureInspectorPanel panel{standard_commands()};
     PanelRecorder recorder(panel);
     if (QString(tool) == "fillet")
       panel.show_fillet(BODIES);
@@ -119,7 +120,7 @@ TEST(FeatureInspectorFrame, FilletWithoutPickedEdgesRefusesInLabelAndBanner) {
 }
 
 TEST(FeatureInspectorFrame, BannerMessagesReachTheFilletWarningWhileItsFormIsOpen) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_fillet(BODIES);
   panel.show_error_banner("Fillet failed.");
   EXPECT_EQ(fields_of(panel).lbl_fillet_warning->text(), "⚠ Fillet failed.");
@@ -131,7 +132,7 @@ TEST(FeatureInspectorFrame, BannerMessagesReachTheFilletWarningWhileItsFormIsOpe
 }
 
 TEST(FeatureInspectorFrame, ClearingTheBodyNullsFieldsAndHidesOldWidgetsBeforeDeletion) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_move(BODIES);
   QPointer<QDoubleSpinBox> old_dx = fields_of(panel).spin_dx;
   QPointer<QComboBox> old_body = fields_of(panel).combo_body;
@@ -151,7 +152,7 @@ TEST(FeatureInspectorFrame, ClearingTheBodyNullsFieldsAndHidesOldWidgetsBeforeDe
 }
 
 TEST(FeatureInspectorFrame, SketchPlaneChooserHidesFooterAndConfirmsAnEmptyMap) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   PanelRecorder recorder(panel);
   panel.show_plane_selector({{{"name", "XY Plane"}, {"display_name", "XY Plane (Top)"}}});
   EXPECT_TRUE(frame_of(panel).footer_frame->isHidden());
@@ -172,7 +173,7 @@ struct RecordingPreviews : FormPreviews {
 };
 
 TEST(FeatureInspectorFrame, ReplacingAFormDropsTheOtherFormsPreviews) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   RecordingPreviews previews;
   panel.set_form_previews(&previews);
   panel.show_extrude({"Sketch 1"});

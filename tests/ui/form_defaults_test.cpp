@@ -17,6 +17,7 @@
 #include "core/features/shell_feature.h"
 #include "core/features/sweep_feature.h"
 #include "inspector_test_support.h"
+#include "ui/command_table.h"
 #include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/shell/new_feature_builder.h"
@@ -97,7 +98,7 @@ class NewFormDefaults : public testing::TestWithParam<NewForm> {};
 
 TEST_P(NewFormDefaults, AgreeWithTheCoreOrAreNamed) {
   const NewForm& row = GetParam();
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   row.open(panel);
   test::click_ok(panel);

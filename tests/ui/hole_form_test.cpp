@@ -5,6 +5,7 @@
 #include "inspector_test_support.h"
 #include "support/artifacts.h"
 #include "support/inspector_probe.h"
+#include "ui/command_table.h"
 #include "ui/qt_text.h"
 
 namespace corvalen::ui {
@@ -26,7 +27,7 @@ std::vector<std::string> keys_of(const Value& map) {
 }
 
 TEST(HoleForm, OpensWithDefaultsAndOneEmission) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_hole(BODIES, Value::object(), SKETCHES);
   EXPECT_EQ(frame_of(panel).title_label->text(), "HOLE & THREAD");
@@ -53,7 +54,7 @@ TEST(HoleForm, OpensWithDefaultsAndOneEmission) {
 }
 
 TEST(HoleForm, EveryHoleTypeShowsItsPairAndSendsAllKeys) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_hole(BODIES);
   test::PanelRecorder recorder(panel);
   struct Case {
@@ -79,7 +80,7 @@ TEST(HoleForm, EveryHoleTypeShowsItsPairAndSendsAllKeys) {
 }
 
 TEST(HoleForm, EachThreadSizeWritesItsPitchAndDiameter) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_hole(BODIES);
   test::PanelRecorder recorder(panel);
   fields_of(panel).chk_threaded->setChecked(true);
@@ -102,7 +103,7 @@ TEST(HoleForm, EachThreadSizeWritesItsPitchAndDiameter) {
 }
 
 TEST(HoleForm, OpeningAStoredThreadedHoleKeepsItsOwnDiameter) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_hole(BODIES, Value::parse(R"({"is_threaded": true, "thread_size": "M10x1.5", "diameter": 8.5,
                                            "thread_pitch": 1.25})"));
@@ -126,7 +127,7 @@ TEST(HoleForm, FacePlacementRoundsHalvesToEvenAndEmitsOnce) {
                                    {12.3456, -7.005, 12.35, -7.0},
                                    {0.375, 1.0, 0.38, 1.0}};
   for (const Case& c : cases) {
-    FeatureInspectorPanel panel;
+    FeatureInspectorPanel panel{standard_commands()};
     panel.show_hole(BODIES, Value(), SKETCHES);
     test::PanelRecorder recorder(panel);
     panel.set_hole_surface_placement("Body 2", 3, {0, 0, 20}, {0, 0, 1}, c.x, c.y, "Top Face (+Z = 20.0 mm)");
@@ -144,7 +145,7 @@ TEST(HoleForm, FacePlacementRoundsHalvesToEvenAndEmitsOnce) {
 }
 
 TEST(HoleForm, SelectedFaceTravelsUnchangedInEveryMap) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_hole(BODIES, Value::parse(R"({"body_name": "Body 2", "face_index": 1, "face_origin": [5, 6, 7],
                                            "face_normal": [0, -1, 0], "face_desc": "Front <Face>"})"));
@@ -165,7 +166,7 @@ TEST(HoleForm, SelectedFaceTravelsUnchangedInEveryMap) {
 }
 
 TEST(HoleForm, StoredAxisXShowsXAxisAndComesBack) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_hole(BODIES, Value::parse(R"({"axis": "X"})"));
   EXPECT_EQ(fields_of(panel).combo_axis->currentText(), "X Axis");
@@ -175,7 +176,7 @@ TEST(HoleForm, StoredAxisXShowsXAxisAndComesBack) {
 }
 
 TEST(HoleForm, FaceClicksReachOnlyTheHoleForm) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_hole(BODIES);
   panel.show_box();
   QSignalSpy changed(&panel, &FeatureInspectorPanel::param_changed);

@@ -4,12 +4,13 @@
 #include "inspector_test_support.h"
 #include "support/artifacts.h"
 #include "support/inspector_probe.h"
+#include "ui/command_table.h"
 
 namespace corvalen::ui {
 namespace {
 
 TEST(PatternForm, GridOpensWithDefaultsAndOneEmission) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_sketch_pattern("grid_pattern", Value(), 0, 4);
   EXPECT_EQ(frame_of(panel).title_label->text(), "GRID PATTERN");
@@ -31,7 +32,7 @@ TEST(PatternForm, GridOpensWithDefaultsAndOneEmission) {
 }
 
 TEST(PatternForm, LinearOpensWithItsCaptionsPrefixesAndMap) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_sketch_pattern("linear_pattern");
   EXPECT_EQ(frame_of(panel).title_label->text(), "LINEAR PATTERN");
@@ -55,7 +56,7 @@ TEST(PatternForm, LinearOpensWithItsCaptionsPrefixesAndMap) {
 }
 
 TEST(PatternForm, SwitchingGridToLinearRaisesACountBelowTwo) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_sketch_pattern("grid_pattern", Value(), 2, 5);
   test::type_into(fields_of(panel).spin_pat_count_x, "1");
@@ -75,7 +76,7 @@ TEST(PatternForm, SwitchingGridToLinearRaisesACountBelowTwo) {
 }
 
 TEST(PatternForm, CircularHidesTheGridPanelAndKeepsBothValueSets) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_sketch_pattern("grid_pattern", Value(), 1, 3);
   test::type_into(fields_of(panel).spin_pat_spacing_x, "40");
   test::PanelRecorder recorder(panel);
@@ -92,7 +93,7 @@ TEST(PatternForm, CircularHidesTheGridPanelAndKeepsBothValueSets) {
 }
 
 TEST(PatternForm, OriginButtonReleasesThePickAndEmitsOneMap) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_sketch_pattern("circular_pattern");
   QSignalSpy toggled(&panel, &FeatureInspectorPanel::pattern_pick_center_toggled);
   QTest::mouseClick(fields_of(panel).btn_pick_pat_center, Qt::LeftButton);
@@ -118,7 +119,7 @@ TEST(PatternForm, OriginButtonReleasesThePickAndEmitsOneMap) {
 }
 
 TEST(PatternForm, SelectionCountsKeepTheLastTotal) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_sketch_pattern("grid_pattern", Value(), 0, 5);
   panel.update_pattern_selection_count(1, 5);
   EXPECT_TRUE(fields_of(panel).lbl_pattern_selection->text().contains("1 shape(s) selected"));
@@ -130,7 +131,7 @@ TEST(PatternForm, SelectionCountsKeepTheLastTotal) {
 }
 
 TEST(PatternForm, CardButtonsAskTheMainWindow) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_sketch_pattern("grid_pattern", Value(), 0, 2);
   QSignalSpy all(&panel, &FeatureInspectorPanel::pattern_select_all_requested);
   QSignalSpy clear(&panel, &FeatureInspectorPanel::pattern_clear_selection_requested);
@@ -140,7 +141,7 @@ TEST(PatternForm, CardButtonsAskTheMainWindow) {
 }
 
 TEST(PatternForm, OkKeepsTheFormOpenWhenTheSketcherRefuses) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   QObject::connect(&panel, &FeatureInspectorPanel::feature_confirmed, &panel,
                    [&] { panel.show_error_banner("No shapes to pattern."); });
   panel.show_sketch_pattern("grid_pattern", Value(), 0, 0);
@@ -152,7 +153,7 @@ TEST(PatternForm, OkKeepsTheFormOpenWhenTheSketcherRefuses) {
 }
 
 TEST(PatternForm, OkWithNoToolOnlyHides) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_sketch_pattern("grid_pattern");
   panel.on_cancel_clicked();
   panel.show();

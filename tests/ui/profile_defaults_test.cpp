@@ -37,7 +37,7 @@ class ProfileDefaults : public testing::Test {
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
   using W = MainWindow;
-  using P = FeatureInspectorPanel;
+  using P = FormFields;
   const struct {
     const char* form;
     void (W::*open)();
@@ -55,7 +55,7 @@ TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
   };
   for (const auto& c : cases) {
     (window.*c.open)();
-    EXPECT_EQ(shown(window.feature_panel->*c.combo), QString::fromLatin1(c.expected)) << c.form;
+    EXPECT_EQ(shown(fields_of(window.feature_panel).*c.combo), QString::fromLatin1(c.expected)) << c.form;
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "support/artifacts.h"
 #include "support/tool_button_parts.h"
+#include "ui/command_table.h"
 #include "ui/look/dark_theme.h"
 #include "ui/panels/ribbon_bar.h"
 
@@ -80,7 +81,7 @@ class RibbonTest : public testing::Test {
     EXPECT_TRUE(clicked) << text.toStdString();
   }
 
-  RibbonBar ribbon;
+  RibbonBar ribbon{standard_commands()};
 };
 
 struct ButtonCase {

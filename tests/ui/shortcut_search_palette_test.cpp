@@ -77,7 +77,7 @@ class PaletteTest : public testing::Test {
   }
   void TearDown() override { palette.hide(); }
 
-  ShortcutSearchPalette palette;
+  ShortcutSearchPalette palette{standard_commands()};
 };
 
 TEST_F(PaletteTest, OpensOverThePointerWithTheFullList) {

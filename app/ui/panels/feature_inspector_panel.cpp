@@ -45,7 +45,8 @@ void empty_layout(QLayout* layout) {
 
 }  // namespace
 
-FeatureInspectorPanel::FeatureInspectorPanel(QWidget* parent) : QFrame(parent) {
+FeatureInspectorPanel::FeatureInspectorPanel(const CommandTable& commands, QWidget* parent)
+    : QFrame(parent), commands_(commands) {
   setObjectName(QStringLiteral("FeatureInspectorPanel"));
   setMinimumWidth(260);
   setMaximumWidth(360);
@@ -149,7 +150,7 @@ void FeatureInspectorPanel::on_ok_clicked() {
   }
   clear_error_banner();
   const Value params = gather_params();
-  const CommandRow* row = commands().find_tool(tool_);
+  const CommandRow* row = commands_.find_tool(tool_);
   if (row && row->picks == Picks::edges && text_or(combo_edges) == QString::fromUtf8(EDGE_SCOPES[0].text) &&
       selected_edge_indices.empty()) {
     const QString message = QString::fromUtf8(EDGE_SELECTION_REFUSAL);
@@ -170,10 +171,8 @@ Value FeatureInspectorPanel::gather_params() const {
   return gather_ && tool_ != Tool::none ? (this->*gather_)() : Value::object();
 }
 
-const CommandTable& FeatureInspectorPanel::commands() const { return commands_ ? *commands_ : standard_commands(); }
-
 QString FeatureInspectorPanel::form_title(Tool tool) const {
-  const CommandRow* row = commands().find_tool(tool);
+  const CommandRow* row = commands_.find_tool(tool);
   return row ? qt_text(row->texts.form_title) : QString();
 }
 

@@ -35,7 +35,8 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   Q_OBJECT
 
  public:
-  explicit FeatureInspectorPanel(QWidget* parent = nullptr);
+  // The forms take their titles from the rows of `commands`, which must outlive the panel.
+  explicit FeatureInspectorPanel(const CommandTable& commands, QWidget* parent = nullptr);
 
   // The open form's tool; none at start and after Cancel.
   Tool current_tool() const { return tool_; }
@@ -46,8 +47,6 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
 
   // Previews to drop when their form is replaced or closed (not owned; may stay unset).
   void set_form_previews(FormPreviews* previews) { previews_ = previews; }
-  // The commands whose rows give the forms their titles (the standard table until set; must outlive the panel).
-  void set_commands(const CommandTable& commands) { commands_ = &commands; }
   // Puts the open form under another command's tool: its title, and the tool that OK confirms.
   void open_as(Tool tool);
 
@@ -82,7 +81,7 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
                    const QStringList& names = {});
   // The open form's widget for the row of `key`, or null.
   QWidget* field_widget(std::string_view key) const;
-  // Fill the open form's widget of `key` as a user does, its change signals going out; false when the form
+  // Fills the open form's widget of `key` as a user does, its change signals going out; false when the form
   // has no such widget.
   bool set_number(std::string_view key, double value);
   bool set_flag(std::string_view key, bool checked);
@@ -110,7 +109,6 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   // Hiding the panel closes its form: the hole preview is dropped with it.
   void setVisible(bool visible) override;
 
-  void clear_body();
   void show_error_banner(const QString& message);
   void clear_error_banner();
   void on_ok_clicked();
@@ -136,11 +134,12 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   // Steps 1 to 5 of every opener.
   // The title is the one of the tool's command row.
   void begin_form(Tool tool, const QString& badge, const Value& params, Gather gather, bool with_footer = true);
-  const CommandTable& commands() const;
   // The title of the tool's command row.
   QString form_title(Tool tool) const;
   // Steps 7 and 8.
   void end_form();
+  // Empties the body, the error banner and the form fields for the next form.
+  void clear_body();
 
   // Building blocks that add to the body layout.
   void add_caption(const QString& text, QLayout* layout = nullptr);
@@ -227,7 +226,7 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   std::span<const FormRow> rows_;
   std::map<std::string, QPointer<QWidget>, std::less<>> row_widgets_;
   FormPreviews* previews_ = nullptr;
-  const CommandTable* commands_ = nullptr;
+  const CommandTable& commands_;
 };
 
 }  // namespace corvalen::ui
