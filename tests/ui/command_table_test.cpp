@@ -14,6 +14,7 @@
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/qt_text.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/standard_commands.h"
 #include "ui/viewport/viewport3d.h"
 
 namespace corvalen::ui {

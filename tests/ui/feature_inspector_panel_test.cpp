@@ -6,8 +6,8 @@
 #include "inspector_test_support.h"
 #include "support/artifacts.h"
 #include "support/inspector_probe.h"
-#include "ui/command_table.h"
 #include "ui/panels/forms/form_previews.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {

@@ -17,10 +17,10 @@
 #include "core/features/shell_feature.h"
 #include "core/features/sweep_feature.h"
 #include "inspector_test_support.h"
-#include "ui/command_table.h"
 #include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/shell/new_feature_builder.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {

@@ -10,6 +10,7 @@
 #include "inspector_test_support.h"
 #include "support/inspector_probe.h"
 #include "ui/command_table.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {

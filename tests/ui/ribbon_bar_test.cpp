@@ -15,9 +15,9 @@
 
 #include "support/artifacts.h"
 #include "support/tool_button_parts.h"
-#include "ui/command_table.h"
 #include "ui/look/dark_theme.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {

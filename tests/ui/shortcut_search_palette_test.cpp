@@ -10,6 +10,7 @@
 #include "support/artifacts.h"
 #include "ui/command_table.h"
 #include "ui/panels/shortcut_search_palette.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {
