@@ -118,7 +118,4 @@ class CommandTable {
   std::vector<CommandRow> rows_;
 };
 
-// The commands of the main window; their rows are written with the window (ui/shell/command_rows_*.cpp).
-const CommandTable& standard_commands();
-
 }  // namespace corvalen::ui

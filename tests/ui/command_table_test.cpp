@@ -16,6 +16,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/viewport/viewport3d.h"
 #include "support/main_window_probe.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {
@@ -108,7 +109,7 @@ TEST(CommandTable, EachRibbonSignalOpensItsRowsFormWithItsHintAndItsBuilderTakes
     if (!row.open_form || !row.ribbon_signal) continue;
     SCOPED_TRACE(std::string(row.id));
     Q_EMIT(probe_of(window).ribbon()->*row.ribbon_signal)();
-    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), tool_id(row.tool));
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), tool_id(row.tool));
     EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
     EXPECT_EQ(status_of(window), qt_text(row.hint));
     ASSERT_NE(row.build, nullptr);
@@ -123,7 +124,7 @@ TEST(CommandTable, TheFormlessRibbonCommandsRunTheirRows) {
   Workbench bench;
   MainWindow& window = bench.window;
   Q_EMIT probe_of(window).ribbon()->create_sketch_requested();
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("select_plane"));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("select_plane"));
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
   probe_of(window).feature_panel()->on_cancel_clicked();
 
@@ -173,7 +174,7 @@ TEST(CommandTable, EveryEditableKindOpensItsRowsFormFilledFromTheFeature) {
     const std::string id = feature->feature_id;
     probe_of(window).document()->add_feature(std::move(feature));
     window.on_edit_feature(QString::fromStdString(id));
-    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), tool_id(row.tool));
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), tool_id(row.tool));
     EXPECT_EQ(probe_of(window).editing_feature_id().value_or(""), id);
   }
   for (const FeatureType type : ALL_FEATURE_TYPES)

@@ -17,6 +17,7 @@
 #include "core/design_report.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/timeline_bar.h"
@@ -73,12 +74,12 @@ void walk_through(MainWindow& window, test::ScriptedDialogs& dialogs, const QDir
   TimelineNodeWidget* extrude_tile = probe_of(window).timeline()->node_widgets[1];
   QTest::mouseDClick(extrude_tile, Qt::LeftButton);
   ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
-  ASSERT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("extrude"));
+  ASSERT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("extrude"));
   shot("end_to_end_3_extrude_form");
-  QDoubleSpinBox* distance = probe_of(window).feature_panel()->spin_dist;
+  QDoubleSpinBox* distance = fields_of(probe_of(window).feature_panel()).spin_dist;
   ASSERT_NE(distance, nullptr);
   distance->setValue(30.0);
-  QTest::mouseClick(probe_of(window).feature_panel()->btn_ok, Qt::LeftButton);
+  QTest::mouseClick(frame_of(probe_of(window).feature_panel()).btn_ok, Qt::LeftButton);
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   EXPECT_DOUBLE_EQ(probe_of(window).document()->features[1]->parameters["distance"].get<double>(), 30.0);
   const Value edited = design_report(*probe_of(window).document());

@@ -15,6 +15,7 @@
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/timeline_bar.h"
@@ -59,8 +60,8 @@ void add_block_fillet_and_hole(Document& document) {
 // Opens the block's form, types the size into its three boxes and presses OK.
 void resize_block(MainWindow& window, double size) {
   window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
-  for (QDoubleSpinBox* box : {probe_of(window).feature_panel()->spin_l.data(), probe_of(window).feature_panel()->spin_w.data(),
-                              probe_of(window).feature_panel()->spin_h.data()})
+  for (QDoubleSpinBox* box : {fields_of(probe_of(window).feature_panel()).spin_l.data(), fields_of(probe_of(window).feature_panel()).spin_w.data(),
+                              fields_of(probe_of(window).feature_panel()).spin_h.data()})
     box->setValue(size);
   test::click_ok(*probe_of(window).feature_panel());
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "inspector_test_support.h"
+#include "support/inspector_probe.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {
@@ -96,10 +98,10 @@ class FormRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(FormRoundTrip, OkUntouchedGivesTheStoredMapBackInOrder) {
   const RoundTrip& row = GetParam();
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   row.open(panel, row.stored);
-  ASSERT_EQ(tool_id(panel.current_tool), row.tool);
+  ASSERT_EQ(tool_id(panel.current_tool()), row.tool);
   test::click_ok(panel);
   ASSERT_EQ(recorder.confirmed.size(), 1u);
   EXPECT_EQ(recorder.confirmed[0].tool, row.tool);
@@ -112,37 +114,37 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, FormRoundTrip, testing::ValuesIn(round_trips
                          [](const testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
 
 TEST(FormRoundTrip, StoredNamesMissingFromTheListsAreAppendedAndShown) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   panel.show_extrude(PROFILES, Value::parse(R"({"sketch_name": "Old Sketch"})"));
-  EXPECT_EQ(panel.combo_sketch->count(), 3);
-  EXPECT_EQ(panel.combo_sketch->currentText(), "Old Sketch");
+  EXPECT_EQ(fields_of(panel).combo_sketch->count(), 3);
+  EXPECT_EQ(fields_of(panel).combo_sketch->currentText(), "Old Sketch");
   panel.show_fillet(BODIES, Value::parse(R"({"body_name": "Ghost Body"})"));
-  EXPECT_EQ(panel.combo_body->currentText(), "Ghost Body");
+  EXPECT_EQ(fields_of(panel).combo_body->currentText(), "Ghost Body");
   panel.show_loft(PROFILES, Value::parse(R"({"sketch_names": ["Sketch 2", "Ghost"]})"));
-  EXPECT_EQ(panel.combo_loft_p1->currentText(), "Sketch 2");
-  EXPECT_EQ(panel.combo_loft_p2->currentText(), "Ghost");
+  EXPECT_EQ(fields_of(panel).combo_loft_p1->currentText(), "Sketch 2");
+  EXPECT_EQ(fields_of(panel).combo_loft_p2->currentText(), "Ghost");
 }
 
 TEST(FormRoundTrip, AChangedBoxWritesItsOwnValueAndTheOthersStayAsStored) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_box(Value::parse(R"({"length": 9000.0, "width": 12.345, "height": 20})"));
-  EXPECT_DOUBLE_EQ(panel.spin_l->value(), 5000.0);
-  EXPECT_DOUBLE_EQ(panel.spin_w->value(), 12.35);
-  test::type_into(panel.spin_l, "75");
+  EXPECT_DOUBLE_EQ(fields_of(panel).spin_l->value(), 5000.0);
+  EXPECT_DOUBLE_EQ(fields_of(panel).spin_w->value(), 12.35);
+  test::type_into(fields_of(panel).spin_l, "75");
   test::click_ok(panel);
   ASSERT_EQ(recorder.confirmed.size(), 1u);
   EXPECT_EQ(recorder.confirmed[0].map.dump(), R"({"length":75.0,"width":12.345,"height":20})");
 }
 
 TEST(FormRoundTrip, AbsentBodyStaysAbsentUntilTheUserPicksOne) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_scale(BODIES, Value::parse(R"({"factor": 2.0})"));
-  EXPECT_EQ(panel.combo_body->currentText(), "Body 1");
+  EXPECT_EQ(fields_of(panel).combo_body->currentText(), "Body 1");
   test::click_ok(panel);
   panel.show_scale(BODIES, Value::parse(R"({"factor": 2.0})"));
-  test::choose(panel.combo_body, "Body 2");
+  test::choose(fields_of(panel).combo_body, "Body 2");
   test::click_ok(panel);
   panel.show_scale(BODIES);  // a new feature: the body shown is the body sent
   test::click_ok(panel);
@@ -153,7 +155,7 @@ TEST(FormRoundTrip, AbsentBodyStaysAbsentUntilTheUserPicksOne) {
 }
 
 TEST(FormRoundTrip, NewFormsSendTheirDefaults) {
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   panel.show_move(BODIES);
   test::click_ok(panel);

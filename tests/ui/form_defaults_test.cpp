@@ -20,6 +20,7 @@
 #include "ui/panels/forms/form_defaults.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/shell/new_feature_builder.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {
@@ -97,7 +98,7 @@ class NewFormDefaults : public testing::TestWithParam<NewForm> {};
 
 TEST_P(NewFormDefaults, AgreeWithTheCoreOrAreNamed) {
   const NewForm& row = GetParam();
-  FeatureInspectorPanel panel;
+  FeatureInspectorPanel panel{standard_commands()};
   test::PanelRecorder recorder(panel);
   row.open(panel);
   test::click_ok(panel);

@@ -17,6 +17,7 @@
 
 #include "core/records.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/window_on_screen.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
@@ -113,13 +114,13 @@ TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
     settle();
     ASSERT_FALSE(panel.isHidden()) << form.name;
     window.setFocus();
-    QScrollBar* bar = panel.scroll_area->verticalScrollBar();
-    const QList<QWidget*> fields = fields_of(panel.body_widget);
+    QScrollBar* bar = frame_of(panel).scroll_area->verticalScrollBar();
+    const QList<QWidget*> fields = fields_of(frame_of(panel).body_widget);
     ASSERT_FALSE(fields.isEmpty()) << form.name;
     const QStringList before = shown_values(fields);
     bool scrolled = false;
     for (QWidget* field : fields) {
-      panel.scroll_area->ensureWidgetVisible(field);
+      frame_of(panel).scroll_area->ensureWidgetVisible(field);
       settle();
       const int position = bar->value();
       const int notches = position < bar->maximum() ? -1 : 1;  // down while the form can go down
@@ -144,8 +145,8 @@ TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
 TEST_F(FormWheel, AFieldClickedIntoTakesTheWheel) {
   window.run_command(QStringLiteral("extrude"));
   settle();
-  QDoubleSpinBox* distance = probe_of(window).feature_panel()->spin_dist;
-  QComboBox* operation = probe_of(window).feature_panel()->combo_op;
+  QDoubleSpinBox* distance = fields_of(probe_of(window).feature_panel()).spin_dist;
+  QComboBox* operation = fields_of(probe_of(window).feature_panel()).combo_op;
   ASSERT_NE(distance, nullptr);
   ASSERT_NE(operation, nullptr);
   const double value = distance->value();

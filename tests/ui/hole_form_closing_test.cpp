@@ -13,6 +13,7 @@
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/main_window.h"
@@ -53,8 +54,8 @@ TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
   const std::vector<Case> cases{
       {"OK on an edit", edit_hole, ok},
       {"OK on a new hole", new_hole, ok},
-      {"Cancel on an edit", edit_hole, [](MainWindow& w) { QTest::mouseClick(probe_of(w).feature_panel()->btn_cancel, Qt::LeftButton); }},
-      {"the close button", edit_hole, [](MainWindow& w) { QTest::mouseClick(probe_of(w).feature_panel()->btn_close, Qt::LeftButton); }},
+      {"Cancel on an edit", edit_hole, [](MainWindow& w) { QTest::mouseClick(frame_of(probe_of(w).feature_panel()).btn_cancel, Qt::LeftButton); }},
+      {"the close button", edit_hole, [](MainWindow& w) { QTest::mouseClick(frame_of(probe_of(w).feature_panel()).btn_close, Qt::LeftButton); }},
       {"Escape", new_hole, [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
       {"a sketch started", edit_hole, [](MainWindow& w) { w.on_start_interactive_sketch(); }},
   };
@@ -64,11 +65,11 @@ TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
     MainWindow window(nullptr, false);
     add_drilled_block(*probe_of(window).document());
     c.open(window);
-    ASSERT_EQ(probe_of(window).feature_panel()->current_tool, Tool::hole);
-    probe_of(window).feature_panel()->spin_diameter->setValue(8.0);
+    ASSERT_EQ(probe_of(window).feature_panel()->current_tool(), Tool::hole);
+    fields_of(probe_of(window).feature_panel()).spin_diameter->setValue(8.0);
     ASSERT_TRUE(previews_hole(window));
     c.close(window);
-    EXPECT_TRUE(probe_of(window).feature_panel()->isHidden() || probe_of(window).feature_panel()->current_tool != Tool::hole);
+    EXPECT_TRUE(probe_of(window).feature_panel()->isHidden() || probe_of(window).feature_panel()->current_tool() != Tool::hole);
     EXPECT_FALSE(previews_hole(window));
   }
 }
@@ -98,7 +99,7 @@ TEST(HoleFormClosing, AnEditedHolesPreviewLeavesTheViewportOnOkAndStaysAwayAfter
   add_drilled_block(*probe_of(window).document());
   ASSERT_TRUE(test::show_at(window, QSize(1366, 768)));
   window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[1]->feature_id));
-  probe_of(window).feature_panel()->spin_diameter->setValue(12.0);
+  fields_of(probe_of(window).feature_panel()).spin_diameter->setValue(12.0);
   QTRY_VERIFY_WITH_TIMEOUT(probe_of(window).splitter()->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
   const int while_open = red_preview_pixels(*probe_of(window).viewport());
   EXPECT_GT(while_open, 50);

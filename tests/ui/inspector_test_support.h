@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/value.h"
+#include "support/inspector_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
 
 namespace corvalen::test {
@@ -45,6 +46,6 @@ struct PanelRecorder {
   }
 };
 
-inline void click_ok(ui::FeatureInspectorPanel& panel) { QTest::mouseClick(panel.btn_ok, Qt::LeftButton); }
+inline void click_ok(ui::FeatureInspectorPanel& panel) { QTest::mouseClick(frame_of(panel).btn_ok, Qt::LeftButton); }
 
 }  // namespace corvalen::test

@@ -16,6 +16,7 @@
 #include "ui/panels/shortcut_search_palette.h"
 #include "ui/panels/timeline_bar.h"
 #include "ui/panels/timeline_history_handle.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {

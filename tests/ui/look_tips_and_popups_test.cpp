@@ -26,6 +26,7 @@
 #include "core/records.h"
 #include "support/artifacts.h"
 #include "support/fit_check.h"
+#include "support/inspector_probe.h"
 #include "ui/look/dark_theme.h"
 #include "ui/look/eliding_button.h"
 #include "ui/look/eliding_combo_box.h"
@@ -203,7 +204,7 @@ TEST_F(TipsAndPopups, DropDownListOpensWideWithTheCurrentItemInViewAndOneHighlig
   settle();
   auto* combo = new ElidingComboBox;
   for (int i = 1; i <= 12; ++i) combo->addItem(QStringLiteral("Body 1 — Side Face %1 (+X = %1.0)").arg(i));
-  probe_of(window).feature_panel()->body_layout->addWidget(combo);
+  frame_of(probe_of(window).feature_panel()).body_layout->addWidget(combo);
   settle();
   combo->setCurrentIndex(0);
   combo->showPopup();

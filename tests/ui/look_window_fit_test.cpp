@@ -25,6 +25,7 @@
 #include "core/sample_projects/sample_projects.h"
 #include "support/artifacts.h"
 #include "support/fit_check.h"
+#include "support/inspector_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/ribbon_bar.h"
 #include "ui/panels/shortcut_search_palette.h"
@@ -95,8 +96,8 @@ std::vector<State> states() {
       {"hole_counterbore_threaded",
        [](W& w) {
          w.run_command(QStringLiteral("hole"));
-         if (probe_of(w).feature_panel()->combo_hole_type) probe_of(w).feature_panel()->combo_hole_type->setCurrentIndex(1);
-         if (probe_of(w).feature_panel()->chk_threaded) probe_of(w).feature_panel()->chk_threaded->setChecked(true);
+         if (fields_of(probe_of(w).feature_panel()).combo_hole_type) fields_of(probe_of(w).feature_panel()).combo_hole_type->setCurrentIndex(1);
+         if (fields_of(probe_of(w).feature_panel()).chk_threaded) fields_of(probe_of(w).feature_panel()).chk_threaded->setChecked(true);
        }},
       {"sketch_plane_choice", [](W& w) { w.on_start_interactive_sketch(); }},
       {"sketch_mode", enter_sketch},
@@ -114,7 +115,7 @@ std::vector<State> states() {
 // The inspector as shown, and its whole form as drawn, the part scrolled out of view too.
 void save_form(FeatureInspectorPanel& panel, const QString& name) {
   test::save_artifact(panel.grab().toImage(), name);
-  test::save_artifact(panel.body_widget->grab().toImage(), name + QStringLiteral("_whole"));
+  test::save_artifact(frame_of(panel).body_widget->grab().toImage(), name + QStringLiteral("_whole"));
 }
 
 // Palette rows: no sideways scrolling, every row's text whole within its row.
@@ -174,13 +175,13 @@ TEST_P(WindowFit, EveryPanelFitsTheThemedWindow) {
     }
     if (!probe_of(window).feature_panel()->isHidden()) {
       const FeatureInspectorPanel& panel = *probe_of(window).feature_panel();
-      if (panel.scroll_area->horizontalScrollBar()->isVisible())
+      if (frame_of(panel).scroll_area->horizontalScrollBar()->isVisible())
         seen << QStringLiteral("inspector: horizontal scroll bar shown");
-      if (panel.body_widget->width() > panel.scroll_area->viewport()->width())
+      if (frame_of(panel).body_widget->width() > frame_of(panel).scroll_area->viewport()->width())
         seen << QStringLiteral("inspector: form %1 px wide in a %2 px panel")
-                    .arg(panel.body_widget->width())
-                    .arg(panel.scroll_area->viewport()->width());
-      if (!on_screen(*probe_of(window).feature_panel()->btn_ok, area) && probe_of(window).feature_panel()->footer_frame->isVisible())
+                    .arg(frame_of(panel).body_widget->width())
+                    .arg(frame_of(panel).scroll_area->viewport()->width());
+      if (!on_screen(*frame_of(probe_of(window).feature_panel()).btn_ok, area) && frame_of(probe_of(window).feature_panel()).footer_frame->isVisible())
         seen << QStringLiteral("inspector: OK off screen");
     }
     for (const QScrollArea* groups : probe_of(window).ribbon()->findChildren<QScrollArea*>())
@@ -243,7 +244,7 @@ class ThemedControls : public testing::Test {
 TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
   window.run_command(QStringLiteral("extrude"));
   settle();
-  QComboBox* combo = probe_of(window).feature_panel()->combo_op;
+  QComboBox* combo = fields_of(probe_of(window).feature_panel()).combo_op;
   ASSERT_NE(combo, nullptr);
   ASSERT_GE(combo->count(), 2);
   combo->showPopup();
@@ -280,7 +281,7 @@ TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
 TEST_F(ThemedControls, UncheckedCheckBoxDrawsItsBox) {
   window.run_command(QStringLiteral("extrude"));
   settle();
-  QCheckBox* check = probe_of(window).feature_panel()->chk_symmetric;
+  QCheckBox* check = fields_of(probe_of(window).feature_panel()).chk_symmetric;
   ASSERT_NE(check, nullptr);
   check->setChecked(false);
   settle();

@@ -15,6 +15,7 @@
 #include "core/kernel/solid_check.h"
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
+#include "support/inspector_probe.h"
 #include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/forms/form_rows.h"
@@ -116,9 +117,9 @@ TEST_P(MadeUpCommand, OpensItsTitledFormAndOkBuildsThroughItsRow) {
   GetParam().run(window);
   EXPECT_EQ(status_of(window), QStringLiteral("BLOCK: Enter its size, then click OK."));
   ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_EQ(probe_of(window).feature_panel()->title_label->text(), QStringLiteral("BLOCK"));
-  EXPECT_EQ(probe_of(window).feature_panel()->current_tool, BLOCK);
-  probe_of(window).feature_panel()->spin_l->setValue(12.0);
+  EXPECT_EQ(frame_of(probe_of(window).feature_panel()).title_label->text(), QStringLiteral("BLOCK"));
+  EXPECT_EQ(probe_of(window).feature_panel()->current_tool(), BLOCK);
+  fields_of(probe_of(window).feature_panel()).spin_l->setValue(12.0);
   test::click_ok(*probe_of(window).feature_panel());
   ASSERT_EQ(probe_of(window).document()->features.size(), 3u);
   EXPECT_EQ(probe_of(window).document()->features.back()->name, "Block 1");
@@ -225,7 +226,7 @@ CommandRow slab_row() {
 
 QStringList captions(const FeatureInspectorPanel& panel) {
   QStringList texts;
-  for (const QLabel* label : panel.body_widget->findChildren<QLabel*>())
+  for (const QLabel* label : frame_of(panel).body_widget->findChildren<QLabel*>())
     if (label->property("class") == QStringLiteral("FieldLabel") && !label->isHidden()) texts << label->text();
   return texts;
 }
@@ -248,7 +249,7 @@ TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
   window.run_command(QStringLiteral("slab"));
   FeatureInspectorPanel& panel = *probe_of(window).feature_panel();
   ASSERT_FALSE(panel.isHidden());
-  EXPECT_EQ(panel.title_label->text(), QStringLiteral("SLAB"));
+  EXPECT_EQ(frame_of(panel).title_label->text(), QStringLiteral("SLAB"));
   EXPECT_EQ(captions(panel), (QStringList{"Length:", "Width:", "Lip Height:"}));
   QDoubleSpinBox* lip = lip_box(panel);
   ASSERT_NE(lip, nullptr);

@@ -6,6 +6,7 @@
 
 #include "core/features/plane_feature.h"
 #include "main_window_test_support.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "support/main_window_probe.h"
 #include "support/viewport_probe.h"
@@ -69,11 +70,11 @@ TEST(MainWindowOpeners, OnAnEmptyDesignEachRefusesOrOpensItsForm) {
     const bool opens = *c.tool != '\0';
     EXPECT_EQ(probe_of(window).feature_panel()->isHidden(), !opens);
     if (opens) {
-      EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QString::fromUtf8(c.tool));
+      EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QString::fromUtf8(c.tool));
       EXPECT_FALSE(probe_of(window).editing_feature_id().has_value());
     } else {
       EXPECT_EQ(probe_of(window).editing_feature_id(), std::optional<std::string>("kept-when-refused"));
-      EXPECT_TRUE(tool_id(probe_of(window).feature_panel()->current_tool).isEmpty());
+      EXPECT_TRUE(tool_id(probe_of(window).feature_panel()->current_tool()).isEmpty());
       EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "auto");
     }
     EXPECT_TRUE(probe_of(window).document()->features.empty());
@@ -114,7 +115,7 @@ TEST(MainWindowOpeners, OpenersWithABodyShowTheirHintsAndPickers) {
     ViewportProbe::picks(*probe_of(window).viewport()).selected_edges.insert(EdgeRef{"Body 1", 3});
     window.run_command(c.opener);
     EXPECT_EQ(status_of(window), QString::fromUtf8(c.status));
-    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QString::fromUtf8(c.tool));
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QString::fromUtf8(c.tool));
     const bool edges = c.tool == std::string("fillet") || c.tool == std::string("chamfer");
     EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), edges ? "edge_picker" : "auto");
     EXPECT_EQ(probe_of(window).viewport()->picks().selected_edges.empty(), edges);
@@ -130,18 +131,18 @@ TEST(MainWindowOpeners, ExtrudePresetsThePickedFaceByItsListedNameEvenWithSketch
 
   window.run_command(QStringLiteral("extrude"));
   // The face is chosen under the one name its list gives it; no second name is added for it.
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_sketch->currentText(), QStringLiteral("Body 1: Top Face (+Z = 40.0 mm)"));
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_sketch->currentText(), QStringLiteral("Body 1: Top Face (+Z = 40.0 mm)"));
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
   const ExtrudeArrowGizmo& arrow = probe_of(window).viewport()->solid_preview().extrude_gizmo;
   ASSERT_TRUE(arrow.visible);
   EXPECT_FLOAT_EQ(arrow.base_pos[2], 40.0f);
   EXPECT_DOUBLE_EQ(arrow.direction[2], 1.0);
-  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_dist->value(), 25.0);
+  EXPECT_DOUBLE_EQ(fields_of(probe_of(window).feature_panel()).spin_dist->value(), 25.0);
 
   // A second press keeps the shown arrow and takes its distance.
   ViewportProbe::solid_preview(*probe_of(window).viewport()).extrude_gizmo.distance = 40.0;
   window.run_command(QStringLiteral("extrude"));
-  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_dist->value(), 40.0);
+  EXPECT_DOUBLE_EQ(fields_of(probe_of(window).feature_panel()).spin_dist->value(), 40.0);
   EXPECT_FLOAT_EQ(probe_of(window).viewport()->solid_preview().extrude_gizmo.base_pos[2], 40.0f);
 }
 
@@ -151,7 +152,7 @@ TEST(MainWindowOpeners, ExtrudeWithoutAPickedFacePresetsTheLastSketchOnItsPlane)
   const Value lifted{{"name", "Lifted"}, {"origin", {0.0, 0.0, 15.0}}, {"normal", {0.0, 0.0, -1.0}}};
   add_rectangle_sketch(*probe_of(window).document(), "Sketch 2", lifted, "Lifted");
   window.run_command(QStringLiteral("extrude"));
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_sketch->currentText(), QStringLiteral("Sketch 2"));
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_sketch->currentText(), QStringLiteral("Sketch 2"));
   EXPECT_FLOAT_EQ(probe_of(window).viewport()->solid_preview().extrude_gizmo.base_pos[2], 15.0f);
   EXPECT_DOUBLE_EQ(probe_of(window).viewport()->solid_preview().extrude_gizmo.direction[2], -1.0);
 }
@@ -164,13 +165,13 @@ TEST(MainWindowOpeners, HoleAndShellPresetThePickedFace) {
   const QString top_name = QString::fromStdString(get_string(top.plane_data, "name"));
 
   window.run_command(QStringLiteral("hole"));
-  EXPECT_EQ(probe_of(window).feature_panel()->hole_face_index, Value(top.face_idx));
-  EXPECT_EQ(probe_of(window).feature_panel()->hole_face_desc, top_name);
-  EXPECT_EQ(probe_of(window).feature_panel()->hole_face_origin, Value::array({top.center[0], top.center[1], top.center[2]}));
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).hole_face_index, Value(top.face_idx));
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).hole_face_desc, top_name);
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).hole_face_origin, Value::array({top.center[0], top.center[1], top.center[2]}));
 
   window.run_command(QStringLiteral("shell"));
-  EXPECT_EQ(probe_of(window).feature_panel()->selected_shell_face_index, std::optional<int>(top.face_idx));
-  EXPECT_EQ(probe_of(window).feature_panel()->selected_shell_face_desc, top_name);
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).selected_shell_face_index, std::optional<int>(top.face_idx));
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).selected_shell_face_desc, top_name);
 }
 
 TEST(MainWindowOpeners, SphereIsAddedAtOnceUnderTheLowestFreeName) {
@@ -189,7 +190,7 @@ TEST(MainWindowDispatch, CommandIdsReachTheirHandlers) {
   window.run_command(QStringLiteral("combine"));
   EXPECT_EQ(status_of(window), READY_STATUS);
   window.run_command(QStringLiteral("box"));
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("box"));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("box"));
   window.run_command(QStringLiteral("sphere"));
   EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
 
@@ -213,25 +214,25 @@ TEST(MainWindowConstructionPlanes, AViewportPickSelectsOrAppendsTheReference) {
   window.run_command(QStringLiteral("offset_plane"));
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
   ASSERT_TRUE(probe_of(window).viewport()->picks().on_plane_picked_callback);
-  const int before = probe_of(window).feature_panel()->combo_ref_plane->count();
+  const int before = fields_of(probe_of(window).feature_panel()).combo_ref_plane->count();
 
   probe_of(window).viewport()->picks().on_plane_picked_callback(origin_plane_record("YZ Plane"));
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_ref_plane->currentText(), QStringLiteral("YZ Plane"));
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_ref_plane->count(), before);
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_ref_plane->currentText(), QStringLiteral("YZ Plane"));
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_ref_plane->count(), before);
   EXPECT_EQ(status_of(window),
             QStringLiteral("Selected reference 'YZ Plane' for construction plane. Adjust parameters and click OK."));
 
   probe_of(window).viewport()->picks().on_plane_picked_callback(Value{{"origin", {0.0, 0.0, 5.0}}, {"normal", {0.0, 0.0, 1.0}}});
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_ref_plane->currentText(), QStringLiteral("Custom Plane"));
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_ref_plane->count(), before + 1);
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_ref_plane->currentText(), QStringLiteral("Custom Plane"));
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_ref_plane->count(), before + 1);
 }
 
 TEST(MainWindowConstructionPlanes, ABrowserPlaneGoesToTheWaitingCommandNotToASketch) {
   MainWindow window(nullptr, false);
   window.run_command(QStringLiteral("offset_plane"));
-  probe_of(window).feature_panel()->combo_ref_plane->setCurrentText(QStringLiteral("YZ Plane"));
+  fields_of(probe_of(window).feature_panel()).combo_ref_plane->setCurrentText(QStringLiteral("YZ Plane"));
   Q_EMIT probe_of(window).browser_tree()->plane_selected(QStringLiteral("XY Plane"));
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_ref_plane->currentText(), QStringLiteral("XY Plane"));
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_ref_plane->currentText(), QStringLiteral("XY Plane"));
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "auto");
   EXPECT_FALSE(probe_of(window).viewport()->picks().on_plane_picked_callback);
   EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
@@ -256,7 +257,7 @@ TEST(MainWindowConstructionPlanes, AReferenceChosenInTheListReplacesTheViewportP
     MainWindow window(nullptr, false);
     window.run_command(QStringLiteral("offset_plane"));
     probe_of(window).viewport()->picks().on_plane_picked_callback(picked);
-    if (!keep_pick) probe_of(window).feature_panel()->combo_ref_plane->setCurrentText(QStringLiteral("XZ Plane"));
+    if (!keep_pick) fields_of(probe_of(window).feature_panel()).combo_ref_plane->setCurrentText(QStringLiteral("XZ Plane"));
     probe_of(window).feature_panel()->on_ok_clicked();
     ASSERT_EQ(probe_of(window).document()->features.size(), 1u);
     const BaseFeature& plane = *probe_of(window).document()->features[0];
@@ -292,21 +293,21 @@ TEST(MainWindowFacePicks, AClickedFaceGoesToTheOpenForm) {
 
   window.run_command(QStringLiteral("shell"));
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
-  EXPECT_EQ(probe_of(window).feature_panel()->selected_shell_face_index, std::optional<int>(top.face.face_idx));
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).selected_shell_face_index, std::optional<int>(top.face.face_idx));
   EXPECT_EQ(status_of(window), QStringLiteral("SHELL: Selected opening surface '%1'. Click OK or press Enter.").arg(name));
 
   window.run_command(QStringLiteral("hole"));
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
-  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_cx->value(), 5.3);
-  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_cy->value(), -3.0);
+  EXPECT_DOUBLE_EQ(fields_of(probe_of(window).feature_panel()).spin_cx->value(), 5.3);
+  EXPECT_DOUBLE_EQ(fields_of(probe_of(window).feature_panel()).spin_cy->value(), -3.0);
   EXPECT_EQ(status_of(window),
             QStringLiteral("HOLE: Placed on '%1' at (X: +5.3, Y: -3.0 mm). Adjust size/threads and click OK.").arg(name));
 
   window.run_command(QStringLiteral("extrude"));
   ViewportProbe::solid_preview(*probe_of(window).viewport()).extrude_gizmo.set_active(false);
   window.on_face_selected_in_viewport("Body 1", top.face, hit);
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_sketch->currentText(), name);  // the face's one name in the list
-  EXPECT_EQ(probe_of(window).feature_panel()->combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_sketch->currentText(), name);  // the face's one name in the list
+  EXPECT_EQ(fields_of(probe_of(window).feature_panel()).combo_sketch->count(), MainWindowProbe::profiles_and_surfaces(window).size());
   EXPECT_TRUE(probe_of(window).viewport()->solid_preview().extrude_gizmo.visible);
   EXPECT_DOUBLE_EQ(probe_of(window).viewport()->solid_preview().extrude_gizmo.distance, 25.0);
   EXPECT_EQ(status_of(window), QStringLiteral("EXTRUDE: Graphically selected surface '%1'.").arg(name));
@@ -322,7 +323,7 @@ TEST(MainWindowArrow, DraggingTheArrowFeedsTheFormAndTellsTheOperation) {
   add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
   window.run_command(QStringLiteral("extrude"));
   Q_EMIT probe_of(window).viewport()->extrude_distance_changed(-12.5);
-  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_dist->value(), -12.5);
+  EXPECT_DOUBLE_EQ(fields_of(probe_of(window).feature_panel()).spin_dist->value(), -12.5);
   EXPECT_EQ(status_of(window), QStringLiteral("Extrude distance: -12.5 mm [CUT] (Press Enter or click OK in side panel "
                                               "to commit)"));
   Q_EMIT probe_of(window).viewport()->extrude_distance_changed(30.0);

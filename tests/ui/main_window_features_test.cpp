@@ -18,6 +18,7 @@
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -57,7 +58,7 @@ TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
   EXPECT_EQ(probe_of(window).document()->bodies.keys(), bodies);
 
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
+  EXPECT_FALSE(frame_of(probe_of(window).feature_panel()).error_banner_frame->isHidden());
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Box: "))) << status_of(window).toStdString();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Box"));
@@ -72,18 +73,18 @@ TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   Q_EMIT probe_of(window).viewport()->edge_selection_changed(QStringLiteral("Body 1"), QList<int>{0, 1});
   EXPECT_EQ(status_of(window), QStringLiteral("Selected 2 edge(s) on 'Body 1'. Click more edges, or click OK / press "
                                               "Enter to apply."));
-  EXPECT_EQ(probe_of(window).feature_panel()->selected_edge_indices, (std::vector<int>{0, 1}));
-  probe_of(window).feature_panel()->spin_radius->setValue(40.0);
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).selected_edge_indices, (std::vector<int>{0, 1}));
+  fields_of(probe_of(window).feature_panel()).spin_radius->setValue(40.0);
   test::click_ok(*probe_of(window).feature_panel());
 
   EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
+  EXPECT_FALSE(frame_of(probe_of(window).feature_panel()).error_banner_frame->isHidden());
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "edge_picker");
   EXPECT_EQ(probe_of(window).viewport()->picks().selected_edges, (std::set<EdgeRef>{EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}}));
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Apply Fillet: ")));
 
-  probe_of(window).feature_panel()->spin_radius->setValue(1.0);
+  fields_of(probe_of(window).feature_panel()).spin_radius->setValue(1.0);
   test::click_ok(*probe_of(window).feature_panel());
   ASSERT_EQ(probe_of(window).document()->features.size(), 2u);
   EXPECT_EQ(probe_of(window).document()->features[1]->name, "Fillet 1");
@@ -127,8 +128,8 @@ TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeat
 
   window.on_edit_feature(QString::fromStdString(id));
   EXPECT_EQ(probe_of(window).editing_feature_id(), std::optional<std::string>(id));
-  ASSERT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("extrude"));
-  probe_of(window).feature_panel()->spin_dist->setValue(0.0);
+  ASSERT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("extrude"));
+  fields_of(probe_of(window).feature_panel()).spin_dist->setValue(0.0);
   test::click_ok(*probe_of(window).feature_panel());
   EXPECT_EQ(probe_of(window).document()->features[1]->parameters, stored);
   EXPECT_TRUE(probe_of(window).document()->features[1]->error_message.empty());
@@ -136,7 +137,7 @@ TEST(MainWindowEdit, AFailedEditRestoresTheOldValuesAndTheNextOkEditsTheSameFeat
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Update Extrude 1: ")));
 
-  probe_of(window).feature_panel()->spin_dist->setValue(35.0);
+  fields_of(probe_of(window).feature_panel()).spin_dist->setValue(35.0);
   test::click_ok(*probe_of(window).feature_panel());
   ASSERT_EQ(probe_of(window).document()->features.size(), 2u);
   EXPECT_DOUBLE_EQ(probe_of(window).document()->features[1]->parameters["distance"].get<double>(), 35.0);
@@ -190,7 +191,7 @@ TEST(MainWindowEdit, FormlessKindsAndUnknownIdsOpenNothing) {
   window.run_command(QStringLiteral("box"));
   window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
   window.on_edit_feature(QStringLiteral("no-such-id"));
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("box"));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("box"));
   EXPECT_FALSE(probe_of(window).editing_feature_id().has_value());
   test::click_ok(*probe_of(window).feature_panel());
   ASSERT_EQ(probe_of(window).document()->features.size(), 2u);
@@ -285,7 +286,7 @@ TEST(MainWindowEdit, APlaneOpensTheFormOfItsType) {
   for (const auto& [name, tool] : {std::pair{"Plane 1", "angle_plane"}, std::pair{"Plane 2", "midplane"}}) {
     for (const auto& feature : probe_of(window).document()->features)
       if (feature->name == name) window.on_edit_feature(QString::fromStdString(feature->feature_id));
-    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QString::fromUtf8(tool));
+    EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QString::fromUtf8(tool));
   }
 }
 
@@ -293,8 +294,8 @@ TEST(MainWindowEdit, TheTimelineOpensAFeatureForEditing) {
   MainWindow window(nullptr, false);
   add_box(*probe_of(window).document());
   Q_EMIT probe_of(window).timeline()->edit_feature_requested(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("box"));
-  EXPECT_DOUBLE_EQ(probe_of(window).feature_panel()->spin_l->value(), 40.0);
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("box"));
+  EXPECT_DOUBLE_EQ(fields_of(probe_of(window).feature_panel()).spin_l->value(), 40.0);
 }
 
 bool show_active(MainWindow& window) {
@@ -358,7 +359,7 @@ TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
   QTest::keyClick(&window, Qt::Key_Return);
   // No shape to pattern: the sketch manager's refusal keeps the form open with its banner.
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
+  EXPECT_FALSE(frame_of(probe_of(window).feature_panel()).error_banner_frame->isHidden());
   EXPECT_TRUE(status_of(window).startsWith(QStringLiteral("⚠ Cannot Create Sketch Pattern: ")));
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/features/primitive_features.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
@@ -137,12 +138,12 @@ TEST(MainWindowInspector, AnErrorShowsInTheBannerOnlyWhileTheInspectorIsOpen) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   probe_of(window).show_operation_error(QStringLiteral("Sketch Error"), QStringLiteral("Nothing to trim."));
-  EXPECT_TRUE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
+  EXPECT_TRUE(frame_of(probe_of(window).feature_panel()).error_banner_frame->isHidden());
   probe_of(window).feature_panel()->show_box();
   probe_of(window).feature_panel()->show();
   probe_of(window).show_operation_error(QStringLiteral("Cannot Apply Box"), QStringLiteral("Too small."));
-  EXPECT_FALSE(probe_of(window).feature_panel()->error_banner_frame->isHidden());
-  EXPECT_EQ(probe_of(window).feature_panel()->lbl_error_banner->text(), QStringLiteral("⚠ Too small."));
+  EXPECT_FALSE(frame_of(probe_of(window).feature_panel()).error_banner_frame->isHidden());
+  EXPECT_EQ(frame_of(probe_of(window).feature_panel()).lbl_error_banner->text(), QStringLiteral("⚠ Too small."));
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include "core/kernel/bounds.h"
 #include "core/records.h"
 #include "main_window_test_support.h"
+#include "support/inspector_probe.h"
 #include "support/main_window_probe.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -35,7 +36,7 @@ class ProfileDefaults : public testing::Test {
 };
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
-  using P = FeatureInspectorPanel;
+  using P = FormFields;
   const struct {
     const char* form;
     QString open;
@@ -53,7 +54,7 @@ TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
   };
   for (const auto& c : cases) {
     window.run_command(c.open);
-    EXPECT_EQ(shown(probe_of(window).feature_panel()->*c.combo), QString::fromLatin1(c.expected)) << c.form;
+    EXPECT_EQ(shown(fields_of(probe_of(window).feature_panel()).*c.combo), QString::fromLatin1(c.expected)) << c.form;
   }
 }
 
@@ -70,10 +71,10 @@ TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
   ASSERT_TRUE(probe_of(window).document()->sketches.contains("Sketch 3"));
 
   window.run_command(QStringLiteral("extrude"));
-  EXPECT_EQ(shown(probe_of(window).feature_panel()->combo_sketch), QStringLiteral("Sketch 3"));
+  EXPECT_EQ(shown(fields_of(probe_of(window).feature_panel()).combo_sketch), QStringLiteral("Sketch 3"));
   probe_of(window).feature_panel()->on_cancel_clicked();
   window.run_command(QStringLiteral("revolve"));
-  EXPECT_EQ(shown(probe_of(window).feature_panel()->combo_sketch), QStringLiteral("Sketch 3"));
+  EXPECT_EQ(shown(fields_of(probe_of(window).feature_panel()).combo_sketch), QStringLiteral("Sketch 3"));
 }
 
 // Two blocks of one body side by side: their top faces share a description, yet each gets a name of its own

@@ -17,6 +17,7 @@
 #include "support/tool_button_parts.h"
 #include "ui/look/dark_theme.h"
 #include "ui/panels/ribbon_bar.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {
@@ -80,7 +81,7 @@ class RibbonTest : public testing::Test {
     EXPECT_TRUE(clicked) << text.toStdString();
   }
 
-  RibbonBar ribbon;
+  RibbonBar ribbon{standard_commands()};
 };
 
 struct ButtonCase {

@@ -10,6 +10,7 @@
 #include "support/artifacts.h"
 #include "ui/command_table.h"
 #include "ui/panels/shortcut_search_palette.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {
@@ -77,7 +78,7 @@ class PaletteTest : public testing::Test {
   }
   void TearDown() override { palette.hide(); }
 
-  ShortcutSearchPalette palette;
+  ShortcutSearchPalette palette{standard_commands()};
 };
 
 TEST_F(PaletteTest, OpensOverThePointerWithTheFullList) {

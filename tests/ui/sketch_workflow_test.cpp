@@ -25,6 +25,7 @@
 #include "core/sketcher/sketch_record_rebuild.h"
 #include "sketcher/sketch_test_helpers.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "support/viewport_probe.h"
 #include "ui/panels/browser_tree.h"
@@ -207,7 +208,7 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
                           "SKETCH: Click any surface directly on a 3D model with your mouse, or pick an origin plane."));
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("select_plane"));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("select_plane"));
 
   Q_EMIT probe_of(window).feature_panel()->plane_selected(origin_plane_record("XZ Plane"));
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
@@ -283,13 +284,13 @@ TEST_F(SketchWorkflow, ToolSwitchSetsCursorHintAndThePatternForm) {
   probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("grid_pattern"));
   EXPECT_EQ(probe_of(window).viewport()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("grid_pattern"));
-  EXPECT_EQ(probe_of(window).feature_panel()->pattern_total_count, 1);
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("grid_pattern"));
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).pattern_total_count, 1);
   EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_preview_params.is_object());
 
   probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("circular_pattern"));
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("circular_pattern"));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("circular_pattern"));
 
   probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("line"));
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
@@ -305,7 +306,7 @@ TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
   EXPECT_EQ(probe_of(window).viewport()->sketch_session().pattern_selected_entities.size(), 2u);
   Q_EMIT probe_of(window).feature_panel()->pattern_clear_selection_requested();
   EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_selected_entities.empty());
-  EXPECT_EQ(probe_of(window).feature_panel()->pattern_total_count, 2);
+  EXPECT_EQ(state_of(probe_of(window).feature_panel()).pattern_total_count, 2);
 
   Q_EMIT probe_of(window).feature_panel()->pattern_pick_center_toggled(true);
   EXPECT_TRUE(probe_of(window).viewport()->sketch_session().pattern_picking_center);
@@ -315,7 +316,7 @@ TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
   Q_EMIT probe_of(window).viewport()->pattern_center_picked(12.5, -3.0);
   EXPECT_FALSE(probe_of(window).viewport()->sketch_session().pattern_picking_center);
   EXPECT_EQ(status(), QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: +12.5, Y: -3.0 mm)."));
-  const Value params = probe_of(window).feature_panel()->_gather_sketch_pattern_params();
+  const Value params = probe_of(window).feature_panel()->sketch_pattern_params();
   EXPECT_DOUBLE_EQ(params["center_x"].get<double>(), 12.5);
   EXPECT_DOUBLE_EQ(params["center_y"].get<double>(), -3.0);
   Q_EMIT probe_of(window).feature_panel()->pattern_pick_center_toggled(false);

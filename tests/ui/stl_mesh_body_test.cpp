@@ -11,6 +11,7 @@
 
 #include "core/kernel/stl_export.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/shell/main_window.h"
@@ -88,7 +89,7 @@ TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   const std::size_t facets = probe_of(window).document()->body_meshes.find("Import: sphere 1")->faces_info.size();
   ASSERT_GT(facets, kMaxFaceOptionsPerBody);
   window.run_command(QStringLiteral("extrude"));
-  EXPECT_EQ(static_cast<std::size_t>(probe_of(window).feature_panel()->combo_sketch->count()), facets);
+  EXPECT_EQ(static_cast<std::size_t>(fields_of(probe_of(window).feature_panel()).combo_sketch->count()), facets);
   probe_of(window).feature_panel()->on_cancel_clicked();
 
   window.on_start_interactive_sketch();

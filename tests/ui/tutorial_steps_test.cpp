@@ -16,6 +16,7 @@
 #include "core/project_file.h"
 #include "core/records.h"
 #include "support/artifacts.h"
+#include "support/inspector_probe.h"
 #include "support/scripted_dialogs.h"
 #include "ui/panels/feature_inspector_panel.h"
 #include "ui/panels/timeline_bar.h"
@@ -275,7 +276,7 @@ TEST(TutorialSteps, TheTimelineStepOpensTheLastFeatureForEditing) {
   MainWindow window(nullptr, false);
   window.on_perform_tutorial_step(QStringLiteral("highlight_timeline"));  // box and fillet made first
   EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Box 1", "Fillet 1"}));
-  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool), QStringLiteral("fillet"));
+  EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("fillet"));
   EXPECT_FALSE(probe_of(window).feature_panel()->isHidden());
   EXPECT_EQ(probe_of(window).editing_feature_id(), probe_of(window).document()->features.back()->feature_id);
   EXPECT_EQ(status(window), QStringLiteral("✨ Show Me: 'Fillet 1' is open for editing: change a value and click OK, "
@@ -418,8 +419,8 @@ TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothin
   };
   const auto extrude_last_sketch = [&](double distance) {
     window.run_command(QStringLiteral("extrude"));
-    probe_of(window).feature_panel()->spin_dist->setValue(distance);
-    QTest::mouseClick(probe_of(window).feature_panel()->btn_ok, Qt::LeftButton);
+    fields_of(probe_of(window).feature_panel()).spin_dist->setValue(distance);
+    QTest::mouseClick(frame_of(probe_of(window).feature_panel()).btn_ok, Qt::LeftButton);
   };
   sketch_rectangle(origin_plane_record("XY Plane"), 70.0, 50.0);
   extrude_last_sketch(20.0);

@@ -45,7 +45,8 @@ void empty_layout(QLayout* layout) {
 
 }  // namespace
 
-FeatureInspectorPanel::FeatureInspectorPanel(QWidget* parent) : QFrame(parent) {
+FeatureInspectorPanel::FeatureInspectorPanel(const CommandTable& commands, QWidget* parent)
+    : QFrame(parent), commands_(commands) {
   setObjectName(QStringLiteral("FeatureInspectorPanel"));
   setMinimumWidth(260);
   setMaximumWidth(360);
@@ -143,42 +144,40 @@ void FeatureInspectorPanel::clear_error_banner() {
 }
 
 void FeatureInspectorPanel::on_ok_clicked() {
-  if (current_tool == Tool::none) {
+  if (tool_ == Tool::none) {
     hide();
     return;
   }
   clear_error_banner();
   const Value params = gather_params();
-  const CommandRow* row = commands().find_tool(current_tool);
+  const CommandRow* row = commands_.find_tool(tool_);
   if (row && row->picks == Picks::edges && text_or(combo_edges) == QString::fromUtf8(EDGE_SCOPES[0].text) &&
       selected_edge_indices.empty()) {
     const QString message = QString::fromUtf8(EDGE_SELECTION_REFUSAL);
     show_error_banner(message);
     return;
   }
-  Q_EMIT feature_confirmed(tool_id(current_tool), params);
+  Q_EMIT feature_confirmed(tool_id(tool_), params);
   if (error_banner_frame->isHidden()) hide();
 }
 
 void FeatureInspectorPanel::on_cancel_clicked() {
   hide();
-  current_tool = Tool::none;
+  tool_ = Tool::none;
   Q_EMIT feature_cancelled();
 }
 
 Value FeatureInspectorPanel::gather_params() const {
-  return gather_ && current_tool != Tool::none ? (this->*gather_)() : Value::object();
+  return gather_ && tool_ != Tool::none ? (this->*gather_)() : Value::object();
 }
 
-const CommandTable& FeatureInspectorPanel::commands() const { return commands_ ? *commands_ : standard_commands(); }
-
 QString FeatureInspectorPanel::form_title(Tool tool) const {
-  const CommandRow* row = commands().find_tool(tool);
+  const CommandRow* row = commands_.find_tool(tool);
   return row ? qt_text(row->texts.form_title) : QString();
 }
 
 void FeatureInspectorPanel::open_as(Tool tool) {
-  current_tool = tool;
+  tool_ = tool;
   title_label->setText(form_title(tool));
 }
 
@@ -188,7 +187,7 @@ void FeatureInspectorPanel::begin_form(Tool tool, const QString& badge, const Va
     if (tool != Tool::extrude) previews_->drop_extrude_arrow();
     if (tool != Tool::hole) previews_->drop_hole_preview();
   }
-  current_tool = tool;
+  tool_ = tool;
   gather_ = gather;
   seed_ = params.is_object() ? params : Value::object();
   title_label->setText(form_title(tool));
@@ -337,6 +336,25 @@ void FeatureInspectorPanel::add_fields(std::span<const FormRow> rows, const QStr
 QWidget* FeatureInspectorPanel::field_widget(std::string_view key) const {
   auto it = row_widgets_.find(key);
   return it == row_widgets_.end() ? nullptr : it->second.data();
+}
+
+bool FeatureInspectorPanel::set_number(std::string_view key, double value) {
+  auto* box = qobject_cast<QDoubleSpinBox*>(field_widget(key));
+  if (box) box->setValue(value);
+  return box != nullptr;
+}
+
+bool FeatureInspectorPanel::set_flag(std::string_view key, bool checked) {
+  auto* check = qobject_cast<QCheckBox*>(field_widget(key));
+  if (check) check->setChecked(checked);
+  return check != nullptr;
+}
+
+bool FeatureInspectorPanel::choose(std::string_view key, const QString& text) {
+  auto* combo = qobject_cast<QComboBox*>(field_widget(key));
+  const int index = combo ? combo->findText(text) : -1;
+  if (index >= 0) combo->setCurrentIndex(index);
+  return index >= 0;
 }
 
 Value FeatureInspectorPanel::field_value(const FormRow& row) const {

@@ -19,56 +19,34 @@
 #include "ui/panels/forms/form_rows.h"
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
+#include "ui/panels/inspector_frame.h"
+#include "ui/panels/inspector_state.h"
 #include "ui/tools.h"
 
 class QHBoxLayout;
 class QLayout;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace corvalen::ui {
 
 class CommandTable;
 class FormPreviews;
 
-class FeatureInspectorPanel : public QFrame, public FormFields {
+class FeatureInspectorPanel : public QFrame, private FormFields, private InspectorFrame, private InspectorState {
   Q_OBJECT
 
  public:
-  explicit FeatureInspectorPanel(QWidget* parent = nullptr);
+  // The forms take their titles from the rows of `commands`, which must outlive the panel.
+  explicit FeatureInspectorPanel(const CommandTable& commands, QWidget* parent = nullptr);
 
   // The open form's tool; none at start and after Cancel.
-  Tool current_tool = Tool::none;
-  std::vector<int> selected_edge_indices;
-  bool is_updating_ui = false;
-  std::optional<int> selected_shell_face_index;
-  QString selected_shell_face_desc;
-  int loft_pick_slot = 1;
-  // Hole placement; null values stand for absent.
-  Value hole_face_index;
-  Value hole_face_origin;
-  Value hole_face_normal;
-  QString hole_face_desc;
-  int pattern_total_count = 0;
-
-  // Frame widgets, made once.
-  QFrame* header_card = nullptr;
-  QLabel* title_label = nullptr;
-  QLabel* badge_label = nullptr;
-  QPushButton* btn_close = nullptr;
-  QFrame* error_banner_frame = nullptr;
-  QLabel* lbl_error_banner = nullptr;
-  QScrollArea* scroll_area = nullptr;
-  QWidget* body_widget = nullptr;
-  QVBoxLayout* body_layout = nullptr;
-  QFrame* footer_frame = nullptr;
-  QPushButton* btn_cancel = nullptr;
-  QPushButton* btn_ok = nullptr;
+  Tool current_tool() const { return tool_; }
+  // The description of the shell's picked opening face; none before a face is picked.
+  std::optional<QString> picked_shell_face() const;
+  // The description of the hole's placement face; none before a face is picked.
+  std::optional<QString> hole_placement() const;
 
   // Previews to drop when their form is replaced or closed (not owned; may stay unset).
   void set_form_previews(FormPreviews* previews) { previews_ = previews; }
-  // The commands whose rows give the forms their titles (the standard table until set; must outlive the panel).
-  void set_commands(const CommandTable& commands) { commands_ = &commands; }
   // Puts the open form under another command's tool: its title, and the tool that OK confirms.
   void open_as(Tool tool);
 
@@ -103,6 +81,15 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
                    const QStringList& names = {});
   // The open form's widget for the row of `key`, or null.
   QWidget* field_widget(std::string_view key) const;
+  // Fills the open form's widget of `key` as a user does, its change signals going out; false when the form
+  // has no such widget.
+  bool set_number(std::string_view key, double value);
+  bool set_flag(std::string_view key, bool checked);
+  bool choose(std::string_view key, const QString& text);
+  // Selects a listed body in the open form's body list.
+  void select_body(const QString& name);
+  // Selects the reference in the plane form's list, appended when missing.
+  void select_reference_plane(const QString& name);
 
   // Picks fed from the viewport
   void set_extrude_distance_from_gizmo(double distance);
@@ -114,15 +101,14 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void update_pattern_selection_count(int selected_count, int total_count = 0);
   void set_pattern_center(double x, double y);
 
-  Value _gather_hole_params() const;
-  Value _gather_sketch_pattern_params() const;
+  // The pattern form's map, whether or not it is open.
+  Value sketch_pattern_params() const;
   // The parameter map that OK sends for the open form; empty when no form is open.
   Value gather_params() const;
 
   // Hiding the panel closes its form: the hole preview is dropped with it.
   void setVisible(bool visible) override;
 
-  void clear_body();
   void show_error_banner(const QString& message);
   void clear_error_banner();
   void on_ok_clicked();
@@ -139,6 +125,8 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   void pattern_pick_center_toggled(bool checked);
 
  private:
+  friend class InspectorProbe;  // tests/ui/support: reads and drives the form's widgets and state
+
   // The open form's map builder.
   using Gather = Value (FeatureInspectorPanel::*)() const;
 
@@ -146,11 +134,12 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   // Steps 1 to 5 of every opener.
   // The title is the one of the tool's command row.
   void begin_form(Tool tool, const QString& badge, const Value& params, Gather gather, bool with_footer = true);
-  const CommandTable& commands() const;
   // The title of the tool's command row.
   QString form_title(Tool tool) const;
   // Steps 7 and 8.
   void end_form();
+  // Empties the body, the error banner and the form fields for the next form.
+  void clear_body();
 
   // Building blocks that add to the body layout.
   void add_caption(const QString& text, QLayout* layout = nullptr);
@@ -225,9 +214,11 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   Value gather_box() const;
   Value gather_cylinder() const;
   Value gather_plane() const;
+  Value gather_hole() const;
   // The map of a form made of rows alone.
   Value gather_rows() const;
 
+  Tool tool_ = Tool::none;
   Value seed_;
   Gather gather_ = nullptr;
   std::set<std::string, std::less<>> touched_;
@@ -235,7 +226,7 @@ class FeatureInspectorPanel : public QFrame, public FormFields {
   std::span<const FormRow> rows_;
   std::map<std::string, QPointer<QWidget>, std::less<>> row_widgets_;
   FormPreviews* previews_ = nullptr;
-  const CommandTable* commands_ = nullptr;
+  const CommandTable& commands_;
 };
 
 }  // namespace corvalen::ui

@@ -21,8 +21,7 @@ const CommandRow& row_of(const CommandTable& commands, std::string_view id) {
 
 }  // namespace
 
-RibbonBar::RibbonBar(QWidget* parent, const CommandTable* commands) : QWidget(parent) {
-  const CommandTable& table = commands ? *commands : standard_commands();
+RibbonBar::RibbonBar(const CommandTable& commands, QWidget* parent) : QWidget(parent) {
   setFixedHeight(128);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -31,8 +30,8 @@ RibbonBar::RibbonBar(QWidget* parent, const CommandTable* commands) : QWidget(pa
   tab_widget->setDocumentMode(true);
   layout->addWidget(tab_widget);
 
-  tab_widget->addTab(build_solid_tab(table), "SOLID");
-  sketch_tab = build_sketch_tab(table);
+  tab_widget->addTab(build_solid_tab(commands), "SOLID");
+  sketch_tab = build_sketch_tab(commands);
   tab_widget->addTab(sketch_tab, "SKETCH");
   tab_widget->setTabEnabled(1, false);
   tab_widget->setCurrentIndex(0);

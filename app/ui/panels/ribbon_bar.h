@@ -19,8 +19,8 @@ class RibbonBar : public QWidget {
   Q_OBJECT
 
  public:
-  // The commands' captions, tool tips and icons come from `commands`' rows (the standard table when null).
-  explicit RibbonBar(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
+  // The commands' captions, tool tips and icons come from `commands`' rows.
+  explicit RibbonBar(const CommandTable& commands, QWidget* parent = nullptr);
 
   // Checks exactly the sketch-tool buttons whose tool id is `tool_name`, then emits sketch_tool_selected.
   void select_sketch_tool(const QString& tool_name);

@@ -70,8 +70,8 @@ std::vector<std::size_t> matching_commands(const std::vector<PaletteCommand>& co
   return rows;
 }
 
-ShortcutSearchPalette::ShortcutSearchPalette(QWidget* parent, const CommandTable* commands)
-    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), commands_(commands ? *commands : standard_commands()) {
+ShortcutSearchPalette::ShortcutSearchPalette(const CommandTable& commands, QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), commands_(commands) {
   setFixedSize(360, 260);
   setStyleSheet(QString::fromLatin1(kPaletteStyle));
   search_input = new QLineEdit(this);

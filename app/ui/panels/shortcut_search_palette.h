@@ -40,8 +40,8 @@ class ShortcutSearchPalette : public QDialog {
   Q_OBJECT
 
  public:
-  // Lists the rows of `commands`, which must outlive the palette (the standard table when null).
-  explicit ShortcutSearchPalette(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
+  // Lists the rows of `commands`, which must outlive the palette.
+  explicit ShortcutSearchPalette(const CommandTable& commands, QWidget* parent = nullptr);
 
   // Opens over the pointer (150 px left of it, 50 px above) with an empty query and the full list.
   void show_at_cursor();

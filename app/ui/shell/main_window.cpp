@@ -72,7 +72,7 @@ MainWindow::MainWindow(QWidget* parent, bool show_welcome_hub) : QMainWindow(par
   main_layout->setContentsMargins(0, 0, 0, 0);
   main_layout->setSpacing(0);
 
-  ribbon = new RibbonBar(this, &commands);
+  ribbon = new RibbonBar(commands, this);
   main_layout->addWidget(ribbon);
 
   splitter = new QSplitter(Qt::Horizontal, this);
@@ -82,8 +82,7 @@ MainWindow::MainWindow(QWidget* parent, bool show_welcome_hub) : QMainWindow(par
   splitter->addWidget(browser_tree);
   viewport = new Viewport3D(document.get(), this);
   splitter->addWidget(viewport);
-  feature_panel = new FeatureInspectorPanel(this);
-  feature_panel->set_commands(commands);
+  feature_panel = new FeatureInspectorPanel(commands, this);
   splitter->addWidget(feature_panel);
   feature_panel->hide();
   form_previews_ = std::make_unique<ViewportFormPreviews>(*viewport);
@@ -99,7 +98,7 @@ MainWindow::MainWindow(QWidget* parent, bool show_welcome_hub) : QMainWindow(par
   main_layout->addWidget(timeline);
   document->add_change_callback(changes_callback());
 
-  shortcut_palette = new ShortcutSearchPalette(this, &commands);
+  shortcut_palette = new ShortcutSearchPalette(commands, this);
   connect(shortcut_palette, &ShortcutSearchPalette::tool_selected, this, &MainWindow::on_tool_selected);
 
   tutorial_coach = new TutorialCoachOverlay(viewport);
@@ -203,7 +202,7 @@ void MainWindow::connect_signals() {
 
   // OK confirms the open form's tool; the signal's tool name is for those outside the window.
   connect(feature_panel, &FeatureInspectorPanel::feature_confirmed, this,
-          [this](const QString&, const Value& params) { confirm(feature_panel->current_tool, params); });
+          [this](const QString&, const Value& params) { confirm(feature_panel->current_tool(), params); });
   connect(feature_panel, &FeatureInspectorPanel::feature_cancelled, this, &MainWindow::on_feature_panel_cancelled);
   connect(feature_panel, &FeatureInspectorPanel::param_changed, this, &MainWindow::on_feature_panel_param_changed);
   connect(feature_panel, &FeatureInspectorPanel::edge_cleared, viewport, &Viewport3D::clear_edge_selection);

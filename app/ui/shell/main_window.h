@@ -19,6 +19,7 @@
 #include "ui/shell/file_on_disk.h"
 #include "ui/shell/key_routing.h"
 #include "ui/shell/new_feature_builder.h"
+#include "ui/shell/standard_commands.h"
 
 class QSplitter;
 class QVBoxLayout;

@@ -179,10 +179,7 @@ void MainWindow::_on_plane_picked_for_construction(const Value& record) {
   const QString name = qt_text(record.is_object() && record.contains("name") && record["name"].is_string()
                                    ? record["name"].get<std::string>()
                                    : std::string("Custom Plane"));
-  if (QComboBox* combo = feature_panel->combo_ref_plane) {
-    if (combo->findText(name) < 0) combo->addItem(name);
-    combo->setCurrentIndex(combo->findText(name));
-  }
+  feature_panel->select_reference_plane(name);
   show_status(QStringLiteral("Selected reference '%1' for construction plane. Adjust parameters and click OK.").arg(name));
 }
 
@@ -197,7 +194,7 @@ void MainWindow::on_face_selected_in_viewport(const QString& body_name, const Fa
                     .arg(name));
     return;
   }
-  const CommandRow* row = commands.find_tool(feature_panel->current_tool);
+  const CommandRow* row = commands.find_tool(feature_panel->current_tool());
   const Picks picks = row ? row->picks : Picks::nothing;
   if (picks == Picks::opening_face) {
     feature_panel->set_selected_shell_face(body_name, face.face_idx, name);

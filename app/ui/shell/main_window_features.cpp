@@ -201,10 +201,7 @@ void MainWindow::on_commit_gizmo_extrude() {
 }
 
 void MainWindow::on_viewport_edge_selection_changed(const QString& body_name, const QList<int>& edge_indices) {
-  if (QComboBox* bodies = feature_panel->combo_body; bodies && !body_name.isEmpty()) {
-    const int index = bodies->findText(body_name);
-    if (index >= 0) bodies->setCurrentIndex(index);
-  }
+  feature_panel->select_body(body_name);
   feature_panel->set_selected_edges(std::vector<int>(edge_indices.begin(), edge_indices.end()));
   show_status(QStringLiteral("Selected %1 edge(s) on '%2'. Click more edges, or click OK / press Enter to apply.")
                   .arg(edge_indices.size())

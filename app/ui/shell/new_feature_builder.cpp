@@ -16,6 +16,7 @@
 #include "core/number_format.h"
 #include "ui/command_table.h"
 #include "ui/panels/forms/form_defaults.h"
+#include "ui/shell/standard_commands.h"
 
 namespace corvalen::ui {
 namespace {

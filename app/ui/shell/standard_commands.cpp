@@ -1,4 +1,6 @@
 // The main window's commands: the actions its rows run on the window and the panels, and the table of both halves of the rows.
+#include "ui/shell/standard_commands.h"
+
 #include "ui/shell/command_row_parts.h"
 
 namespace corvalen::ui {

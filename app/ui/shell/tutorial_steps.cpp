@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include <QComboBox>
 #include <QStatusBar>
 
 #include "ui/panels/feature_inspector_panel.h"
@@ -115,7 +114,7 @@ TutorialSteps::Outcome TutorialSteps::outcome(const FoundResult& found, const QS
 }
 
 bool TutorialSteps::form_open(Tool tool) const {
-  return !panel().isHidden() && panel().current_tool == tool && !window_.edited_feature_id();
+  return !panel().isHidden() && panel().current_tool() == tool && !window_.edited_feature_id();
 }
 
 bool TutorialSteps::sketch_open_on_xy() const {
@@ -139,13 +138,6 @@ void TutorialSteps::draw_rectangle_if_empty(double width, double height) {
     if (sketch.get_patternable_entities().empty())
       sketch.add_rectangle(sketch.add_point(-width / 2, -height / 2), sketch.add_point(width / 2, height / 2));
   });
-}
-
-bool TutorialSteps::choose(QComboBox* combo, const QString& text) {
-  const int index = combo ? combo->findText(text) : -1;
-  if (index < 0) return false;
-  combo->setCurrentIndex(index);
-  return true;
 }
 
 }  // namespace corvalen::ui

@@ -9,8 +9,6 @@
 #include "ui/shell/tutorial_step_results.h"
 #include "ui/tools.h"
 
-class QComboBox;
-
 namespace corvalen::ui {
 
 class FeatureInspectorPanel;
@@ -54,8 +52,6 @@ class TutorialSteps {
   void open_sketch(const Value& plane_record);
   // Draws a rectangle from two diagonal corners unless the open sketch holds a shape of its own.
   void draw_rectangle_if_empty(double width, double height);
-  // Sets a combo box of the open form to `text`; false when the form does not offer it.
-  static bool choose(QComboBox* combo, const QString& text);
 
   // Sketch steps (tutorial_steps_sketch.cpp).
   const BaseFeature* base_sketch() const;

@@ -1,7 +1,5 @@
 // The steps of the shell, hole and fillet tutorials, all on the tutorial's block.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
+#include <optional>
 
 #include "core/features/fillet_chamfer_features.h"
 #include "core/features/hole_feature.h"
@@ -37,9 +35,9 @@ TutorialSteps::Outcome TutorialSteps::check_create_demo_box() const {
 
 TutorialSteps::Outcome TutorialSteps::check_open_shell_and_pick_top() const {
   if (Outcome shell = check_confirm_shell(); shell.state != ResultState::missing) return shell;
-  if (!form_open(Tool::shell) || !panel().selected_shell_face_index) return {};
-  return {ResultState::made, QStringLiteral("the Shell form is open with '%1' as the opening face.")
-                                 .arg(panel().selected_shell_face_desc)};
+  const std::optional<QString> face = form_open(Tool::shell) ? panel().picked_shell_face() : std::nullopt;
+  if (!face) return {};
+  return {ResultState::made, QStringLiteral("the Shell form is open with '%1' as the opening face.").arg(*face)};
 }
 
 TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
@@ -52,9 +50,9 @@ TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
 
 TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
   if (Outcome hole = check_apply_threaded_hole(); hole.state != ResultState::missing) return hole;
-  if (!form_open(Tool::hole) || panel().hole_face_index.is_null()) return {};
-  return {ResultState::made,
-          QStringLiteral("the Hole form is open, placed on '%1' with a live preview.").arg(panel().hole_face_desc)};
+  const std::optional<QString> face = form_open(Tool::hole) ? panel().hole_placement() : std::nullopt;
+  if (!face) return {};
+  return {ResultState::made, QStringLiteral("the Hole form is open, placed on '%1' with a live preview.").arg(*face)};
 }
 
 TutorialSteps::Outcome TutorialSteps::check_apply_threaded_hole() const {
@@ -92,9 +90,9 @@ TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
 
 TutorialSteps::Failure TutorialSteps::do_create_demo_box() {
   window_.run_command(QStringLiteral("box"));
-  panel().spin_l->setValue(60.0);
-  panel().spin_w->setValue(40.0);
-  panel().spin_h->setValue(25.0);
+  panel().set_number(key_of(&BoxParams::length), 60.0);
+  panel().set_number(key_of(&BoxParams::width), 40.0);
+  panel().set_number(key_of(&BoxParams::height), 25.0);
   panel().on_ok_clicked();
   return {};
 }
@@ -116,7 +114,7 @@ TutorialSteps::Failure TutorialSteps::do_open_shell_and_pick_top() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_confirm_shell() {
-  panel().spin_thickness->setValue(2.5);
+  panel().set_number(key_of(&ShellParams::thickness), 2.5);
   panel().on_ok_clicked();
   return {};
 }
@@ -129,9 +127,11 @@ TutorialSteps::Failure TutorialSteps::do_open_hole_and_pick_face() {
 
 TutorialSteps::Failure TutorialSteps::do_apply_threaded_hole() {
   FeatureInspectorPanel& form = panel();
-  if (!choose(form.combo_hole_type, QStringLiteral("Counterbore"))) return QStringLiteral("the Hole form offers no Counterbore.");
-  form.chk_threaded->setChecked(true);
-  if (!choose(form.combo_thread_size, QStringLiteral("M10x1.5"))) return QStringLiteral("the Hole form offers no M10x1.5 thread.");
+  if (!form.choose(key_of(&HoleParams::hole_type), QStringLiteral("Counterbore")))
+    return QStringLiteral("the Hole form offers no Counterbore.");
+  form.set_flag(key_of(&HoleParams::is_threaded), true);
+  if (!form.choose(key_of(&HoleParams::thread_size), QStringLiteral("M10x1.5")))
+    return QStringLiteral("the Hole form offers no M10x1.5 thread.");
   form.on_ok_clicked();
   return {};
 }
@@ -140,9 +140,9 @@ TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
   window_.run_command(QStringLiteral("fillet"));
   if (!form_open(Tool::fillet)) return std::nullopt;  // the command refused and said why
   FeatureInspectorPanel& form = panel();
-  choose(form.combo_body, qt_text(box_body()));
-  choose(form.combo_edges, edge_scope_text_for_code(QStringLiteral("vertical")));
-  form.spin_radius->setValue(5.0);
+  form.choose(key_of(&FilletParams::body_name), qt_text(box_body()));
+  form.choose(key_of(&FilletParams::selection_type), edge_scope_text_for_code(QStringLiteral("vertical")));
+  form.set_number(key_of(&FilletParams::radius), 5.0);
   form.on_ok_clicked();
   return {};
 }

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include <QComboBox>
-#include <QDoubleSpinBox>
-
 #include "core/features/extrude_feature.h"
 #include "core/features/sketch_feature.h"
 #include "core/number_format.h"
@@ -234,10 +231,10 @@ TutorialSteps::Failure TutorialSteps::extrude(const std::string& sketch_name, do
                                               const QString& operation) {
   window_.run_command(QStringLiteral("extrude"));
   if (!form_open(Tool::extrude)) return std::nullopt;  // the command refused and said why
-  if (!choose(panel().combo_sketch, qt_text(sketch_name)))
+  if (!panel().choose(key_of(&ExtrudeParams::sketch_name), qt_text(sketch_name)))
     return QStringLiteral("the Extrude form does not offer '%1'.").arg(qt_text(sketch_name));
-  panel().spin_dist->setValue(distance);
-  choose(panel().combo_op, operation);
+  panel().set_number(key_of(&ExtrudeParams::distance), distance);
+  panel().choose(key_of(&ExtrudeParams::operation), operation);
   panel().on_ok_clicked();
   return {};
 }

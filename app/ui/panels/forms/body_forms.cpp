@@ -179,6 +179,7 @@ void FeatureInspectorPanel::build_edge_form(const QStringList& bodies) {
   if (const auto code = stored_text(seed_, scope_key)) combo_edges->setCurrentText(edge_scope_text_for_code(*code));
   watch(combo_edges, scope_key);
   watch(combo_edges, edges_key);
+  row_widgets_[std::string(scope_key)] = combo_edges;
   add_widget(combo_edges);
 
   lbl_fillet_warning = new QLabel;
@@ -220,14 +221,23 @@ void FeatureInspectorPanel::show_shell(const QStringList& bodies, const Value& p
   end_form();
 }
 
+void FeatureInspectorPanel::select_body(const QString& name) {
+  const int index = combo_body && !name.isEmpty() ? combo_body->findText(name) : -1;
+  if (index >= 0) combo_body->setCurrentIndex(index);
+}
+
+std::optional<QString> FeatureInspectorPanel::picked_shell_face() const {
+  if (!selected_shell_face_index) return std::nullopt;
+  return selected_shell_face_desc;
+}
+
 void FeatureInspectorPanel::refresh_shell_label() {
   if (lbl_shell_face) lbl_shell_face->setText(shell_face_text(selected_shell_face_index, selected_shell_face_desc));
 }
 
 void FeatureInspectorPanel::set_selected_shell_face(const QString& body_name, std::optional<int> face_index,
                                                     const QString& desc) {
-  if (!body_name.isEmpty() && combo_body && combo_body->findText(body_name) >= 0)
-    combo_body->setCurrentIndex(combo_body->findText(body_name));
+  select_body(body_name);
   selected_shell_face_index = face_index;
   selected_shell_face_desc = desc;
   touched_.insert(std::string(key_of(&ShellParams::open_face_index)));

@@ -103,6 +103,12 @@ void FeatureInspectorPanel::show_midplane(const QStringList& references, const V
   build_plane_form(Tool::midplane, references, params);
 }
 
+void FeatureInspectorPanel::select_reference_plane(const QString& name) {
+  if (!combo_ref_plane) return;
+  if (combo_ref_plane->findText(name) < 0) combo_ref_plane->addItem(name);
+  combo_ref_plane->setCurrentIndex(combo_ref_plane->findText(name));
+}
+
 Value FeatureInspectorPanel::gather_box() const {
   Value map = Value::object();
   put_fields(map, box_rows());
@@ -117,7 +123,7 @@ Value FeatureInspectorPanel::gather_cylinder() const {
 
 Value FeatureInspectorPanel::gather_plane() const {
   Value map = Value::object();
-  const Tool t = current_tool;
+  const Tool t = tool_;
   const char* type = t == Tool::angle_plane ? "angle" : t == Tool::midplane ? "midplane" : "offset";
   map[std::string(key_of(&PlaneParams::plane_type))] = type;
   put_fields(map, plane_rows(t));

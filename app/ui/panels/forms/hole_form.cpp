@@ -84,7 +84,7 @@ const HoleRows& hole_rows() {
 
 void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& params, const QStringList& sketches) {
   begin_form(Tool::hole, QStringLiteral("CREATE"), params,
-             &FeatureInspectorPanel::_gather_hole_params);
+             &FeatureInspectorPanel::gather_hole);
   const HoleRows& rows = hole_rows();
   hole_face_index = placement_value(seed_, key_of(&HoleParams::face_index));
   hole_face_origin = placement_value(seed_, key_of(&HoleParams::face_origin));
@@ -191,8 +191,7 @@ void FeatureInspectorPanel::set_hole_surface_placement(const QString& body_name,
                                                        const std::array<double, 3>& normal, double x, double y,
                                                        const QString& desc) {
   is_updating_ui = true;
-  if (!body_name.isEmpty() && combo_body && combo_body->findText(body_name) >= 0)
-    combo_body->setCurrentIndex(combo_body->findText(body_name));
+  select_body(body_name);
   hole_face_index = face_index;
   hole_face_origin = triple(origin);
   hole_face_normal = triple(normal);
@@ -207,6 +206,11 @@ void FeatureInspectorPanel::set_hole_surface_placement(const QString& body_name,
   emit_hole_change();
 }
 
+std::optional<QString> FeatureInspectorPanel::hole_placement() const {
+  if (hole_face_index.is_null()) return std::nullopt;
+  return hole_face_desc;
+}
+
 void FeatureInspectorPanel::refresh_hole_card() {
   if (!lbl_hole_surface) return;
   std::optional<int> index;
@@ -215,11 +219,11 @@ void FeatureInspectorPanel::refresh_hole_card() {
 }
 
 void FeatureInspectorPanel::emit_hole_change() {
-  if (is_updating_ui || current_tool != Tool::hole) return;
-  Q_EMIT param_changed(tool_id(current_tool), _gather_hole_params());
+  if (is_updating_ui || tool_ != Tool::hole) return;
+  Q_EMIT param_changed(tool_id(tool_), gather_hole());
 }
 
-Value FeatureInspectorPanel::_gather_hole_params() const {
+Value FeatureInspectorPanel::gather_hole() const {
   const HoleRows& rows = hole_rows();
   Value map = Value::object();
   const bool open = combo_hole_type != nullptr;

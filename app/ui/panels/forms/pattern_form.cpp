@@ -34,7 +34,7 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
                                                 int total_count) {
   const PatternKind opened = pattern_kind_of(pattern_type).value_or(PatternKind::grid);
   begin_form(pattern_form_tool(opened), QStringLiteral("SKETCH"), params,
-             &FeatureInspectorPanel::_gather_sketch_pattern_params);
+             &FeatureInspectorPanel::sketch_pattern_params);
   title_label->setText(pattern_title(pattern_type));
   const PatternValues& d = PATTERN_DEFAULTS;
   pattern_total_count = total_count;
@@ -139,7 +139,7 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
 }
 
 void FeatureInspectorPanel::sync_pattern_panels() {
-  const std::optional<PatternKind> kind = pattern_kind_of(current_tool);
+  const std::optional<PatternKind> kind = pattern_kind_of(tool_);
   const bool circular = kind == PatternKind::circular;
   const bool linear = kind == PatternKind::linear;
   if (grid_pattern_container) grid_pattern_container->setVisible(!circular);
@@ -160,10 +160,10 @@ void FeatureInspectorPanel::sync_pattern_panels() {
 void FeatureInspectorPanel::on_pattern_type_changed(int index) {
   if (is_updating_ui) return;
   const QString tool = pattern_tool_for_index(index);
-  current_tool = pattern_form_tool(pattern_kind_of(tool).value_or(PatternKind::grid));
+  tool_ = pattern_form_tool(pattern_kind_of(tool).value_or(PatternKind::grid));
   title_label->setText(pattern_title(tool));
   sync_pattern_panels();
-  if (pattern_kind_of(current_tool) == PatternKind::linear && spin_pat_count_x && spin_pat_count_x->value() < 2)
+  if (pattern_kind_of(tool_) == PatternKind::linear && spin_pat_count_x && spin_pat_count_x->value() < 2)
     spin_pat_count_x->setValue(3);
   emit_pattern_change();
 }
@@ -185,18 +185,18 @@ void FeatureInspectorPanel::set_pattern_center(double x, double y) {
 }
 
 void FeatureInspectorPanel::emit_pattern_change() {
-  if (is_updating_ui || !pattern_kind_of(current_tool)) return;
-  Q_EMIT param_changed(tool_id(current_tool), _gather_sketch_pattern_params());
+  if (is_updating_ui || !pattern_kind_of(tool_)) return;
+  Q_EMIT param_changed(tool_id(tool_), sketch_pattern_params());
 }
 
-Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {
+Value FeatureInspectorPanel::sketch_pattern_params() const {
   const PatternValues& d = PATTERN_DEFAULTS;
   Value map = Value::object();
   const bool open = combo_pattern_type != nullptr;
   const auto set = [&](std::string_view key, Value current) {
     put(map, key, std::move(current), Missing::current, open);
   };
-  const PatternKind kind = pattern_kind_of(current_tool).value_or(PatternKind::grid);
+  const PatternKind kind = pattern_kind_of(tool_).value_or(PatternKind::grid);
   if (kind == PatternKind::circular) {
     map["pattern_type"] = pattern_tool_name(kind);
     set(key_of(&P::count), value_or(spin_pat_circ_count, d.count));

@@ -166,7 +166,7 @@ void FeatureInspectorPanel::on_extrude_slider_changed(int value) {
 }
 
 void FeatureInspectorPanel::set_extrude_distance_from_gizmo(double distance) {
-  if (current_tool != Tool::extrude) return;
+  if (tool_ != Tool::extrude) return;
   is_updating_ui = true;
   if (spin_dist) spin_dist->setValue(distance);
   if (slider_dist) slider_dist->setValue(slider_position(distance, EXTRUDE_SLIDER_MIN, EXTRUDE_SLIDER_MAX));
@@ -182,8 +182,8 @@ void FeatureInspectorPanel::apply_extrude_sign_rule(double distance) {
 }
 
 void FeatureInspectorPanel::emit_extrude_change() {
-  if (is_updating_ui || current_tool != Tool::extrude) return;
-  Q_EMIT param_changed(tool_id(current_tool), gather_extrude());
+  if (is_updating_ui || tool_ != Tool::extrude) return;
+  Q_EMIT param_changed(tool_id(tool_), gather_extrude());
 }
 
 Value FeatureInspectorPanel::gather_extrude() const {
@@ -278,7 +278,7 @@ Value FeatureInspectorPanel::gather_emboss() const {
 }
 
 void FeatureInspectorPanel::select_profile_or_surface(const QString& profile_name, const QString& body_name) {
-  const Tool t = current_tool;
+  const Tool t = tool_;
   if (t == Tool::extrude || t == Tool::revolve || t == Tool::rib || t == Tool::emboss) {
     if (combo_sketch) combo_sketch->setCurrentIndex(ensure_item(combo_sketch, profile_name));
   } else if (t == Tool::sweep) {
