@@ -11,6 +11,7 @@
 #include "ui/panels/forms/form_rules.h"
 #include "ui/panels/forms/form_widgets.h"
 #include "ui/panels/forms/stored_values.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -20,7 +21,7 @@ const QString DIRECT_PLACEMENT = QStringLiteral("Direct 3D Surface Placement (No
 QStringList thread_size_names() {
   QStringList names;
   for (const ThreadSize& size : ISO_METRIC_THREADS)
-    names << QString::fromUtf8(size.name.data(), qsizetype(size.name.size()));
+    names << qt_text(size.name);
   return names;
 }
 
