@@ -316,7 +316,7 @@ TEST_F(SketchWorkflow, PatternSelectionAndCentrePick) {
   Q_EMIT probe_of(window).viewport()->pattern_center_picked(12.5, -3.0);
   EXPECT_FALSE(probe_of(window).viewport()->sketch_session().pattern_picking_center);
   EXPECT_EQ(status(), QStringLiteral("REVOLVE PATTERN: Picked center of revolution at (X: +12.5, Y: -3.0 mm)."));
-  const Value params = probe_of(window).feature_panel()->sketch_pattern_params();
+  const Value params = probe_of(window).feature_panel()->_gather_sketch_pattern_params();
   EXPECT_DOUBLE_EQ(params["center_x"].get<double>(), 12.5);
   EXPECT_DOUBLE_EQ(params["center_y"].get<double>(), -3.0);
   Q_EMIT probe_of(window).feature_panel()->pattern_pick_center_toggled(false);

@@ -102,7 +102,7 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   void set_pattern_center(double x, double y);
 
   // The pattern form's map, whether or not it is open.
-  Value sketch_pattern_params() const;
+  Value _gather_sketch_pattern_params() const;
   // The parameter map that OK sends for the open form; empty when no form is open.
   Value gather_params() const;
 
@@ -214,7 +214,7 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   Value gather_box() const;
   Value gather_cylinder() const;
   Value gather_plane() const;
-  Value gather_hole() const;
+  Value _gather_hole_params() const;
   // The map of a form made of rows alone.
   Value gather_rows() const;
 

@@ -103,7 +103,7 @@ void MainWindow::on_sketch_tool_changed(const QString& tool_id) {
     const int selected = static_cast<int>(viewport->sketch_session().pattern_selected_entities.size());
     feature_panel->show_sketch_pattern(tool_id);
     feature_panel->update_pattern_selection_count(selected, patternable_count());
-    viewport->set_pattern_preview(feature_panel->sketch_pattern_params());
+    viewport->set_pattern_preview(feature_panel->_gather_sketch_pattern_params());
   } else {
     if (!feature_panel->isHidden() && pattern_kind_of(feature_panel->current_tool())) feature_panel->hide();
     viewport->set_pattern_preview(Value());

@@ -85,7 +85,7 @@ const HoleRows& hole_rows() {
 
 void FeatureInspectorPanel::show_hole(const QStringList& bodies, const Value& params, const QStringList& sketches) {
   begin_form(Tool::hole, QStringLiteral("CREATE"), params,
-             &FeatureInspectorPanel::gather_hole);
+             &FeatureInspectorPanel::_gather_hole_params);
   const HoleRows& rows = hole_rows();
   hole_face_index = placement_value(seed_, key_of(&HoleParams::face_index));
   hole_face_origin = placement_value(seed_, key_of(&HoleParams::face_origin));
@@ -221,10 +221,10 @@ void FeatureInspectorPanel::refresh_hole_card() {
 
 void FeatureInspectorPanel::emit_hole_change() {
   if (is_updating_ui || tool_ != Tool::hole) return;
-  Q_EMIT param_changed(tool_id(tool_), gather_hole());
+  Q_EMIT param_changed(tool_id(tool_), _gather_hole_params());
 }
 
-Value FeatureInspectorPanel::gather_hole() const {
+Value FeatureInspectorPanel::_gather_hole_params() const {
   const HoleRows& rows = hole_rows();
   Value map = Value::object();
   const bool open = combo_hole_type != nullptr;

@@ -34,7 +34,7 @@ void FeatureInspectorPanel::show_sketch_pattern(const QString& pattern_type, con
                                                 int total_count) {
   const PatternKind opened = pattern_kind_of(pattern_type).value_or(PatternKind::grid);
   begin_form(pattern_form_tool(opened), QStringLiteral("SKETCH"), params,
-             &FeatureInspectorPanel::sketch_pattern_params);
+             &FeatureInspectorPanel::_gather_sketch_pattern_params);
   title_label->setText(pattern_title(pattern_type));
   const PatternValues& d = PATTERN_DEFAULTS;
   pattern_total_count = total_count;
@@ -186,10 +186,10 @@ void FeatureInspectorPanel::set_pattern_center(double x, double y) {
 
 void FeatureInspectorPanel::emit_pattern_change() {
   if (is_updating_ui || !pattern_kind_of(tool_)) return;
-  Q_EMIT param_changed(tool_id(tool_), sketch_pattern_params());
+  Q_EMIT param_changed(tool_id(tool_), _gather_sketch_pattern_params());
 }
 
-Value FeatureInspectorPanel::sketch_pattern_params() const {
+Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {
   const PatternValues& d = PATTERN_DEFAULTS;
   Value map = Value::object();
   const bool open = combo_pattern_type != nullptr;
