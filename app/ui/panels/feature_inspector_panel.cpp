@@ -232,8 +232,7 @@ void FeatureInspectorPanel::watch(QObject* widget, std::string_view key) {
 void FeatureInspectorPanel::seed_name_combo(QComboBox* combo, std::string_view key, int fallback_index) {
   const std::optional<QString> text = stored_text(seed_, key);
   if (text && !text->isEmpty()) {
-    if (combo->findText(*text) < 0) combo->addItem(*text);
-    combo->setCurrentIndex(combo->findText(*text));
+    combo->setCurrentIndex(ensure_item(combo, *text));
   } else if (combo->count() > 0) {
     combo->setCurrentIndex(fallback_index < 0 ? combo->count() - 1 : std::min(fallback_index, combo->count() - 1));
   }

@@ -104,9 +104,7 @@ void FeatureInspectorPanel::show_midplane(const QStringList& references, const V
 }
 
 void FeatureInspectorPanel::select_reference_plane(const QString& name) {
-  if (!combo_ref_plane) return;
-  if (combo_ref_plane->findText(name) < 0) combo_ref_plane->addItem(name);
-  combo_ref_plane->setCurrentIndex(combo_ref_plane->findText(name));
+  if (combo_ref_plane) combo_ref_plane->setCurrentIndex(ensure_item(combo_ref_plane, name));
 }
 
 Value FeatureInspectorPanel::gather_box() const {

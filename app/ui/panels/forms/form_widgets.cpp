@@ -54,6 +54,11 @@ QComboBox* make_combo(const QStringList& items) {
   return combo;
 }
 
+int ensure_item(QComboBox* combo, const QString& name) {
+  if (combo->findText(name) < 0) combo->addItem(name);
+  return combo->findText(name);
+}
+
 QCheckBox* make_check(const QString& text, bool checked) {
   auto* check = new WrappingCheckBox(text);
   check->setChecked(checked);

@@ -31,6 +31,8 @@ QDoubleSpinBox* make_double_box(BoxRange range, double value, const QString& suf
                                 const QString& prefix = {});
 QSpinBox* make_int_box(int minimum, int maximum, int value, const QString& prefix = {});
 QComboBox* make_combo(const QStringList& items);
+// Appends `name` to `combo` when missing; returns its index.
+int ensure_item(QComboBox* combo, const QString& name);
 QCheckBox* make_check(const QString& text, bool checked);
 QHBoxLayout* make_row(int spacing);
 // A selection card with its word-wrapping rich-text label.

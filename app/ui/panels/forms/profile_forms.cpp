@@ -27,12 +27,6 @@ const QString MM = QStringLiteral(" mm");
 const QString PROFILE_CAPTION = QStringLiteral("Profile / Sketch:");
 const QString OPERATION_CAPTION = QStringLiteral("Operation:");
 
-// Appends `name` to `combo` when missing; returns its index.
-int ensure_item(QComboBox* combo, const QString& name) {
-  if (combo->findText(name) < 0) combo->addItem(name);
-  return combo->findText(name);
-}
-
 template <class Params>
 FormRow profile_row(const QString& caption, int name_index) {
   return name_row(&Params::sketch_name, caption, name_index).kept_in(&FormFields::combo_sketch);
