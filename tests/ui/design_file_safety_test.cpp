@@ -161,7 +161,7 @@ class WindowExport : public ::testing::Test {
   // The one box the export showed.
   MessageRequest export_to(const QString& path) {
     dialogs.answer_file(path);
-    window.export_as(kernel::ModelFormat::Stl);
+    window.on_export_stl();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     return dialogs.messages.empty() ? MessageRequest() : dialogs.messages.back();
   }

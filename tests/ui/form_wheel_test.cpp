@@ -89,15 +89,15 @@ class FormWheel : public testing::Test {
 TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
   using W = MainWindow;
   std::vector<Form> forms = {
-      {"extrude", [](W& w) { w.run_command(QStringLiteral("extrude")); }},     {"revolve", [](W& w) { w.run_command(QStringLiteral("revolve")); }},
-      {"sweep", [](W& w) { w.run_command(QStringLiteral("sweep")); }},         {"loft", [](W& w) { w.run_command(QStringLiteral("loft")); }},
-      {"rib", [](W& w) { w.run_command(QStringLiteral("rib")); }},             {"emboss", [](W& w) { w.run_command(QStringLiteral("emboss")); }},
-      {"fillet", [](W& w) { w.run_command(QStringLiteral("fillet")); }},       {"chamfer", [](W& w) { w.run_command(QStringLiteral("chamfer")); }},
-      {"shell", [](W& w) { w.run_command(QStringLiteral("shell")); }},         {"mirror", [](W& w) { w.run_command(QStringLiteral("mirror")); }},
-      {"move", [](W& w) { w.run_command(QStringLiteral("move")); }},           {"scale", [](W& w) { w.run_command(QStringLiteral("scale")); }},
-      {"box", [](W& w) { w.run_command(QStringLiteral("box")); }},      {"cylinder", [](W& w) { w.run_command(QStringLiteral("cylinder")); }},
-      {"offset_plane", [](W& w) { w.run_command(QStringLiteral("offset_plane")); }}, {"angle_plane", [](W& w) { w.run_command(QStringLiteral("angle_plane")); }},
-      {"midplane", [](W& w) { w.run_command(QStringLiteral("midplane")); }},   {"hole", [](W& w) { w.run_command(QStringLiteral("hole")); }},
+      {"extrude", [](W& w) { w.on_extrude(); }},     {"revolve", [](W& w) { w.on_revolve(); }},
+      {"sweep", [](W& w) { w.on_sweep(); }},         {"loft", [](W& w) { w.on_loft(); }},
+      {"rib", [](W& w) { w.on_rib(); }},             {"emboss", [](W& w) { w.on_emboss(); }},
+      {"fillet", [](W& w) { w.on_fillet(); }},       {"chamfer", [](W& w) { w.on_chamfer(); }},
+      {"shell", [](W& w) { w.on_shell(); }},         {"mirror", [](W& w) { w.on_mirror(); }},
+      {"move", [](W& w) { w.on_move(); }},           {"scale", [](W& w) { w.on_scale(); }},
+      {"box", [](W& w) { w.on_create_box(); }},      {"cylinder", [](W& w) { w.on_create_cylinder(); }},
+      {"offset_plane", [](W& w) { w.on_offset_plane(); }}, {"angle_plane", [](W& w) { w.on_angle_plane(); }},
+      {"midplane", [](W& w) { w.on_midplane(); }},   {"hole", [](W& w) { w.on_hole(); }},
   };
   for (const char* pattern : {"grid_pattern", "circular_pattern", "linear_pattern"})
     forms.push_back({pattern, [this, pattern](W& w) {
@@ -143,7 +143,7 @@ TEST_F(FormWheel, AnUnfocusedFieldScrollsTheFormAndKeepsItsValue) {
 }
 
 TEST_F(FormWheel, AFieldClickedIntoTakesTheWheel) {
-  window.run_command(QStringLiteral("extrude"));
+  window.on_extrude();
   settle();
   QDoubleSpinBox* distance = fields_of(probe_of(window).feature_panel()).spin_dist;
   QComboBox* operation = fields_of(probe_of(window).feature_panel()).combo_op;

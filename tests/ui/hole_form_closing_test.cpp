@@ -50,7 +50,7 @@ TEST(HoleFormClosing, EveryWayOfClosingTheFormEndsThePreview) {
     std::function<void(MainWindow&)> close;
   };
   const auto ok = [](MainWindow& w) { test::click_ok(*probe_of(w).feature_panel()); };
-  const auto new_hole = [](MainWindow& w) { w.run_command(QStringLiteral("hole")); };
+  const auto new_hole = [](MainWindow& w) { w.on_hole(); };
   const std::vector<Case> cases{
       {"OK on an edit", edit_hole, ok},
       {"OK on a new hole", new_hole, ok},

@@ -148,7 +148,7 @@ TEST_F(TipsAndPopups, EveryPanelsToolTipsReadFromPixels) {
   EXPECT_EQ(readable_tip_ground(*cards.back(), "plane_card").name(), theme.name());
   probe_of(window).feature_panel()->on_cancel_clicked();
 
-  window.run_command(QStringLiteral("hole"));
+  window.on_hole();
   settle();
   const QList<ElidingComboBox*> lists = probe_of(window).feature_panel()->findChildren<ElidingComboBox*>();
   ASSERT_FALSE(lists.isEmpty());
@@ -200,7 +200,7 @@ TEST_F(TipsAndPopups, CutTextsShowWholeInToolTipsAndKeepTheirEnds) {
 }
 
 TEST_F(TipsAndPopups, DropDownListOpensWideWithTheCurrentItemInViewAndOneHighlight) {
-  window.run_command(QStringLiteral("extrude"));
+  window.on_extrude();
   settle();
   auto* combo = new ElidingComboBox;
   for (int i = 1; i <= 12; ++i) combo->addItem(QStringLiteral("Body 1 — Side Face %1 (+X = %1.0)").arg(i));

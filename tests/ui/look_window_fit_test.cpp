@@ -75,27 +75,27 @@ std::vector<State> states() {
   using W = MainWindow;
   std::vector<State> list = {
       {"solid_tab", [](W&) {}},
-      {"extrude", [](W& w) { w.run_command(QStringLiteral("extrude")); }},
-      {"revolve", [](W& w) { w.run_command(QStringLiteral("revolve")); }},
-      {"sweep", [](W& w) { w.run_command(QStringLiteral("sweep")); }},
-      {"loft", [](W& w) { w.run_command(QStringLiteral("loft")); }},
-      {"rib", [](W& w) { w.run_command(QStringLiteral("rib")); }},
-      {"emboss", [](W& w) { w.run_command(QStringLiteral("emboss")); }},
-      {"fillet", [](W& w) { w.run_command(QStringLiteral("fillet")); }},
-      {"chamfer", [](W& w) { w.run_command(QStringLiteral("chamfer")); }},
-      {"shell", [](W& w) { w.run_command(QStringLiteral("shell")); }},
-      {"mirror", [](W& w) { w.run_command(QStringLiteral("mirror")); }},
-      {"move", [](W& w) { w.run_command(QStringLiteral("move")); }},
-      {"scale", [](W& w) { w.run_command(QStringLiteral("scale")); }},
-      {"box", [](W& w) { w.run_command(QStringLiteral("box")); }},
-      {"cylinder", [](W& w) { w.run_command(QStringLiteral("cylinder")); }},
-      {"offset_plane", [](W& w) { w.run_command(QStringLiteral("offset_plane")); }},
-      {"angle_plane", [](W& w) { w.run_command(QStringLiteral("angle_plane")); }},
-      {"midplane", [](W& w) { w.run_command(QStringLiteral("midplane")); }},
-      {"hole", [](W& w) { w.run_command(QStringLiteral("hole")); }},
+      {"extrude", [](W& w) { w.on_extrude(); }},
+      {"revolve", [](W& w) { w.on_revolve(); }},
+      {"sweep", [](W& w) { w.on_sweep(); }},
+      {"loft", [](W& w) { w.on_loft(); }},
+      {"rib", [](W& w) { w.on_rib(); }},
+      {"emboss", [](W& w) { w.on_emboss(); }},
+      {"fillet", [](W& w) { w.on_fillet(); }},
+      {"chamfer", [](W& w) { w.on_chamfer(); }},
+      {"shell", [](W& w) { w.on_shell(); }},
+      {"mirror", [](W& w) { w.on_mirror(); }},
+      {"move", [](W& w) { w.on_move(); }},
+      {"scale", [](W& w) { w.on_scale(); }},
+      {"box", [](W& w) { w.on_create_box(); }},
+      {"cylinder", [](W& w) { w.on_create_cylinder(); }},
+      {"offset_plane", [](W& w) { w.on_offset_plane(); }},
+      {"angle_plane", [](W& w) { w.on_angle_plane(); }},
+      {"midplane", [](W& w) { w.on_midplane(); }},
+      {"hole", [](W& w) { w.on_hole(); }},
       {"hole_counterbore_threaded",
        [](W& w) {
-         w.run_command(QStringLiteral("hole"));
+         w.on_hole();
          if (fields_of(probe_of(w).feature_panel()).combo_hole_type) fields_of(probe_of(w).feature_panel()).combo_hole_type->setCurrentIndex(1);
          if (fields_of(probe_of(w).feature_panel()).chk_threaded) fields_of(probe_of(w).feature_panel()).chk_threaded->setChecked(true);
        }},
@@ -242,7 +242,7 @@ class ThemedControls : public testing::Test {
 };
 
 TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
-  window.run_command(QStringLiteral("extrude"));
+  window.on_extrude();
   settle();
   QComboBox* combo = fields_of(probe_of(window).feature_panel()).combo_op;
   ASSERT_NE(combo, nullptr);
@@ -279,7 +279,7 @@ TEST_F(ThemedControls, OpenDropDownListIsReadableWithAVisibleHighlight) {
 }
 
 TEST_F(ThemedControls, UncheckedCheckBoxDrawsItsBox) {
-  window.run_command(QStringLiteral("extrude"));
+  window.on_extrude();
   settle();
   QCheckBox* check = fields_of(probe_of(window).feature_panel()).chk_symmetric;
   ASSERT_NE(check, nullptr);

@@ -50,7 +50,7 @@ TEST(MainWindowCommit, ARejectedBoxLeavesTheDesignExactlyAsItWas) {
   const std::vector<std::string> ids = feature_ids(*probe_of(window).document());
   const std::vector<std::string> bodies = probe_of(window).document()->bodies.keys();
 
-  window.run_command(QStringLiteral("box"));
+  window.on_create_box();
   probe_of(window).on_feature_panel_confirmed(QStringLiteral("box"), Value{{"length", 0.0}, {"width", 10.0}, {"height", 10.0}});
   EXPECT_EQ(project_file_text(*probe_of(window).document()), text);
   EXPECT_EQ(feature_ids(*probe_of(window).document()), ids);
@@ -68,7 +68,7 @@ TEST(MainWindowCommit, AFailingFilletReturnsToEdgePickingWithTheSameEdges) {
   test::ScriptedDialogs dialogs;
   MainWindow window(nullptr, false);
   add_box(*probe_of(window).document(), "Box 1", 10.0);
-  window.run_command(QStringLiteral("fillet"));
+  window.on_fillet();
   ViewportProbe::picks(*probe_of(window).viewport()).selected_edges = {EdgeRef{"Body 1", 0}, EdgeRef{"Body 1", 1}};
   Q_EMIT probe_of(window).viewport()->edge_selection_changed(QStringLiteral("Body 1"), QList<int>{0, 1});
   EXPECT_EQ(status_of(window), QStringLiteral("Selected 2 edge(s) on 'Body 1'. Click more edges, or click OK / press "
@@ -187,8 +187,8 @@ TEST(MainWindowEdit, AnEditWhoseFeatureVanishedSaysSoAndKeepsTheForm) {
 
 TEST(MainWindowEdit, FormlessKindsAndUnknownIdsOpenNothing) {
   MainWindow window(nullptr, false);
-  window.run_command(QStringLiteral("sphere"));
-  window.run_command(QStringLiteral("box"));
+  window.on_create_sphere();
+  window.on_create_box();
   window.on_edit_feature(QString::fromStdString(probe_of(window).document()->features[0]->feature_id));
   window.on_edit_feature(QStringLiteral("no-such-id"));
   EXPECT_EQ(tool_id(probe_of(window).feature_panel()->current_tool()), QStringLiteral("box"));
@@ -307,12 +307,12 @@ bool show_active(MainWindow& window) {
 TEST(MainWindowKeys, EnterAndEscapeReachTheInspectorAndTheArrow) {
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_active(window));
-  window.run_command(QStringLiteral("box"));
+  window.on_create_box();
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   EXPECT_EQ(status_of(window), QStringLiteral("Command cancelled."));
 
-  window.run_command(QStringLiteral("box"));
+  window.on_create_box();
   QTest::keyClick(&window, Qt::Key_Return);
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   EXPECT_EQ(probe_of(window).document()->features.size(), 1u);
@@ -366,7 +366,7 @@ TEST(MainWindowKeys, ReturnConfirmsAnOpenFormEvenInSketchMode) {
 TEST(MainWindowKeys, ThePickerCancelClosesTheOpenForm) {
   MainWindow window(nullptr, false);
   add_box(*probe_of(window).document());
-  window.run_command(QStringLiteral("chamfer"));
+  window.on_chamfer();
   Q_EMIT probe_of(window).viewport()->mode_cancelled();
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "auto");

@@ -137,7 +137,7 @@ TEST_F(FileCommands, ImportAddsAModelAndRefusesWhatItCannotRead) {
   load_flange();
   const QString step = path(QStringLiteral("flange.step"));
   dialogs.answer_file(step);
-  window.export_as(kernel::ModelFormat::Step);
+  window.on_export_step();
   ASSERT_TRUE(QFile::exists(step));
   dialogs.messages.clear();
 
@@ -167,7 +167,7 @@ TEST_F(FileCommands, ImportAddsAModelAndRefusesWhatItCannotRead) {
 }
 
 TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
-  window.export_as(kernel::ModelFormat::Stl);
+  window.on_export_stl();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Export STL"));
   EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("No 3D bodies in document to export."));
@@ -176,7 +176,7 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
   load_flange();
   const QString stl = path(QStringLiteral("part.stl"));
   dialogs.answer_file(stl);
-  window.export_as(kernel::ModelFormat::Stl);
+  window.on_export_stl();
   EXPECT_EQ(dialogs.file_requests.back().caption, QStringLiteral("Export STL File"));
   EXPECT_EQ(dialogs.file_requests.back().directory, QDir::home().filePath(QStringLiteral("model.stl")));
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Export Complete"));
@@ -184,7 +184,7 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
   const QByteArray before = file_hash(stl);
 
   dialogs.answer_file(path(QStringLiteral("part.unknown")));
-  window.export_as(kernel::ModelFormat::Step);
+  window.on_export_step();
   EXPECT_EQ(dialogs.messages.back().kind, MessageKind::critical);
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Export Error"));
   EXPECT_TRUE(dialogs.messages.back().text.startsWith(QStringLiteral("Failed to export STEP: ")));
@@ -192,7 +192,7 @@ TEST_F(FileCommands, ExportNeedsBodiesAndReportsTheWritersFailure) {
   EXPECT_EQ(file_hash(stl), before);
 
   const std::size_t asked = dialogs.file_requests.size();
-  window.export_as(kernel::ModelFormat::Step);  // cancelled: nothing written, nothing shown
+  window.on_export_step();  // cancelled: nothing written, nothing shown
   EXPECT_EQ(dialogs.file_requests.size(), asked + 1);
   EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Export Error"));
 }

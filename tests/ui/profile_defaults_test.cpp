@@ -36,24 +36,25 @@ class ProfileDefaults : public testing::Test {
 };
 
 TEST_F(ProfileDefaults, EachFormStartsOnTheProfilesItsRuleNames) {
+  using W = MainWindow;
   using P = FormFields;
   const struct {
     const char* form;
-    QString open;
+    void (W::*open)();
     QPointer<QComboBox> P::*combo;
     const char* expected;
   } cases[] = {
-      {"extrude", QStringLiteral("extrude"), &P::combo_sketch, "Sketch 2"},  // the last sketch, not the body's last face
-      {"revolve", QStringLiteral("revolve"), &P::combo_sketch, "Sketch 2"},
-      {"sweep profile", QStringLiteral("sweep"), &P::combo_prof_sketch, "Sketch 1"},
-      {"sweep path", QStringLiteral("sweep"), &P::combo_path_sketch, "Sketch 2"},
-      {"loft start", QStringLiteral("loft"), &P::combo_loft_p1, "Sketch 1"},
-      {"loft end", QStringLiteral("loft"), &P::combo_loft_p2, "Sketch 2"},
-      {"rib", QStringLiteral("rib"), &P::combo_sketch, "Sketch 1"},
-      {"emboss", QStringLiteral("emboss"), &P::combo_sketch, "Sketch 1"},
+      {"extrude", &W::on_extrude, &P::combo_sketch, "Sketch 2"},  // the last sketch, not the body's last face
+      {"revolve", &W::on_revolve, &P::combo_sketch, "Sketch 2"},
+      {"sweep profile", &W::on_sweep, &P::combo_prof_sketch, "Sketch 1"},
+      {"sweep path", &W::on_sweep, &P::combo_path_sketch, "Sketch 2"},
+      {"loft start", &W::on_loft, &P::combo_loft_p1, "Sketch 1"},
+      {"loft end", &W::on_loft, &P::combo_loft_p2, "Sketch 2"},
+      {"rib", &W::on_rib, &P::combo_sketch, "Sketch 1"},
+      {"emboss", &W::on_emboss, &P::combo_sketch, "Sketch 1"},
   };
   for (const auto& c : cases) {
-    window.run_command(c.open);
+    (window.*c.open)();
     EXPECT_EQ(shown(fields_of(probe_of(window).feature_panel()).*c.combo), QString::fromLatin1(c.expected)) << c.form;
   }
 }
@@ -70,10 +71,10 @@ TEST_F(ProfileDefaults, AFinishedSketchIsTheNextProfileNotTheFaceItWasDrawnOn) {
   ASSERT_FALSE(probe_of(window).viewport()->in_sketch());
   ASSERT_TRUE(probe_of(window).document()->sketches.contains("Sketch 3"));
 
-  window.run_command(QStringLiteral("extrude"));
+  window.on_extrude();
   EXPECT_EQ(shown(fields_of(probe_of(window).feature_panel()).combo_sketch), QStringLiteral("Sketch 3"));
   probe_of(window).feature_panel()->on_cancel_clicked();
-  window.run_command(QStringLiteral("revolve"));
+  window.on_revolve();
   EXPECT_EQ(shown(fields_of(probe_of(window).feature_panel()).combo_sketch), QStringLiteral("Sketch 3"));
 }
 

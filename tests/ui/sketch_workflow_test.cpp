@@ -222,7 +222,7 @@ TEST_F(SketchWorkflow, SketchCommandOffersThePlanesAndAPlaneOpensSketchMode) {
 }
 
 TEST_F(SketchWorkflow, PaletteBrowserAndTimelineReachTheSketchWorkflow) {
-  window.run_command(QStringLiteral("sketch"));
+  window.on_tool_selected(QStringLiteral("sketch"));
   EXPECT_EQ(selection_mode_name(probe_of(window).viewport()->selection_mode()), "plane_picker");
   Q_EMIT probe_of(window).browser_tree()->plane_selected(QStringLiteral("YZ Plane"));
   ASSERT_TRUE(probe_of(window).viewport()->in_sketch());
@@ -241,7 +241,7 @@ TEST_F(SketchWorkflow, PaletteBrowserAndTimelineReachTheSketchWorkflow) {
   window.on_cancel_sketch();
 
   dialogs.answer_file(QString::fromStdString(artwork("square_hole.dxf")));
-  window.run_command(QStringLiteral("import_logo"));
+  window.on_tool_selected(QStringLiteral("import_logo"));
   EXPECT_EQ(probe_of(window).document()->features.back()->name, "Logo Sketch 2");
 }
 

@@ -88,7 +88,7 @@ TEST(StlMeshBodyForms, OfferTheFacetsAndTheProjectOpensAgain) {
   ASSERT_TRUE(window.on_import_design());
   const std::size_t facets = probe_of(window).document()->body_meshes.find("Import: sphere 1")->faces_info.size();
   ASSERT_GT(facets, kMaxFaceOptionsPerBody);
-  window.run_command(QStringLiteral("extrude"));
+  window.on_extrude();
   EXPECT_EQ(static_cast<std::size_t>(fields_of(probe_of(window).feature_panel()).combo_sketch->count()), facets);
   probe_of(window).feature_panel()->on_cancel_clicked();
 

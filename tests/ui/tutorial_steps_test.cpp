@@ -256,7 +256,7 @@ TEST(TutorialSteps, TheShellStepUsesTheOpenFormOrOpensItFirst) {
     MainWindow window(nullptr, false);
     window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
     if (by_hand) {
-      window.run_command(QStringLiteral("shell"));  // the form the user opened, with no face picked yet
+      window.on_shell();  // the form the user opened, with no face picked yet
       window.on_perform_tutorial_step(QStringLiteral("open_shell_and_pick_top"));
       EXPECT_EQ(status(window).left(44), QStringLiteral("✨ Show Me: the Shell form is open with 'Body"));
     }
@@ -383,7 +383,7 @@ TEST(TutorialSteps, AStepWhoseInputsAreGoneSaysWhatIsMissing) {
       {"last feature without a form",
        [](MainWindow& w) {
          w.on_perform_tutorial_step(QStringLiteral("apply_demo_fillet"));
-         w.run_command(QStringLiteral("sphere"));
+         w.on_create_sphere();
        },
        "highlight_timeline",
        "⚠ Show Me cannot go on: 'Sphere 1' has no form to edit; double-click another feature in the History "
@@ -418,7 +418,7 @@ TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothin
     window.on_finish_sketch();
   };
   const auto extrude_last_sketch = [&](double distance) {
-    window.run_command(QStringLiteral("extrude"));
+    window.on_extrude();
     fields_of(probe_of(window).feature_panel()).spin_dist->setValue(distance);
     QTest::mouseClick(frame_of(probe_of(window).feature_panel()).btn_ok, Qt::LeftButton);
   };
@@ -454,7 +454,7 @@ TEST(TutorialSteps, ShowMeOnAPocketWhoseBaseSketchWasDeletedNamesItAndAddsNothin
 TEST(TutorialSteps, ShowMeAddsToTheUsersDesignAndKeepsItsFile) {
   MainWindow window(nullptr, false);
   probe_of(window).document()->filepath = "/users/own/design.cvln";
-  window.run_command(QStringLiteral("sphere"));
+  window.on_create_sphere();
   window.on_perform_tutorial_step(QStringLiteral("create_demo_box"));
   EXPECT_EQ(feature_names(*probe_of(window).document()), (std::vector<std::string>{"Sphere 1", "Box 1"}));
   EXPECT_EQ(probe_of(window).document()->filepath, "/users/own/design.cvln");

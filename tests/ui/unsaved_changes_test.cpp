@@ -79,13 +79,13 @@ TEST(UnsavedChangesMark, EveryChangeThroughTheDocumentCounts) {
   MainWindow window(nullptr, false);
   test::add_box(*probe_of(window).document(), "Box 1");
   dialogs.answer_file(model);
-  window.export_as(kernel::ModelFormat::Stl);
+  window.on_export_stl();
   ASSERT_TRUE(QFile::exists(model));
 
   const std::vector<std::pair<const char*, std::function<void()>>> changes{
       {"feature added",
        [&] {
-         window.run_command(QStringLiteral("box"));
+         window.on_create_box();
          probe_of(window).feature_panel()->on_ok_clicked();
        }},
       {"feature edited",

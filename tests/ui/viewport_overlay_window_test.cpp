@@ -65,7 +65,7 @@ TEST(OverlayInWindow, ExtrudePillClearOfTheCoachWhoseCrossAndDisabledButtonShow)
   window.on_start_tutorial("tut_extrude_and_cut");
   TutorialCoachOverlay& coach = *probe_of(window).tutorial_coach();
   coach.btn_auto_perform->click();
-  window.run_command(QStringLiteral("extrude"));  // the form opens beside the viewport with the arrow and its pill
+  window.on_extrude();  // the form opens beside the viewport with the arrow and its pill
   Viewport3D& vp = *probe_of(window).viewport();
   ASSERT_TRUE(vp.solid_preview().extrude_gizmo.visible);
   const QImage shot = test::grab_from_screen(window, vp);
@@ -163,7 +163,7 @@ TEST(OverlayInWindow, HolePlacedByClickingAFaceStaysInSight) {
   MainWindow window(nullptr, false);
   ASSERT_TRUE(show_at(window, {1366, 768}));
   test::add_box(*probe_of(window).document(), "Box 1", 40.0);
-  window.run_command(QStringLiteral("hole"));
+  window.on_hole();
   Viewport3D& vp = *probe_of(window).viewport();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !probe_of(window).feature_panel()->isHidden() && vp.width() < 1100; }, 2000));
   vp.zoom_to_fit();

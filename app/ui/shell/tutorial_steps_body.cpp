@@ -89,7 +89,7 @@ TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {
 }
 
 TutorialSteps::Failure TutorialSteps::do_create_demo_box() {
-  window_.run_command(QStringLiteral("box"));
+  window_.on_create_box();
   panel().set_number(key_of(&BoxParams::length), 60.0);
   panel().set_number(key_of(&BoxParams::width), 40.0);
   panel().set_number(key_of(&BoxParams::height), 25.0);
@@ -108,7 +108,7 @@ TutorialSteps::Failure TutorialSteps::pick_top_face() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_open_shell_and_pick_top() {
-  window_.run_command(QStringLiteral("shell"));
+  window_.on_shell();
   if (!form_open(Tool::shell)) return std::nullopt;  // the command refused and said why
   return pick_top_face();
 }
@@ -120,7 +120,7 @@ TutorialSteps::Failure TutorialSteps::do_confirm_shell() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_open_hole_and_pick_face() {
-  window_.run_command(QStringLiteral("hole"));
+  window_.on_hole();
   if (!form_open(Tool::hole)) return std::nullopt;  // the command refused and said why
   return pick_top_face();
 }
@@ -137,7 +137,7 @@ TutorialSteps::Failure TutorialSteps::do_apply_threaded_hole() {
 }
 
 TutorialSteps::Failure TutorialSteps::do_apply_demo_fillet() {
-  window_.run_command(QStringLiteral("fillet"));
+  window_.on_fillet();
   if (!form_open(Tool::fillet)) return std::nullopt;  // the command refused and said why
   FeatureInspectorPanel& form = panel();
   form.choose(key_of(&FilletParams::body_name), qt_text(box_body()));

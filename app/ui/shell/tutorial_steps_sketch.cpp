@@ -229,7 +229,7 @@ TutorialSteps::Failure TutorialSteps::do_extrude_cut_pocket() {
 
 TutorialSteps::Failure TutorialSteps::extrude(const std::string& sketch_name, double distance,
                                               const QString& operation) {
-  window_.run_command(QStringLiteral("extrude"));
+  window_.on_extrude();
   if (!form_open(Tool::extrude)) return std::nullopt;  // the command refused and said why
   if (!panel().choose(key_of(&ExtrudeParams::sketch_name), qt_text(sketch_name)))
     return QStringLiteral("the Extrude form does not offer '%1'.").arg(qt_text(sketch_name));
