@@ -1,6 +1,9 @@
 // corvalen-inspect: checks designs from outside the code, without a display.
 //   corvalen-inspect FILE.cvln [--export OUT.ext] [--repeat N]   prints the design report as JSON
 //   corvalen-inspect --write-samples DIR                          writes the sample project files
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
   std::optional<Options> options = parse_options(argc, argv, error);
   if (!options) return fail(error);
 
+  // Standard output is the report alone: whatever the kernel prints on its way goes to standard error.
+  std::cout.flush();
+  const int report_out = ::dup(STDOUT_FILENO);
+  if (report_out < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return fail("cannot set standard output aside");
+
   Document document;
   IoResult loaded = load_project(options->file, document);  // load_project recomputes
   if (!loaded.ok) return fail(loaded.message);
@@ -87,6 +95,13 @@ int main(int argc, char** argv) {
     if (!exported.ok) return fail(exported.message);
     report["exported"] = *options->export_path;
   }
-  std::cout << report.dump(2) << std::endl;
+  std::cout.flush();
+  const std::string text = report.dump(2) + "\n";
+  for (std::size_t sent = 0; sent < text.size();) {
+    const ssize_t n = ::write(report_out, text.data() + sent, text.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail("cannot write the report");
+    sent += static_cast<std::size_t>(n);
+  }
   return 0;
 }

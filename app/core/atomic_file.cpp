@@ -137,13 +137,32 @@ class HeldLock {
   int fd_;
 };
 
-// A failure's text, followed by the advice, when the target exists and its owner made it read-only
-// (no write permission for anyone), or the program may not write it.
-std::optional<std::string> read_only_refusal(const fs::path& target, const std::string& advice) {
+// The folder as a message names it: absolute, without "." or a closing separator.
+std::string shown_folder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path shown = fs::absolute(folder, ec).lexically_normal();
+  if (shown.has_relative_path() && !shown.has_filename()) shown = shown.parent_path();
+  return shown.string();
+}
+
+// Whether its owner made the file or folder read-only (no write permission for anyone), or the
+// program may not write it.
+bool read_only(const fs::path& path, const struct stat& existing) {
+  return (existing.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// A failure's text, followed by the advice, when the target's folder or the target is read-only, or the
+// target is something a file cannot replace (a folder). `subject` names the target in the text: "The
+// file" for the file the user chose, its name for a file written beside it.
+std::optional<std::string> refusal(const fs::path& target, const std::string& subject, const std::string& advice) {
+  const fs::path folder = folder_of(target);
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return std::nullopt;
-  if ((existing.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0) return std::nullopt;
-  return "The file is read-only. " + advice;
+  if (::stat(folder.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode) && read_only(folder, existing))
+    return "The folder " + shown_folder(folder) + " is read-only. " + advice;
+  if (::stat(target.c_str(), &existing) != 0) return std::nullopt;
+  if (S_ISDIR(existing.st_mode)) return subject + " is a folder. " + advice;
+  if (S_ISREG(existing.st_mode) && read_only(target, existing)) return subject + " is read-only. " + advice;
+  return std::nullopt;
 }
 
 // Gives the new file the permissions of an existing target it is to replace.
@@ -173,12 +192,65 @@ bool sync_to_disk(const fs::path& path) {
   return synced;
 }
 
+// A file the writer made, with where it goes and what was there.
+struct Placed {
+  fs::path made, destination;
+  fs::path kept{};  // the old file's second name in the staging folder, or empty
+  bool replaces = false, moved = false;
+};
+
+// Moves what the writer made in the staging folder into the target's folder, companion files first (a
+// glTF buffer), so the main file never names a missing one. Every destination is checked as the
+// target is before anything moves; when a move fails, every file moved already goes back to what was
+// there before (kept under a second name in the staging folder until the end).
+std::optional<std::string> move_into_place(const fs::path& staging, const fs::path& staged_target,
+                                           const fs::path& target, const std::string& advice) {
+  const fs::path folder = folder_of(target);
+  std::vector<Placed> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(staging, ec))
+    if (entry.path() != staged_target) files.push_back({entry.path(), followed_links(folder / entry.path().filename())});
+  files.push_back({staged_target, target});
+  for (const Placed& file : files) {
+    const std::string subject = file.destination == target ? "The file" : "The file " + file.destination.string();
+    if (std::optional<std::string> refused = refusal(file.destination, subject, advice)) return refused;
+  }
+  std::optional<std::string> failure;
+  for (Placed& file : files) {
+    keep_permissions(file.made, file.destination);
+    if (!sync_to_disk(file.made)) {
+      failure = "Cannot write " + file.destination.string() + ": " + errno_text();
+      break;
+    }
+    file.replaces = fs::is_regular_file(file.destination, ec);
+    if (file.replaces) {
+      file.kept = staging / (".kept." + file.made.filename().string());
+      if (::link(file.destination.c_str(), file.kept.c_str()) != 0) file.kept.clear();
+    }
+    fs::rename(file.made, file.destination, ec);
+    if (ec) {
+      failure = "Cannot write " + file.destination.string() + ": " + ec.message();
+      break;
+    }
+    file.moved = true;
+  }
+  if (!failure) return std::nullopt;
+  for (const Placed& file : files) {
+    if (!file.moved) continue;
+    if (!file.kept.empty())
+      fs::rename(file.kept, file.destination, ec);
+    else if (!file.replaces)
+      fs::remove(file.destination, ec);
+  }
+  return failure;
+}
+
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::string& target, std::string_view bytes,
                                                 const std::string& read_only_advice) {
   const fs::path target_path = followed_links(fs::path(target));
-  if (std::optional<std::string> refusal = read_only_refusal(target_path, read_only_advice)) return refusal;
+  if (std::optional<std::string> refused = refusal(target_path, "The file", read_only_advice)) return refused;
   const fs::path folder = folder_of(target_path);
   const std::string stem = temp_stem(folder, target_path.filename().string(), temp_tail);
   fs::path temp;
@@ -214,7 +286,7 @@ std::optional<std::string> write_file_atomically(const std::string& target, std:
 std::optional<std::string> publish_atomically(const std::string& target, const PathWriter& writer,
                                               const std::string& read_only_advice) {
   const fs::path target_path = followed_links(fs::path(target));
-  if (std::optional<std::string> refusal = read_only_refusal(target_path, read_only_advice)) return refusal;
+  if (std::optional<std::string> refused = refusal(target_path, "The file", read_only_advice)) return refused;
   fs::path folder = folder_of(target_path);
   const std::string stem = temp_stem(folder, target_path.filename().string(), staging_tail);
   std::string pattern = (folder / (stem + ".XXXXXX")).string();
@@ -235,25 +307,7 @@ std::optional<std::string> publish_atomically(const std::string& target, const P
   if (!failure && (!fs::is_regular_file(staged_target, ec) || fs::file_size(staged_target, ec) == 0))
     failure = "Nothing was written to " + target;
 
-  if (!failure) {
-    // Companion files first (a glTF buffer), so the main file never names a missing one.
-    std::vector<fs::path> made;
-    for (const auto& entry : fs::directory_iterator(staging, ec))
-      if (entry.path() != staged_target) made.push_back(entry.path());
-    made.push_back(staged_target);
-    for (const fs::path& file : made) {
-      if (file == staged_target) keep_permissions(file, target_path);
-      if (!sync_to_disk(file)) {
-        failure = "Cannot write " + (folder / file.filename()).string() + ": " + errno_text();
-        break;
-      }
-      fs::rename(file, folder / file.filename(), ec);
-      if (ec) {
-        failure = "Cannot write " + (folder / file.filename()).string() + ": " + ec.message();
-        break;
-      }
-    }
-  }
+  if (!failure) failure = move_into_place(staging, staged_target, target_path, read_only_advice);
   fs::remove_all(staging, ec);
   lock.release();
   if (!failure) {

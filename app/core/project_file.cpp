@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kFormat = "Corvalen";
 constexpr const char* kVersion = "1.0";
+// Far beyond any design's history (a 200-feature project is 92 KB); a larger file is refused unread.
+constexpr std::uintmax_t kMaxProjectBytes = 512u << 20;
 
 // JSON holds no NaN or infinity; a feature holding one cannot be saved faithfully.
 void check_finite(const Value& value, const BaseFeature& feature, const std::string& key) {
@@ -140,9 +142,15 @@ IoResult save_project(Document& document, const std::string& filepath) {
 }
 
 IoResult read_project(const std::string& filepath, Document& document) {
+  switch (file_kind(filepath)) {
+    case FileKind::missing: return IoResult{false, "Project file not found: " + filepath};
+    case FileKind::other: return IoResult{false, not_a_regular_file("Project file", filepath)};
+    case FileKind::regular: break;
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "Project file not found: " + filepath};
-  std::optional<std::string> text = read_whole_file(filepath);
+  if (fs::file_size(filepath, ec) > kMaxProjectBytes && !ec)
+    return IoResult{false, "Project file '" + filepath + "' is larger than 512 MiB."};
+  std::optional<std::string> text = read_whole_file(filepath, kMaxProjectBytes);
   if (!text) return IoResult{false, "Cannot read project file: " + filepath};
 
   Value root;
@@ -178,8 +186,11 @@ IoResult load_project(const std::string& filepath, Document& document) {
 bool is_project_file_path(const std::string& filepath) { return is_project_extension(lower_extension(filepath)); }
 
 IoResult import_design_file(const std::string& filepath, Document& document) {
-  std::error_code ec;
-  if (!fs::is_regular_file(filepath, ec)) return IoResult{false, "File not found: " + filepath};
+  switch (file_kind(filepath)) {
+    case FileKind::missing: return IoResult{false, "File not found: " + filepath};
+    case FileKind::other: return IoResult{false, not_a_regular_file("File", filepath)};
+    case FileKind::regular: break;
+  }
   fs::path path(filepath);
   std::string file_name = path.filename().string();
   std::string ext = lower_extension(filepath);

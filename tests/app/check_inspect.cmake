@@ -49,3 +49,43 @@ endif()
 if(NOT err MATCHES "Feature 'Extrude' execution failed: ")
   message(FATAL_ERROR "the failed feature's line belongs on standard error, got: ${err}")
 endif()
+# A model file the kernel's reader complains about: its text goes to standard error, standard output
+# stays the JSON report alone.
+file(WRITE ${WORK_DIR}/junk.brep "not a brep file\n")
+file(WRITE ${WORK_DIR}/junk.cvln [=[{"format": "Corvalen", "features": [
+  {"feature_id": "aaaa0001", "name": "Import: junk", "feature_type": "import", "parameters": {"filepath": "]=]
+     ${WORK_DIR}/junk.brep [=["}}]}]=])
+execute_process(COMMAND ${INSPECT} ${WORK_DIR}/junk.cvln OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(JSON error ERROR_VARIABLE parse_error GET "${out}" features 0 error)
+if(NOT rc EQUAL 0 OR parse_error OR NOT error STREQUAL "Could not read BREP file: ${WORK_DIR}/junk.brep")
+  message(FATAL_ERROR "a bad BREP must leave standard output as JSON (${rc}, ${parse_error}):\n${out}")
+endif()
+if(NOT err MATCHES "File was not written with this version of the topology")
+  message(FATAL_ERROR "the kernel's own text belongs on standard error, got: ${err}")
+endif()
+# A body made from a mesh: valid by the checks its read made, without the kernel's check of each facet.
+set(cube "solid cube\n")
+foreach(facet "0 0 0;0 10 0;10 10 0" "0 0 0;10 10 0;10 0 0" "0 0 10;10 0 10;10 10 10" "0 0 10;10 10 10;0 10 10"
+              "0 0 0;10 0 0;10 0 10" "0 0 0;10 0 10;0 0 10" "0 10 0;0 10 10;10 10 10" "0 10 0;10 10 10;10 10 0"
+              "0 0 0;0 0 10;0 10 10" "0 0 0;0 10 10;0 10 0" "10 0 0;10 10 0;10 10 10" "10 0 0;10 10 10;10 0 10")
+  string(REPLACE ";" "\nvertex " corners "${facet}")
+  string(APPEND cube "facet normal 0 0 0\nouter loop\nvertex ${corners}\nendloop\nendfacet\n")
+endforeach()
+file(WRITE ${WORK_DIR}/cube.stl "${cube}endsolid cube\n")
+file(WRITE ${WORK_DIR}/cube.cvln [=[{"format": "Corvalen", "features": [
+  {"feature_id": "aaaa0001", "name": "Import: cube", "feature_type": "import", "parameters": {"filepath": "]=]
+     ${WORK_DIR}/cube.stl [=["}}]}]=])
+execute_process(COMMAND ${INSPECT} ${WORK_DIR}/cube.cvln OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(JSON valid ERROR_VARIABLE parse_error GET "${out}" bodies 0 valid)
+string(JSON volume ERROR_VARIABLE parse_error GET "${out}" bodies 0 volume)
+if(NOT rc EQUAL 0 OR parse_error OR NOT valid OR NOT volume MATCHES "^1000(\\.0+)?$")
+  message(FATAL_ERROR "the STL cube must be one valid body of 1000 mm3 (${rc}, ${parse_error}):\n${out}\n${err}")
+endif()
+# What is not a regular file is refused in words, at once.
+execute_process(COMMAND mkfifo ${WORK_DIR}/pipe.cvln)
+foreach(path ${WORK_DIR}/pipe.cvln ${WORK_DIR} /dev/zero)
+  execute_process(COMMAND ${INSPECT} ${path} RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 10)
+  if(rc EQUAL 0 OR NOT err STREQUAL "corvalen-inspect: Project file '${path}' is not a regular file.\n")
+    message(FATAL_ERROR "${path} must be refused as not a regular file, got ${rc}: ${err}")
+  endif()
+endforeach()

@@ -1,10 +1,14 @@
-// Exporting over what is on disk: read-only targets, leftovers of interrupted exports, work asked to
-// stop, and bodies made from meshes written as their facets.
+// Exporting over what is on disk: read-only targets and folders, a glTF's buffer beside its file, missing
+// folders, a full disk, leftovers of interrupted exports, work asked to stop, and bodies made from
+// meshes written as their facets.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +116,120 @@ TEST(ExportOnDisk, StagingFoldersOfInterruptedExportsOfThatFileAreRemoved) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names_in(dir.path()), expected);
   EXPECT_TRUE(fs::is_directory(dir.file(".part.stl.nested/inner")));
+}
+
+// The file's bytes and permissions, to show it was not touched.
+struct FileState {
+  std::string bytes;
+  fs::perms permissions;
+  bool operator==(const FileState&) const = default;
+};
+
+FileState state_of(const std::string& path) {
+  return {read_text(path), fs::status(path).permissions() & fs::perms::all};
+}
+
+TEST(ExportOnDisk, AGltfBufferBesideTheTargetGetsTheTargetsChecks) {
+  TempDir dir;
+  const std::string buffer = dir.file("g2.bin");
+  write_text(buffer, "old buffer");
+  ::chmod(buffer.c_str(), 0444);
+  const FileState before = state_of(buffer);
+  IoResult exported = export_document(box_body(), dir.file("g2.gltf"));
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "The file " + buffer + " is read-only. Export the design under another name.");
+  EXPECT_EQ(state_of(buffer), before);
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"g2.bin"});
+
+  // A target the export cannot replace leaves the buffer beside it as it was, too.
+  ::chmod(buffer.c_str(), 0640);
+  fs::create_directory(dir.file("g2.gltf"));
+  const FileState writable = state_of(buffer);
+  exported = export_document(box_body(), dir.file("g2.gltf"));
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "The file is a folder. Export the design under another name.");
+  EXPECT_EQ(state_of(buffer), writable);
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"g2.bin", "g2.gltf"}));
+
+  // Replaced, both keep what the user set.
+  fs::remove(dir.file("g2.gltf"));
+  exported = export_document(box_body(), dir.file("g2.gltf"));
+  ASSERT_TRUE(exported.ok) << exported.message;
+  EXPECT_NE(read_text(buffer), "old buffer");
+  EXPECT_EQ(fs::status(buffer).permissions() & fs::perms::all, writable.permissions);
+  EXPECT_NE(read_text(dir.file("g2.gltf")).find("g2.bin"), std::string::npos);
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"g2.bin", "g2.gltf"}));
+}
+
+TEST(ExportOnDisk, FoldersThatCannotTakeTheFileAreRefusedInWords) {
+  TempDir dir;
+  const std::string missing = dir.file("not-there");
+  IoResult exported = export_document(box_body(), missing + "/part.stl");
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "The folder " + missing + " does not exist. Export the design into an existing folder.");
+  EXPECT_FALSE(fs::exists(missing)) << "no folder is made";
+  write_text(dir.file("plain"), "x");
+  exported = export_document(box_body(), dir.file("plain/part.stl"));
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "The folder " + dir.file("plain") + " is not a folder. Export the design into an existing folder.");
+
+  const std::string locked = dir.file("locked");
+  fs::create_directory(locked);
+  write_text(locked + "/part.stl", "old content");
+  ::chmod(locked.c_str(), 0555);
+  exported = export_document(box_body(), locked + "/part.stl");
+  ::chmod(locked.c_str(), 0755);
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "The folder " + locked + " is read-only. Export the design under another name.");
+  EXPECT_EQ(read_text(locked + "/part.stl"), "old content");
+  EXPECT_EQ(names_in(locked), std::vector<std::string>{"part.stl"});
+
+  exported = export_document(box_body(), dir.file("part"));
+  EXPECT_FALSE(exported.ok);
+  EXPECT_EQ(exported.message, "Unsupported export file format: the file name has no extension.");
+}
+
+// The export's message when the target's folder is a file system with no room left, or nullopt when
+// no such file system can be made here (that needs a mount namespace). The old file stays.
+std::optional<std::string> export_onto_full_disk(const TempDir& dir, const OrderedMap<TopoDS_Shape>& bodies) {
+  int message_pipe[2];
+  if (::pipe(message_pipe) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(message_pipe[0]);
+    std::string message = "\x01";  // no full disk to be had
+    const bool mounted =
+        (::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) &&
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        ::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") == 0;
+    if (mounted) {
+      const std::string target = dir.file("part.stl");
+      write_text(target, "old content");
+      write_text(dir.file("filler"), std::string(1 << 20, 'x'));  // as much as fits
+      message = export_document(bodies, target).message;
+      if (read_text(target) != "old content") message = "the old file was replaced";
+    }
+    (void)!::write(message_pipe[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(message_pipe[1]);
+  std::string message;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(message_pipe[0], chunk, sizeof chunk)) > 0;) message.append(chunk, static_cast<std::size_t>(n));
+  ::close(message_pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (child < 0 || message == "\x01") return std::nullopt;
+  return message;
+}
+
+TEST(ExportOnDisk, AFullDiskIsNamedAndTheOldFileKept) {
+  TempDir dir;
+  Document doc;
+  doc.add_feature(std::make_unique<SphereFeature>());  // an STL of many facets
+  const std::optional<std::string> message = export_onto_full_disk(dir, doc.bodies);
+  if (!message) GTEST_SKIP() << "no small file system can be mounted here";
+  EXPECT_EQ(*message, "Cannot write " + dir.file("part.stl") + ": No space left on device");
 }
 
 enum class StopAt { before, halfway };

@@ -135,7 +135,7 @@ TEST(ExportDocument, FailuresKeepAnExistingFile) {
     std::string message;
   } cases[] = {
       {&bodies, dir.file("out.dwg"), "Unsupported export file format: .dwg"},
-      {&bodies, dir.file("noext"), "Unsupported export file format: "},
+      {&bodies, dir.file("noext"), "Unsupported export file format: the file name has no extension."},
       {nullptr, existing, "Document has no 3D bodies to export."},
   };
   OrderedMap<TopoDS_Shape> none;
@@ -150,23 +150,6 @@ TEST(ExportDocument, FailuresKeepAnExistingFile) {
   IoResult failed = export_document(broken, existing);
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(read_text(existing), "old content");
-}
-
-TEST(ExportDocument, CreatesMissingFoldersAndFailsOnUnwritableOnes) {
-  TempDir dir;
-  OrderedMap<TopoDS_Shape> bodies = two_bodies();
-  EXPECT_TRUE(export_document(bodies, dir.file("no/such/folder/out.step")).ok);
-  EXPECT_TRUE(fs::is_regular_file(dir.file("no/such/folder/out.step")));
-  write_text(dir.file("plain"), "x");
-  IoResult under_file = export_document(bodies, dir.file("plain/out.step"));
-  EXPECT_FALSE(under_file.ok);
-  EXPECT_EQ(under_file.message.rfind("Cannot create the folder " + dir.file("plain") + ": ", 0), 0u);
-  if (::geteuid() != 0) {
-    fs::create_directory(dir.file("locked"));
-    ::chmod(dir.file("locked").c_str(), 0555);
-    EXPECT_FALSE(export_document(bodies, dir.file("locked/out.stl")).ok);
-    ::chmod(dir.file("locked").c_str(), 0755);
-  }
 }
 
 // The facets of a binary STL file as written, corners unmerged.
@@ -271,7 +254,7 @@ TEST(ImportFeature, Failures) {
   } cases[] = {
       {"", "File not found: "},
       {dir.file("missing.step"), "File not found: " + dir.file("missing.step")},
-      {dir.file("folder.step"), "File not found: " + dir.file("folder.step")},
+      {dir.file("folder.step"), "STEP file '" + dir.file("folder.step") + "' is not a regular file."},
       {dir.file("model.iges"), "Unsupported import format: .iges"},
       {dir.file("junk.step"), "Could not read STEP file: " + dir.file("junk.step")},
       {dir.file("junk.brep"), "Could not read BREP file: " + dir.file("junk.brep")},

@@ -317,10 +317,12 @@ TEST(ProjectFile, FailedLoadLeavesTheDocument) {
     check_unchanged(*doc);
     EXPECT_EQ(project_file_text(*doc), saved);
   }
-  for (const std::string& missing : {dir.file("none.cvln"), dir.file("folder.cvln")}) {
+  const std::string missing = dir.file("none.cvln"), folder = dir.file("folder.cvln");
+  for (const auto& [unread, message] : {std::pair{missing, "Project file not found: " + missing},
+                                        std::pair{folder, "Project file '" + folder + "' is not a regular file."}}) {
     auto doc = before();
-    IoResult result = load_project(missing, *doc);
-    EXPECT_EQ(result.message, "Project file not found: " + missing);
+    IoResult result = load_project(unread, *doc);
+    EXPECT_EQ(result.message, message);
     check_unchanged(*doc);
   }
 }

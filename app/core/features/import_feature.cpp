@@ -1,11 +1,9 @@
 #include "core/features/import_feature.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/features/body_selection.h"
 #include "core/features/modeling_context.h"
 #include "core/file_extension.h"
+#include "core/file_read.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/model_formats.h"
 
@@ -23,13 +21,14 @@ const FieldTable<ImportParams>& ImportParams::fields() {
 bool ImportFeature::compute(ModelingContext& context) {
   notes.clear();
   const std::string filepath = stored_params().filepath;
-  std::error_code ec;
-  // Only regular files are read: a folder or device named by a project file is not a model.
-  if (filepath.empty() || !std::filesystem::is_regular_file(filepath, ec)) return fail("File not found: " + filepath);
+  const FileKind kind = filepath.empty() ? FileKind::missing : file_kind(filepath);
+  if (kind == FileKind::missing) return fail("File not found: " + filepath);
 
   const std::string extension = lower_extension(filepath);
   const kernel::ModelFormatRow* format = kernel::model_format_row(extension);
   if (!format || !format->read) return fail("Unsupported import format: " + extension);
+  // A folder, a FIFO or a device named by a project file is no model (and may never end, or block).
+  if (kind == FileKind::other) return fail(not_a_regular_file(std::string(format->name) + " file", filepath));
   const kernel::ModelReader reader = format->read;
   kernel::ShapeRead read;
   if (format->reads_ahead) {

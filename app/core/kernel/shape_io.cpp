@@ -12,11 +12,13 @@
 #include <STEPControl_Writer.hxx>
 #include <TColStd_IndexedDataMapOfStringString.hxx>
 #include <TDocStd_Document.hxx>
+#include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
-#include "core/kernel/model_solids.h"
+#include "core/kernel/bounded_model_read.h"
+#include "core/kernel/brep_text.h"
 #include "core/kernel/stl_export.h"
 
 namespace corvalen::kernel {
@@ -24,8 +26,6 @@ namespace {
 
 constexpr double kMeshDeflection = 0.05;
 constexpr double kMeshAngle = 0.5;
-
-ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason), {}}; }
 
 void mesh(const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, kMeshDeflection, false, kMeshAngle, true); }
 
@@ -80,21 +80,34 @@ bool write_glb(const TopoDS_Shape& shape, const std::string& path) {
 
 bool write_brep(const TopoDS_Shape& shape, const std::string& path) { return BRepTools::Write(shape, path.c_str()); }
 
+namespace {
+
+// An empty compound: the child hands back a file without a shape as one (a null shape is a failure).
+TopoDS_Shape nothing_read() {
+  TopoDS_Compound empty;
+  BRep_Builder().MakeCompound(empty);
+  return empty;
+}
+
+}  // namespace
+
 ShapeRead read_step(const std::string& path) {
-  STEPControl_Reader reader;
-  if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) return failed("Could not read STEP file: " + path);
-  reader.TransferRoots();
-  TopoDS_Shape shape = reader.OneShape();
-  if (shape.IsNull()) return failed("STEP file holds no shape: " + path);
-  return solids_only(shape, "STEP", path);
+  return read_model_bounded(path, {"STEP", nullptr, [](const std::string& file) {
+                                     STEPControl_Reader reader;
+                                     if (reader.ReadFile(file.c_str()) != IFSelect_RetDone) return TopoDS_Shape();
+                                     reader.TransferRoots();
+                                     TopoDS_Shape shape = reader.OneShape();
+                                     return shape.IsNull() ? nothing_read() : shape;
+                                   }});
 }
 
 ShapeRead read_brep(const std::string& path) {
-  TopoDS_Shape shape;
-  BRep_Builder builder;
-  if (!BRepTools::Read(shape, path.c_str(), builder) || shape.IsNull())
-    return failed("Could not read BREP file: " + path);
-  return solids_only(shape, "BREP", path);
+  return read_model_bounded(path, {"BREP", brep_text_cut_off, [](const std::string& file) {
+                                     TopoDS_Shape shape;
+                                     BRep_Builder builder;
+                                     if (!BRepTools::Read(shape, file.c_str(), builder)) return TopoDS_Shape();
+                                     return shape.IsNull() ? nothing_read() : shape;
+                                   }});
 }
 
 }  // namespace corvalen::kernel

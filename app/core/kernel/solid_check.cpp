@@ -136,6 +136,9 @@ MeshVolumes& mesh_volumes() {
 bool is_valid(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
   if (std::optional<bool> known = validities().find(shape)) return *known;
+  // A solid built from a mesh that its read found closed, manifold and facing one way is valid as
+  // built: the kernel's check of its faces, one per facet, would cost gigabytes at a million facets.
+  if (mesh_volumes().find(shape)) return true;
   return validities().remember(shape, BRepCheck_Analyzer(shape).IsValid());
 }
 

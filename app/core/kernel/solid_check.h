@@ -4,7 +4,8 @@
 
 namespace corvalen::kernel {
 
-// BRepCheck validity of a non-null shape.
+// BRepCheck validity of a non-null shape; a solid built from a checked closed mesh
+// (remember_mesh_volume) is valid without it.
 bool is_valid(const TopoDS_Shape& shape);
 
 // is_valid(after) for a shape an operation made from `before`: when `before` is valid, only what

@@ -56,6 +56,7 @@ double largest_extent(const StlMesh& mesh) {
 
 ShapeRead read_new_stl(const std::string& path) {
   const std::string unreadable = "Could not read STL file: " + path;
+  if (file_kind(path) == FileKind::other) return failed(not_a_regular_file("STL file", path));
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxStlBytes) return failed("STL file '" + path + "' is larger than 128 MiB.");
@@ -64,7 +65,7 @@ ShapeRead read_new_stl(const std::string& path) {
   report_progress(0.0);
   bool read = false;
   if (!error && size == 0) {
-    // Empty, or a special file that tells its size only by being read: nothing to map.
+    // Empty, or a file under /proc that tells its size only by being read: nothing to map.
     const std::optional<std::string> bytes = read_whole_file(path);
     if ((read = bytes.has_value())) parse(*bytes);
   } else {

@@ -1,0 +1,49 @@
+#include "core/kernel/bounded_model_read.h"
+
+#include <sys/stat.h>
+
+#include "core/file_read.h"
+#include "core/kernel/bounded_run.h"
+#include "core/kernel/model_solids.h"
+
+namespace corvalen::kernel {
+namespace {
+
+ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason), {}}; }
+
+constexpr std::chrono::seconds kBaseReadLimit{20};
+constexpr std::chrono::seconds kReadLimitPerMiB{2};
+
+}  // namespace
+
+std::chrono::seconds model_read_time_limit(std::uintmax_t bytes) {
+  return kBaseReadLimit + kReadLimitPerMiB * static_cast<std::int64_t>(bytes >> 20);
+}
+
+ShapeRead read_model_bounded(const std::string& path, const BoundedModelReader& reader) {
+  const std::string format(reader.format);
+  const std::string unreadable = "Could not read " + format + " file: " + path;
+  switch (file_kind(path)) {
+    case FileKind::missing: return failed(unreadable);
+    case FileKind::other: return failed(not_a_regular_file(format + " file", path));
+    case FileKind::regular: break;
+  }
+  std::optional<std::string> defect;
+  std::uintmax_t size = 0;
+  const bool mapped = read_mapped_file(path, [&](std::string_view bytes) {
+    size = bytes.size();
+    if (reader.defect) defect = reader.defect(bytes);
+  });
+  if (!mapped) return failed(unreadable);
+  if (defect) return failed(unreadable + ". " + *defect);
+
+  const std::chrono::seconds limit = model_read_time_limit(size);
+  // The file's own meshes come back with its shape, as the kernel's reader gives them in-process.
+  const BoundedShape read = run_bounded([&] { return reader.read(path); }, limit, Triangulations::kept);
+  if (read.out_of_time)
+    return failed(unreadable + ". Its reader did not finish within " + std::to_string(limit.count()) + " seconds.");
+  if (read.shape.IsNull()) return failed(unreadable);
+  return solids_only(read.shape, format, path);
+}
+
+}  // namespace corvalen::kernel

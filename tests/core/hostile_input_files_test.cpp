@@ -1,0 +1,219 @@
+// Model and project files that are cut off, far too large, or not files at all: each gets a sentence
+// at once, and nothing waits on a FIFO that no one writes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include "core/document/document.h"
+#include "core/export.h"
+#include "core/features/import_feature.h"
+#include "core/features/primitive_features.h"
+#include "core/file_extension.h"
+#include "core/file_read.h"
+#include "core/kernel/model_formats.h"
+#include "core/kernel/shape_io.h"
+#include "core/kernel/solid_check.h"
+#include "core/project_file.h"
+#include "stl_fixtures.h"
+#include "temp_dir.h"
+
+namespace corvalen {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::read_text;
+using testing::TempDir;
+using testing::write_text;
+
+// The box the program shows (its faces meshed for display), exported as the user would.
+std::string exported_box(const TempDir& dir, const std::string& name) {
+  Document doc;
+  doc.add_feature(std::make_unique<BoxFeature>());
+  const std::string path = dir.file(name);
+  EXPECT_TRUE(export_document(doc.bodies, path).ok);
+  return path;
+}
+
+std::string import_error(const std::string& path) {
+  Document doc;
+  const BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
+  EXPECT_TRUE(doc.bodies.empty()) << path;
+  return feature.error_message;
+}
+
+struct CutCase {
+  const char* format;
+  const char* name;
+  std::string cut_sentence;  // after "Could not read {format} file: {path}"
+};
+
+class CutOffModelFile : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutOffModelFile, EveryCutGetsASentenceAtOnce) {
+  const CutCase& c = GetParam();
+  TempDir dir;
+  const std::string whole = read_text(exported_box(dir, c.name));
+  ASSERT_GT(whole.size(), 1000u);
+  const Clock::time_point start = Clock::now();
+  for (int percent = 5; percent < 100; percent += 5) {
+    const std::string path = dir.file("cut-" + std::to_string(percent) + "-" + c.name);
+    write_text(path, whole.substr(0, whole.size() * percent / 100));
+    SCOPED_TRACE(path);
+    const std::string unreadable = "Could not read " + std::string(c.format) + " file: " + path;
+    const std::string error = import_error(path);
+    // A cut STEP file may still hold its first solids' records, but never a whole body.
+    EXPECT_TRUE(error == unreadable + c.cut_sentence || error == unreadable) << error;
+  }
+  // Each read used to loop for good; none may come near the reader's time limit.
+  EXPECT_LT(Clock::now() - start, 15s);
+}
+
+INSTANTIATE_TEST_SUITE_P(KernelFormats, CutOffModelFile,
+                         ::testing::Values(CutCase{"BREP", "box.brep", ". The file is cut off before its end."},
+                                           CutCase{"STEP", "box.step", ""}),
+                         [](const auto& row) { return std::string(row.param.format); });
+
+TEST(BoundedModelRead, AWholeFileReadsBackWithItsMeshes) {
+  TempDir dir;
+  const std::string path = exported_box(dir, "box.brep");
+  const kernel::ShapeRead read = kernel::read_brep(path);
+  ASSERT_FALSE(read.shape.IsNull()) << read.error;
+  EXPECT_NEAR(kernel::volume(read.shape), 24000.0, 1e-6);
+  EXPECT_TRUE(kernel::is_valid(read.shape));
+  int meshed = 0;
+  for (TopExp_Explorer faces(read.shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    if (!BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location).IsNull()) ++meshed;
+  }
+  EXPECT_EQ(meshed, 6) << "the file's stored meshes come back with the shape";
+}
+
+// Runs the read while a watcher stands ready to open the FIFO's other end: a read that blocks on the
+// FIFO is let go after a second and reported, instead of hanging the test.
+bool blocked_on_fifo(const std::string& fifo, const std::function<void()>& read) {
+  std::mutex mutex;
+  std::condition_variable done_signal;
+  bool done = false, blocked = false;
+  std::thread watcher([&] {
+    std::unique_lock lock(mutex);
+    while (!done_signal.wait_for(lock, 1s, [&] { return done; })) {
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0) {
+        blocked = true;
+        ::close(writer);
+      }
+    }
+  });
+  read();
+  {
+    const std::lock_guard lock(mutex);
+    done = true;
+  }
+  done_signal.notify_one();
+  watcher.join();
+  return blocked;
+}
+
+struct NotAFile {
+  const char* label;
+  std::string path;
+};
+
+std::vector<NotAFile> not_files(const TempDir& dir, const std::string& extension) {
+  const std::string fifo = dir.file("pipe" + extension), folder = dir.file("folder" + extension);
+  EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  const std::string zero = dir.file("zero" + extension);
+  fs::create_symlink("/dev/zero", zero);
+  return {{"FIFO", fifo}, {"folder", folder}, {"/dev/zero", zero}};
+}
+
+TEST(NotARegularFile, ModelPathsAreRefusedInWords) {
+  struct Reader {
+    const char* extension;
+    const char* subject;
+  } readers[] = {{".stl", "STL file"}, {".step", "STEP file"}, {".brep", "BREP file"}};
+  for (const Reader& reader : readers) {
+    TempDir dir;
+    for (const NotAFile& file : not_files(dir, reader.extension)) {
+      SCOPED_TRACE(std::string(file.label) + " " + reader.extension);
+      const std::string sentence = std::string(reader.subject) + " '" + file.path + "' is not a regular file.";
+      std::string feature_error, read_error;
+      IoResult imported;
+      const bool blocked = blocked_on_fifo(dir.file(std::string("pipe") + reader.extension), [&] {
+        feature_error = import_error(file.path);
+        read_error = kernel::model_format_row(lower_extension(file.path))->read(file.path).error;
+        Document doc;
+        imported = import_design_file(file.path, doc);
+      });
+      EXPECT_FALSE(blocked);
+      EXPECT_EQ(feature_error, sentence);
+      EXPECT_EQ(read_error, sentence);
+      EXPECT_FALSE(imported.ok);
+      EXPECT_EQ(imported.message, "File '" + file.path + "' is not a regular file.");
+    }
+  }
+}
+
+TEST(NotARegularFile, ProjectPathsAndTheFileReadersRefuseThem) {
+  TempDir dir;
+  for (const NotAFile& file : not_files(dir, ".cvln")) {
+    SCOPED_TRACE(file.label);
+    Document doc("Before");
+    IoResult loaded;
+    bool whole = true, mapped = true;
+    const bool blocked = blocked_on_fifo(dir.file("pipe.cvln"), [&] {
+      loaded = load_project(file.path, doc);
+      whole = read_whole_file(file.path).has_value();
+      mapped = read_mapped_file(file.path, [](std::string_view) {});
+    });
+    EXPECT_FALSE(blocked);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.message, "Project file '" + file.path + "' is not a regular file.");
+    EXPECT_EQ(doc.name, "Before");
+    EXPECT_FALSE(whole);
+    EXPECT_FALSE(mapped);
+  }
+}
+
+TEST(ProjectFileSize, AFileAbove512MiBIsRefusedUnread) {
+  TempDir dir;
+  const std::string path = dir.file("huge.cvln");
+  write_text(path, R"({"format": "Corvalen", "name": "Huge", "features": []})");
+  fs::resize_file(path, (std::uintmax_t{512} << 20) + 1);  // sparse: no disk is used
+  Document doc("Before");
+  const IoResult loaded = load_project(path, doc);
+  EXPECT_FALSE(loaded.ok);
+  EXPECT_EQ(loaded.message, "Project file '" + path + "' is larger than 512 MiB.");
+  EXPECT_EQ(doc.name, "Before");
+  EXPECT_FALSE(read_whole_file(path, std::size_t{512} << 20).has_value());
+}
+
+TEST(MeshBodyValidity, IsTheMeshChecksOfItsRead) {
+  TempDir dir;
+  const std::string path = dir.file("cube.stl");
+  write_text(path, testing::binary_stl("cube", testing::cube_facets(10)));
+  const kernel::ShapeRead read = kernel::read_stl(path);
+  ASSERT_FALSE(read.shape.IsNull()) << read.error;
+  EXPECT_TRUE(kernel::is_valid(read.shape));
+}
+
+}  // namespace
+}  // namespace corvalen
