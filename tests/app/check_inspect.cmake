@@ -37,32 +37,30 @@ execute_process(COMMAND ${INSPECT} ${WORK_DIR}/missing.cvln RESULT_VARIABLE rc E
 if(rc EQUAL 0 OR NOT err MATCHES "^corvalen-inspect: [^\n]+\n$")
   message(FATAL_ERROR "a missing file must fail with one line on standard error, got ${rc}: ${err}")
 endif()
-# A design whose feature fails: standard output is still the JSON report alone, the log line goes to stderr.
+# Inspects a design whose feature `index` fails: standard output must still be the JSON report alone,
+# with that feature's error matching `error`, and standard error must match `log` (the failed feature's
+# line, the kernel's own text).
+function(check_failing_design project index error log)
+  execute_process(COMMAND ${INSPECT} ${project} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+  string(JSON found ERROR_VARIABLE parse_error GET "${out}" features ${index} error)
+  if(NOT rc EQUAL 0 OR parse_error OR NOT found MATCHES "${error}")
+    message(FATAL_ERROR "${project}: standard output must be the JSON report (${rc}, ${parse_error}):\n${out}")
+  endif()
+  if(NOT err MATCHES "${log}")
+    message(FATAL_ERROR "${project}: standard error must hold \"${log}\", got: ${err}")
+  endif()
+endfunction()
 file(WRITE ${WORK_DIR}/failing.cvln [=[{"format": "Corvalen", "features": [
   {"feature_id": "aaaa0001", "name": "Box", "feature_type": "box", "parameters": {}},
   {"feature_id": "aaaa0002", "name": "Extrude", "feature_type": "extrude", "parameters": {"sketch_name": "Nowhere"}}]}]=])
-execute_process(COMMAND ${INSPECT} ${WORK_DIR}/failing.cvln OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-string(JSON error ERROR_VARIABLE parse_error GET "${out}" features 1 error)
-if(NOT rc EQUAL 0 OR parse_error OR NOT error MATCHES "Nowhere")
-  message(FATAL_ERROR "a failing feature must leave standard output as JSON (${rc}, ${parse_error}):\n${out}")
-endif()
-if(NOT err MATCHES "Feature 'Extrude' execution failed: ")
-  message(FATAL_ERROR "the failed feature's line belongs on standard error, got: ${err}")
-endif()
-# A model file the kernel's reader complains about: its text goes to standard error, standard output
-# stays the JSON report alone.
+check_failing_design(${WORK_DIR}/failing.cvln 1 "Nowhere" "Feature 'Extrude' execution failed: ")
+# A model file the kernel's reader complains about in its own words.
 file(WRITE ${WORK_DIR}/junk.brep "not a brep file\n")
 file(WRITE ${WORK_DIR}/junk.cvln [=[{"format": "Corvalen", "features": [
   {"feature_id": "aaaa0001", "name": "Import: junk", "feature_type": "import", "parameters": {"filepath": "]=]
      ${WORK_DIR}/junk.brep [=["}}]}]=])
-execute_process(COMMAND ${INSPECT} ${WORK_DIR}/junk.cvln OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
-string(JSON error ERROR_VARIABLE parse_error GET "${out}" features 0 error)
-if(NOT rc EQUAL 0 OR parse_error OR NOT error STREQUAL "Could not read BREP file: ${WORK_DIR}/junk.brep")
-  message(FATAL_ERROR "a bad BREP must leave standard output as JSON (${rc}, ${parse_error}):\n${out}")
-endif()
-if(NOT err MATCHES "File was not written with this version of the topology")
-  message(FATAL_ERROR "the kernel's own text belongs on standard error, got: ${err}")
-endif()
+check_failing_design(${WORK_DIR}/junk.cvln 0 "^Could not read BREP file: ${WORK_DIR}/junk.brep$"
+                     "File was not written with this version of the topology")
 # A body made from a mesh: valid by the checks its read made, without the kernel's check of each facet.
 set(cube "solid cube\n")
 foreach(facet "0 0 0;0 10 0;10 10 0" "0 0 0;10 10 0;10 0 0" "0 0 10;10 0 10;10 10 10" "0 0 10;10 10 10;0 10 10"

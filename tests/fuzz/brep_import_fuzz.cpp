@@ -1,16 +1,8 @@
-// Arbitrary bytes as a BREP model imported into a design (fuzz_model_import.h); the seeds include a
-// box the program exported, whole and cut off at every 5 % of its length. The kernel's reader runs in
-// a child process with a time limit, so a read that never ends costs that limit, not the search.
-// Inputs are capped at kMaxInputBytes: a larger model only slows the search.
+// Arbitrary bytes as a BREP model imported into a design (fuzz_model_import.h), up to 16 KiB; the seeds
+// include a box the program exported, whole and cut off at every 5 % of its length. The kernel's reader
+// runs in a child process with a time limit, so a read that never ends costs that limit, not the search.
 #include "fuzz_model_import.h"
 
-namespace {
-
-constexpr std::size_t kMaxInputBytes = 16384;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size <= kMaxInputBytes) corvalen::fuzz::import_model_bytes("brep_import_fuzz", "model.brep", data, size);
-  return 0;
+  return corvalen::fuzz::import_model_bytes("brep_import_fuzz", "model.brep", 16384, data, size);
 }

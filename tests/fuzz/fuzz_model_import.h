@@ -18,8 +18,10 @@
 namespace corvalen::fuzz {
 
 // `harness` names the finding's harness; the bytes are imported from one file named `file_name`.
-inline void import_model_bytes(const char* harness, const char* file_name, const std::uint8_t* data,
-                               std::size_t size) {
+// Inputs above `max_bytes` are skipped: a larger model only slows the search. Returns libFuzzer's 0.
+inline int import_model_bytes(const char* harness, const char* file_name, std::size_t max_bytes,
+                              const std::uint8_t* data, std::size_t size) {
+  if (size > max_bytes) return 0;
   static TempFile model(file_name);
   const auto finding = [harness](const std::string& what) {
     std::cerr << harness << ": " << what << std::endl;
@@ -31,10 +33,11 @@ inline void import_model_bytes(const char* harness, const char* file_name, const
   const Outcome outcome = compute_features(context, features).front();
   if (!outcome.ok) {
     if (outcome.message.empty()) finding("a failed import left no message");
-    return;
+    return 0;
   }
   if (context.bodies.size() != 1)
     finding("a successful import stored " + std::to_string(context.bodies.size()) + " bodies");
+  return 0;
 }
 
 }  // namespace corvalen::fuzz
