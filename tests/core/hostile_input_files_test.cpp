@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -14,10 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <BRep_Tool.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 
 #include "core/document/document.h"
 #include "core/export.h"
@@ -58,52 +56,27 @@ std::string import_error(const std::string& path) {
   return feature.error_message;
 }
 
-struct CutCase {
-  const char* format;
-  const char* name;
-  std::string cut_sentence;  // after "Could not read {format} file: {path}"
-};
-
-class CutOffModelFile : public ::testing::TestWithParam<CutCase> {};
+class CutOffModelFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CutOffModelFile, EveryCutGetsASentenceAtOnce) {
-  const CutCase& c = GetParam();
+  const std::string format = GetParam();
   TempDir dir;
-  const std::string whole = read_text(exported_box(dir, c.name));
+  std::string extension = "." + format;
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) { return std::tolower(c); });
+  const std::string whole = read_text(exported_box(dir, "box" + extension));
   ASSERT_GT(whole.size(), 1000u);
   const Clock::time_point start = Clock::now();
   for (int percent = 5; percent < 100; percent += 5) {
-    const std::string path = dir.file("cut-" + std::to_string(percent) + "-" + c.name);
+    const std::string path = dir.file("cut-" + std::to_string(percent) + extension);
     write_text(path, whole.substr(0, whole.size() * percent / 100));
     SCOPED_TRACE(path);
-    const std::string unreadable = "Could not read " + std::string(c.format) + " file: " + path;
-    const std::string error = import_error(path);
-    // A cut STEP file may still hold its first solids' records, but never a whole body.
-    EXPECT_TRUE(error == unreadable + c.cut_sentence || error == unreadable) << error;
+    EXPECT_EQ(import_error(path), "Could not read " + format + " file: " + path + ". The file is cut off before its end.");
   }
-  // Each read used to loop for good; none may come near the reader's time limit.
+  // A BREP cut off part-way used to be read for good.
   EXPECT_LT(Clock::now() - start, 15s);
 }
 
-INSTANTIATE_TEST_SUITE_P(KernelFormats, CutOffModelFile,
-                         ::testing::Values(CutCase{"BREP", "box.brep", ". The file is cut off before its end."},
-                                           CutCase{"STEP", "box.step", ""}),
-                         [](const auto& row) { return std::string(row.param.format); });
-
-TEST(BoundedModelRead, AWholeFileReadsBackWithItsMeshes) {
-  TempDir dir;
-  const std::string path = exported_box(dir, "box.brep");
-  const kernel::ShapeRead read = kernel::read_brep(path);
-  ASSERT_FALSE(read.shape.IsNull()) << read.error;
-  EXPECT_NEAR(kernel::volume(read.shape), 24000.0, 1e-6);
-  EXPECT_TRUE(kernel::is_valid(read.shape));
-  int meshed = 0;
-  for (TopExp_Explorer faces(read.shape, TopAbs_FACE); faces.More(); faces.Next()) {
-    TopLoc_Location location;
-    if (!BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location).IsNull()) ++meshed;
-  }
-  EXPECT_EQ(meshed, 6) << "the file's stored meshes come back with the shape";
-}
+INSTANTIATE_TEST_SUITE_P(KernelFormats, CutOffModelFile, ::testing::Values("BREP", "STEP"));
 
 // Runs the read while a watcher stands ready to open the FIFO's other end: a read that blocks on the
 // FIFO is let go after a second and reported, instead of hanging the test.

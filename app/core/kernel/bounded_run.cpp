@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -20,16 +18,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The child's side: the shape's bytes on the pipe, then an exit without the parent's exit handlers.
-[[noreturn]] void run_child(const std::function<TopoDS_Shape()>& make, int out, Triangulations triangulations) {
-  ::dup2(STDERR_FILENO, STDOUT_FILENO);
+[[noreturn]] void run_child(const std::function<TopoDS_Shape()>& make, int out) {
   TopoDS_Shape shape;
   std::string bytes;
   const bool raised = run_guarded([&] {
                         shape = make();
                         if (shape.IsNull()) return;
                         std::ostringstream stream;
-                        BinTools::Write(shape, stream, triangulations == Triangulations::kept, Standard_False,
-                                        BinTools_FormatVersion_CURRENT);
+                        BinTools::Write(shape, stream, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
                         bytes = stream.str();
                       }).has_value();
   for (std::size_t sent = 0; !raised && sent < bytes.size();) {
@@ -60,12 +56,8 @@ bool read_until(int in, Clock::time_point deadline, std::string& bytes) {
 
 }  // namespace
 
-BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit,
-                         Triangulations triangulations) {
+BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit) {
   initialize();
-  // Text still buffered here would otherwise be written a second time by the child.
-  std::cout.flush();
-  std::fflush(nullptr);
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return {};
   const Clock::time_point deadline = Clock::now() + limit;
@@ -77,7 +69,7 @@ BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono:
   }
   if (child == 0) {
     ::close(pipe_ends[0]);
-    run_child(make, pipe_ends[1], triangulations);
+    run_child(make, pipe_ends[1]);
   }
   ::close(pipe_ends[1]);
   std::string bytes;

@@ -14,12 +14,7 @@ struct BoundedShape {
   bool out_of_time = false;
 };
 
-// Whether the shape comes back with the triangulations its faces hold (a model file's stored meshes).
-enum class Triangulations { dropped, kept };
-
-// Runs make() guarded in a child process and waits at most the limit for its shape. What the kernel
-// prints there goes to standard error: standard output carries only the program's own lines.
-BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit,
-                         Triangulations triangulations = Triangulations::dropped);
+// Runs make() guarded in a child process and waits at most the limit for its shape.
+BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit);
 
 }  // namespace corvalen::kernel

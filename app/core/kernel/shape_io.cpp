@@ -17,8 +17,8 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
-#include "core/kernel/bounded_model_read.h"
-#include "core/kernel/brep_text.h"
+#include "core/kernel/checked_model_read.h"
+#include "core/kernel/model_text.h"
 #include "core/kernel/stl_export.h"
 
 namespace corvalen::kernel {
@@ -82,32 +82,36 @@ bool write_brep(const TopoDS_Shape& shape, const std::string& path) { return BRe
 
 namespace {
 
-// An empty compound: the child hands back a file without a shape as one (a null shape is a failure).
+// An empty compound: what a reader gives for a file without a shape (a null shape is a failure).
 TopoDS_Shape nothing_read() {
   TopoDS_Compound empty;
   BRep_Builder().MakeCompound(empty);
   return empty;
 }
 
+TopoDS_Shape kernel_step_read(const std::string& path) {
+  STEPControl_Reader reader;
+  if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) return TopoDS_Shape();
+  reader.TransferRoots();
+  TopoDS_Shape shape = reader.OneShape();
+  return shape.IsNull() ? nothing_read() : shape;
+}
+
+TopoDS_Shape kernel_brep_read(const std::string& path) {
+  TopoDS_Shape shape;
+  BRep_Builder builder;
+  if (!BRepTools::Read(shape, path.c_str(), builder)) return TopoDS_Shape();
+  return shape.IsNull() ? nothing_read() : shape;
+}
+
 }  // namespace
 
 ShapeRead read_step(const std::string& path) {
-  return read_model_bounded(path, {"STEP", nullptr, [](const std::string& file) {
-                                     STEPControl_Reader reader;
-                                     if (reader.ReadFile(file.c_str()) != IFSelect_RetDone) return TopoDS_Shape();
-                                     reader.TransferRoots();
-                                     TopoDS_Shape shape = reader.OneShape();
-                                     return shape.IsNull() ? nothing_read() : shape;
-                                   }});
+  return read_model_checked(path, {"STEP", step_text_cut_off, kernel_step_read});
 }
 
 ShapeRead read_brep(const std::string& path) {
-  return read_model_bounded(path, {"BREP", brep_text_cut_off, [](const std::string& file) {
-                                     TopoDS_Shape shape;
-                                     BRep_Builder builder;
-                                     if (!BRepTools::Read(shape, file.c_str(), builder)) return TopoDS_Shape();
-                                     return shape.IsNull() ? nothing_read() : shape;
-                                   }});
+  return read_model_checked(path, {"BREP", brep_text_cut_off, kernel_brep_read});
 }
 
 }  // namespace corvalen::kernel

@@ -1,4 +1,4 @@
-#include "core/kernel/brep_text.h"
+#include "core/kernel/model_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kHeader = "CASCADE Topology V";
 constexpr std::size_t kHeaderReach = 256;  // the header's line comes first, after a name line at most
 constexpr std::string_view kShapesSection = "\nTShapes ";
+constexpr std::string_view kStepStart = "ISO-10303-21;", kStepEnd = "END-ISO-10303-21;";
+constexpr const char* kCutOff = "The file is cut off before its end.";
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -40,7 +42,7 @@ bool holds_reference(std::string_view text, std::size_t at) {
 
 std::optional<std::string> brep_text_cut_off(std::string_view text) {
   if (text.substr(0, kHeaderReach).find(kHeader) == std::string_view::npos) return std::nullopt;
-  const std::string cut = "The file is cut off before its end.";
+  const std::string cut = kCutOff;
   // The shape table comes last: its count, then each shape's record closed by "*" (the end of its
   // list of sub-shapes, the one "*" a record holds), then the reference of the file's shape.
   const std::size_t section = text.find(kShapesSection);
@@ -54,6 +56,15 @@ std::optional<std::string> brep_text_cut_off(std::string_view text) {
   const std::string_view records = text.substr(count_end);
   if (static_cast<std::uint64_t>(std::count(records.begin(), records.end(), '*')) < count) return cut;
   if (!holds_reference(text, text.rfind('*') + 1)) return cut;
+  return std::nullopt;
+}
+
+std::optional<std::string> step_text_cut_off(std::string_view text) {
+  const std::size_t start = skip_spaces(text, text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+  if (text.substr(start, kStepStart.size()) != kStepStart) return std::nullopt;
+  std::size_t end = text.size();
+  while (end > 0 && is_space(text[end - 1])) --end;
+  if (end < kStepEnd.size() || text.substr(end - kStepEnd.size(), kStepEnd.size()) != kStepEnd) return kCutOff;
   return std::nullopt;
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The kernel's STEP and BREP readers see only a regular file whose text passed a check first: on a
+// file cut off part-way the BREP reader loops without end (it never checks for the end of its file).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <TopoDS_Shape.hxx>
+
+#include "core/kernel/shape_io.h"
+
+namespace corvalen::kernel {
+
+struct CheckedModelReader {
+  std::string_view format;  // "STEP": in messages
+  // Why the file's bytes cannot be a whole model, before the kernel sees them; nullopt to read them.
+  std::optional<std::string> (*defect)(std::string_view bytes) = nullptr;
+  // The kernel's reader; a null shape is a failure, an empty compound a file that holds nothing.
+  TopoDS_Shape (*read)(const std::string& path) = nullptr;
+};
+
+// Refuses what is not a regular file and what the defect check finds, then reads the file and keeps its
+// solids (model_solids.h). Messages: "Could not read {format} file: {path}", followed by the reason
+// when one is known, or "{format} file '{path}' is not a regular file.". Kernel work: run it guarded.
+ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& reader);
+
+}  // namespace corvalen::kernel
