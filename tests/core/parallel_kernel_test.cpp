@@ -54,14 +54,6 @@ TopoDS_Shape moved(const TopoDS_Shape& shape, double dx) {
   return shape.Moved(TopLoc_Location(shift));
 }
 
-TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& shapes) {
-  BRep_Builder builder;
-  TopoDS_Compound compound;
-  builder.MakeCompound(compound);
-  for (const TopoDS_Shape& shape : shapes) builder.Add(compound, shape);
-  return compound;
-}
-
 // Each face's surface centre and area and each edge's length and end, in the shape's own order:
 // what stored face and edge numbers refer to.
 std::vector<double> topology_order(const TopoDS_Shape& shape) {
@@ -87,8 +79,13 @@ TEST(ParallelKernel, OneBodysMeshAndRecordsAreThoseOfOneThread) {
       {"sphere", [] { return BRepPrimAPI_MakeSphere(12).Shape(); }},
       {"three solids in one compound",
        [] {
-         return compound_of({drilled_filleted_block(), moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 60),
-                             moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)});
+         BRep_Builder builder;
+         TopoDS_Compound three;
+         builder.MakeCompound(three);
+         for (const TopoDS_Shape& solid : {drilled_filleted_block(), moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 60),
+                                           moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)})
+           builder.Add(three, solid);
+         return TopoDS_Shape(three);
        }},
   };
   for (const auto& [what, make] : shapes) {

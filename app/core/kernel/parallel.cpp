@@ -1,20 +1,21 @@
 #include "core/kernel/parallel.h"
 
-#include <OSD_Parallel.hxx>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
 
 namespace corvalen::kernel {
-namespace {
 
-struct IndexWork {
-  const std::function<void(std::size_t)>& work;
-  void operator()(int i) const { work(static_cast<std::size_t>(i)); }
-};
-
-}  // namespace
-
+// TBB's own loop, in chunks it sizes itself: the kernel is built on TBB and runs its parallel modes
+// on the same scheduler.
 void for_each_index(std::size_t count, const std::function<void(std::size_t)>& work) {
   if (count == 0) return;
-  OSD_Parallel::For(0, static_cast<int>(count), IndexWork{work});
+  if (count == 1) {
+    work(0);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count), [&work](const tbb::blocked_range<std::size_t>& range) {
+    for (std::size_t i = range.begin(); i != range.end(); ++i) work(i);
+  });
 }
 
 }  // namespace corvalen::kernel

@@ -136,7 +136,8 @@ MeshVolumes& mesh_volumes() {
 bool is_valid(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
   if (std::optional<bool> known = validities().find(shape)) return *known;
-  return validities().remember(shape, BRepCheck_Analyzer(shape).IsValid());
+  // Sub-shapes checked side by side: the answer does not depend on their order.
+  return validities().remember(shape, BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid());
 }
 
 bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after) {
