@@ -6,7 +6,8 @@
 // solid, the display mesh and the whole import. Peak memory is the process's high-water mark after
 // the run. When `freecadcmd` is on PATH, the other program's time to read the same file (and to
 // tessellate it, or to make a validated solid of a mesh) is printed beside ours; it is not needed
-// otherwise. Last, the marker moves of a design holding the imported 100 k sphere.
+// otherwise. The kernel's own sample models are opened the same way when Debian's occt-misc is
+// installed. Last, the marker moves of a design holding the imported 100 k sphere.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -265,6 +266,26 @@ void BM_ImportStepAssembly(benchmark::State& state) {
   time_model_import(state, assembly_step(static_cast<int>(state.range(0))), bare_step, corvalen::kernel::read_step);
 }
 
+// The kernel's own sample models (Debian's occt-misc), each opened as a file of the user's: skipped
+// when the package is not installed.
+const char* const kKernelSampleFolder = "/usr/share/opencascade/data";
+const char* const kKernelSamples[] = {"occ/Top.brep",   "occ/Bottom.brep",  "occ/Motor-c.brep", "occ/CrankArm.brep",
+                                      "occ/bottle.brep", "step/linkrods.step", "step/screw.step"};
+
+void BM_ImportKernelSample(benchmark::State& state) {
+  const std::string name = kKernelSamples[state.range(0)];
+  state.SetLabel(name);
+  const std::string path = std::string(kKernelSampleFolder) + "/" + name;
+  if (!fs::is_regular_file(path)) {
+    state.SkipWithError("not installed (Debian's occt-misc)");
+    return;
+  }
+  if (name.ends_with(".step"))
+    time_model_import(state, path, bare_step, corvalen::kernel::read_step);
+  else
+    time_model_import(state, path, bare_brep, corvalen::kernel::read_brep);
+}
+
 // The phases of an STL import.
 void time_stl_import(benchmark::State& state, const std::string& path) {
   corvalen::kernel::initialize();
@@ -353,6 +374,10 @@ void BM_ImportedMeshMarkerMoves(benchmark::State& state) {
 
 BENCHMARK(BM_ImportBrepOfManyFaces)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStepAssembly)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportKernelSample)
+    ->DenseRange(0, static_cast<int>(std::size(kKernelSamples)) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStlSphere)
     ->Args({120, 127})
     ->Args({250, 201})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,48 @@ TEST(DesignChangesRecord, ComparesWithTheDesignAsLastMarked) {
   EXPECT_TRUE(changes.has_changes(document));
   document.set_timeline_index(0);
   EXPECT_FALSE(changes.has_changes(document)) << "a move undone leaves no change";
+}
+
+// Each change made straight to the history and notified, and what the design is once it is undone
+// the same way: a change taken back leaves none, a whole number turned floating point is one.
+TEST(DesignChangesRecord, ComparesEachFeatureAsTheFileWouldHoldIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Document&)> change, undo;
+    bool changed_after_undo;
+  };
+  const auto length = [](Document& d) -> Value& { return d.features[0]->parameters["length"]; };
+  const std::vector<Case> cases{
+      {"parameter", [&](Document& d) { length(d) = 55.0; }, [&](Document& d) { length(d) = 40.0; }, false},
+      {"parameter added", [](Document& d) { d.features[0]->parameters["note"] = "x"; },
+       [](Document& d) { d.features[0]->parameters.erase("note"); }, false},
+      {"whole number", [&](Document& d) { length(d) = 55; }, [&](Document& d) { length(d) = 40; }, true},
+      {"feature name", [](Document& d) { d.features[0]->name = "Block"; }, [](Document& d) { d.features[0]->name = "Box 1"; },
+       false},
+      {"design name", [](Document& d) { d.name = "Part"; }, [](Document& d) { d.name = "Untitled"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document document;
+    test::add_box(document, "Box 1");
+    ASSERT_EQ(length(document), 40.0);
+    DesignChanges changes;
+    changes.mark_unchanged(document);
+    c.change(document);
+    document.notify_change();
+    EXPECT_TRUE(changes.has_changes(document));
+    c.undo(document);
+    document.notify_change();
+    EXPECT_EQ(changes.has_changes(document), c.changed_after_undo);
+  }
+
+  Document unsavable;  // a value the file cannot hold: never the design as marked
+  test::add_box(unsavable, "Box 1");
+  length(unsavable) = std::nan("");
+  DesignChanges changes;
+  changes.mark_unchanged(unsavable);
+  unsavable.notify_change();
+  EXPECT_TRUE(changes.has_changes(unsavable));
 }
 
 // Every change through the document marks the design; Save, Save As and Open take the mark away.

@@ -8,7 +8,7 @@
 #include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
 #include "core/log.h"
-#include "core/tessellation/tessellate.h"
+#include "core/tessellation/tessellate_bodies.h"
 
 namespace corvalen {
 Document::Document(std::string name_) : name(std::move(name_)) { kernel::initialize(); }
@@ -150,6 +150,17 @@ void Document::recompute() {
 void Document::refresh_meshes() {
   OrderedMap<MeshData> meshes;
   OrderedMap<TopoDS_Shape> shapes;
+  // Every body whose shape has no mesh kept is meshed in one go; the results go in in body order.
+  std::vector<NamedShape> to_mesh;
+  for (const auto& [body_name, body] : bodies) {
+    const TopoDS_Shape* meshed = meshed_shapes_.find(body_name);
+    const MeshData* kept = body_meshes.find(body_name);
+    const RetiredMesh* retired = retired_meshes_.find(body_name);
+    if (!(meshed && kept && meshed->IsEqual(body)) && !(retired && retired->shape.IsEqual(body)))
+      to_mesh.emplace_back(body_name, body);
+  }
+  std::vector<std::optional<MeshData>> made = tessellate_bodies(to_mesh, 0.05);
+  std::size_t next_made = 0;
   for (const auto& [body_name, body] : bodies) {
     const TopoDS_Shape* meshed = meshed_shapes_.find(body_name);
     MeshData* kept = body_meshes.find(body_name);
@@ -164,13 +175,7 @@ void Document::refresh_meshes() {
       retired_meshes_.erase(body_name);
       continue;
     }
-    std::optional<MeshData> mesh;
-    const TopoDS_Shape& shape = body;
-    const std::string& mesh_name = body_name;
-    auto failure = kernel::run_guarded([&] { mesh = tessellate_solid(shape, 0.05, mesh_name); });
-    if (failure) {
-      log_line("Tessellation of '" + body_name + "' failed: " + *failure);
-    } else if (mesh) {
+    if (std::optional<MeshData>& mesh = made[next_made++]) {
       meshes.set(body_name, std::move(*mesh));
       shapes.set(body_name, body);
     }
@@ -218,6 +223,7 @@ void Document::clear() {
 void Document::add_change_callback(ChangeCallback callback) { change_callbacks_.push_back(std::move(callback)); }
 
 void Document::notify_change() {
+  ++change_count_;
   // A copy: a callback may register another one while the list runs.
   std::vector<ChangeCallback> callbacks = change_callbacks_;
   for (const auto& callback : callbacks) {

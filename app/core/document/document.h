@@ -1,5 +1,6 @@
 #pragma once
 // The design: an ordered feature history with a rollback marker, and the results of its recompute.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +78,8 @@ class Document {
 
   void add_change_callback(ChangeCallback callback);
   void notify_change();
+  // How many times the design has notified a change; every change of the history ends in one.
+  std::uint64_t change_count() const { return change_count_; }
 
  private:
   std::set<std::string> consumed_sketch_names() const;
@@ -90,6 +93,7 @@ class Document {
   void run_feature(ModelingContext& context, BaseFeature& feature,
                    const std::vector<OrderedMap<TopoDS_Shape>::Entry>& bodies_before);
   std::vector<ChangeCallback> change_callbacks_;
+  std::uint64_t change_count_ = 0;
   // Results kept between recomputes, so a recompute computes only the features whose inputs changed.
   RecomputeCache results_;
   int computed_features_ = 0;

@@ -45,19 +45,36 @@ TopoDS_Shape clean(const TopoDS_Shape& shape) {
   return result;
 }
 
+namespace {
+
+// The operation of the arguments with the tools, run in the kernel's parallel mode. Throws
+// Standard_Failure when the kernel fails.
+TopoDS_Shape run_boolean(BooleanOp op, const TopTools_ListOfShape& arguments, const TopTools_ListOfShape& tools) {
+  std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
+  switch (op) {
+    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(); break;
+    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(); break;
+    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(); break;
+  }
+  algo->SetArguments(arguments);
+  algo->SetTools(tools);
+  algo->SetRunParallel(true);
+  algo->Build();
+  if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
+  return algo->Shape();
+}
+
+}  // namespace
+
 TopoDS_Shape boolean(BooleanOp op, const TopoDS_Shape& a, const TopoDS_Shape& b) {
   store_plane_curves(a);
   store_plane_curves(b);
   if (op == BooleanOp::Cut)
     if (std::optional<TopoDS_Shape> local = cut_away_from_holes(a, b)) return clean_change(a, *local);
-  std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
-  switch (op) {
-    case BooleanOp::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
-    case BooleanOp::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(a, b); break;
-    case BooleanOp::Common: algo = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
-  }
-  if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
-  return clean_change(a, algo->Shape());
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(a);
+  tools.Append(b);
+  return clean_change(a, run_boolean(op, arguments, tools));
 }
 
 TopoDS_Shape fuse_all(const std::vector<TopoDS_Shape>& shapes) {
@@ -66,12 +83,7 @@ TopoDS_Shape fuse_all(const std::vector<TopoDS_Shape>& shapes) {
   TopTools_ListOfShape arguments, tools;
   arguments.Append(shapes.front());
   for (std::size_t i = 1; i < shapes.size(); ++i) tools.Append(shapes[i]);
-  BRepAlgoAPI_Fuse fuse;
-  fuse.SetArguments(arguments);
-  fuse.SetTools(tools);
-  fuse.Build();
-  if (!fuse.IsDone() || fuse.HasErrors()) throw Standard_Failure("Boolean operation failed.");
-  return clean(fuse.Shape());
+  return clean(run_boolean(BooleanOp::Fuse, arguments, tools));
 }
 
 int solid_count(const TopoDS_Shape& shape) {

@@ -139,7 +139,8 @@ bool is_valid(const TopoDS_Shape& shape) {
   // A solid built from a mesh that its read found closed, manifold and facing one way is valid as
   // built: the kernel's check of its faces, one per facet, would cost gigabytes at a million facets.
   if (mesh_volumes().find(shape)) return true;
-  return validities().remember(shape, BRepCheck_Analyzer(shape).IsValid());
+  // Sub-shapes checked side by side: the answer does not depend on their order.
+  return validities().remember(shape, BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid());
 }
 
 bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after) {

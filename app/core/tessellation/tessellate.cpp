@@ -8,6 +8,7 @@
 #include "core/kernel/edge_sampling.h"
 #include "core/kernel/faceted_shape.h"
 #include "core/kernel/guard.h"
+#include "core/kernel/parallel.h"
 #include "core/log.h"
 #include "core/kernel/topology.h"
 #include "core/kernel/triangulation.h"
@@ -95,19 +96,24 @@ std::array<double, 6> vertex_bounds(const std::vector<Vec3f>& vertices) {
 // Every edge that can be sampled, each keeping its index in the shape's edge order.
 void add_edges(const TopoDS_Shape& shape, const std::string& body_name, MeshData& mesh) {
   const std::vector<TopoDS_Edge> edges = kernel::indexed_edges(shape);
-  for (std::size_t e = 0; e < edges.size(); ++e) {
+  std::vector<std::optional<EdgeInfo>> infos(edges.size());
+  kernel::for_each_index(edges.size(), [&](std::size_t e) {
     EdgeInfo info;
     auto failure = kernel::run_guarded([&] {
       info = EdgeInfo{static_cast<int>(e), body_name, sample_polyline(edges[e]), kernel::is_line(edges[e]),
                       kernel::edge_length(edges[e])};
     });
-    if (failure) continue;
-    mesh.edges.push_back(info.polyline);
-    mesh.edge_infos.push_back(std::move(info));
+    if (!failure) infos[e] = std::move(info);
+  });
+  for (std::optional<EdgeInfo>& info : infos) {
+    if (!info) continue;
+    mesh.edges.push_back(info->polyline);
+    mesh.edge_infos.push_back(std::move(*info));
   }
 }
 
-FaceInfo make_face_info(const TopoDS_Face& face, int face_idx, const std::string& body_name) {
+FaceInfo make_face_info(const TopoDS_Face& face, const kernel::FaceMesh& face_mesh, int face_idx,
+                        const std::string& body_name) {
   FaceInfo info;
   info.face_idx = face_idx;
   info.body_name = body_name;
@@ -117,7 +123,7 @@ FaceInfo make_face_info(const TopoDS_Face& face, int face_idx, const std::string
   info.center = {center.X(), center.Y(), center.Z()};
   info.normal = {normal.X(), normal.Y(), normal.Z()};
 
-  append_face_mesh(kernel::face_mesh(face), info.vertices, info.triangles);
+  append_face_mesh(face_mesh, info.vertices, info.triangles);
 
   for (const TopoDS_Edge& edge : kernel::indexed_edges(face)) {
     Polyline polyline;
@@ -130,23 +136,29 @@ FaceInfo make_face_info(const TopoDS_Face& face, int face_idx, const std::string
   return info;
 }
 
-// Every face that can be processed, each keeping its index in the shape's face order.
-void add_faces(const std::vector<TopoDS_Face>& faces, const std::string& body_name, MeshData& mesh) {
+// Every face that can be processed, each keeping its index in the shape's face order; a failed
+// face's line goes to the log, in face order.
+void add_faces(const std::vector<TopoDS_Face>& faces, const std::vector<kernel::FaceMesh>& face_meshes,
+               const std::string& body_name, MeshData& mesh, std::vector<std::string>& log) {
+  std::vector<FaceInfo> infos(faces.size());
+  std::vector<std::optional<std::string>> failures(faces.size());
+  kernel::for_each_index(faces.size(), [&](std::size_t i) {
+    failures[i] = kernel::run_guarded(
+        [&] { infos[i] = make_face_info(faces[i], face_meshes[i], static_cast<int>(i), body_name); });
+  });
   for (std::size_t i = 0; i < faces.size(); ++i) {
-    FaceInfo info;
-    auto failure = kernel::run_guarded([&] { info = make_face_info(faces[i], static_cast<int>(i), body_name); });
-    if (failure) {
-      log_line("Error processing face " + std::to_string(i) + ": " + *failure);
+    if (failures[i]) {
+      log.push_back("Error processing face " + std::to_string(i) + ": " + *failures[i]);
       continue;
     }
-    mesh.faces_info.push_back(std::move(info));
+    mesh.faces_info.push_back(std::move(infos[i]));
   }
 }
 
 }  // namespace
 
-std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection,
-                                         const std::string& body_name) {
+std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection, const std::string& body_name,
+                                         std::vector<std::string>& log) {
   if (shape.IsNull()) return std::nullopt;
   // What the kernel work fills is held here, outside its guard: a signal's jump out of the kernel
   // then leaves nothing of ours behind.
@@ -154,23 +166,34 @@ std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double defle
   bool is_faceted = false;
   MeshData mesh;
   std::vector<TopoDS_Face> faces;
+  std::vector<kernel::FaceMesh> face_meshes;
   auto failure = kernel::run_guarded([&] { is_faceted = kernel::faceted_shape(shape, faceted); });
   if (!failure && is_faceted) return faceted_mesh(faceted, body_name);
   if (!failure)
     failure = kernel::run_guarded([&] {
       kernel::triangulate(shape, deflection);
       faces = kernel::indexed_faces(shape);
-      for (const TopoDS_Face& face : faces) append_face_mesh(kernel::face_mesh(face), mesh.vertices, mesh.triangles);
+      face_meshes.resize(faces.size());
+      kernel::for_each_index(faces.size(), [&](std::size_t i) { face_meshes[i] = kernel::face_mesh(faces[i]); });
+      for (const kernel::FaceMesh& face_mesh : face_meshes) append_face_mesh(face_mesh, mesh.vertices, mesh.triangles);
     });
   if (failure) {
-    log_line("Tessellation error: " + *failure);
+    log.push_back("Tessellation error: " + *failure);
     return std::nullopt;
   }
   if (mesh.vertices.empty() || mesh.triangles.empty()) return std::nullopt;
   mesh.normals = vertex_normals(mesh.vertices, mesh.triangles);
   add_edges(shape, body_name, mesh);
-  add_faces(faces, body_name, mesh);
+  add_faces(faces, face_meshes, body_name, mesh, log);
   mesh.bbox = vertex_bounds(mesh.vertices);
+  return mesh;
+}
+
+std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection,
+                                         const std::string& body_name) {
+  std::vector<std::string> log;
+  std::optional<MeshData> mesh = tessellate_solid(shape, deflection, body_name, log);
+  for (const std::string& line : log) log_line(line);
   return mesh;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <TopoDS_Shape.hxx>
 
@@ -13,5 +14,10 @@ namespace corvalen {
 // nullopt when the shape gives no triangles or the kernel fails; never throws.
 std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection = 0.05,
                                          const std::string& body_name = "Body");
+
+// The same, its diagnostic lines (a failed face, a failed body) appended to `log` instead of written,
+// so that bodies meshed side by side report in the order of the bodies.
+std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double deflection, const std::string& body_name,
+                                         std::vector<std::string>& log);
 
 }  // namespace corvalen
