@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <numeric>
 
 namespace corvalen::kernel {
@@ -39,17 +38,25 @@ Point cross(const Point& a, const Point& b) {
 }
 double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-double length(const Point& a) { return std::sqrt(dot(a, a)); }
-
-// The solid angle that the triangle subtends at the point, signed by the way it runs (Van Oosterom and
-// Strackee). Summed over a closed shell it is 4 pi (or -4 pi) at a point inside and 0 outside, whatever
-// line through the point meets the shell's edges or corners.
-double solid_angle(const Point& from, const Point& a, const Point& b, const Point& c) {
-  const Point u = minus(a, from), v = minus(b, from), w = minus(c, from);
-  const double lu = length(u), lv = length(v), lw = length(w);
-  const double turn = dot(u, cross(v, w));
-  const double across = lu * lv * lw + dot(u, v) * lw + dot(v, w) * lu + dot(w, u) * lv;
-  return 2.0 * std::atan2(turn, across);
+// Whether the ray from the point along a direction that no mesh of axis-aligned or evenly spaced
+// facets runs along crosses the triangle (Moller-Trumbore).
+bool ray_crosses(const Point& from, const Point& a, const Point& b, const Point& c) {
+  static const Point direction = [] {
+    const Point d{0.2718281828459045, 0.3141592653589793, 0.9092974268256817};
+    const double length = std::sqrt(dot(d, d));
+    return Point{d[0] / length, d[1] / length, d[2] / length};
+  }();
+  const Point ab = minus(b, a), ac = minus(c, a);
+  const Point p = cross(direction, ac);
+  const double det = dot(ab, p);
+  if (det == 0.0) return false;
+  const Point s = minus(from, a);
+  const double u = dot(s, p) / det;
+  if (u < 0.0 || u > 1.0) return false;
+  const Point q = cross(s, ab);
+  const double v = dot(direction, q) / det;
+  if (v < 0.0 || u + v > 1.0) return false;
+  return dot(ac, q) / det > 0.0;
 }
 
 class ProbeGrid {
@@ -113,30 +120,31 @@ MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
   std::vector<Point> centres(count);
   for (std::size_t part = 0; part < count; ++part)
     for (std::size_t k = 0; k < 3; ++k) centres[part][k] = (boxes[part].low[k] + boxes[part].high[k]) / 2.0;
-  // Whether `inner` lies within `outer`: the outer shell winds around most of three points within the
-  // inner part, each just inside one of three facets spread over it (just inside, as a facet may lie
-  // on the outer shell where the two touch).
-  const auto winds_around = [&](const Point& probe, std::size_t outer) {
-    double winding = 0.0;
-    for (std::size_t t : triangles[outer]) winding += solid_angle(probe, corner(t, 0), corner(t, 1), corner(t, 2));
-    return std::abs(winding) > 2.0 * std::numbers::pi;
+  // Whether `inner` lies within `outer`: a ray from most of three points within the inner part crosses
+  // an odd number of the outer part's facets. Each point is just inside one of three facets spread over
+  // the part (just inside, as a facet may lie on the outer shell where the two touch); the majority
+  // outvotes a ray that runs through an edge or a corner of the outer shell.
+  const auto within = [&](const Point& probe, std::size_t outer) {
+    bool odd = false;
+    for (std::size_t t : triangles[outer])
+      if (ray_crosses(probe, corner(t, 0), corner(t, 1), corner(t, 2))) odd = !odd;
+    return odd;
   };
   const auto inside = [&](std::size_t inner, std::size_t outer) {
     const std::vector<std::size_t>& facets = triangles[inner];
-    int within = 0;
-    for (std::size_t i = 0; i < kProbes; ++i) {
+    constexpr int kNeeded = static_cast<int>(kProbes / 2 + 1);
+    int in = 0, out = 0;
+    for (std::size_t i = 0; i < kProbes && in < kNeeded && out < kNeeded; ++i) {
       const std::size_t t = facets[i * facets.size() / kProbes];
       const Point normal = cross(minus(corner(t, 1), corner(t, 0)), minus(corner(t, 2), corner(t, 0)));
       // A thousandth of the facet's size, towards the side the part encloses.
-      const double step = (parts.volume[inner] > 0.0 ? -1e-3 : 1e-3) / std::sqrt(length(normal));
+      const double step = (parts.volume[inner] > 0.0 ? -1e-3 : 1e-3) / std::sqrt(std::sqrt(dot(normal, normal)));
       Point probe{};
       for (std::size_t k = 0; k < 3; ++k)
         probe[k] = (corner(t, 0)[k] + corner(t, 1)[k] + corner(t, 2)[k]) / 3.0 + step * normal[k];
-      within += winds_around(probe, outer) ? 1 : 0;
-      if (2 * within > static_cast<int>(kProbes) || 2 * (static_cast<int>(i + 1) - within) > static_cast<int>(kProbes))
-        break;
+      ++(within(probe, outer) ? in : out);
     }
-    return 2 * within > static_cast<int>(kProbes);
+    return in >= kNeeded;
   };
   // Larger parts first: a part can lie only inside a larger one, and its enclosing parts come before it.
   MeshSolids solids;
