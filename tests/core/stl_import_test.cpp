@@ -179,9 +179,10 @@ std::vector<StlFacet> back_to_back_slivers() {
 }
 
 // kHollowOuter with a cavity of side 10 against its top wall, listed top first: the cavity's first facet
-// lies on the outer shell.
-std::vector<StlFacet> cavity_against_the_top() {
-  std::vector<StlFacet> cavity = reversed(moved(kCube, 0, 0, 10));
+// lies on the outer shell. The cavity faces inward, or outward as some writers leave it.
+std::vector<StlFacet> cavity_against_the_top(bool inward) {
+  std::vector<StlFacet> cavity = moved(kCube, 0, 0, 10);
+  if (inward) cavity = reversed(cavity);
   std::rotate(cavity.begin(), cavity.begin() + 2, cavity.end());
   return joined(kHollowOuter, cavity);
 }
@@ -225,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "holds no facet with an area."},
         StlCase{"two_cubes_on_an_edge", testing::binary_stl("", kTwoCubesOnAnEdge), 0,
                 "describes a non-manifold mesh: 1 edge is shared by more than two facets."},
-        StlCase{"cavity_against_the_top", testing::binary_stl("", cavity_against_the_top()), 26000, nullptr},
+        StlCase{"cavity_against_the_top", testing::binary_stl("", cavity_against_the_top(true)), 26000, nullptr},
+        StlCase{"outward_cavity_against_the_top", testing::binary_stl("", cavity_against_the_top(false)), 26000,
+                nullptr},
         StlCase{"one_facet_flipped", testing::ascii_stl(joined(without(kCube, 0, 1), reversed({kCube[0]}))), 1000,
                 nullptr, 1, "has 1 facet that faces against the rest of its shell: the body turns it round."},
         StlCase{"one_in_ten_flipped", testing::binary_stl("", one_in_ten_turned(gridded_cube(3))), 1000, nullptr, 1,

@@ -138,7 +138,8 @@ MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
       const std::size_t t = facets[i * facets.size() / kProbes];
       const Point normal = cross(minus(corner(t, 1), corner(t, 0)), minus(corner(t, 2), corner(t, 0)));
       // A thousandth of the facet's size, towards the side the part encloses.
-      const double step = (parts.volume[inner] > 0.0 ? -1e-3 : 1e-3) / std::sqrt(std::sqrt(dot(normal, normal)));
+      const double twice_area = std::sqrt(dot(normal, normal));
+      const double step = twice_area > 0.0 ? (parts.volume[inner] > 0.0 ? -1e-3 : 1e-3) / std::sqrt(twice_area) : 0.0;
       Point probe{};
       for (std::size_t k = 0; k < 3; ++k)
         probe[k] = (corner(t, 0)[k] + corner(t, 1)[k] + corner(t, 2)[k]) / 3.0 + step * normal[k];
