@@ -13,9 +13,10 @@
 namespace corvalen::testing {
 
 // Imports the file into `doc` as "Import: part" and checks its refusal (`prefix` + `refusal`, and no
-// body) or, without a refusal, a valid body of `solids` solids enclosing `volume`. Gives the feature.
+// body) or, without a refusal, a body of `solids` solids enclosing `volume`, valid unless `valid` says
+// the file's own solids are not. Gives the feature.
 inline const BaseFeature& check_import(Document& doc, const std::string& path, const std::string& prefix,
-                                       const char* refusal, int solids, double volume) {
+                                       const char* refusal, int solids, double volume, bool valid = true) {
   const BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
   if (refusal) {
     EXPECT_EQ(feature.error_message, prefix + refusal);
@@ -30,7 +31,7 @@ inline const BaseFeature& check_import(Document& doc, const std::string& path, c
   }
   EXPECT_EQ(kernel::solid_count(*body), solids);
   EXPECT_NEAR(kernel::volume(*body), volume, 1e-6 * volume);
-  EXPECT_TRUE(kernel::is_valid(*body));
+  EXPECT_EQ(kernel::is_valid(*body), valid);
   return feature;
 }
 

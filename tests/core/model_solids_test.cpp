@@ -2,10 +2,15 @@
 // the volume of the body it gives or the sentence that refuses it, with the notes of what it left out.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -13,6 +18,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
+#include <gp_Circ.hxx>
 
 #include <functional>
 #include <memory>
@@ -20,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/design_report.h"
 #include "core/document/document.h"
 #include "core/features/import_feature.h"
 #include "core/kernel/booleans.h"
@@ -63,6 +70,22 @@ std::vector<TopoDS_Shape> box_edges() {
   return edges;
 }
 
+// A plate of 40 x 30 x 10 with two holes of radius 5 whose centres are 7 apart: the holes' walls cross
+// one another, and so do the outlines of the holes on the plate's faces. The kernel finds the solid not
+// valid and measures the plate less both holes whole.
+TopoDS_Shape plate_with_crossing_holes(double x = 0) {
+  BRepBuilderAPI_MakePolygon outline(gp_Pnt(x, 0, 0), gp_Pnt(x + 40, 0, 0), gp_Pnt(x + 40, 30, 0), gp_Pnt(x, 30, 0), true);
+  BRepBuilderAPI_MakeFace face(outline.Wire(), true);
+  for (double centre : {15.0, 22.0}) {
+    const gp_Circ hole(gp_Ax2(gp_Pnt(x + centre, 15, 0), gp_Dir(0, 0, -1)), 5);
+    face.Add(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(hole).Edge()).Wire());
+  }
+  return BRepPrimAPI_MakePrism(face.Face(), gp_Vec(0, 0, 10)).Shape();
+}
+const double kPlateVolume = 10 * (40 * 30 - 2 * std::numbers::pi * 25);
+
+const char* const kNotValid = "holds 1 solid that is not valid by the kernel's check: the body keeps it as the file has it.";
+
 struct ModelCase {
   const char* label;
   std::function<TopoDS_Shape()> shape;
@@ -70,6 +93,7 @@ struct ModelCase {
   int solids;
   const char* refusal;           // otherwise the sentence after "BREP file '<path>' "
   std::vector<std::string> notes = {};  // each after "BREP file '<path>' "
+  bool valid = true;             // whether the body passes the kernel's validity check
 };
 
 class ModelImport : public ::testing::TestWithParam<ModelCase> {};
@@ -81,7 +105,7 @@ TEST_P(ModelImport, GivesTheSolidsOrTheRefusal) {
   ASSERT_TRUE(BRepTools::Write(c.shape(), path.c_str()));
   Document doc;
   const std::string file = "BREP file '" + path + "' ";
-  const BaseFeature& feature = testing::check_import(doc, path, file, c.refusal, c.solids, c.volume);
+  const BaseFeature& feature = testing::check_import(doc, path, file, c.refusal, c.solids, c.volume, c.valid);
   if (c.refusal) return;
   std::vector<std::string> notes;
   for (const std::string& note : c.notes) notes.push_back(file + note);
@@ -119,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   24000, 1, nullptr,
                   {"left out 6 faces outside any shell and 1 edge outside any face: only solids become the body."}},
+        ModelCase{"crossing_holes", [] { return plate_with_crossing_holes(); }, kPlateVolume, 1, nullptr, {kNotValid}, false},
+        ModelCase{"crossing_holes_beside_a_box", [] { return compound({box(100), plate_with_crossing_holes()}); }, 24000 + kPlateVolume, 2, nullptr,
+                  {kNotValid}, false},
+        ModelCase{"two_plates_with_crossing_holes", [] { return compound({plate_with_crossing_holes(), plate_with_crossing_holes(50)}); }, 2 * kPlateVolume, 2, nullptr,
+                  {"holds 2 solids that are not valid by the kernel's check: the body keeps them as the file has them."},
+                  false},
         ModelCase{"one_face", [] { return box_faces().front(); }, 0, 0, "holds no solid, only 1 face outside any shell."},
         ModelCase{"loose_faces", [] { return compound(box_faces()); }, 0, 0,
                   "holds no solid, only 6 faces outside any shell."},
@@ -150,6 +180,25 @@ TEST(StepImport, LeavesOutAnOpenShellBesideTheSolid) {
   EXPECT_NEAR(kernel::volume(body), 24000, 1e-3);
   EXPECT_EQ(feature.notes,
             std::vector<std::string>{"STEP file '" + path + "' left out 1 open shell: only solids become the body."});
+}
+
+// A STEP body whose solid is not valid keeps its volume, and the design report carries the note beside
+// its validity.
+TEST(StepImport, KeepsASolidThatIsNotValidWithANote) {
+  testing::TempDir dir;
+  const std::string path = dir.file("crossing_holes.step");
+  STEPControl_Writer writer;
+  ASSERT_EQ(writer.Transfer(plate_with_crossing_holes(), STEPControl_AsIs), IFSelect_RetDone);
+  ASSERT_EQ(writer.Write(path.c_str()), IFSelect_RetDone);
+  Document doc;
+  doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));
+  const Value report = design_report(doc);
+  ASSERT_EQ(report["features"].size(), 1u);
+  EXPECT_TRUE(report["features"][0]["error"].is_null());
+  EXPECT_EQ(report["features"][0]["notes"], Value::array({"STEP file '" + path + "' " + kNotValid}));
+  ASSERT_EQ(report["bodies"].size(), 1u);
+  EXPECT_NEAR(report["bodies"][0]["volume"].get<double>(), kPlateVolume, 1e-3);
+  EXPECT_EQ(report["bodies"][0]["valid"], false);
 }
 
 }  // namespace

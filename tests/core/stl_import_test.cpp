@@ -6,6 +6,7 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <GProp_GProps.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -60,6 +61,7 @@ struct StlCase {
   double volume;           // when the import succeeds
   const char* refusal;     // otherwise the sentence after "STL file '<path>' "
   int solids = 1;
+  const char* note = nullptr;  // the import's one note, after "STL file '<path>' "
 };
 
 class StlImport : public ::testing::TestWithParam<StlCase> {};
@@ -70,7 +72,10 @@ TEST_P(StlImport, GivesTheVolumeOrTheRefusal) {
   const std::string path = dir.file(std::string(c.label) + ".stl");
   testing::write_text(path, c.bytes);
   Document doc;
-  testing::check_import(doc, path, "STL file '" + path + "' ", c.refusal, c.solids, c.volume);
+  const std::string file = "STL file '" + path + "' ";
+  const BaseFeature& feature = testing::check_import(doc, path, file, c.refusal, c.solids, c.volume);
+  if (c.refusal) return;
+  EXPECT_EQ(feature.notes, c.note ? std::vector<std::string>{file + c.note} : std::vector<std::string>{});
 }
 
 std::vector<StlFacet> moved(std::vector<StlFacet> facets, float dx, float dy, float dz) {
@@ -111,6 +116,77 @@ const std::vector<StlFacet> kTwoCubesOnAnEdge = joined(kCube, [] {
   return facets;
 }());
 
+// The cube of side 10 with each square side cut into n x n squares of two facets each, facing outward.
+std::vector<StlFacet> gridded_cube(int n) {
+  std::vector<StlFacet> facets;
+  const float step = 10.0f / static_cast<float>(n);
+  // Each side as an origin and two directions whose cross product points outward.
+  struct Side {
+    std::array<float, 3> origin, u, v;
+  };
+  const Side sides[] = {{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}},   {{0, 0, 10}, {1, 0, 0}, {0, 1, 0}},
+                        {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, 10, 0}, {0, 0, 1}, {1, 0, 0}},
+                        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{10, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  for (const Side& side : sides)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const auto at = [&](int di, int dj) {
+          std::array<float, 3> p{};
+          for (std::size_t k = 0; k < 3; ++k)
+            p[k] = side.origin[k] + step * (static_cast<float>(i + di) * side.u[k] + static_cast<float>(j + dj) * side.v[k]);
+          return p;
+        };
+        const auto facet = [](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c) {
+          return StlFacet{a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+        };
+        facets.push_back(facet(at(0, 0), at(1, 0), at(1, 1)));
+        facets.push_back(facet(at(0, 0), at(1, 1), at(0, 1)));
+      }
+  return facets;
+}
+
+// Every tenth facet turned round (the first, the eleventh, ...).
+std::vector<StlFacet> one_in_ten_turned(std::vector<StlFacet> facets) {
+  for (std::size_t i = 0; i < facets.size(); i += 10) facets[i] = reversed({facets[i]}).front();
+  return facets;
+}
+
+// A closed mesh whose facets cannot all agree: the six-corner triangulation of the projective plane.
+std::vector<StlFacet> projective_plane() {
+  const std::array<std::array<float, 3>, 6> p = {{{0, 0, 0}, {10, 0, 1}, {3, 9, 2}, {-4, 5, 7}, {6, -3, 8}, {2, 4, -6}}};
+  const int faces[10][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1},
+                            {1, 2, 4}, {2, 3, 5}, {3, 4, 1}, {4, 5, 2}, {5, 1, 3}};
+  std::vector<StlFacet> facets;
+  for (const auto& f : faces) {
+    const auto &a = p[static_cast<std::size_t>(f[0])], &b = p[static_cast<std::size_t>(f[1])],
+               &c = p[static_cast<std::size_t>(f[2])];
+    facets.push_back({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
+  }
+  return facets;
+}
+
+// A square pyramid of base 6 x 6 and height 2 whose base is cut along x = 0 into two halves fanned from
+// different corners on that line (y = 2 on the left, y = 4 on the right), closed by two facets without
+// area back to back along it, as some writers leave a polyhedron's seam.
+std::vector<StlFacet> back_to_back_slivers() {
+  using C = std::array<float, 3>;
+  const C a{0, 0, 0}, b{0, 6, 0}, m{0, 2, 0}, n{0, 4, 0}, l0{-3, 0, 0}, l1{-3, 6, 0}, r0{3, 0, 0}, r1{3, 6, 0},
+      apex{0, 3, -2};
+  const auto f = [](const C& x, const C& y, const C& z) { return StlFacet{x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]}; };
+  return {f(l0, a, m),   f(l0, m, b),    f(l0, b, l1),   f(r0, r1, b),  f(r0, b, n),   f(r0, n, a),
+          f(b, m, a),    f(a, n, b),     f(a, l0, apex), f(r0, a, apex), f(r1, r0, apex), f(b, r1, apex),
+          f(l1, b, apex), f(l0, l1, apex)};
+}
+
+// kHollowOuter with a cavity of side 10 against its top wall, listed top first: the cavity's first facet
+// lies on the outer shell. The cavity faces inward, or outward as some writers leave it.
+std::vector<StlFacet> cavity_against_the_top(bool inward) {
+  std::vector<StlFacet> cavity = moved(kCube, 0, 0, 10);
+  if (inward) cavity = reversed(cavity);
+  std::rotate(cavity.begin(), cavity.begin() + 2, cavity.end());
+  return joined(kHollowOuter, cavity);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StlImport,
     ::testing::Values(
@@ -150,9 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "holds no facet with an area."},
         StlCase{"two_cubes_on_an_edge", testing::binary_stl("", kTwoCubesOnAnEdge), 0,
                 "describes a non-manifold mesh: 1 edge is shared by more than two facets."},
-        StlCase{"one_facet_flipped", testing::ascii_stl(joined(without(kCube, 0, 1), reversed({kCube[0]}))), 0,
-                "describes a mesh whose facets face opposite ways: 3 edges are run the same way by both of its "
+        StlCase{"cavity_against_the_top", testing::binary_stl("", cavity_against_the_top(true)), 26000, nullptr},
+        StlCase{"outward_cavity_against_the_top", testing::binary_stl("", cavity_against_the_top(false)), 26000,
+                nullptr},
+        StlCase{"one_facet_flipped", testing::ascii_stl(joined(without(kCube, 0, 1), reversed({kCube[0]}))), 1000,
+                nullptr, 1, "has 1 facet that faces against the rest of its shell: the body turns it round."},
+        StlCase{"one_in_ten_flipped", testing::binary_stl("", one_in_ten_turned(gridded_cube(3))), 1000, nullptr, 1,
+                "has 11 facets that face against the rest of their shell: the body turns them round."},
+        // Facing inward but for a few: the few are turned, then the whole faces outward.
+        StlCase{"inward_but_one_in_ten", testing::ascii_stl(reversed(one_in_ten_turned(gridded_cube(3)))), 1000,
+                nullptr, 1, "has 11 facets that face against the rest of their shell: the body turns them round."},
+        StlCase{"cavity_one_in_ten_flipped",
+                testing::binary_stl("", joined(kHollowOuter, reversed(one_in_ten_turned(gridded_cube(3))))), 26000,
+                nullptr, 1, "has 11 facets that face against the rest of their shell: the body turns them round."},
+        StlCase{"no_way_to_agree", testing::ascii_stl(projective_plane()), 0,
+                "describes a mesh whose facets face opposite ways: 4 edges are run the same way by both of its "
                 "facets."},
+        StlCase{"back_to_back_slivers", testing::ascii_stl(back_to_back_slivers()), 24, nullptr},
         StlCase{"flat_and_closed", testing::ascii_stl(kFlatPillow), 0, "encloses no volume."}),
     [](const ::testing::TestParamInfo<StlCase>& param) { return std::string(param.param.label); });
 

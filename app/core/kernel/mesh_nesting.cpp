@@ -10,6 +10,9 @@ namespace {
 
 using Point = std::array<double, 3>;
 
+// Facets of a part whose middles are tested against a larger part.
+constexpr std::size_t kProbes = 3;
+
 struct Box {
   Point low{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
             std::numeric_limits<double>::infinity()};
@@ -22,9 +25,9 @@ struct Box {
       high[k] = std::max(high[k], p[k]);
     }
   }
-  bool holds(const Box& other) const {
+  bool holds(const Point& p) const {
     for (std::size_t k = 0; k < 3; ++k)
-      if (other.low[k] < low[k] || other.high[k] > high[k]) return false;
+      if (p[k] < low[k] || p[k] > high[k]) return false;
     return true;
   }
 };
@@ -113,18 +116,36 @@ MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
   const auto corner = [&](std::size_t t, std::size_t i) -> const Point& {
     return mesh.nodes[static_cast<std::size_t>(mesh.triangles[t][i])];
   };
-  // A point of each part: the middle of its first facet, which lies on no other part's surface.
-  std::vector<Point> probes(count);
-  for (std::size_t part = 0; part < count; ++part) {
-    const std::size_t t = triangles[part].front();
-    for (std::size_t k = 0; k < 3; ++k) probes[part][k] = (corner(t, 0)[k] + corner(t, 1)[k] + corner(t, 2)[k]) / 3.0;
-  }
-  // Whether the probe of `inner` lies within `outer`: an odd number of its facets crossed by a ray.
-  const auto inside = [&](std::size_t inner, std::size_t outer) {
+  // Where each part is: the middle of its box, for the grid and the boxes' test.
+  std::vector<Point> centres(count);
+  for (std::size_t part = 0; part < count; ++part)
+    for (std::size_t k = 0; k < 3; ++k) centres[part][k] = (boxes[part].low[k] + boxes[part].high[k]) / 2.0;
+  // Whether `inner` lies within `outer`: a ray from most of three points within the inner part crosses
+  // an odd number of the outer part's facets. Each point is just inside one of three facets spread over
+  // the part (just inside, as a facet may lie on the outer shell where the two touch); the majority
+  // outvotes a ray that runs through an edge or a corner of the outer shell.
+  const auto within = [&](const Point& probe, std::size_t outer) {
     bool odd = false;
     for (std::size_t t : triangles[outer])
-      if (ray_crosses(probes[inner], corner(t, 0), corner(t, 1), corner(t, 2))) odd = !odd;
+      if (ray_crosses(probe, corner(t, 0), corner(t, 1), corner(t, 2))) odd = !odd;
     return odd;
+  };
+  const auto inside = [&](std::size_t inner, std::size_t outer) {
+    const std::vector<std::size_t>& facets = triangles[inner];
+    constexpr int kNeeded = static_cast<int>(kProbes / 2 + 1);
+    int in = 0, out = 0;
+    for (std::size_t i = 0; i < kProbes && in < kNeeded && out < kNeeded; ++i) {
+      const std::size_t t = facets[i * facets.size() / kProbes];
+      const Point normal = cross(minus(corner(t, 1), corner(t, 0)), minus(corner(t, 2), corner(t, 0)));
+      // A thousandth of the facet's size, towards the side the part encloses.
+      const double twice_area = std::sqrt(dot(normal, normal));
+      const double step = twice_area > 0.0 ? (parts.volume[inner] > 0.0 ? -1e-3 : 1e-3) / std::sqrt(twice_area) : 0.0;
+      Point probe{};
+      for (std::size_t k = 0; k < 3; ++k)
+        probe[k] = (corner(t, 0)[k] + corner(t, 1)[k] + corner(t, 2)[k]) / 3.0 + step * normal[k];
+      ++(within(probe, outer) ? in : out);
+    }
+    return in >= kNeeded;
   };
   // Larger parts first: a part can lie only inside a larger one, and its enclosing parts come before it.
   MeshSolids solids;
@@ -136,15 +157,15 @@ MeshSolids mesh_solids(const StlMesh& mesh, const MeshParts& parts) {
   });
   std::vector<std::size_t> rank(count);
   for (std::size_t i = 0; i < count; ++i) rank[order[i]] = i;
-  // The probes on a grid of about one cell per part, so that each part looks only at the probes
-  // within its own box.
-  const ProbeGrid grid(probes);
+  // The parts' middles on a grid of about one cell per part, so that each part looks only at the
+  // parts whose middles are within its own box.
+  const ProbeGrid grid(centres);
   std::vector<int> depth(count, 0);
   std::vector<std::size_t> parent(count);
   std::iota(parent.begin(), parent.end(), std::size_t{0});
   for (std::size_t around : order)
     grid.for_each_within(boxes[around], [&](std::size_t part) {
-      if (rank[part] <= rank[around] || !boxes[around].holds(boxes[part]) || !inside(part, around)) return;
+      if (rank[part] <= rank[around] || !boxes[around].holds(centres[part]) || !inside(part, around)) return;
       ++depth[part];
       // The smallest enclosing part comes last in the order: it is the one just around.
       parent[part] = around;

@@ -17,8 +17,9 @@ struct Sliver {
 // The sliver of three distinct nodes whose facet has no area: its longest side and the corner opposite.
 Sliver sliver_of(const StlMesh& mesh, const std::array<int, 3>& facet);
 
-// Splits every triangle that has a sliver's long side as one of its own at the sliver's middle corner,
-// again for the halves, until no triangle side runs past a middle corner.
+// Slivers that share a side lie on one line (two back to back along their long side, or a chain of
+// them). Splits every triangle side that is a side of a sliver at each corner of that line's slivers
+// between its ends, so that the triangles on either side of the line meet at the same corners.
 void split_at_slivers(StlMesh& mesh, const std::vector<Sliver>& slivers);
 
 }  // namespace corvalen::kernel

@@ -8,7 +8,10 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include <algorithm>
 #include <vector>
+
+#include "core/kernel/solid_check.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -93,6 +96,29 @@ std::string left_out_list(const Contents& contents) {
   return list;
 }
 
+// One solid, or a compound of several.
+TopoDS_Shape solids_shape(const std::vector<TopoDS_Solid>& solids) {
+  if (solids.size() == 1) return solids.front();
+  TopoDS_Compound compound;
+  BRep_Builder builder;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Solid& solid : solids) builder.Add(compound, solid);
+  return compound;
+}
+
+// "holds 1 solid that is not valid ...", once the body as a whole has failed the check.
+std::string not_valid_note(const std::vector<TopoDS_Solid>& solids) {
+  int invalid = 1;
+  if (solids.size() > 1) {
+    invalid = 0;
+    for (const TopoDS_Solid& solid : solids) invalid += is_valid(solid) ? 0 : 1;
+  }
+  invalid = std::max(invalid, 1);
+  const bool one = invalid == 1;
+  return "holds " + counted(invalid, "solid", "solids") + (one ? " that is" : " that are") +
+         " not valid by the kernel's check: the body keeps " + (one ? "it as the file has it." : "them as the file has them.");
+}
+
 }  // namespace
 
 ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path) {
@@ -111,16 +137,9 @@ ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, cons
                          " as a solid.");
   if (contents.left_out())
     read.notes.push_back(file + "left out " + left_out_list(contents) + ": only solids become the body.");
-  if (!contents.changed) return read;
-  if (contents.solids.size() == 1) {
-    read.shape = contents.solids.front();
-    return read;
-  }
-  TopoDS_Compound compound;
-  BRep_Builder builder;
-  builder.MakeCompound(compound);
-  for (const TopoDS_Solid& solid : contents.solids) builder.Add(compound, solid);
-  read.shape = compound;
+  if (contents.changed) read.shape = solids_shape(contents.solids);
+  // The check's answer is kept for the shape, so the design report asks for it at no further cost.
+  if (!is_valid(read.shape)) read.notes.push_back(file + not_valid_note(contents.solids));
   return read;
 }
 

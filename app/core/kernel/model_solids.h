@@ -2,6 +2,7 @@
 // The solids of a shape read from a STEP or BREP file, which is all that becomes the body: a closed
 // shell outside any solid becomes a solid; open shells, loose faces, edges and vertices, and solids
 // whose shells do not close are left out with a note, or refused when nothing else is there.
+// A body that fails the kernel's validity check is kept as it is, with a note that says so.
 #include <string>
 
 #include <TopoDS_Shape.hxx>

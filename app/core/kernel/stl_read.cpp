@@ -8,6 +8,7 @@
 
 #include "core/file_read.h"
 #include "core/kernel/guard.h"
+#include "core/kernel/mesh_orientation.h"
 #include "core/kernel/mesh_solid.h"
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
@@ -44,6 +45,14 @@ std::optional<std::string> mesh_defect(const MeshEdges& edges, const std::string
   return std::nullopt;
 }
 
+// The note of facets turned to agree with the rest of their shell.
+std::string turned_note(std::size_t count, const std::string& path) {
+  const bool one = count == 1;
+  return "STL file '" + path + "' has " + std::to_string(count) +
+         (one ? " facet that faces against the rest of its shell: the body turns it round."
+              : " facets that face against the rest of their shell: the body turns them round.");
+}
+
 double largest_extent(const StlMesh& mesh) {
   double extent = 0.0;
   for (std::size_t k = 0; k < 3; ++k) {
@@ -73,7 +82,7 @@ ShapeRead read_new_stl(const std::string& path) {
   }
   if (!read) return failed(unreadable + ". The file cannot be read.");
   if (!parsed.mesh) return failed(unreadable + ". " + parsed.failure);
-  const StlMesh& mesh = *parsed.mesh;
+  StlMesh& mesh = *parsed.mesh;
   // Corners far out of model space leave the kernel's algorithms without precision, and some of them
   // never finish.
   for (const auto& node : mesh.nodes)
@@ -81,7 +90,11 @@ ShapeRead read_new_stl(const std::string& path) {
       if (!within_model_space(coordinate))
         return failed("STL file '" + path + "' reaches past " + kMaxModelCoordinateText + " mm from the origin.");
   if (mesh.triangles.empty()) return failed("STL file '" + path + "' holds no facet with an area.");
-  const MeshEdges edges = mesh_edges(mesh);
+  MeshEdges edges = mesh_edges(mesh);
+  std::vector<std::string> notes;
+  if (edges.open == 0 && edges.crowded == 0 && edges.same_way > 0)
+    if (const std::size_t turned = turn_facets_to_agree(mesh, edges); turned > 0)
+      notes.push_back(turned_note(turned, path));
   if (std::optional<std::string> defect = mesh_defect(edges, path)) return failed(*defect);
   const MeshParts parts = mesh_parts(mesh, edges);
   const MeshSolids solids = mesh_solids(mesh, parts);
@@ -95,7 +108,7 @@ ShapeRead read_new_stl(const std::string& path) {
   if (run_guarded([&] { solid = mesh_solid(mesh, edges, parts, solids, made, kReadShare); }))
     return failed(unreadable + ". The kernel could not build its solid.");
   remember_mesh_volume(solid, solids.volume);
-  return ShapeRead{solid, {}, {}};
+  return ShapeRead{solid, {}, std::move(notes)};
 }
 
 // The file as it was read: a changed file is read again.
