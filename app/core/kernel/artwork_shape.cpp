@@ -63,11 +63,17 @@ double area_of(const TopoDS_Shape& faces) {
   return props.Mass();
 }
 
-// The same ring drawn again, from any start and in either direction, has the same key.
+// The same ring drawn again, from any start and in either direction, has the same key: its rounded
+// points from the least one on, in the direction whose second point is the lesser.
 std::vector<std::pair<long long, long long>> ring_key(const Polyline2d& ring, double step) {
+  std::vector<std::pair<long long, long long>> points;
+  for (const gp_XY& p : ring) points.emplace_back(std::llround(p.X() / step), std::llround(p.Y() / step));
+  if (points.empty()) return points;
+  const std::size_t n = points.size();
+  const std::size_t first = static_cast<std::size_t>(std::min_element(points.begin(), points.end()) - points.begin());
+  const bool backward = points[(first + n - 1) % n] < points[(first + 1) % n];
   std::vector<std::pair<long long, long long>> key;
-  for (const gp_XY& p : ring) key.emplace_back(std::llround(p.X() / step), std::llround(p.Y() / step));
-  std::sort(key.begin(), key.end());
+  for (std::size_t i = 0; i < n; ++i) key.push_back(points[(first + (backward ? n - i : i)) % n]);
   return key;
 }
 
