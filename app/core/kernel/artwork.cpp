@@ -1,8 +1,10 @@
 #include "core/kernel/artwork.h"
 
+#include <Bnd_Box2d.hxx>
 #include <gp.hxx>
 #include <gp_Trsf2d.hxx>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "core/kernel/sketch_profile.h"
 #include "core/kernel/solid_check.h"
 #include "core/model_limits.h"
+#include "core/number_format.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -38,6 +41,24 @@ std::string read_artwork_file(const std::string& path) {
   }
   if (in.bad()) throw ArtworkError("Artwork file '" + path + "' could not be read.");
   return text;
+}
+
+// The shapes' union covers what their regions fill together, or the profile is not what the file fills.
+void check_union_area(const std::string& path, const TopoDS_Shape& faces, const std::vector<Polyline2d>& rings,
+                      const Bnd_Box2d& extent, double slack) {
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  extent.Get(x_min, y_min, x_max, y_max);
+  const double grid = std::max({x_max - x_min, y_max - y_min, 1e-9}) / 5e8;
+  double filled = 0;
+  double covered = 0;
+  if (run_guarded([&] {
+        filled = filled_polygons(rings, FillRule::NonZero, grid).area;
+        covered = area_of(faces);
+      }))
+    throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
+  if (std::fabs(covered - filled) > slack + 1e-9 * filled)
+    throw ArtworkError("Artwork file '" + path + "' fills " + format_general(filled) + " mm², but the union of its "
+                       "shapes covers " + format_general(covered) + " mm².");
 }
 
 }  // namespace
@@ -79,11 +100,20 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   SketchProfile profile;
   LeftOut left;
   int built = 0;
+  std::vector<Polyline2d> rings;  // of every region the shapes fill
+  double slack = 0;
+  Bnd_Box2d extent;
   for (const ArtworkShape& shape : artwork.shapes) {
-    const TopoDS_Shape faces = shape_faces(shape, placement, factor, path, result.notes, left);
-    if (faces.IsNull()) continue;
-    profile.add(faces);
+    ShapeFill fill = shape_faces(shape, placement, factor, path, result.notes, left);
+    if (fill.faces.IsNull()) continue;
+    profile.add(fill.faces);
     ++built;
+    slack += fill.slack;
+    for (PolygonRegion& region : fill.filled.regions) {
+      for (const gp_XY& p : region.outer) extent.Add(gp_Pnt2d(p));
+      rings.push_back(std::move(region.outer));
+      for (Polyline2d& hole : region.holes) rings.push_back(std::move(hole));
+    }
   }
   // Each shape's faces are valid; their union may not be (where shapes overlap along curves).
   bool united_valid = true;
@@ -94,6 +124,7 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
   if (!united_valid)
     throw ArtworkError("Artwork file '" + path + "' holds shapes whose union the kernel cannot build as valid faces.");
+  if (built > 1) check_union_area(path, result.faces, rings, extent, slack);
   if (result.faces.IsNull() && !left.too_slow.empty())
     throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + left.too_slow + ".");
   if (result.faces.IsNull() && left.unfillable)

@@ -38,6 +38,9 @@ constexpr std::size_t kMaxOutlineEdges = 4000;
 constexpr double kFlatness = 1e-5;
 constexpr double kGridSteps = 5e8;
 
+// Open chains tried against the linework for where their ends meet it, at most this many pairs.
+constexpr std::size_t kMaxEndTests = 20000000;
+
 // Refused outside model space: past it the face builder loses all precision and finds no outlines.
 Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement, const std::string& path, Bnd_Box2d& extent) {
   Curve2d moved = Handle(Geom2d_Curve)::DownCast(curve->Transformed(placement));
@@ -55,12 +58,6 @@ Curve2d placed(const Curve2d& curve, const gp_Trsf2d& placement, const std::stri
 // Appends the edges of a closed wire in the order and direction it runs.
 void add_wire_edges(const TopoDS_Wire& wire, std::vector<TopoDS_Edge>& edges) {
   for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) edges.push_back(ex.Current());
-}
-
-double area_of(const TopoDS_Shape& faces) {
-  GProp_GProps props;
-  BRepGProp::SurfaceProperties(faces, props);
-  return props.Mass();
 }
 
 // The same ring drawn again, from any start and in either direction, has the same key: its rounded
@@ -84,10 +81,30 @@ double distance_to(const gp_XY& p, const gp_XY& a, const gp_XY& b) {
   return (p - (a + t * ab)).Modulus();
 }
 
+// Polylines with their bounds, for finding the ones near a point.
+struct Linework {
+  const Polyline2d* line;
+  bool closed;
+  Bnd_Box2d bounds;
+};
+
+std::vector<Linework> linework(const std::vector<Polyline2d>& curves, const std::vector<Polyline2d>& rings,
+                               double tolerance) {
+  std::vector<Linework> all;
+  for (const auto* lines : {&curves, &rings})
+    for (const Polyline2d& line : *lines) {
+      if (line.size() < 2) continue;
+      Linework item{&line, lines == &rings, {}};
+      for (const gp_XY& p : line) item.bounds.Add(gp_Pnt2d(p));
+      item.bounds.Enlarge(tolerance);
+      all.push_back(std::move(item));
+    }
+  return all;
+}
+
 // Whether an end of an open chain meets other linework: another curve's end, or the middle of a curve
 // or of a closed outline (a branch point or a T-junction), so that it may bound an area there.
-bool end_is_met(const gp_XY& end, const std::vector<Polyline2d>& curves, const std::vector<Polyline2d>& rings,
-                double tolerance) {
+bool end_is_met(const gp_XY& end, const std::vector<Linework>& lines, double tolerance) {
   auto near_polyline = [&](const Polyline2d& line, bool closed) {
     const std::size_t n = closed ? line.size() : line.size() - 1;
     for (std::size_t i = 0; i < n; ++i)
@@ -95,13 +112,15 @@ bool end_is_met(const gp_XY& end, const std::vector<Polyline2d>& curves, const s
     return false;
   };
   int ends = 0;
-  for (const Polyline2d& line : curves) {
-    if (line.size() < 2) continue;
-    const bool at_end = (line.front() - end).Modulus() <= tolerance || (line.back() - end).Modulus() <= tolerance;
+  for (const Linework& item : lines) {
+    if (item.bounds.IsOut(gp_Pnt2d(end))) continue;
+    const Polyline2d& line = *item.line;
+    const bool at_end =
+        !item.closed && ((line.front() - end).Modulus() <= tolerance || (line.back() - end).Modulus() <= tolerance);
     if (at_end && ++ends >= 2) return true;
-    if (!at_end && near_polyline(line, false)) return true;
+    if (!at_end && near_polyline(line, item.closed)) return true;
   }
-  return std::any_of(rings.begin(), rings.end(), [&](const Polyline2d& ring) { return ring.size() >= 2 && near_polyline(ring, true); });
+  return false;
 }
 
 gp_XY end_point(const TopoDS_Wire& wire, bool first) {
@@ -113,6 +132,12 @@ gp_XY end_point(const TopoDS_Wire& wire, bool first) {
 
 }  // namespace
 
+double area_of(const TopoDS_Shape& faces) {
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(faces, props);
+  return props.Mass();
+}
+
 std::string left_out(const std::string& path, const std::string& what, const std::string& why) {
   return "Artwork file '" + path + "' left out " + what + ": " + why;
 }
@@ -120,7 +145,7 @@ std::string left_out(const std::string& path, const std::string& what, const std
 // Kernel work runs guarded one step at a time with its results held out here, so that a failure
 // leaves out only the outline or shape it concerns (with a note) and a signal's jump out of a guard
 // skips none of our own objects.
-TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor, const std::string& path,
+ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor, const std::string& path,
                          std::vector<std::string>& notes, LeftOut& left_out_shapes) {
   Bnd_Box2d extent;
   std::vector<std::vector<Curve2d>> loops;
@@ -179,9 +204,12 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
   }
   std::size_t drawn_rings = rings.size();  // those of `outlines` in the same order
   std::set<std::vector<std::pair<long long, long long>>> joined = seen;
+  // Past a budget of tests every open chain counts as dangling.
   std::size_t dangling = 0;
+  const std::vector<Linework> lines = linework(curves, rings, gap);
+  const bool affordable = chained.open.size() * lines.size() <= kMaxEndTests;
   for (const TopoDS_Wire& open : chained.open)
-    if (!end_is_met(end_point(open, true), curves, rings, gap) || !end_is_met(end_point(open, false), curves, rings, gap))
+    if (!affordable || !end_is_met(end_point(open, true), lines, gap) || !end_is_met(end_point(open, false), lines, gap))
       ++dangling;
   if (dangling == 1)
     notes.push_back(left_out(path, "an open outline of " + shape.name, "its ends do not meet."));
@@ -261,8 +289,8 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
   };
   // A lone outline that crosses nothing is its own face, far quicker than cutting the plane.
   const bool lone = outlines.size() == 1 && counted && crossings == 0;
-  if (lone && built([&] { return filled_faces(wires, shape.fill_rule); })) return faces;
-  if (!outlines.empty() && built([&] { return filled_regions(outlines, shape.fill_rule); })) return faces;
+  if (lone && built([&] { return filled_faces(wires, shape.fill_rule); })) return {faces, std::move(filled), slack};
+  if (!outlines.empty() && built([&] { return filled_regions(outlines, shape.fill_rule); })) return {faces, std::move(filled), slack};
   if (!built([&] { return polygon_faces(filled); })) {
     notes.push_back(left_out(path, shape.name, "the kernel cannot build the faces it fills."));
     left_out_shapes.unfillable = true;
@@ -271,7 +299,7 @@ TopoDS_Shape shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, 
   const int decimals = std::max(0, static_cast<int>(-std::lround(std::log10(deflection))));
   notes.push_back("Artwork file '" + path + "' approximated " + shape.name + " by straight segments within " +
                   format_fixed(deflection, decimals) + " mm: the kernel cannot build it from its exact curves.");
-  return faces;
+  return {faces, std::move(filled), slack};
 }
 
 }  // namespace corvalen::kernel
