@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/file_extension.h"
+#include "core/kernel/artwork_polygons.h"
 #include "core/kernel/artwork_shape.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/sketch_profile.h"
@@ -48,7 +49,7 @@ void check_union_area(const std::string& path, const TopoDS_Shape& faces, const 
                       const Bnd_Box2d& extent, double slack) {
   double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
   extent.Get(x_min, y_min, x_max, y_max);
-  const double grid = std::max({x_max - x_min, y_max - y_min, 1e-9}) / 5e8;
+  const double grid = polygon_grid(std::max({x_max - x_min, y_max - y_min, 1e-9}));
   double filled = 0;
   double covered = 0;
   if (run_guarded([&] {

@@ -25,6 +25,10 @@ struct FilledPolygons {
   double area = 0;
 };
 
+// The step the polygon library resolves for rings of this size: fine, and within the range where
+// its integer arithmetic stays fast.
+inline double polygon_grid(double size) { return size / 5e8; }
+
 // Points along a chain of edges in the order and direction drawn, each curve within `deflection`
 // of its chords; the last point of a closed chain is not repeated.
 Polyline2d flattened(const std::vector<TopoDS_Edge>& chain, double deflection);

@@ -36,7 +36,6 @@ constexpr std::size_t kMaxOutlineEdges = 4000;
 // Polylines follow the curves within this fraction of the shape's size, rounded down to a power of
 // ten; the polygon library resolves a far finer step.
 constexpr double kFlatness = 1e-5;
-constexpr double kGridSteps = 5e8;
 
 // Open chains tried against the linework for where their ends meet it, at most this many pairs.
 constexpr std::size_t kMaxEndTests = 20000000;
@@ -146,7 +145,7 @@ std::string left_out(const std::string& path, const std::string& what, const std
 // leaves out only the outline or shape it concerns (with a note) and a signal's jump out of a guard
 // skips none of our own objects.
 ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor, const std::string& path,
-                         std::vector<std::string>& notes, LeftOut& left_out_shapes) {
+                      std::vector<std::string>& notes, LeftOut& left_out_shapes) {
   Bnd_Box2d extent;
   std::vector<std::vector<Curve2d>> loops;
   for (const auto& loop : shape.loops) {
@@ -160,7 +159,7 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
   extent.Get(x_min, y_min, x_max, y_max);
   const double size = std::max({x_max - x_min, y_max - y_min, 1e-9});
   const double deflection = std::pow(10.0, std::floor(std::log10(size * kFlatness)));
-  const double grid = size / kGridSteps;
+  const double grid = polygon_grid(size);
   const double gap = std::min(kChainTolerance * factor, 1e-3 * size);
 
   // The closed outlines as drawn, each once: an outline drawn again over itself is one outline.
