@@ -185,7 +185,8 @@ TEST(ArtworkFillNotes, SayWhatWasReadAndWhatWasApproximated) {
 // Artwork past the bound on shapes or curves is refused before any kernel work, at once.
 TEST(ArtworkBound, HugeFilesAreRefusedAtOnce) {
   std::string tiny_paths;
-  for (int i = 0; i < 150000; ++i) tiny_paths += "<path d=\"M" + std::to_string(i % 400) + " " + std::to_string(i / 400) + "h.5v.5h-.5z\"/>";
+  for (int i = 0; i < 150000; ++i)
+    tiny_paths += "<path d=\"M" + std::to_string(i % 400) + " " + std::to_string(i / 400) + "h.5v.5h-.5z\"/>";
   std::string segments = "M0 0";
   for (int i = 0; i < 60000; ++i) segments += i % 2 ? "h1" : "v1";
   std::string lines;
@@ -201,7 +202,8 @@ TEST(ArtworkBound, HugeFilesAreRefusedAtOnce) {
        "is not DXF: line 1 holds bytes that are not text where a group code belongs."},
       {files.write("paths.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + tiny_paths + "</svg>"),
        "holds more than 2000 shapes, too many to be filled in a few seconds."},
-      {files.write("segments.svg", svg_file(segments + "Z")), "holds more than 50000 curves, too many to be filled in a few seconds."},
+      {files.write("segments.svg", svg_file(segments + "Z")),
+       "holds more than 50000 curves, too many to be filled in a few seconds."},
       {files.write("lines.dxf", "0\nSECTION\n2\nENTITIES\n" + lines + "0\nENDSEC\n0\nEOF\n"),
        "holds more than 50000 curves, too many to be filled in a few seconds."},
   };

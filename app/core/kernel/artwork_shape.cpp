@@ -208,7 +208,8 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
   const std::vector<Linework> lines = linework(curves, rings, gap);
   const bool affordable = chained.open.size() * lines.size() <= kMaxEndTests;
   for (const TopoDS_Wire& open : chained.open)
-    if (!affordable || !end_is_met(end_point(open, true), lines, gap) || !end_is_met(end_point(open, false), lines, gap))
+    if (!affordable || !end_is_met(end_point(open, true), lines, gap) ||
+        !end_is_met(end_point(open, false), lines, gap))
       ++dangling;
   if (dangling == 1)
     notes.push_back(left_out(path, "an open outline of " + shape.name, "its ends do not meet."));
@@ -288,8 +289,9 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
   };
   // A lone outline that crosses nothing is its own face, far quicker than cutting the plane.
   const bool lone = outlines.size() == 1 && counted && crossings == 0;
-  if (lone && built([&] { return filled_faces(wires, shape.fill_rule); })) return {faces, std::move(filled), slack};
-  if (!outlines.empty() && built([&] { return filled_regions(outlines, shape.fill_rule); })) return {faces, std::move(filled), slack};
+  if ((lone && built([&] { return filled_faces(wires, shape.fill_rule); })) ||
+      (!outlines.empty() && built([&] { return filled_regions(outlines, shape.fill_rule); })))
+    return {faces, std::move(filled), slack};
   if (!built([&] { return polygon_faces(filled); })) {
     notes.push_back(left_out(path, shape.name, "the kernel cannot build the faces it fills."));
     left_out_shapes.unfillable = true;
