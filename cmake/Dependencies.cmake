@@ -18,6 +18,12 @@ target_link_libraries(corvalen_dxflib INTERFACE ${DXFLIB_LIBRARY})
 
 find_path(SVGPP_INCLUDE_DIR svgpp/svgpp.hpp REQUIRED)
 
+find_path(POLYCLIPPING_INCLUDE_DIR clipper.hpp PATH_SUFFIXES polyclipping REQUIRED)
+find_library(POLYCLIPPING_LIBRARY polyclipping REQUIRED)
+add_library(corvalen_polyclipping INTERFACE)
+target_include_directories(corvalen_polyclipping SYSTEM INTERFACE ${POLYCLIPPING_INCLUDE_DIR})
+target_link_libraries(corvalen_polyclipping INTERFACE ${POLYCLIPPING_LIBRARY})
+
 if(CORVALEN_BUILD_UI)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Test)
   set(OpenGL_GL_PREFERENCE GLVND)

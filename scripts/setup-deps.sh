@@ -6,10 +6,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev
-  libtbb-dev libslvs1-dev nlohmann-json3-dev libsvgpp-dev libboost-dev libdxflib-dev
+  libtbb-dev libslvs1-dev nlohmann-json3-dev libsvgpp-dev libboost-dev libdxflib-dev libpolyclipping-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
+  libxcb1-dev xvfb xauth librsvg2-bin fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
 )
 
 missing=()

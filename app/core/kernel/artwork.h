@@ -2,6 +2,7 @@
 // Vector artwork (SVG or DXF files) read into outlines and turned into faces in a sketch's own
 // (u, v) frame. SVG units and DXF drawings without units are taken as millimetres; SVG's downward y
 // axis is turned upward.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,14 @@ class ArtworkError : public std::runtime_error {
 ArtworkError artwork_past_model_space(const std::string& path);
 
 constexpr std::uintmax_t kMaxArtworkBytes = 64ull * 1024 * 1024;
+
+// Past these totals over the whole file, building its faces takes more than a few seconds: a file
+// holding more is refused before any kernel work.
+constexpr std::size_t kMaxArtworkShapes = 2000;
+constexpr std::size_t kMaxArtworkCurves = 50000;
+
+// The refusal of a file past those totals, naming the one it passes ("shapes" or "curves").
+ArtworkError too_much_artwork(const std::string& path, const std::string& what);
 
 // One filled element: outlines drawn as closed loops, plus loose curves still to be chained.
 struct ArtworkShape {
@@ -52,11 +61,13 @@ struct ArtworkFaces {
 };
 
 // The faces of an artwork file in millimetres: scaled by `scale` about the artwork's own origin,
-// that origin then moved to `center`. Only a regular file of at most 64 MiB is read. Each shape's
-// outlines are filled together by its fill rule; an outline or shape the kernel cannot build, or could
-// not fill in a few seconds (an outline of more than 4000 segments, outlines crossing at more than 5000
-// points), is left out with a note. Throws ArtworkError when nothing at all can be built, saying why,
-// and when the shapes' union is not valid.
+// that origin then moved to `center`. Only a regular file of at most 64 MiB, and of at most
+// kMaxArtworkShapes shapes and kMaxArtworkCurves curves, is read. Each shape's outlines are filled
+// together by its fill rule, as a polygon library decides on fine polylines; its faces are built
+// from the exact curves, or from those polylines where the kernel cannot (with a note). A shape the
+// kernel cannot build, or could not fill in a few seconds (an outline of more than 4000 segments,
+// outlines crossing at more than 5000 points), is left out with a note. Throws ArtworkError when
+// nothing at all can be built, saying why, and when the shapes' union is not valid.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel

@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "core/kernel/affine_curves.h"
@@ -104,7 +105,8 @@ class DxfCollector : public DL_CreationAdapter {
  public:
   explicit DxfCollector(std::string path) : path_(std::move(path)) {}
 
-  std::vector<ArtworkShape> drawing{{{}, {}, FillRule::EvenOdd, "the drawing"}};
+  std::vector<ArtworkShape> drawing{{{}, {}, FillRule::EvenOdd, "the drawing"}};  // model space
+  std::vector<ArtworkShape> paper{{{}, {}, FillRule::EvenOdd, "the drawing"}};    // paper space
   std::vector<std::string> notes;
   std::optional<int> units;  // the $INSUNITS code
 
@@ -132,7 +134,7 @@ class DxfCollector : public DL_CreationAdapter {
   // A block drawn at the insertion point, scaled (any signs and ratio), turned and in the insert's
   // own plane; an insert of rows and columns draws the block once in each cell.
   void addInsert(const DL_InsertData& d) override {
-    finish();
+    begin();
     Insert insert{d.name, {}, next_name("insert")};
     const double sx = checked(d.sx);
     const double sy = checked(d.sy);
@@ -166,14 +168,14 @@ class DxfCollector : public DL_CreationAdapter {
   }
 
   void addLine(const DL_LineData& d) override {
-    finish();
+    begin();
     gp_XY a = point(d.x1, d.y1);
     gp_XY b = point(d.x2, d.y2);
     if ((b - a).Modulus() > kPointTolerance) add_loose(plain(), line_segment(a, b));
   }
 
   void addArc(const DL_ArcData& d) override {
-    finish();
+    begin();
     const std::string name = next_name("arc");
     double radius = checked(d.radius);
     if (!(radius > kPointTolerance)) return;
@@ -190,7 +192,7 @@ class DxfCollector : public DL_CreationAdapter {
   }
 
   void addCircle(const DL_CircleData& d) override {
-    finish();
+    begin();
     const std::string name = next_name("circle");
     double radius = checked(d.radius);
     if (!(radius > kPointTolerance)) return;
@@ -204,7 +206,7 @@ class DxfCollector : public DL_CreationAdapter {
   // minor axis is the major turned a quarter about the extrusion direction and scaled by the ratio.
   // The start and end are parameters of centre + cos t * major + sin t * minor.
   void addEllipse(const DL_EllipseData& d) override {
-    finish();
+    begin();
     const std::string name = next_name("ellipse");
     const gp_XYZ major(checked(d.mx), checked(d.my), checked(d.mz));
     const double ratio = checked(d.ratio);
@@ -230,7 +232,7 @@ class DxfCollector : public DL_CreationAdapter {
   // Polyface and polygon meshes are left out; a 3D polyline's vertices lie in the drawing's own
   // coordinates, any other's in its plane.
   void addPolyline(const DL_PolylineData& d) override {
-    finish();
+    begin();
     const std::string name = next_name("polyline");
     if ((d.flags & (16 | 64)) != 0) {
       notes.push_back(left_out(name, "it is a 3D mesh, not an outline."));
@@ -248,7 +250,7 @@ class DxfCollector : public DL_CreationAdapter {
   }
 
   void addSpline(const DL_SplineData& d) override {
-    finish();
+    begin();
     spline_ = Spline{};
     spline_->name = next_name("spline");
     spline_->degree = static_cast<int>(d.degree);
@@ -270,7 +272,7 @@ class DxfCollector : public DL_CreationAdapter {
   // A hatch's boundary loops fill a shape of their own, by the even-odd rule, in the hatch's plane;
   // their edges follow as the reader reports them.
   void addHatch(const DL_HatchData&) override {
-    finish();
+    begin();
     const std::string name = next_name("hatch");
     const std::optional<Affine2d> plane = entity_plane(name, getExtrusion()->getElevation());
     if (!plane) return;
@@ -337,6 +339,12 @@ class DxfCollector : public DL_CreationAdapter {
   }
 
   void endSequence() override { finish(); }
+
+  // Ends what was being collected; an entity outside blocks goes to the space it names.
+  void begin() {
+    finish();
+    if (!block_) target_ = getAttributes().isInPaperSpace() ? &paper : &drawing;
+  }
 
   // Ends the polyline, spline or hatch still being collected.
   void finish() {
@@ -467,8 +475,8 @@ class DxfCollector : public DL_CreationAdapter {
       const Affine2d map = outer * copy * Affine2d::translation(-block.base);
       for (double value : {map.xx, map.xy, map.yx, map.yy, map.dx, map.dy}) reach(value);
       for (std::size_t i = 0; i < block.shapes.size(); ++i) {
-        if (i > 0) drawing.push_back({{}, {}, FillRule::EvenOdd, block.shapes[i].name});
-        ArtworkShape& into = i == 0 ? drawing.front() : drawing.back();
+        if (i > 0) target_->push_back({{}, {}, FillRule::EvenOdd, block.shapes[i].name});
+        ArtworkShape& into = i == 0 ? target_->front() : target_->back();
         for (const auto& loop : block.shapes[i].loops) {
           std::vector<Curve2d> moved;
           for (const Curve2d& curve : loop) moved.push_back(transformed(curve, map));
@@ -636,9 +644,14 @@ class DxfCollector : public DL_CreationAdapter {
   double reach_ = kMaxModelCoordinate;  // in drawing units
 };
 
+bool holds_curves(const std::vector<ArtworkShape>& shapes) {
+  return std::any_of(shapes.begin(), shapes.end(),
+                     [](const ArtworkShape& shape) { return !shape.loops.empty() || !shape.loose.empty(); });
+}
+
 // Entity kinds that draw outlines here.
-bool is_read(const std::string& kind) {
-  static const std::set<std::string> kRead = {"LINE",   "ARC",    "CIRCLE", "ELLIPSE", "LWPOLYLINE",
+bool is_read(std::string_view kind) {
+  static const std::set<std::string, std::less<>> kRead = {"LINE",   "ARC",    "CIRCLE", "ELLIPSE", "LWPOLYLINE",
                                               "POLYLINE", "SPLINE", "INSERT", "HATCH"};
   return kRead.count(kind) > 0;
 }
@@ -659,7 +672,9 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
   const std::string file = "Artwork file '" + path + "'";
   DxfCollector collector(path);
   try {
-    const DxfGroups groups = checked_dxf_groups(text, path);
+    // Each entity read draws at least one curve: past the bound, refused before the costly reading.
+    const DxfGroups groups = checked_dxf_groups(text, path, is_read, kMaxArtworkCurves);
+    if (groups.past_limit) throw too_much_artwork(path, "curves");
     std::vector<std::pair<std::string, std::size_t>> unread;
     bool any_read = false;
     for (const auto& [kind, count] : groups.entities) {
@@ -690,7 +705,13 @@ Artwork parse_dxf_artwork(const std::string& text, const std::string& path) {
     // The kernel's own text names its internals, not the file's fault.
     throw ArtworkError(file + " holds a curve that cannot be built.");
   }
-  Artwork artwork{std::move(collector.drawing), std::move(collector.notes)};
+  // As drawing programs show it: model space, or the paper space layout when model space is empty.
+  const bool paper_only = !holds_curves(collector.drawing) && holds_curves(collector.paper);
+  if (paper_only)
+    collector.notes.push_back(file + " holds nothing in model space; its paper space layout is read instead.");
+  else if (holds_curves(collector.paper))
+    collector.notes.push_back(file + " left out its paper space layout: only model space is read.");
+  Artwork artwork{std::move(paper_only ? collector.paper : collector.drawing), std::move(collector.notes)};
   if (collector.units && *collector.units != 0) {
     if (const std::optional<double> millimetres = millimetres_per_unit(*collector.units))
       artwork.millimetres_per_unit = *millimetres;

@@ -67,7 +67,8 @@ bool is_part_of_another(std::string_view name) { return name == "VERTEX" || name
 
 }  // namespace
 
-DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
+DxfGroups checked_dxf_groups(const std::string& text, const std::string& path, const CountedKind& counted,
+                             std::size_t limit) {
   const std::string file = "Artwork file '" + path + "'";
   if (text.starts_with("AutoCAD Binary DXF"))
     throw ArtworkError(file + " is binary DXF; only DXF written as text is read.");
@@ -94,6 +95,7 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
   std::string_view entity;
   bool counted_section = false;
   bool in_hatch_seeds = false;
+  std::size_t counted_entities = 0;
   while (!rest.empty()) {
     const std::string_view code_line = trimmed(next_line());
     int code = 0;
@@ -138,6 +140,10 @@ DxfGroups checked_dxf_groups(const std::string& text, const std::string& path) {
         in_section = false;
       } else if (counted_section && !is_part_of_another(name)) {
         ++groups.entities[std::string(name)];
+        if (counted(name) && ++counted_entities > limit) {
+          groups.past_limit = true;
+          return groups;
+        }
       }
     } else if (code == 9 && !name.starts_with('$')) {
       // The reader also starts a record on code 9 unless it names a header variable.

@@ -49,6 +49,11 @@ using Segment = std::vector<gp_XY>;
 // A point outside model space in sketch coordinates (an overflow to infinity too).
 struct PointPastModelSpace {};
 
+// More shapes or curves than the artwork bound ("shapes" or "curves").
+struct TooMuchArtwork {
+  const char* what;
+};
+
 class SvgCollector {
  public:
   explicit SvgCollector(std::vector<int> shape_numbers) : shape_numbers_(std::move(shape_numbers)) {}
@@ -79,6 +84,7 @@ class SvgCollector {
     if (!shape.loops.empty()) {
       shape.name = "shape " + std::to_string(state.shape);
       artwork.shapes.push_back(std::move(shape));
+      if (artwork.shapes.size() > kMaxArtworkShapes) throw TooMuchArtwork{"shapes"};
     }
     subpaths_.clear();
     states_.pop_back();
@@ -177,6 +183,7 @@ class SvgCollector {
   }
 
   void draw(Segment segment) {
+    if (++curves_ > kMaxArtworkCurves) throw TooMuchArtwork{"curves"};
     if (subpaths_.empty()) subpaths_.emplace_back();
     pen_ = segment.back();
     subpaths_.back().push_back(std::move(segment));
@@ -239,6 +246,7 @@ class SvgCollector {
   std::vector<State> states_{State{}};
   std::vector<int> shape_numbers_;  // of the shape elements read, in document order
   std::size_t shapes_ = 0;          // shape elements met so far
+  std::size_t curves_ = 0;          // segments drawn so far
   std::vector<std::vector<Segment>> subpaths_;
   gp_XY pen_{0, 0};
   gp_XY start_{0, 0};
@@ -315,6 +323,8 @@ Artwork parse_svg_artwork(const std::string& text, const std::string& path) {
     throw;
   } catch (const PointPastModelSpace&) {
     throw artwork_past_model_space(path);
+  } catch (const TooMuchArtwork& e) {
+    throw too_much_artwork(path, e.what);
   } catch (const std::exception& e) {
     throw ArtworkError("Artwork file '" + path + "' is not valid SVG: " + e.what());
   } catch (const Standard_Failure&) {

@@ -1,0 +1,171 @@
+#include "core/kernel/artwork_polygons.h"
+
+#include <clipper.hpp>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Builder.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvalen::kernel {
+namespace {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+using ClipperLib::PolyNode;
+
+// Samples of a curve the deflection routine cannot follow.
+constexpr int kFallbackSamples = 64;
+// How far a corner of a face may reach past its sides when the arrangement's bands are taken back:
+// enough for corners down to about 6 degrees.
+constexpr double kCornerMiterLimit = 20;
+
+void append(Polyline2d& points, const gp_Pnt& p) {
+  const gp_XY xy(p.X(), p.Y());
+  if (points.empty() || !points.back().IsEqual(xy, 0)) points.push_back(xy);
+}
+
+Path to_path(const Polyline2d& points, double grid) {
+  Path path;
+  path.reserve(points.size());
+  for (const gp_XY& p : points)
+    path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.X() / grid)),
+                      static_cast<ClipperLib::cInt>(std::llround(p.Y() / grid)));
+  return path;
+}
+
+Polyline2d from_path(const Path& path, double grid) {
+  Polyline2d points;
+  points.reserve(path.size());
+  for (const IntPoint& p : path) points.emplace_back(static_cast<double>(p.X) * grid, static_cast<double>(p.Y) * grid);
+  return points;
+}
+
+// Outer rings of the tree below `node` with their holes, at every depth.
+void collect_regions(const PolyNode& node, double grid, FilledPolygons& filled) {
+  for (const PolyNode* child : node.Childs) {
+    if (child->IsHole()) {
+      collect_regions(*child, grid, filled);
+      continue;
+    }
+    PolygonRegion region{from_path(child->Contour, grid), {}};
+    filled.area += ClipperLib::Area(child->Contour) * grid * grid;
+    for (const PolyNode* hole : child->Childs) {
+      region.holes.push_back(from_path(hole->Contour, grid));
+      filled.area += ClipperLib::Area(hole->Contour) * grid * grid;
+    }
+    filled.regions.push_back(std::move(region));
+    collect_regions(*child, grid, filled);
+  }
+}
+
+// Every hole of the tree, at every depth.
+void collect_holes(const PolyNode& node, Paths& holes) {
+  for (const PolyNode* child : node.Childs) {
+    if (child->IsHole()) holes.push_back(child->Contour);
+    collect_holes(*child, holes);
+  }
+}
+
+TopoDS_Wire polygon_wire(const Polyline2d& ring) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const gp_XY& p : ring) polygon.Add(gp_Pnt(p.X(), p.Y(), 0));
+  polygon.Close();
+  if (!polygon.IsDone()) throw Standard_Failure("Could not build an outline from a polygon.");
+  return polygon.Wire();
+}
+
+}  // namespace
+
+Polyline2d flattened(const std::vector<TopoDS_Edge>& chain, double deflection) {
+  Polyline2d points;
+  for (const TopoDS_Edge& edge : chain) {
+    BRepAdaptor_Curve curve(edge);
+    const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
+    std::vector<gp_Pnt> along;
+    if (curve.GetType() == GeomAbs_Line) {
+      along = {curve.Value(t0), curve.Value(t1)};
+    } else {
+      GCPnts_QuasiUniformDeflection samples(curve, deflection, t0, t1);
+      if (samples.IsDone() && samples.NbPoints() >= 2) {
+        for (int i = 1; i <= samples.NbPoints(); ++i) along.push_back(samples.Value(i));
+      } else {
+        for (int i = 0; i <= kFallbackSamples; ++i) along.push_back(curve.Value(t0 + (t1 - t0) * i / kFallbackSamples));
+      }
+    }
+    if (edge.Orientation() == TopAbs_REVERSED) std::reverse(along.begin(), along.end());
+    for (const gp_Pnt& p : along) append(points, p);
+  }
+  if (points.size() > 1 && points.front().IsEqual(points.back(), 0)) points.pop_back();
+  return points;
+}
+
+double perimeter(const std::vector<Polyline2d>& rings) {
+  double length = 0;
+  for (const Polyline2d& ring : rings)
+    for (std::size_t i = 0; i < ring.size(); ++i) length += (ring[(i + 1) % ring.size()] - ring[i]).Modulus();
+  return length;
+}
+
+FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+  ClipperLib::Clipper clipper;
+  clipper.StrictlySimple(true);
+  bool any = false;
+  for (const Polyline2d& ring : rings)
+    if (ring.size() >= 3 && clipper.AddPath(to_path(ring, grid), ClipperLib::ptSubject, true)) any = true;
+  if (!any) return {};
+  const ClipperLib::PolyFillType fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+  ClipperLib::PolyTree tree;
+  if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill))
+    throw Standard_Failure("The outlines could not be cut into regions.");
+  FilledPolygons filled;
+  collect_regions(tree, grid, filled);
+  return filled;
+}
+
+// The lines are thickened into bands half the gap wide to either side, which merges them wherever
+// they meet; each hole of the bands is a face, shrunk by that half, and grown back.
+std::vector<Polyline2d> arrangement_faces(const std::vector<Polyline2d>& lines, double gap, double grid) {
+  const double half = std::max(gap / 2 / grid, 1.0);
+  ClipperLib::ClipperOffset bands;
+  for (const Polyline2d& line : lines)
+    if (line.size() >= 2) bands.AddPath(to_path(line, grid), ClipperLib::jtMiter, ClipperLib::etOpenSquare);
+  ClipperLib::PolyTree tree;
+  bands.Execute(tree, half);
+  Paths holes;
+  collect_holes(tree, holes);
+  std::vector<Polyline2d> faces;
+  for (Path& hole : holes) {
+    ClipperLib::ReversePath(hole);
+    ClipperLib::ClipperOffset grown(kCornerMiterLimit);
+    grown.AddPath(hole, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    Paths face;
+    grown.Execute(face, half);
+    for (const Path& ring : face) faces.push_back(from_path(ring, grid));
+  }
+  return faces;
+}
+
+TopoDS_Shape polygon_faces(const FilledPolygons& filled) {
+  TopoDS_Compound result;
+  BRep_Builder builder;
+  builder.MakeCompound(result);
+  for (const PolygonRegion& region : filled.regions) {
+    BRepBuilderAPI_MakeFace make(gp_Pln(gp::XOY()), polygon_wire(region.outer), Standard_True);
+    for (const Polyline2d& hole : region.holes) make.Add(polygon_wire(hole));
+    if (!make.IsDone()) throw Standard_Failure("Could not build a face from a polygon.");
+    builder.Add(result, make.Face());
+  }
+  return result;
+}
+
+}  // namespace corvalen::kernel

@@ -1,0 +1,52 @@
+#pragma once
+// Which areas artwork fills, decided on fine polylines by a polygon clipping library under the
+// file's fill rule, independently of whether the kernel can build faces from the exact curves; and
+// planar faces built from those polylines where it cannot.
+#include <vector>
+
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_XY.hxx>
+
+#include "core/kernel/planar_regions.h"
+
+namespace corvalen::kernel {
+
+using Polyline2d = std::vector<gp_XY>;
+
+// One filled region: its outer ring counter-clockwise, its holes clockwise.
+struct PolygonRegion {
+  Polyline2d outer;
+  std::vector<Polyline2d> holes;
+};
+
+struct FilledPolygons {
+  std::vector<PolygonRegion> regions;
+  double area = 0;
+};
+
+// The step the polygon library resolves for rings of this size: fine, and within the range where
+// its integer arithmetic stays fast.
+inline double polygon_grid(double size) { return size / 5e8; }
+
+// Points along a chain of edges in the order and direction drawn, each curve within `deflection`
+// of its chords; the last point of a closed chain is not repeated.
+Polyline2d flattened(const std::vector<TopoDS_Edge>& chain, double deflection);
+
+// The total length of closed rings.
+double perimeter(const std::vector<Polyline2d>& rings);
+
+// The regions closed rings fill under the rule, wherever they cross, touch or overlap. `grid` is
+// the finest step the library resolves, in the rings' units.
+FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid);
+
+// The bounded faces of the arrangement of open polylines: where they branch, meet at T-junctions,
+// overlap or cross, and with gaps up to `gap` closed, as closed rings. Ends that bound nothing
+// (dangling lines) give no ring.
+std::vector<Polyline2d> arrangement_faces(const std::vector<Polyline2d>& lines, double gap, double grid);
+
+// Planar faces on the XY plane from the regions' rings. Throws Standard_Failure when the kernel
+// cannot build one.
+TopoDS_Shape polygon_faces(const FilledPolygons& filled);
+
+}  // namespace corvalen::kernel
