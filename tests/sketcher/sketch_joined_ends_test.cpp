@@ -105,9 +105,14 @@ SketchManager reopened(const SketchManager& drawn) {
 struct JoinedEdit {
   const char* what;
   std::function<DrivingEdit(const SketchManager&)> edit;
-  double area;              // the profile's area after the edit
+  double area;                    // the profile's area after the edit
   const char* refusal = nullptr;  // the sentence of a refused edit, which leaves the area as drawn
+  void (*draw)(SketchManager&) = draw_arched_plate;
+  double drawn_area = arched_plate_area;
 };
+
+void draw_rectangle(SketchManager& s) { testing::draw_rect(s, 0, 0, 40, 20); }
+void draw_centre_rectangle(SketchManager& s) { s.add_center_rectangle(s.add_point(0, 0), s.add_point(20, 10)); }
 
 TEST(SketchJoinedEnds, EditsOfAJoinedOutlineKeepItsEndsJoinedBeforeFinishAndAfterAReopen) {
   const double r50_area = 80.0 * 20.0 + segment_area(50.0, 80.0);
@@ -133,31 +138,36 @@ TEST(SketchJoinedEnds, EditsOfAJoinedOutlineKeepItsEndsJoinedBeforeFinishAndAfte
                              std::make_shared<SketchPoint>(0, 20));
          return 100.0 * 20.0 + segment_area(arc.radius(), 100.0);
        }()},
+      // A rectangle's edges share its corners, drawn or rebuilt.
+      {"rectangle size 60 x 30",
+       [](const SketchManager& s) { return DrivingEdit(s.rects[0], {}, "rect_w", 60.0, 30.0); }, 1800.0, nullptr,
+       draw_rectangle, 800.0},
+      {"centre rectangle size 60 x 30",
+       [](const SketchManager& s) { return DrivingEdit(s.center_rects[0], {}, "rect_w", 60.0, 30.0); }, 1800.0,
+       nullptr, draw_centre_rectangle, 800.0},
   };
   for (const bool reopen : {false, true}) {
     for (const JoinedEdit& c : edits) {
       const std::string what = std::string(c.what) + (reopen ? ", after a reopen" : ", before Finish");
       SketchManager drawn;
-      draw_arched_plate(drawn);
+      c.draw(drawn);
       SketchManager sketch = reopen ? reopened(drawn) : std::move(drawn);
-      ASSERT_EQ(sketch.lines.size(), 3u) << what;
-      ASSERT_EQ(sketch.arcs.size(), 1u) << what;
       const auto pairs = joined_pairs(sketch);
       ASSERT_EQ(pairs.size(), 4u) << what;  // the four corners of the outline
-      EXPECT_NEAR(profile_area(sketch), arched_plate_area, 1e-6) << what;
+      EXPECT_NEAR(profile_area(sketch), c.drawn_area, 1e-6) << what;
 
       const DrivingEditResult result = apply_driving_edit(sketch, c.edit(sketch));
       EXPECT_EQ(result.applied, c.refusal == nullptr) << what;
       EXPECT_EQ(result.refusal, c.refusal ? c.refusal : "") << what;
       EXPECT_EQ(torn_ends(sketch, pairs), "") << what;
       std::size_t faces = 0;
-      EXPECT_NEAR(profile_area(sketch, &faces), c.area, 1e-6) << what;
+      EXPECT_NEAR(profile_area(sketch, &faces), c.refusal ? c.drawn_area : c.area, 1e-6) << what;
       EXPECT_EQ(faces, 1u) << what;
       if (c.refusal) continue;
 
       ASSERT_TRUE(sketch.undo()) << what;
       EXPECT_EQ(torn_ends(sketch, pairs), "") << what;
-      EXPECT_NEAR(profile_area(sketch), arched_plate_area, 1e-6) << what;
+      EXPECT_NEAR(profile_area(sketch), c.drawn_area, 1e-6) << what;
       ASSERT_TRUE(sketch.redo()) << what;
       EXPECT_EQ(torn_ends(sketch, pairs), "") << what;
       EXPECT_NEAR(profile_area(sketch), c.area, 1e-6) << what;
