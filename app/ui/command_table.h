@@ -58,6 +58,7 @@ enum class Preparation {
   none,
   extrude_arrow,  // the arrow stands on the preset profile; the form gets the profile and the distance
   last_sketch,    // the form's profile starts at the document's last sketch
+  sweep_sketches, // the profile starts at a sketch with a closed profile, the path at an open one
   hole_face,      // the picked face presets the hole's placement
   shell_face,     // the picked face presets the shell's opening face
   edge_picking,   // picked edges dropped, the viewport picks edges

@@ -212,7 +212,9 @@ TEST_F(ExtrudeTest, ProfileFailures) {
   const std::pair<ExtrudeParams, std::string> cases[] = {
       {{"Nowhere", 10, false, "New Body", std::nullopt}, "Referenced sketch or surface 'Nowhere' not found."},
       {{"Empty", 10, false, "New Body", std::nullopt}, "Profile 'Empty' contains no valid geometry."},
-      {{"Line", 10, false, "New Body", std::nullopt}, "Extrude generated an invalid solid."},
+      {{"Line", 10, false, "New Body", std::nullopt},
+       "Sketch 'Line' holds no closed profile: its lines and arcs leave an open path. Join its ends into one closed "
+       "outline."},
       {{"Sketch 1", 0, false, "New Body", std::nullopt}, "Extrude generated an invalid solid."},
   };
   for (const auto& [params, message] : cases) {

@@ -147,7 +147,9 @@ TEST_F(RibEmbossTest, EmbossFailures) {
       {{"Empty", 2, "Raise", std::nullopt}, "Sketch contains no valid geometry to emboss."},
       {{"Top Square", 2, "Raise", "Ghost"}, "Target body 'Ghost' not found."},
       {{"Top Square", 0, "Raise", std::nullopt}, "Failed to construct valid emboss solid."},
-      {{"Rib Line", 2, "Raise", std::nullopt}, "Failed to construct valid emboss solid."},
+      {{"Rib Line", 2, "Raise", std::nullopt},
+       "Sketch 'Rib Line' holds no closed profile: its lines and arcs leave an open path. Join its ends into one "
+       "closed outline."},
   };
   for (const auto& [params, message] : cases) {
     EmbossFeature feature = emboss(params);

@@ -110,6 +110,9 @@ TEST_F(SweepLoftTest, SweepFailures) {
        "Sketch 'L Path' cannot be swept along itself: choose a different sketch for the path."},
       {{"Circle", "Circle", "New Body", std::nullopt},
        "Sketch 'Circle' cannot be swept along itself: choose a different sketch for the path."},
+      {{"L Path", "Circle", "New Body", std::nullopt},
+       "The profile sketch 'L Path' holds no closed profile: its lines and arcs leave an open path. Join its ends "
+       "into one closed outline. An open sketch can be the path instead."},
       // A path drawn over the profile's own outline: the kernel fails, in a sentence.
       {{"Circle", "Same Circle", "New Body", std::nullopt}, "Sweep generated an invalid solid body."},
   };

@@ -44,7 +44,7 @@ TEST(SketchExport, EveryShapeKindInRecordOrder) {
 
   const std::string expected =
       R"([{"type":"rectangle","width":40.0,"height":20.0,"center_x":20.0,"center_y":10.0},)"
-      R"({"type":"rectangle","width":20.0,"height":10.0,"center_x":200.0,"center_y":0.0},)"
+      R"({"type":"rectangle","width":20.0,"height":10.0,"center_x":200.0,"center_y":0.0,"centered":true},)"
       R"({"type":"circle","radius":7.5,"center_x":100.0,"center_y":0.0},)"
       R"({"type":"slot","center1":[0.0,100.0],"center2":[20.0,100.0],"height":6.0},)"
       R"({"type":"regular_polygon","center_x":50.0,"center_y":50.0,"radius":10.0,"sides":5,"angle":15.0},)"

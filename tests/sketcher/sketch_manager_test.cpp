@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "core/sketcher/sketch_manager.h"
@@ -122,8 +123,9 @@ TEST(SketchFindEntity, PicksInItsOrder) {
   EXPECT_EQ(sketch.find_entity_at(20, 5.5), SketchEntity{rect->lines[0]});
   EXPECT_EQ(sketch.find_entity_at(20, -5.5), SketchEntity{rect->lines[0]});
   EXPECT_EQ(sketch.find_entity_at(100, 15), SketchEntity{circle});
-  // On the arc's circle but far from its sweep and its points.
-  EXPECT_EQ(sketch.find_entity_at(200, -10), SketchEntity{arc});
+  // On the arc's circle: found within its sweep, not far from it (the table in sketch_arc_pick_test).
+  EXPECT_EQ(sketch.find_entity_at(200 - 10 * std::sqrt(0.5), 10 * std::sqrt(0.5) + 1), SketchEntity{arc});
+  EXPECT_TRUE(is_empty(sketch.find_entity_at(200, -10)));
   EXPECT_TRUE(is_empty(sketch.find_entity_at(20, 30)));
 }
 

@@ -1,5 +1,7 @@
 // The themed window at 1366 x 768: text clicked onto a plate's top face is built inside the box the
-// canvas drew for it, and the 3-Point Arc tool's three clicks make one arc.
+// canvas drew for it, the 3-Point Arc tool's three clicks make one arc, an outline drawn with the tools
+// stays joined when it is dimensioned, a finished path is drawn, the sweep form proposes the closed
+// profile, and clicks that make nothing say why.
 #include <gtest/gtest.h>
 
 #include <TopAbs_ShapeEnum.hxx>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/features/extrude_feature.h"
 #include "core/features/primitive_features.h"
 #include "core/features/rib_emboss_features.h"
 #include "core/kernel/bounds.h"
@@ -24,7 +27,11 @@
 #include "ui/panels/ribbon_bar.h"
 #include "ui/panels/ribbon_bar_buttons.h"
 #include "ui/shell/main_window.h"
+#include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
+#include "support/inspector_probe.h"
+#include "support/outline_colour.h"
+#include "support/scripted_dialogs.h"
 #include "support/main_window_probe.h"
 
 namespace corvalen::ui {
@@ -60,6 +67,26 @@ class SketchBuildsWhatItShows : public ::testing::Test {
   void move_to(double u, double v) {
     QTest::mouseMove(probe_of(window).viewport(), probe_of(window).viewport()->plane_uv_to_screen(u, v)->toPoint());
   }
+
+  // Line tool clicks through the points, the chain ended by choosing another tool.
+  void draw_lines(std::initializer_list<UV> points) {
+    probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("line"));
+    for (const UV& p : points) click_at(p.u, p.v);
+    probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("select"));
+  }
+  void draw_arc(UV start, UV through, UV end) {
+    probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("arc"));
+    click_at(start.u, start.v);
+    click_at(through.u, through.v);
+    click_at(end.u, end.v);
+  }
+  // The window pixel of a point of the XY plane in the last frame drawn.
+  QPoint pixel_of(const QImage& frame, double x, double y) {
+    const ViewCamera& camera = probe_of(window).viewport()->camera();
+    const Vec3 w = *project_point({x, y, 0.0}, camera.cached_modelview, camera.cached_projection, camera.cached_viewport);
+    return QPoint(static_cast<int>(std::lround(w[0])), frame.height() - 1 - static_cast<int>(std::lround(w[1])));
+  }
+  QString status() const { return window.statusBar()->currentMessage(); }
 
   MainWindow window{nullptr, false};
 };
@@ -145,6 +172,125 @@ TEST_F(SketchBuildsWhatItShows, ThreePointArcFromTheShapesMenuMakesOneArc) {
   EXPECT_NEAR(b.max.X(), 30, 1e-4);
   EXPECT_NEAR(b.max.Y(), 30, 1e-4);
   EXPECT_NEAR(b.min.Y(), 0, 1e-4);
+}
+
+TEST_F(SketchBuildsWhatItShows, AnArchedPlateDrawnWithTheToolsStaysJoinedWhenItsArcIsSetToR50) {
+  sketch_on(origin_plane_record("XY Plane"));
+  draw_lines({{0, 0}, {80, 0}, {80, 20}});
+  draw_arc({80, 20}, {40, 35}, {0, 20});
+  draw_lines({{0, 20}, {0, 0}});
+  ASSERT_EQ(sketch().lines.size(), 3u);
+  ASSERT_EQ(sketch().arcs.size(), 1u);
+  const ArcPtr arc = sketch().arcs[0];
+  EXPECT_EQ(arc->p1, sketch().lines[1]->p2);
+  EXPECT_EQ(arc->p3, sketch().lines[2]->p1);
+  EXPECT_EQ(sketch().lines[2]->p2, sketch().lines[0]->p1);
+
+  // D on the arc's span, then empty space: the radius frame; 50, Enter.
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("dimension"));
+  const UV on_arc = arc->point_at(0.25);
+  click_at(on_arc.u, on_arc.v);
+  click_at(40, 70);
+  DimensionHUDOverlay& frame = *probe_of(window).viewport()->dimension_entry();
+  ASSERT_FALSE(frame.isHidden());
+  EXPECT_EQ(frame.title_lbl->text(), QStringLiteral("FILLET / ARC RADIUS"));
+  ASSERT_EQ(frame.spinboxes.size(), 1u);
+  frame.spinboxes[0].second->setValue(50.0);
+  frame.commit();
+  EXPECT_NEAR(arc->radius(), 50.0, 1e-9);
+  EXPECT_DOUBLE_EQ(arc->p1->u, 80.0);
+  EXPECT_DOUBLE_EQ(arc->p1->v, 20.0);
+  EXPECT_DOUBLE_EQ(arc->p3->u, 0.0);
+  EXPECT_DOUBLE_EQ(arc->p3->v, 20.0);
+  probe_of(window).viewport()->update();
+  test::save_artifact(window.grab().toImage(), QStringLiteral("sketch_arched_plate_r50"));
+
+  window.on_finish_sketch();
+  ASSERT_FALSE(probe_of(window).viewport()->in_sketch()) << status().toStdString();
+  const Value& entities = probe_of(window).document()->features.back()->parameters["entities"];
+  ASSERT_EQ(entities.size(), 1u) << entities.dump();
+  EXPECT_EQ(entities[0]["type"], "contour");
+  probe_of(window).document()->add_feature(
+      std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 1", 25.0, false, "New Body", std::nullopt}));
+  ASSERT_EQ(probe_of(window).document()->features.back()->error_message, "");
+  const double segment = 50.0 * 50.0 / 2.0 * (2.0 * std::asin(0.8) - std::sin(2.0 * std::asin(0.8)));
+  EXPECT_NEAR(kernel::volume(*probe_of(window).document()->bodies.find("Body 1")), 25.0 * (1600.0 + segment), 1e-3);
+}
+
+// A path of lines alone is finished as the polygon the sketch feature builds and drawn as one; a path
+// of a line and an arc stays the open wire it is, drawn without the chord between its ends.
+TEST_F(SketchBuildsWhatItShows, AFinishedPathIsDrawnInTheView) {
+  sketch_on(origin_plane_record("XY Plane"));
+  draw_lines({{0, 0}, {40, 0}, {40, 30}, {70, 30}});
+  window.on_finish_sketch();
+  ASSERT_FALSE(probe_of(window).viewport()->in_sketch()) << status().toStdString();
+  sketch_on(origin_plane_record("XY Plane"));
+  draw_lines({{0, -40}, {40, -40}});
+  draw_arc({40, -40}, {60, -30}, {70, -10});
+  window.on_finish_sketch();
+  ASSERT_FALSE(probe_of(window).viewport()->in_sketch()) << status().toStdString();
+  EXPECT_EQ(probe_of(window).document()->features.back()->parameters["entities"][0]["type"], "contour");
+
+  probe_of(window).viewport()->set_camera_orientation(0.0, 90.0);
+  const QImage frame = test::draw_frame(*probe_of(window).viewport());
+  test::save_artifact(frame, QStringLiteral("sketch_finished_paths"));
+  for (const UV& p : {UV{20, 0}, UV{40, 15}, UV{55, 30}, UV{20, -40}, UV{60, -30}})
+    EXPECT_TRUE(test::cyan_near(frame, pixel_of(frame, p.u, p.v))) << p.u << ", " << p.v;
+  EXPECT_FALSE(test::cyan_near(frame, pixel_of(frame, 35, -25)));  // the line-arc path's undrawn chord
+}
+
+TEST_F(SketchBuildsWhatItShows, TheSweepFormProposesTheClosedProfileWhenThePathWasDrawnFirst) {
+  test::ScriptedDialogs dialogs;
+  sketch_on(origin_plane_record("XY Plane"));
+  draw_lines({{0, 0}, {40, 0}});
+  draw_arc({40, 0}, {60, 10}, {70, 30});
+  window.on_finish_sketch();
+  ASSERT_FALSE(probe_of(window).viewport()->in_sketch()) << status().toStdString();
+  sketch_on(origin_plane_record("YZ Plane"));
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("circle"));
+  click_at(0, 0);
+  click_at(10, 0);
+  ASSERT_EQ(sketch().circles.size(), 1u);
+  window.on_finish_sketch();
+  ASSERT_FALSE(probe_of(window).viewport()->in_sketch()) << status().toStdString();
+  ASSERT_NE(probe_of(window).document()->sketches.find("Sketch 2"), nullptr);
+
+  window.on_sweep();
+  FormFields& form = fields_of(probe_of(window).feature_panel());
+  ASSERT_NE(form.combo_prof_sketch, nullptr);
+  EXPECT_EQ(form.combo_prof_sketch->currentText(), QStringLiteral("Sketch 2"));
+  EXPECT_EQ(form.combo_path_sketch->currentText(), QStringLiteral("Sketch 1"));
+  QCoreApplication::processEvents();
+  test::save_artifact(window.grab().toImage(), QStringLiteral("sweep_form_proposal"));
+
+  // Chosen the wrong way round, OK says why and makes nothing.
+  form.combo_prof_sketch->setCurrentText(QStringLiteral("Sketch 1"));
+  form.combo_path_sketch->setCurrentText(QStringLiteral("Sketch 2"));
+  const std::size_t features = probe_of(window).document()->features.size();
+  QTest::mouseClick(frame_of(probe_of(window).feature_panel()).btn_ok, Qt::LeftButton);
+  EXPECT_EQ(probe_of(window).document()->features.size(), features);
+  EXPECT_TRUE(status().contains(QStringLiteral(
+      "The profile sketch 'Sketch 1' holds no closed profile: its lines and arcs leave an open path.")))
+      << status().toStdString();
+}
+
+TEST_F(SketchBuildsWhatItShows, AClickThatMakesNothingSaysWhyInTheStatusLine) {
+  sketch_on(origin_plane_record("XY Plane"));
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("circle"));
+  click_at(30, 30);
+  click_at(32, 31);  // snaps back onto the centre
+  EXPECT_TRUE(sketch().circles.empty());
+  EXPECT_TRUE(status().startsWith(QStringLiteral("No circle made: its edge click snapped too close to the first click")))
+      << status().toStdString();
+
+  // The dimension tool on a lone point, then empty space: no frame, a sentence.
+  draw_lines({{-60, 0}, {-30, 0}});
+  probe_of(window).ribbon()->select_sketch_tool(QStringLiteral("dimension"));
+  click_at(-30, 0);
+  click_at(-40, 40);
+  EXPECT_TRUE(probe_of(window).viewport()->dimension_entry()->isHidden());
+  EXPECT_EQ(status(), QStringLiteral("A point has no size to dimension: pick a second entity to dimension the distance "
+                                     "between them."));
 }
 
 }  // namespace

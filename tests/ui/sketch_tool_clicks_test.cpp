@@ -46,6 +46,7 @@ class FakeHost final : public SketchClickHost {
   void sketch_error_occurred(const QString& title, const QString& message) override {
     log.push_back("error " + title.toStdString() + ": " + message.toStdString());
   }
+  void click_note(const QString& message) override { log.push_back("note " + message.toStdString()); }
   void pattern_selection_changed(int selected, int total) override {
     log.push_back("pattern " + std::to_string(selected) + "/" + std::to_string(total));
   }
@@ -155,6 +156,16 @@ TEST(SketchToolClicks, LineChainsSharePoints) {
   EXPECT_EQ(k.sketch.points.size(), 3u);
   EXPECT_EQ(k.sketch.temp_start_point, k.sketch.points.back());
   EXPECT_TRUE(k.sketch.arcs.empty());
+  // Back on the chain's start: the last line ends on that very point, and an arc drawn on from a line's
+  // end starts on it.
+  k.click(0, 0);
+  ASSERT_EQ(k.sketch.lines.size(), 3u);
+  EXPECT_EQ(k.sketch.lines[2]->p2, k.sketch.lines[0]->p1);
+  EXPECT_EQ(k.sketch.points.size(), 3u);
+  k.click(0, 0);  // on its own last point: the chain ends, and says so
+  EXPECT_FALSE(k.sketch.temp_start_point);
+  EXPECT_EQ(k.host.log.back(),
+            "note Line chain ended: the click landed on its last point. Click elsewhere to start a new line.");
 }
 
 // Start, a point on the arc, end: one arc through the three clicked points, exported as one arc
@@ -190,8 +201,8 @@ TEST(SketchToolClicks, ThreeArcClicksMakeOneArc) {
   EXPECT_TRUE(k.sketch.points.empty());
 }
 
-// Clicks that would give no arc: a second click on the start is ignored, an end on the line through
-// the first two points (or on one of them) is refused in words, and the arc waits for another end.
+// Clicks that would give no arc: a second click on the start places nothing and says why, an end on the
+// line through the first two points (or on one of them) is refused in words, and the arc waits for another end.
 TEST(SketchToolClicks, ArcClicksThatGiveNoArc) {
   const std::string refusal =
       "error Cannot Create Arc: An arc needs three separate points that do not lie on one line: click its end off the "
@@ -205,13 +216,16 @@ TEST(SketchToolClicks, ArcClicksThatGiveNoArc) {
     SCOPED_TRACE(c.what);
     Clicker k("arc");
     k.click(0, 0);
-    k.click(0.3, 0.3);  // within 0.5 mm of the start: ignored
+    k.click(0.3, 0.3);  // within 0.5 mm of the start: no point placed
     EXPECT_FALSE(k.sketch.temp_through_point);
     k.click(10, 0);
     k.click(c.end.u, c.end.v);
     EXPECT_TRUE(k.sketch.arcs.empty());
     EXPECT_EQ(k.sketch.points.size(), 2u);
-    EXPECT_EQ(k.host.log, (std::vector<std::string>{refusal}));
+    EXPECT_EQ(k.host.log, (std::vector<std::string>{
+                              "note No point on the arc placed: the click snapped too close to the first click "
+                              "(clicks snap to sketch points within 6 mm and to the 5 mm grid). Click farther away.",
+                              refusal}));
     k.click(5, 5);
     ASSERT_EQ(k.sketch.arcs.size(), 1u);
     EXPECT_NEAR(k.sketch.arcs[0]->radius(), 5.0, 1e-9);

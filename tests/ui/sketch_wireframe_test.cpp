@@ -6,6 +6,7 @@
 
 #include "core/kernel/planes.h"
 #include "support/artifacts.h"
+#include "support/outline_colour.h"
 #include "support/shown_viewport.h"
 #include "ui/viewport/sketch_wireframe_renderer.h"
 
@@ -53,7 +54,8 @@ TEST(SketchWireframes, EachDrawnRecordTypeLiesOnItsTiltedPlane) {
       {{{"type", "line"}, {"p1", {3.0, 4.0}}}, {}, {}},  // a line without its end
       {{{"type", "slot"}}, {}, {}},
       {{{"type", "ellipse"}}, {}, {}},
-      {{{"type", "polygon"}, {"points", {{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}}}}, {}, {}},
+      {{{"type", "polygon"}, {"points", {{1.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}}}}, {{PrimitiveKind::line_loop, 3}}, {1, 0}},
+      {{{"type", "polygon"}, {"points", {{0.0, 0.0}, {5.0, 0.0}}}}, {}, {}},  // too few corners to build
       {{{"type", "text"}}, {}, {}},
       {{{"type", "svg_logo"}}, {}, {}},
       {{{"type", "circle"}, {"radius", "big"}}, {}, {}},  // unreadable: nothing
@@ -115,15 +117,7 @@ TEST(SketchWireframes, VisibleSketchesOnlyEachOnItsOwnPlane) {
   EXPECT_EQ(p[1].points[0], (Vec3f{-25, 0, -15}));
 }
 
-// Cyan-ish: the outline colour, whatever the line's antialiased coverage.
-bool cyan_near(const QImage& image, QPoint at) {
-  for (int dy = -3; dy <= 3; ++dy)
-    for (int dx = -3; dx <= 3; ++dx) {
-      const QColor c = image.pixelColor(at + QPoint(dx, dy));
-      if (c.blue() > 170 && c.green() > 140 && c.red() < 90) return true;
-    }
-  return false;
-}
+using test::cyan_near;
 
 // A sketch record without a plane record stays on its own plane after the viewport sketched on
 // another one, and a hidden sketch leaves the frame.

@@ -90,6 +90,8 @@ std::string ExtrudeFeature::extrude(ModelingContext& context) {
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);
   if (!record) return "Referenced sketch or surface '" + sketch_name + "' not found.";
   if (!profile::has_geometry(*record)) return "Profile '" + sketch_name + "' contains no valid geometry.";
+  if (std::string open = profile::open_profile_refusal(*record, "Sketch '" + sketch_name + "'"); !open.empty())
+    return open;
 
   const double amount = p.symmetric ? p.distance / 2 : p.distance;
   const Tool tool{record->sketch_obj, profile::extrusion_direction(*record), p.symmetric};

@@ -12,6 +12,12 @@ const SketchRecord* find_with_resync(ModelingContext& context, const std::string
 
 bool has_geometry(const SketchRecord& record) { return !kernel::is_null_or_empty(record.sketch_obj); }
 
+std::string open_profile_refusal(const SketchRecord& record, const std::string& subject) {
+  if (kernel::has_faces(record.sketch_obj)) return {};
+  return subject + " holds no closed profile: its lines and arcs leave an open path. Join its ends into one closed "
+                   "outline.";
+}
+
 gp_Dir extrusion_direction(const SketchRecord& record) {
   return record.is_body_surface ? gp_Dir(record.normal) : record.plane.Direction();
 }

@@ -22,6 +22,10 @@ const SketchRecord* find_with_resync(ModelingContext& context, const std::string
 // The profile is present and holds some geometry.
 bool has_geometry(const SketchRecord& record);
 
+// Empty when the profile holds faces; else the sentence that refuses it to a feature that needs a
+// closed profile, "{subject} holds no closed profile: ...", subject naming the sketch.
+std::string open_profile_refusal(const SketchRecord& record, const std::string& subject);
+
 // Along a surface record's normal, else along the normal of the profile's plane.
 gp_Dir extrusion_direction(const SketchRecord& record);
 

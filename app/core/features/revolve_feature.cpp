@@ -33,6 +33,8 @@ std::string RevolveFeature::revolve(ModelingContext& context) {
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);
   if (!record) return "Referenced sketch '" + sketch_name + "' not found.";
   if (!profile::has_geometry(*record)) return "Sketch '" + sketch_name + "' contains no valid profile.";
+  if (std::string open = profile::open_profile_refusal(*record, "Sketch '" + sketch_name + "'"); !open.empty())
+    return open;
 
   const kernel::WorldAxis world_axis = kernel::parse_world_axis(p.axis);
   TopoDS_Shape tool;

@@ -78,6 +78,8 @@ std::string EmbossFeature::emboss(ModelingContext& context) {
   const SketchRecord* record = profile::find_with_resync(context, sketch_name);
   if (!record) return "Sketch '" + sketch_name + "' not found.";
   if (!profile::has_geometry(*record)) return "Sketch contains no valid geometry to emboss.";
+  if (std::string open = profile::open_profile_refusal(*record, "Sketch '" + sketch_name + "'"); !open.empty())
+    return open;
   if (context.bodies.empty()) return "No solid bodies available to emboss onto.";
   if (!target_body.empty() && !context.bodies.contains(target_body)) return profile::target_not_found(target_body);
   const std::string target = target_body.empty() ? context.bodies.back().first : target_body;

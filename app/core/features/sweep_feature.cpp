@@ -18,6 +18,28 @@ const FieldTable<SweepParams>& SweepParams::fields() {
   return table;
 }
 
+SweepProposal propose_sweep_sketches(const OrderedMap<SketchRecord>& sketches) {
+  SweepProposal proposal;
+  for (const auto& [name, record] : sketches) {
+    if (!record.is_body_surface && kernel::has_faces(record.sketch_obj)) {
+      proposal.profile_sketch = name;
+      break;
+    }
+  }
+  if (proposal.profile_sketch.empty()) return proposal;
+  std::string other;
+  for (const auto& [name, record] : sketches) {
+    if (record.is_body_surface || name == proposal.profile_sketch) continue;
+    if (other.empty()) other = name;
+    if (!kernel::is_null_or_empty(record.sketch_obj) && !kernel::has_faces(record.sketch_obj)) {
+      proposal.path_sketch = name;
+      break;
+    }
+  }
+  if (proposal.path_sketch.empty()) proposal.path_sketch = other;
+  return proposal;
+}
+
 bool SweepFeature::compute(ModelingContext& context) {
   std::string message = profile::run_step([&] { return sweep(context); });
   return message.empty() || fail(std::move(message));
@@ -38,6 +60,9 @@ std::string SweepFeature::sweep(ModelingContext& context) {
   if (!profile::has_geometry(*profile_record) || !profile::has_geometry(*path_record)) {
     return "Profile or path sketch geometry is invalid.";
   }
+  if (std::string open = profile::open_profile_refusal(*profile_record, "The profile sketch '" + profile_sketch + "'");
+      !open.empty())
+    return open + " An open sketch can be the path instead.";
   std::optional<TopoDS_Wire> path = kernel::first_curve(path_record->sketch_obj);
   if (!path) return "Path sketch contains no valid guide wire or edges.";
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/features/field_feature.h"
+#include "core/ordered_map.h"
+#include "core/records.h"
 
 namespace corvalen {
 
@@ -17,6 +19,15 @@ struct SweepParams {
   std::string operation = "New Body";
   std::optional<std::string> target_body;
 };
+
+// What a new sweep's form starts at: the first sketch with a closed profile as the profile and the first
+// other sketch that holds only an open path as the path (else the first other sketch); both empty when
+// no sketch has a closed profile. Surface records are passed over.
+struct SweepProposal {
+  std::string profile_sketch;
+  std::string path_sketch;
+};
+SweepProposal propose_sweep_sketches(const OrderedMap<SketchRecord>& sketches);
 
 class SweepFeature : public FieldFeature<SweepParams> {
  public:

@@ -64,6 +64,8 @@ RectangleRecord read_rectangle(const Value& record) {
   r.center_x = number(record, "center_x", r.center_x);
   r.center_y = number(record, "center_y", r.center_y);
   r.angle = number(record, "angle", r.angle);
+  const Value* centered = present(record, "centered");
+  r.centered = centered && truthy(*centered);
   return r;
 }
 

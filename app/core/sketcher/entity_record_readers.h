@@ -19,6 +19,7 @@ struct RectangleRecord {
   double center_x = 0.0;
   double center_y = 0.0;
   double angle = 0.0;
+  bool centered = false;  // drawn from its centre: a reopened sketch keeps it centred (any true value)
 };
 
 struct CircleRecord {

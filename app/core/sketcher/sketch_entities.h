@@ -132,6 +132,7 @@ struct SketchCenterRect {
   std::string rect_id;
   PointPtr center_pt;
   PointPtr corner_pt;
+  Value record_extras = Value::object();  // keys of the record it was rebuilt from that it does not model
   std::vector<PointPtr> points;
   std::vector<LinePtr> lines;
 

@@ -68,11 +68,17 @@ std::vector<LinePtr> free_lines(const SketchLists& sketch) {
   return result;
 }
 
-// An outline with an arc is a contour; one of lines only is a polygon when it is closed or a chain of
-// at least three lines (the polygon closes it); any other outline gives no record.
+// An outline with an arc, a closed one and a chain of at least three lines give a record; any other
+// outline gives none.
 bool gives_record(const SegmentGroup& group) {
   return !group.arcs.empty() || (group.shape == GroupShape::closed && group.corners.size() >= 3) ||
          (group.shape == GroupShape::chain && group.lines.size() >= 3);
+}
+
+// An outline of lines only is a polygon when it is closed, or when it is a chain in a sketch of lines
+// alone (the polygon closes it); in a sketch with arcs a chain stays the open contour it is drawn as.
+bool written_as_polygon(const SegmentGroup& group, bool sketch_has_arcs) {
+  return group.arcs.empty() && (group.shape == GroupShape::closed || !sketch_has_arcs);
 }
 
 }  // namespace
@@ -81,7 +87,11 @@ namespace shape_export {
 
 void rectangles(const SketchLists& sketch, Value& records) {
   for (const RectPtr& rect : sketch.rects) records.push_back(with_extras(rectangle_record(*rect), rect->record_extras));
-  for (const CenterRectPtr& crect : sketch.center_rects) records.push_back(rectangle_record(*crect));
+  for (const CenterRectPtr& crect : sketch.center_rects) {
+    Value record = with_extras(rectangle_record(*crect), crect->record_extras);
+    record["centered"] = true;
+    records.push_back(std::move(record));
+  }
 }
 
 void circles(const SketchLists& sketch, Value& records) {
@@ -126,9 +136,10 @@ void closed_polygons(const SketchLists& sketch, Value& records) {
 }
 
 void free_outlines(const SketchLists& sketch, Value& records) {
+  const bool has_arcs = !sketch.arcs.empty();
   for (const SegmentGroup& group : group_segments(free_lines(sketch), sketch.arcs)) {
     if (!gives_record(group)) continue;
-    records.push_back(group.arcs.empty() ? polygon_record(group.corners) : contour_record(group));
+    records.push_back(written_as_polygon(group, has_arcs) ? polygon_record(group.corners) : contour_record(group));
   }
 }
 

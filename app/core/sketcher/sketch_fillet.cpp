@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,26 @@ std::string trim_refusal(const SketchManager& sketch, const FilletData& data, co
   end1 = corner1;
   end2 = corner2;
   return broken_dimension_refusal("Cannot create this fillet", sketch, before, after);
+}
+
+// The middle point of an arc through the same ends with the new radius, bulging to the same side and
+// keeping whether it is more than half a circle; empty when no such arc exists.
+std::optional<UV> middle_with_ends_kept(const SketchArc& arc, double new_radius) {
+  const UV a = arc.p1->pos();
+  const UV b = arc.p3->pos();
+  const UV m{(a.u + b.u) / 2.0, (a.v + b.v) / 2.0};
+  const double chord = std::hypot(b.u - a.u, b.v - a.v);
+  if (chord < 1e-9 || new_radius < chord / 2.0 - 1e-9) return std::nullopt;
+  const UV n{-(b.v - a.v) / chord, (b.u - a.u) / chord};
+  const auto side = [&](const UV& p) { return (p.u - m.u) * n.u + (p.v - m.v) * n.v; };
+  const double bulge = side(arc.p2->pos());
+  if (std::abs(bulge) < 1e-9) return std::nullopt;
+  const double towards = bulge > 0 ? 1.0 : -1.0;
+  const ArcCircle circle = arc.circle_params();
+  const bool more_than_half = side({circle.cx, circle.cy}) * towards > 0;
+  const double rise = std::sqrt(std::max(0.0, new_radius * new_radius - chord * chord / 4.0));
+  const double height = towards * (more_than_half ? new_radius + rise : new_radius - rise);
+  return UV{m.u + n.u * height, m.v + n.v * height};
 }
 
 }  // namespace
@@ -193,6 +214,7 @@ bool SketchManager::fillet_corner(double u, double v, double radius) {
 }
 
 bool SketchManager::update_arc_radius(const ArcPtr& arc, double new_radius) {
+  last_error_message.clear();
   if (!arc || !(new_radius > 0.0)) return false;
   if (arc->is_fillet && arc->fillet_data) {
     FilletData& data = *arc->fillet_data;
@@ -206,6 +228,20 @@ bool SketchManager::update_arc_radius(const ArcPtr& arc, double new_radius) {
     move_to(*arc->p2, placed.midpoint);
     move_to(*arc->p3, placed.second);
     data.radius = placed.radius;
+    return true;
+  }
+  if (end_is_joined(arc->p1, arc) || end_is_joined(arc->p3, arc)) {
+    // Joined ends stay where they are: the arc bulges more or less between them.
+    const std::optional<UV> middle = middle_with_ends_kept(*arc, new_radius);
+    if (!middle) {
+      const double chord = arc->p1->dist_to(arc->p3->u, arc->p3->v);
+      last_error_message = "Cannot set this radius: the arc's ends are joined to other entities and lie " +
+                           format_fixed(chord, 2) + " mm apart, so its radius must be at least " +
+                           format_fixed(chord / 2.0, 2) + " mm.";
+      return false;
+    }
+    push_undo_state();
+    move_to(*arc->p2, *middle);
     return true;
   }
   const ArcCircle circle = arc->circle_params();

@@ -87,6 +87,16 @@ class SketchManager : public SketchLists {
   // A random id that no entity or dimension of this sketch uses yet.
   std::string new_entity_id() const;
 
+  // Joined ends (sketch_joined_ends.cpp): a line or arc end placed on another free end shares its
+  // point, so that every later edit moves both.
+  // A point that only free line and arc ends use (or nothing): no shape's corner, centre or anchor, no
+  // arc's middle point, neither fixed nor projected.
+  bool is_free_end(const PointPtr& point) const;
+  // The free end within `tolerance` of (u, v), the first in creation order, else a new point.
+  PointPtr end_point_at(double u, double v, double tolerance = 0.0);
+  // Another line or arc than `owner` ends at this very point.
+  bool end_is_joined(const PointPtr& point, const SketchEntity& owner) const;
+
   // Owners and picking (sketch_manager_picking.cpp)
   SketchEntity get_parent_container(const SketchEntity& entity) const;
   SketchEntity find_entity_at(double u, double v, double tol = 6.0) const;
@@ -130,6 +140,8 @@ class SketchManager : public SketchLists {
 
   // Corner fillet (sketch_fillet.cpp); a refusal leaves its sentence in last_error_message.
   bool fillet_corner(double u, double v, double radius = 5.0);
+  // A plain arc with a joined end keeps both ends and bulges more or less; one that cannot reach the
+  // radius between them is refused.
   bool update_arc_radius(const ArcPtr& arc, double new_radius);
 
   // Sketch patterns (sketch_patterns.cpp, sketch_pattern_preview.cpp); a refused pattern returns nothing

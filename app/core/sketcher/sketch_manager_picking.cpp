@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 #include <variant>
 
@@ -42,6 +43,22 @@ bool near_rect_outline(const SketchRect& rect, double u, double v, double tol) {
   const bool within_u = rect.u_min() - tol <= u && u <= rect.u_max() + tol;
   return ((std::abs(u - rect.u_min()) < tol || std::abs(u - rect.u_max()) < tol) && within_v) ||
          ((std::abs(v - rect.v_min()) < tol || std::abs(v - rect.v_max()) < tol) && within_u);
+}
+
+// The position's direction from the centre lies within the arc's sweep from p1 through p2 to p3.
+bool within_sweep(const SketchArc& arc, const ArcCircle& circle, const UV& at) {
+  constexpr double turn = 2.0 * std::numbers::pi;
+  const auto angle = [&circle](const UV& p) { return std::atan2(p.v - circle.cy, p.u - circle.cx); };
+  const double start = angle(arc.p1->pos());
+  const auto counter_clockwise_from_start = [&](const UV& p) {
+    const double a = std::fmod(angle(p) - start, turn);
+    return a < 0.0 ? a + turn : a;
+  };
+  const double through = counter_clockwise_from_start(arc.p2->pos());
+  const double end = counter_clockwise_from_start(arc.p3->pos());
+  const double here = counter_clockwise_from_start(at);
+  if (through < end) return here <= end;
+  return here >= end || here == 0.0;
 }
 
 }  // namespace
@@ -107,7 +124,7 @@ SketchEntity SketchManager::find_entity_at(double u, double v, double tol) const
 
   for (const ArcPtr& arc : arcs) {
     const ArcCircle c = arc->circle_params();
-    if (std::abs(distance(at, {c.cx, c.cy}) - c.r) < tol) return arc;
+    if (std::abs(distance(at, {c.cx, c.cy}) - c.r) < tol && within_sweep(*arc, c, at)) return arc;
     for (const PointPtr& p : {arc->p1, arc->p2, arc->p3})
       if (p->dist_to(u, v) < tol) return arc;
   }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/sketcher/entity_record_readers.h"
+#include "core/sketcher/sketch_loops.h"
 #include "core/sketcher/sketch_shape_kind_parts.h"
 #include "core/sketcher/sketch_shape_kinds.h"
 
@@ -36,15 +37,25 @@ void rebuild_polygon(SketchManager& manager, const PolygonRecord& polygon) {
   manager.closed_polygons.push_back(corners);
 }
 
+// A segment's end on a free end already rebuilt (of this record or an earlier one) shares its point.
+PointPtr end_at(SketchManager& manager, const gp_XY& p) {
+  return manager.end_point_at(p.X(), p.Y(), segment_join_tolerance);
+}
+
+// A segment's second end on its own first end keeps a point of its own.
+PointPtr other_end_at(SketchManager& manager, const gp_XY& p, const PointPtr& first) {
+  PointPtr end = end_at(manager, p);
+  return end == first ? point_at(manager, p) : end;
+}
+
 void rebuild_contour(SketchManager& manager, const ContourRecord& contour) {
   for (const ContourSegment& segment : contour.segments) {
+    const PointPtr p1 = end_at(manager, segment.p1);
     if (segment.is_arc) {
-      PointPtr p1 = point_at(manager, segment.p1), p2 = point_at(manager, segment.p2),
-               p3 = point_at(manager, segment.p3);
-      manager.add_arc(p1, p2, p3);
+      const PointPtr p2 = point_at(manager, segment.p2);
+      manager.add_arc(p1, p2, other_end_at(manager, segment.p3, p1));
     } else {
-      PointPtr p1 = point_at(manager, segment.p1), p2 = point_at(manager, segment.p2);
-      manager.add_line_segment(p1, p2);
+      manager.add_line_segment(p1, other_end_at(manager, segment.p2, p1));
     }
   }
 }
@@ -59,8 +70,16 @@ bool rebuild_record(SketchManager& manager, const Value& record) {
 
 namespace shape_rebuild {
 
+// A centred rectangle comes back as a centre rectangle, any other as a two-corner one.
 bool rectangle(SketchManager& manager, const Value& record) {
   const RectangleRecord r = read_rectangle(record);
+  if (r.centered) {
+    PointPtr center = manager.add_point(r.center_x, r.center_y);
+    PointPtr corner = manager.add_point(r.center_x + r.width / 2, r.center_y + r.height / 2);
+    manager.add_center_rectangle(center, corner)->record_extras =
+        extras_of(record, {"type", "width", "height", "center_x", "center_y", "centered"});
+    return true;
+  }
   PointPtr p1 = manager.add_point(r.center_x - r.width / 2, r.center_y - r.height / 2);
   PointPtr p2 = manager.add_point(r.center_x + r.width / 2, r.center_y + r.height / 2);
   manager.add_rectangle(p1, p2)->record_extras = extras_of(record, {"type", "width", "height", "center_x", "center_y"});

@@ -33,6 +33,7 @@ std::vector<CommandRow> unlisted_rows() {
        .picks = Picks::profile,
        .texts = {.caption = "Sweep", .menu_text = "Sweep (Profile along Path)", .icon = "sweep", .form_title = "SWEEP"},
        .hint = "SWEEP: Click a 3D surface or select Profile and Path sketches, then click OK.",
+       .preparation = P::sweep_sketches,
        .open_form = list_form<&Panel::show_sweep>,
        .build = build_sweep,
        .ribbon_signal = &R::sweep_requested,

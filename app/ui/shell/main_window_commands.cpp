@@ -3,6 +3,7 @@
 #include "core/features/hole_feature.h"
 #include "core/features/revolve_feature.h"
 #include "core/features/shell_feature.h"
+#include "core/features/sweep_feature.h"
 #include "core/number_format.h"
 #include "ui/command_table.h"
 #include "ui/panels/feature_inspector_panel.h"
@@ -110,6 +111,12 @@ Value MainWindow::prepare_command(Preparation preparation, const QStringList& na
     case Preparation::last_sketch:
       if (document->sketches.empty()) return Value();
       return {{key_of(&RevolveParams::sketch_name), document->sketches.back().first}};
+    case Preparation::sweep_sketches: {
+      const SweepProposal proposal = propose_sweep_sketches(document->sketches);
+      if (proposal.profile_sketch.empty()) return Value();
+      return {{key_of(&SweepParams::profile_sketch), proposal.profile_sketch},
+              {key_of(&SweepParams::path_sketch), proposal.path_sketch}};
+    }
     case Preparation::hole_face:
       if (!face) return Value::object();
       return {{key_of(&HoleParams::body_name), face->body_name},

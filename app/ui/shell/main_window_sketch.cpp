@@ -56,6 +56,7 @@ void MainWindow::connect_sketch_signals() {
   connect(ribbon, &RibbonBar::apply_constraint_requested, this, &MainWindow::on_apply_constraint);
   connect(viewport, &Viewport3D::constraint_requested, this, &MainWindow::on_apply_constraint);
   connect(viewport, &Viewport3D::dimension_edit_requested, this, &MainWindow::on_dimension_edit);
+  connect(viewport, &Viewport3D::sketch_note, this, [this](const QString& message) { show_status(message); });
   connect(viewport, &Viewport3D::plane_picked, this, &MainWindow::on_plane_selected_from_panel);
   connect(viewport, &Viewport3D::pattern_selection_changed, this,
           [this](int selected_count, int) { on_pattern_selection_changed(selected_count); });

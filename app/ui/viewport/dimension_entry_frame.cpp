@@ -188,8 +188,19 @@ void DimensionHUDOverlay::show_for_dimension(const DimensionPtr& dimension, Sket
   place_and_show(click, 240, spin);
 }
 
-void DimensionHUDOverlay::show_for_entity(const SketchEntity& entity, SketchManager& sketch, const QPoint& click,
+SketchEntity sized_target(const SketchEntity& entity, const SketchManager& sketch) {
+  SketchEntity target = entity;
+  if (entity_as<SketchLine>(entity))
+    if (SketchEntity container = sketch.get_parent_container(entity); !is_empty(container)) target = container;
+  const bool sizable = RectShape(target) || entity_as<SketchCircle>(target) || entity_as<SketchLine>(target) ||
+                       entity_as<SketchArc>(target);
+  return sizable ? target : SketchEntity{};
+}
+
+bool DimensionHUDOverlay::show_for_entity(const SketchEntity& entity, SketchManager& sketch, const QPoint& click,
                                          std::optional<UV> pos_uv) {
+  const SketchEntity target = sized_target(entity, sketch);
+  if (is_empty(target)) return false;
   target_pair.reset();
   target_dimension = nullptr;
   if (pos_uv)
@@ -201,14 +212,8 @@ void DimensionHUDOverlay::show_for_entity(const SketchEntity& entity, SketchMana
   else
     target_pos_uv = UV{};
 
-  SketchEntity target = entity;
-  clicked_line_is_vertical = false;
-  if (const LinePtr line = entity_as<SketchLine>(entity)) {
-    if (SketchEntity container = sketch.get_parent_container(entity); !is_empty(container)) {
-      clicked_line_is_vertical = is_upright(*line);
-      target = container;
-    }
-  }
+  const LinePtr clicked_line = entity_as<SketchLine>(entity);
+  clicked_line_is_vertical = clicked_line && target != entity && is_upright(*clicked_line);
   target_entity = target;
   const bool can_drive = sketch.can_be_driving(target);
   begin_opening(sketch, !can_drive, can_drive);
@@ -230,6 +235,7 @@ void DimensionHUDOverlay::show_for_entity(const SketchEntity& entity, SketchMana
     focus = add_field("Radius (mm):", "arc_r", min_radius, arc->radius());
   }
   place_and_show(click, 220, focus);
+  return true;
 }
 
 void DimensionHUDOverlay::show_for_entity_pair(const SketchEntity& entity1, const SketchEntity& entity2,

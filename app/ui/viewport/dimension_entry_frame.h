@@ -21,6 +21,11 @@ class QVBoxLayout;
 
 namespace corvalen::ui {
 
+// What the frame sizes for a picked entity: a rectangle, centre rectangle, circle, line or arc, a
+// rectangle's edge giving its rectangle; empty for a point, a polygon (or its edge), a slot, an ellipse
+// or a text, which have no size the frame can set.
+SketchEntity sized_target(const SketchEntity& entity, const SketchManager& sketch);
+
 class DimensionHUDOverlay : public QFrame {
   Q_OBJECT
 
@@ -43,7 +48,9 @@ class DimensionHUDOverlay : public QFrame {
 
   // Click positions are viewport coordinates in logical pixels.
   void show_for_dimension(const DimensionPtr& dimension, SketchManager& sketch, const QPoint& click);
-  void show_for_entity(const SketchEntity& entity, SketchManager& sketch, const QPoint& click,
+  // Opens only on an entity the frame can size (sized_target); false, with the frame left as it was,
+  // for any other.
+  bool show_for_entity(const SketchEntity& entity, SketchManager& sketch, const QPoint& click,
                        std::optional<UV> pos_uv = std::nullopt);
   void show_for_entity_pair(const SketchEntity& entity1, const SketchEntity& entity2, double distance,
                             SketchManager& sketch, const QPoint& click, std::optional<UV> pos_uv = std::nullopt);

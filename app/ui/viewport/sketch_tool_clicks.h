@@ -47,6 +47,8 @@ class SketchClickHost {
   virtual void coords_changed(double u, double v) = 0;
   virtual void dimension_edit_requested(const SketchEntity& entity) = 0;
   virtual void sketch_error_occurred(const QString& title, const QString& message) = 0;
+  // Why a click made nothing, for the status line.
+  virtual void click_note(const QString& message) = 0;
   virtual void pattern_selection_changed(int selected, int total) = 0;
   virtual void pattern_center_picked(double u, double v) = 0;
 };

@@ -11,7 +11,8 @@
 
 namespace corvalen::ui {
 
-// Outlines of the "rectangle", "circle", "contour", "line" and "regular_polygon" records, each plane point
+// Outlines of the "rectangle", "circle", "polygon", "contour", "line" and "regular_polygon" records (an open
+// contour or line as its open path), each plane point
 // placed on `plane`; other record types, and records with wrongly typed keys, draw nothing.
 std::vector<Primitive3D> sketch_wireframe_primitives(const Value& entities, const gp_Ax3& plane);
 

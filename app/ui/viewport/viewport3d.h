@@ -175,6 +175,8 @@ class Viewport3D : public QOpenGLWidget {
   void mode_cancelled();
   void tool_cancelled();
   void sketch_error_occurred(const QString& title, const QString& message);
+  // Why a sketch click made nothing, for the status line.
+  void sketch_note(const QString& message);
   void pattern_selection_changed(int selected_count, int total_count);
   void pattern_center_picked(double u, double v);
   void constraint_requested(const QString& constraint_kind);

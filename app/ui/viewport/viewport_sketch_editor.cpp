@@ -52,6 +52,7 @@ class ViewportClickHost final : public SketchClickHost {
   void sketch_error_occurred(const QString& title, const QString& message) override {
     Q_EMIT viewport_.sketch_error_occurred(title, message);
   }
+  void click_note(const QString& message) override { Q_EMIT viewport_.sketch_note(message); }
   void pattern_selection_changed(int selected, int total) override {
     Q_EMIT viewport_.pattern_selection_changed(selected, total);
   }

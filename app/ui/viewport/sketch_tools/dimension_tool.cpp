@@ -15,6 +15,17 @@ void clear_dimension_tool(SketchClickState& st) {
   st.dimension_placement_active = false;
 }
 
+// Why a lone pick of a kind without a size makes no dimension.
+QString no_size_note(const SketchEntity& e) {
+  const char* kind = entity_as<SketchPoint>(e)     ? "A point"
+                     : entity_as<SketchSlot>(e)    ? "A slot"
+                     : entity_as<SketchEllipse>(e) ? "An ellipse"
+                     : entity_as<SketchText>(e)    ? "A text"
+                                                   : "A polygon";
+  return QStringLiteral("%1 has no size to dimension: pick a second entity to dimension the distance between them.")
+      .arg(QString::fromLatin1(kind));
+}
+
 void dimension_click(SketchClickState& st, SketchClickHost& host) {
   SketchManager& sketch = st.sketch;
   const UV s = st.snapped_uv;
@@ -73,7 +84,9 @@ void dimension_click(SketchClickState& st, SketchClickHost& host) {
     st.dimension_placement_active = true;
     return;
   }
-  if (!sketch.can_be_driving(e1)) {
+  if (is_empty(sized_target(e1, sketch))) {
+    host.click_note(no_size_note(e1));
+  } else if (!sketch.can_be_driving(e1)) {
     if (host.prompt_over_constrained()) _create_single_entity_driven_dimension(e1, sketch, s);
   } else {
     host.entry_frame().show_for_entity(e1, sketch, st.last_mouse_pos, s);

@@ -17,15 +17,23 @@ constexpr double min_creation_size = 0.5;
 
 double reach(const SketchPoint& p, const UV& s) { return distance(p.pos(), s); }
 
-// The first click places the pending point; the second makes the shape from it with `finish`. A click
-// that makes nothing leaves no point behind.
-template <void (*finish)(SketchManager&, const PointPtr&, UV)>
-void two_click(SketchClickState& st, SketchClickHost&) {
+// Why a click made nothing: `what` (its shape and click) snapped too close to the first click.
+QString too_close(const SketchManager& sketch, const char* what) {
+  return QStringLiteral("%1 snapped too close to the first click (clicks snap to sketch points within %2 mm and to "
+                        "the %3 mm grid). Click farther away.")
+      .arg(QString::fromUtf8(what), QString::number(sketch.point_snap_radius), QString::number(sketch.grid_snap_size));
+}
+
+// The first click places the pending point (a line joins the free end it lands on); the second makes
+// the shape from it with `finish`, which gives the reason when it makes none: the status line shows it.
+// A click that makes nothing leaves no point behind.
+template <QString (*finish)(SketchManager&, const PointPtr&, UV), bool joins_ends = false>
+void two_click(SketchClickState& st, SketchClickHost& host) {
   SketchManager& sketch = st.sketch;
   const PointPtr p = sketch.temp_start_point;
   const UV s = st.snapped_uv;
   if (!p) {
-    sketch.temp_start_point = sketch.add_point(s.u, s.v);
+    sketch.temp_start_point = joins_ends ? sketch.end_point_at(s.u, s.v) : sketch.add_point(s.u, s.v);
     return;
   }
   sketch.temp_start_point = nullptr;
@@ -34,47 +42,69 @@ void two_click(SketchClickState& st, SketchClickHost&) {
     PointPtr point;
     ~DropUnused() { sketch.discard_loose_point(point); }
   } drop_unused{sketch, p};
-  finish(sketch, p, s);
+  if (const QString note = finish(sketch, p, s); !note.isEmpty()) host.click_note(note);
 }
 
 // A zero-size rectangle would break the whole profile.
 bool flat(const PointPtr& p, UV s) { return s.u == p->u || s.v == p->v; }
 
-void finish_rect(SketchManager& sketch, const PointPtr& p, UV s) {
-  if (!flat(p, s)) sketch.add_rectangle(p, sketch.add_point(s.u, s.v));
+QString flat_rectangle(const SketchManager& sketch) {
+  return QStringLiteral("No rectangle made: its corner snapped level with the first click, so it would have no area "
+                        "(clicks snap to sketch points within %1 mm and to the %2 mm grid).")
+      .arg(QString::number(sketch.point_snap_radius), QString::number(sketch.grid_snap_size));
 }
 
-void finish_center_rect(SketchManager& sketch, const PointPtr& p, UV s) {
-  if (!flat(p, s)) sketch.add_center_rectangle(p, sketch.add_point(s.u, s.v));
+QString finish_rect(SketchManager& sketch, const PointPtr& p, UV s) {
+  if (flat(p, s)) return flat_rectangle(sketch);
+  sketch.add_rectangle(p, sketch.add_point(s.u, s.v));
+  return {};
 }
 
-void finish_circle(SketchManager& sketch, const PointPtr& p, UV s) {
-  if (const double r = reach(*p, s); r > min_creation_size) sketch.add_circle(p, r);
+QString finish_center_rect(SketchManager& sketch, const PointPtr& p, UV s) {
+  if (flat(p, s)) return flat_rectangle(sketch);
+  sketch.add_center_rectangle(p, sketch.add_point(s.u, s.v));
+  return {};
 }
 
-void finish_slot(SketchManager& sketch, const PointPtr& p, UV s) {
-  if (reach(*p, s) > min_creation_size) sketch.add_slot(p, sketch.add_point(s.u, s.v), 15.0);
+QString finish_circle(SketchManager& sketch, const PointPtr& p, UV s) {
+  const double r = reach(*p, s);
+  if (r <= min_creation_size) return too_close(sketch, "No circle made: its edge click");
+  sketch.add_circle(p, r);
+  return {};
 }
 
-void finish_polygon(SketchManager& sketch, const PointPtr& p, UV s) {
-  if (const double r = reach(*p, s); r > min_creation_size) sketch.add_polygon(p, r, 6);
+QString finish_slot(SketchManager& sketch, const PointPtr& p, UV s) {
+  if (reach(*p, s) <= min_creation_size) return too_close(sketch, "No slot made: its second centre");
+  sketch.add_slot(p, sketch.add_point(s.u, s.v), 15.0);
+  return {};
 }
 
-void finish_ellipse(SketchManager& sketch, const PointPtr& p, UV s) {
+QString finish_polygon(SketchManager& sketch, const PointPtr& p, UV s) {
+  const double r = reach(*p, s);
+  if (r <= min_creation_size) return too_close(sketch, "No hexagon made: its corner click");
+  sketch.add_polygon(p, r, 6);
+  return {};
+}
+
+QString finish_ellipse(SketchManager& sketch, const PointPtr& p, UV s) {
   sketch.add_ellipse(p, std::max(1.0, std::abs(s.u - p->u)), std::max(1.0, std::abs(s.v - p->v)));
+  return {};
 }
 
-// The segment's end starts the next one; a zero-length segment ends the chain instead.
-void finish_line(SketchManager& sketch, const PointPtr& p, UV s) {
-  if (s.u == p->u && s.v == p->v) return;
-  const PointPtr q = sketch.add_point(s.u, s.v);
+// The segment's end starts the next one; a zero-length segment ends the chain instead. An end on a
+// free end of the sketch shares its point.
+QString finish_line(SketchManager& sketch, const PointPtr& p, UV s) {
+  if (s.u == p->u && s.v == p->v)
+    return QStringLiteral("Line chain ended: the click landed on its last point. Click elsewhere to start a new line.");
+  const PointPtr q = sketch.end_point_at(s.u, s.v);
   sketch.add_line_segment(p, q);
   sketch.temp_start_point = q;
+  return {};
 }
 
 // The arc tool's clicks: its start, a point on the arc, then its end, which makes the arc. A second
 // click on the start is ignored; an end that would give no arc is refused with a sentence, and the
-// arc stays pending for another end.
+// arc stays pending for another end. Start and end join the free ends they land on.
 void arc_click(SketchClickState& st, SketchClickHost& host) {
   SketchManager& sketch = st.sketch;
   const UV s = st.snapped_uv;
@@ -82,14 +112,17 @@ void arc_click(SketchClickState& st, SketchClickHost& host) {
   const PointPtr through = sketch.temp_through_point;
   if (!start) {
     sketch.clear_pending_clicks();
-    sketch.temp_start_point = sketch.add_point(s.u, s.v);
+    sketch.temp_start_point = sketch.end_point_at(s.u, s.v);
   } else if (!through) {
-    if (reach(*start, s) > min_creation_size) sketch.temp_through_point = sketch.add_point(s.u, s.v);
+    if (reach(*start, s) > min_creation_size)
+      sketch.temp_through_point = sketch.add_point(s.u, s.v);
+    else
+      host.click_note(too_close(sketch, "No point on the arc placed: the click"));
   } else if (!makes_arc(start->pos(), through->pos(), s, min_creation_size)) {
     host.sketch_error_occurred(arc_error_title, arc_refusal_message);
   } else {
     sketch.clear_pending_clicks();
-    sketch.add_arc(start, through, sketch.add_point(s.u, s.v));
+    sketch.add_arc(start, through, sketch.end_point_at(s.u, s.v));
   }
 }
 
@@ -160,7 +193,7 @@ constexpr SketchToolRow shape_row(SketchTool tool, void (*click)(SketchClickStat
 
 }  // namespace
 
-const SketchToolRow line_tool = shape_row(SketchTool::line, two_click<finish_line>, line_preview, line_readout);
+const SketchToolRow line_tool = shape_row(SketchTool::line, two_click<finish_line, true>, line_preview, line_readout);
 const SketchToolRow rect_tool = shape_row(SketchTool::rect, two_click<finish_rect>, rect_preview, rect_readout);
 const SketchToolRow center_rect_tool =
     shape_row(SketchTool::center_rect, two_click<finish_center_rect>, center_rect_preview, centred_box_readout);
