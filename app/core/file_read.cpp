@@ -6,10 +6,17 @@
 #include <unistd.h>
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace corvalen {
+
+std::optional<std::string> regular_file_refusal(std::string_view what, const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  return std::string(what) + " '" + path + "' is not a regular file.";
+}
 
 std::optional<std::string> read_whole_file(const std::string& path) {
   try {

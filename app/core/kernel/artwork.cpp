@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/file_extension.h"
+#include "core/file_read.h"
 #include "core/kernel/artwork_regions.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/outline_crossings.h"
@@ -32,10 +33,8 @@ constexpr std::size_t kMaxCrossings = 5000;
 constexpr std::size_t kMaxOutlineEdges = 4000;
 
 std::string read_artwork_file(const std::string& path) {
+  if (std::optional<std::string> refusal = regular_file_refusal("Artwork file", path)) throw ArtworkError(*refusal);
   std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::is_regular_file(status))
-    throw ArtworkError("Artwork file '" + path + "' is not a regular file.");
   std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxArtworkBytes) throw ArtworkError("Artwork file '" + path + "' is larger than 64 MiB.");
   std::ifstream in(path, std::ios::binary);

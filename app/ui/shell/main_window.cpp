@@ -35,6 +35,7 @@
 #include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -209,14 +210,17 @@ void MainWindow::connect_signals() {
   connect_sketch_signals();
 }
 
-void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
+void MainWindow::show_status(const QString& text) { statusBar()->showMessage(shown_text(text)); }
 
 void MainWindow::zoom_to_fit() { viewport->zoom_to_fit(); }
 
 void MainWindow::show_operation_error(const QString& title, const QString& message) {
-  show_status(QStringLiteral("⚠ %1: %2").arg(title, message));
+  const bool with_consequence = !failure_consequence_.isEmpty();
+  show_status(QStringLiteral("⚠ %1: %2").arg(title, message) +
+              (with_consequence ? u' ' + failure_consequence_ : QString()));
   if (!feature_panel->isHidden()) feature_panel->show_error_banner(message);
-  if (operation_warning_boxes_enabled()) show_warning(this, title, message);
+  if (operation_warning_boxes_enabled())
+    show_warning(this, title, with_consequence ? message + QStringLiteral("\n\n") + failure_consequence_ : message);
 }
 
 void MainWindow::on_undo() {

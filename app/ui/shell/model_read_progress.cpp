@@ -1,6 +1,10 @@
 #include "ui/shell/model_read_progress.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/file_extension.h"
+#include "core/file_read.h"
 #include "core/kernel/model_formats.h"
 #include "core/project_file.h"
 #include "ui/qt_text.h"
@@ -8,13 +12,23 @@
 
 namespace corvalen::ui {
 
+std::optional<QString> not_a_regular_file(const QString& path) {
+  const std::string file = path.toStdString();
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  const std::optional<std::string> refusal =
+      regular_file_refusal(is_project_file_path(file) ? "Project file" : "Model file", file);
+  if (!refusal) return std::nullopt;
+  return qt_text(*refusal);
+}
+
 bool read_model_with_progress(QWidget* parent, const QString& path) {
   const std::string file = path.toStdString();
   const kernel::ModelFormatRow* format = kernel::model_format_row(lower_extension(file));
-  if (!format || !format->reads_ahead) return true;
+  if (!format || !format->reads_ahead || regular_file_refusal("", file)) return true;
   const kernel::ModelReader reader = format->read;
   const QString label = QStringLiteral("Reading ") + qt_text(format->name) + QStringLiteral(" model…");
-  return run_with_progress(parent, QStringLiteral("Import"), label, [&file, reader] { (void)reader(file); });
+  return run_with_progress(parent, QStringLiteral("Import"), label, [file, reader] { (void)reader(file); });
 }
 
 bool read_project_models_with_progress(QWidget* parent, const QString& project_path) {
