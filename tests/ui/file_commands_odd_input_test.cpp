@@ -233,6 +233,13 @@ class ExportWhileSketching : public OddFileInput {
     design().add_feature(std::make_unique<ExtrudeFeature>("Extrude 1", extrusion));
     return id;
   }
+  // Exports STEP to part.step in the test's folder; the path.
+  QString export_step() {
+    const QString step = path(QStringLiteral("part.step"));
+    dialogs.answer_file(step);
+    window.on_export_step();
+    return step;
+  }
 };
 
 TEST_F(ExportWhileSketching, WritesTheFinishedSketch) {
@@ -240,9 +247,7 @@ TEST_F(ExportWhileSketching, WritesTheFinishedSketch) {
   window.on_edit_sketch_feature(QString::fromStdString(id));
   ASSERT_EQ(sketch().rects.size(), 1u);
   sketch().update_rect_dimensions(sketch().rects[0], 10.0, 10.0);
-  const QString step = path(QStringLiteral("part.step"));
-  dialogs.answer_file(step);
-  window.on_export_step();
+  const QString step = export_step();
 
   EXPECT_FALSE(probe_of(window).viewport()->in_sketch());
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -261,9 +266,7 @@ TEST_F(ExportWhileSketching, ASketchThatCannotBeBuiltSaysNothingWasExported) {
                                  {"center_x", 0.0},
                                  {"center_y", 0.0},
                                  {"scale", 1.0}});
-  const QString step = path(QStringLiteral("part.step"));
-  dialogs.answer_file(step);
-  window.on_export_step();
+  const QString step = export_step();
 
   EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   ASSERT_EQ(dialogs.messages.size(), 1u);

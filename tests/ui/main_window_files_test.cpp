@@ -48,6 +48,10 @@ TEST(DesignFileName, SuggestedNamesHoldOnlyFileNameCharacters) {
             QStringLiteral("flange_bearing_mount.cvln"));
   EXPECT_EQ(suggested_design_file_name(QStringLiteral("../etc/pass:wd*?")), QStringLiteral("etcpasswd.cvln"));
   EXPECT_EQ(suggested_design_file_name(QStringLiteral("/\\")), QStringLiteral("untitled.cvln"));
+  // A name from a file may be megabytes long; a file name holds 255 bytes.
+  EXPECT_EQ(suggested_design_file_name(QString(50 << 20, u'N')), QString(80, u'n') + QStringLiteral(".cvln"));
+  EXPECT_EQ(suggested_design_file_name(QString(79, u'n') + QStringLiteral("📐📐")),
+            QString(79, u'n') + QStringLiteral(".cvln"));
 }
 
 TEST_F(FileCommands, SaveOfANewDesignAsksForANameAndCancelChangesNothing) {

@@ -95,19 +95,28 @@ struct WorkRun {
   std::thread thread;
 };
 
-// Runs that were stopped before they ended, until they are joined.
-std::mutex stopped_mutex;
-std::vector<std::shared_ptr<WorkRun>> stopped_runs;
+// Runs that were stopped before they ended, until they are joined; the program's end joins those left.
+struct StoppedRuns {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<WorkRun>> runs;
+  StoppedRuns() = default;
+  StoppedRuns(const StoppedRuns&) = delete;
+  StoppedRuns& operator=(const StoppedRuns&) = delete;
+  ~StoppedRuns() {
+    for (const std::shared_ptr<WorkRun>& run : runs) run->thread.join();
+  }
+};
+StoppedRuns stopped_work;
 
 // The stopped runs that still go on; those that ended are joined and dropped.
 std::vector<std::shared_ptr<WorkRun>> runs_still_going() {
-  const std::lock_guard lock(stopped_mutex);
-  std::erase_if(stopped_runs, [](const std::shared_ptr<WorkRun>& run) {
+  const std::lock_guard lock(stopped_work.mutex);
+  std::erase_if(stopped_work.runs, [](const std::shared_ptr<WorkRun>& run) {
     if (!run->ended) return false;
     run->thread.join();
     return true;
   });
-  return stopped_runs;
+  return stopped_work.runs;
 }
 
 void start(WorkRun& run, std::function<void()> work) {
@@ -158,14 +167,14 @@ bool run_with_progress(QWidget* parent, const QString& title, const QString& lab
     poll.start();
     loop.exec();
   }
-  const bool stopped = run->cancel;
+  const bool asked_to_stop = run->cancel;
   if (run->ended) {
     run->thread.join();
   } else {
-    const std::lock_guard lock(stopped_mutex);
-    stopped_runs.push_back(run);
+    const std::lock_guard lock(stopped_work.mutex);
+    stopped_work.runs.push_back(run);
   }
-  return !stopped;
+  return !asked_to_stop;
 }
 
 void wait_for_stopped_work() {

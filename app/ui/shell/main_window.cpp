@@ -215,12 +215,16 @@ void MainWindow::show_status(const QString& text) { statusBar()->showMessage(sho
 void MainWindow::zoom_to_fit() { viewport->zoom_to_fit(); }
 
 void MainWindow::show_operation_error(const QString& title, const QString& message) {
+  // Both may hold a feature's name from a file.
+  const QString shown_title = shown_text(title);
+  const QString shown_message = shown_text(message);
   const bool with_consequence = !failure_consequence_.isEmpty();
-  show_status(QStringLiteral("⚠ %1: %2").arg(title, message) +
+  show_status(QStringLiteral("⚠ %1: %2").arg(shown_title, shown_message) +
               (with_consequence ? u' ' + failure_consequence_ : QString()));
-  if (!feature_panel->isHidden()) feature_panel->show_error_banner(message);
+  if (!feature_panel->isHidden()) feature_panel->show_error_banner(shown_message);
   if (operation_warning_boxes_enabled())
-    show_warning(this, title, with_consequence ? message + QStringLiteral("\n\n") + failure_consequence_ : message);
+    show_warning(this, shown_title,
+                 with_consequence ? shown_message + QStringLiteral("\n\n") + failure_consequence_ : shown_message);
 }
 
 void MainWindow::on_undo() {

@@ -42,10 +42,11 @@ ExportTexts export_texts(kernel::ModelFormat format) {
   const kernel::ModelFormatRow& row = *kernel::model_format_row(format);
   const QString name = qt_text(row.name);
   const QString noun = qt_text(row.export_noun);
-  return {qt_text(row.extensions.front()),
+  const QString extension = qt_text(row.extensions.front());
+  return {extension,
           QStringLiteral("Export ") + name,
           QStringLiteral("Export ") + name + QStringLiteral(" File"),
-          QStringLiteral("model") + qt_text(row.extensions.front()),
+          QStringLiteral("model") + extension,
           qt_text(export_dialog_filter(row)),
           QStringLiteral("Writing ") + name + u' ' + noun + QStringLiteral("…"),
           QStringLiteral("Successfully exported ") + name + u' ' + noun + QStringLiteral(" to:\n"),
