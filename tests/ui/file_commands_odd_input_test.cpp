@@ -132,16 +132,17 @@ TEST_F(OddFileInput, AProjectWhoseImportNamesAFifoOpensWithoutWaitingForIt) {
 // writer does on a large body.
 constexpr kernel::ModelFormat SLOW_SOLID = static_cast<kernel::ModelFormat>(103);
 
-test::ReleaseGate slow_writer;
+test::ReleaseGate* slow_writer_gate = nullptr;
 
 bool write_slowly(const TopoDS_Shape& shape, const std::string& path) {
-  slow_writer.pass();
+  slow_writer_gate->pass();
   return kernel::write_brep(shape, path);
 }
 
-// The slow format's row in the format table while it lives.
+// The slow format's row in the format table while it lives, with its writer's gate.
 struct SlowFormatRow {
   SlowFormatRow() {
+    slow_writer_gate = &gate;
     kernel::add_model_format({.format = SLOW_SOLID,
                               .name = "Slow",
                               .extensions = {".slow"},
@@ -151,9 +152,15 @@ struct SlowFormatRow {
                               .export_menu = "Slow Solid",
                               .export_description = "Export a slow solid"});
   }
-  ~SlowFormatRow() { kernel::remove_model_format(SLOW_SOLID); }
+  ~SlowFormatRow() {
+    gate.open();
+    wait_for_stopped_work();
+    kernel::remove_model_format(SLOW_SOLID);
+    slow_writer_gate = nullptr;
+  }
   SlowFormatRow(const SlowFormatRow&) = delete;
   SlowFormatRow& operator=(const SlowFormatRow&) = delete;
+  test::ReleaseGate gate;
 };
 
 CommandRow export_row(const std::string& id) {
@@ -164,7 +171,7 @@ CommandRow export_row(const std::string& id) {
 }
 
 TEST_F(OddFileInput, CancelDuringALongExportGivesTheWindowBackAtOnceAndKeepsTheOldFile) {
-  const SlowFormatRow slow_format;
+  SlowFormatRow slow_format;
   test::add_box(design(), "Box 1", 10.0);
   const QString target = path(QStringLiteral("part.slow"));
   write_bytes(target, "old content");
@@ -184,7 +191,7 @@ TEST_F(OddFileInput, CancelDuringALongExportGivesTheWindowBackAtOnceAndKeepsTheO
   // The window answers: the next export waits in its own dialog for the stopped one, then writes.
   const QString other = path(QStringLiteral("other.slow"));
   dialogs.answer_file(other);
-  QTimer::singleShot(0, &window, [] { slow_writer.open(); });
+  QTimer::singleShot(0, &window, [&slow_format] { slow_format.gate.open(); });
   window.run(export_row("export_slow"));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Export Complete"));

@@ -119,15 +119,17 @@ std::vector<std::shared_ptr<WorkRun>> runs_still_going() {
   return stopped_work.runs;
 }
 
+// Runs the work on the run's thread once the stopped runs that still go on have ended. The run outlives
+// its thread: run_with_progress() joins it, or keeps it among the stopped runs until it is joined.
 void start(WorkRun& run, std::function<void()> work) {
-  run.thread = std::thread([&run, earlier = runs_still_going(), work = std::move(work)] {
+  run.thread = std::thread([at = &run, earlier = runs_still_going(), work = std::move(work)] {
     for (const std::shared_ptr<WorkRun>& before : earlier) before->ended.wait(false);
     {
-      const ProgressScope scope([&run](double done) { run.share = done; }, &run.cancel);
-      if (!run.cancel) work();
+      const ProgressScope scope([at](double done) { at->share = done; }, &at->cancel);
+      if (!at->cancel) work();
     }
-    run.ended = true;
-    run.ended.notify_all();
+    at->ended = true;
+    at->ended.notify_all();
   });
 }
 
