@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <BRepPrimAPI_MakeSphere.hxx>
+
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +22,7 @@
 #include "core/features/extrude_feature.h"
 #include "core/kernel/model_formats.h"
 #include "core/kernel/shape_io.h"
+#include "core/kernel/stl_export.h"
 #include "core/kernel/solid_check.h"
 #include "core/project_file.h"
 #include "core/records.h"
@@ -44,12 +47,6 @@ namespace {
 QByteArray bytes_of(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_bytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
 }
 
 class OddFileInput : public ::testing::Test {
@@ -170,23 +167,30 @@ CommandRow export_row(const std::string& id) {
   return {};
 }
 
-TEST_F(OddFileInput, CancelDuringALongExportGivesTheWindowBackAtOnceAndKeepsTheOldFile) {
-  SlowFormatRow slow_format;
-  test::add_box(design(), "Box 1", 10.0);
-  const QString target = path(QStringLiteral("part.slow"));
-  write_bytes(target, "old content");
-
-  test::CancelWhenShown click_cancel(window, [](QProgressDialog& dialog) {
-    test::save_artifact(dialog.screen()->grabWindow(0).toImage(), QStringLiteral("export_cancel_busy"));
-    EXPECT_EQ(dialog.maximum(), 0) << "progress that cannot be measured shows as busy";
+// Runs the export command onto a file holding "old content" and clicks Cancel once its dialog shows
+// (saved as the screenshot): the dialog shows busy, the window is back within a second, the file is
+// as it was and nothing was said but the status line.
+void cancel_export(MainWindow& window, test::ScriptedDialogs& dialogs, const std::string& command,
+                   const QString& target, const QString& screenshot) {
+  test::write_file(target, "old content");
+  test::CancelWhenShown click_cancel(window, [&screenshot](QProgressDialog& dialog) {
+    test::save_artifact(dialog.screen()->grabWindow(0).toImage(), screenshot);
+    EXPECT_EQ(dialog.maximum(), 0) << "progress that cannot be measured shows as busy, not 0 %";
   });
   click_cancel.start();
   dialogs.answer_file(target);
-  window.run(export_row("export_slow"));
+  window.run(export_row(command));
   EXPECT_LT(click_cancel.since_click.elapsed(), 1000);
   EXPECT_EQ(test::status_of(window), QStringLiteral("Export cancelled."));
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(bytes_of(target), QByteArray("old content"));
+}
+
+TEST_F(OddFileInput, CancelDuringALongExportGivesTheWindowBackAtOnceAndKeepsTheOldFile) {
+  SlowFormatRow slow_format;
+  test::add_box(design(), "Box 1", 10.0);
+  const QString target = path(QStringLiteral("part.slow"));
+  cancel_export(window, dialogs, "export_slow", target, QStringLiteral("export_cancel_busy"));
 
   // The window answers: the next export waits in its own dialog for the stopped one, then writes.
   const QString other = path(QStringLiteral("other.slow"));
@@ -201,6 +205,20 @@ TEST_F(OddFileInput, CancelDuringALongExportGivesTheWindowBackAtOnceAndKeepsTheO
   const kernel::ShapeRead written = kernel::read_brep(other.toStdString());
   ASSERT_FALSE(written.shape.IsNull()) << written.error;
   EXPECT_NEAR(kernel::volume(written.shape), 1000.0, 1e-6);
+}
+
+TEST_F(OddFileInput, CancelDuringAStepExportOfAMeshBodyGivesTheWindowBackAtOnceAndKeepsTheOldFile) {
+  // A mesh body, whose every facet is a face the STEP writer transfers without looking at a stop.
+  const QString stl = path(QStringLiteral("sphere.stl"));
+  ASSERT_TRUE(kernel::write_stl(BRepPrimAPI_MakeSphere(30).Shape(), stl.toStdString(), 0.05, 0.5));
+  dialogs.answer_file(stl);
+  ASSERT_TRUE(window.on_import_design());
+  dialogs.messages.clear();
+  const QString step = path(QStringLiteral("sphere.step"));
+  cancel_export(window, dialogs, "export_step", step, QStringLiteral("step_export_cancel"));
+  wait_for_stopped_work();  // the writer ran on to its end
+  EXPECT_EQ(bytes_of(step), QByteArray("old content"));
+  EXPECT_EQ(names_in_folder(), (QStringList{"sphere.step", "sphere.stl"}));
 }
 
 TEST_F(OddFileInput, ANameWithoutAnExtensionGetsTheChosenFormatsOne) {
