@@ -1,5 +1,6 @@
 // Long model work in the window: its progress dialog stops it on Cancel, input reaches nothing else
-// meanwhile, and a request to close the window stops the work and is then asked as usual.
+// meanwhile, a request to close the window stops the work and is then asked as usual, work that looks
+// at no stop request goes on out of the window's way, and work that reports nothing shows as busy.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +17,8 @@
 #include "core/progress.h"
 #include "main_window_test_support.h"
 #include "support/artifacts.h"
+#include "support/cancel_when_shown.h"
+#include "support/release_gate.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/long_work.h"
 #include "support/main_window_probe.h"
@@ -23,6 +26,7 @@
 namespace corvalen::ui {
 namespace {
 
+using test::CancelWhenShown;
 using test::feature_names;
 
 // Work that reports and runs until it is asked to stop; a bound of 20 s catches a stop that never comes.
@@ -46,6 +50,7 @@ class LongWork : public ::testing::Test {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
+  void TearDown() override { wait_for_stopped_work(); }
   bool run(const std::function<void()>& on_start) {
     QTimer::singleShot(0, &window, on_start);
     return run_with_progress(&window, QStringLiteral("Import"), QStringLiteral("Reading STL model…"), std::ref(work));
@@ -58,22 +63,17 @@ class LongWork : public ::testing::Test {
 
 TEST_F(LongWork, CancelStopsTheWorkAndKeysReachNothingElseMeanwhile) {
   const Document* design = probe_of(window).document().get();
-  QTimer click_cancel;
-  click_cancel.setInterval(20);
-  QObject::connect(&click_cancel, &QTimer::timeout, &window, [this, &click_cancel] {
-    auto* dialog = window.findChild<QProgressDialog*>();
-    if (!dialog || !dialog->isVisible()) return;
-    click_cancel.stop();
-    QCoreApplication::processEvents();
-    test::save_artifact(dialog->screen()->grabWindow(0).toImage(), QStringLiteral("long_work_progress"));
-    EXPECT_EQ(dialog->value(), 50);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+  CancelWhenShown click_cancel(window, [](QProgressDialog& dialog) {
+    test::save_artifact(dialog.screen()->grabWindow(0).toImage(), QStringLiteral("long_work_progress"));
+    EXPECT_EQ(dialog.maximum(), 100);
+    EXPECT_EQ(dialog.value(), 50);
   });
   const bool whole = run([&] {
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);  // New Design, were keys let through
     click_cancel.start();
   });
   EXPECT_FALSE(whole);
+  wait_for_stopped_work();
   EXPECT_TRUE(work.saw_stop);
   EXPECT_EQ(probe_of(window).document().get(), design);
   EXPECT_EQ(feature_names(*probe_of(window).document()), QStringList{"Box 1"});
@@ -84,6 +84,7 @@ TEST_F(LongWork, CancelStopsTheWorkAndKeysReachNothingElseMeanwhile) {
 TEST_F(LongWork, ACloseRequestStopsTheWorkAndThenAsksAsUsual) {
   const bool whole = run([this] { window.windowHandle()->close(); });
   EXPECT_FALSE(whole);
+  wait_for_stopped_work();
   EXPECT_TRUE(work.saw_stop);
   EXPECT_TRUE(window.isVisible()) << "not closed under the work";
   EXPECT_TRUE(dialogs.messages.empty());
@@ -92,6 +93,28 @@ TEST_F(LongWork, ACloseRequestStopsTheWorkAndThenAsksAsUsual) {
   QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Unsaved Changes"));
+}
+
+TEST_F(LongWork, WorkThatLooksAtNoStopShowsBusyAndCancelGivesTheWindowBackAtOnce) {
+  test::ReleaseGate stuck;  // work that reports nothing and looks at no stop request
+  CancelWhenShown click_cancel(window, [](QProgressDialog& dialog) {
+    test::save_artifact(dialog.screen()->grabWindow(0).toImage(), QStringLiteral("long_work_busy"));
+    EXPECT_EQ(dialog.minimum(), 0);
+    EXPECT_EQ(dialog.maximum(), 0) << "busy, not 0 %";
+  });
+  QTimer::singleShot(0, &window, [&click_cancel] { click_cancel.start(); });
+  EXPECT_FALSE(run_with_progress(&window, QStringLiteral("Export STEP"), QStringLiteral("Writing STEP model…"),
+                                 [&stuck] { stuck.pass(); }));
+  EXPECT_LT(click_cancel.since_click.elapsed(), 1000);
+  EXPECT_FALSE(stuck.passed()) << "the work goes on out of the window's way";
+
+  // The next work starts only once the stopped one has ended, while its own dialog shows.
+  bool earlier_had_ended = false;
+  QTimer::singleShot(0, &window, [&stuck] { stuck.open(); });
+  EXPECT_TRUE(run_with_progress(&window, QStringLiteral("Export STEP"), QStringLiteral("Writing STEP model…"),
+                                [&] { earlier_had_ended = stuck.passed(); }));
+  EXPECT_TRUE(earlier_had_ended);
+  EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

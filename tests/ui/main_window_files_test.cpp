@@ -24,12 +24,6 @@ QByteArray file_hash(const QString& path) {
   return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-void write_file(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 class FileCommands : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder.isValid()); }
@@ -48,6 +42,10 @@ TEST(DesignFileName, SuggestedNamesHoldOnlyFileNameCharacters) {
             QStringLiteral("flange_bearing_mount.cvln"));
   EXPECT_EQ(suggested_design_file_name(QStringLiteral("../etc/pass:wd*?")), QStringLiteral("etcpasswd.cvln"));
   EXPECT_EQ(suggested_design_file_name(QStringLiteral("/\\")), QStringLiteral("untitled.cvln"));
+  // A name from a file may be megabytes long; a file name holds 255 bytes.
+  EXPECT_EQ(suggested_design_file_name(QString(50 << 20, u'N')), QString(80, u'n') + QStringLiteral(".cvln"));
+  EXPECT_EQ(suggested_design_file_name(QString(79, u'n') + QStringLiteral("📐📐")),
+            QString(79, u'n') + QStringLiteral(".cvln"));
 }
 
 TEST_F(FileCommands, SaveOfANewDesignAsksForANameAndCancelChangesNothing) {
@@ -100,7 +98,7 @@ TEST_F(FileCommands, OpenReadsAProjectAndAFailedOpenLeavesTheDesign) {
   const QString good = path(QStringLiteral("good.cvln"));
   ASSERT_TRUE(save_project(*probe_of(window).document(), good.toStdString()).ok);
   const QString corrupt = path(QStringLiteral("corrupt.cvln"));
-  write_file(corrupt, "{\"features\": [ {\"type\": ");
+  test::write_file(corrupt, "{\"features\": [ {\"type\": ");
 
   window.on_new_file();
   dialogs.answer_file(good);
@@ -142,9 +140,9 @@ TEST_F(FileCommands, ImportAddsAModelAndRefusesWhatItCannotRead) {
   dialogs.messages.clear();
 
   const QString text = path(QStringLiteral("notes.txt"));
-  write_file(text, "not a model");
+  test::write_file(text, "not a model");
   const QString broken = path(QStringLiteral("broken.step"));
-  write_file(broken, "ISO-10303-21;\nthis is no model\n");
+  test::write_file(broken, "ISO-10303-21;\nthis is no model\n");
   const std::size_t features = probe_of(window).document()->features.size();
   for (const QString& refused : {text, broken}) {
     SCOPED_TRACE(refused.toStdString());

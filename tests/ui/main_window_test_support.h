@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -53,6 +56,13 @@ inline QAction* menu_entry(const ui::MainWindow& window, const QString& menu_tit
 inline QAction* first_entry_of(const ui::MainWindow& window, const QString& menu_title, const QString& submenu) {
   QAction* holder = menu_entry(window, menu_title, submenu);
   return holder && holder->menu() && !holder->menu()->actions().isEmpty() ? holder->menu()->actions().front() : nullptr;
+}
+
+// Writes a small fixture file, failing the test when it cannot.
+inline void write_file(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
 }
 
 inline void add_box(Document& document, const std::string& name = "Box 1", double size = 40.0) {

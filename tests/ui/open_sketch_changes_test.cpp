@@ -245,8 +245,11 @@ TEST_P(SaveWhileSketching, ASketchThatCannotBeBuiltIsShownAndNothingIsWritten) {
   save();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Cannot Apply Sketch"));
-  EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
-  EXPECT_EQ(test::status_of(window), QStringLiteral("⚠ Cannot Apply Sketch: ") + dialogs.messages[0].text);
+  const QString nothing_saved = QStringLiteral("\n\nNothing was saved.");
+  ASSERT_TRUE(dialogs.messages[0].text.endsWith(nothing_saved)) << dialogs.messages[0].text.toStdString();
+  const QString cause = dialogs.messages[0].text.chopped(nothing_saved.size());
+  EXPECT_FALSE(cause.isEmpty());
+  EXPECT_EQ(test::status_of(window), QStringLiteral("⚠ Cannot Apply Sketch: ") + cause + QStringLiteral(" Nothing was saved."));
   EXPECT_TRUE(probe_of(window).viewport()->in_sketch());
   EXPECT_TRUE(feature_names(*probe_of(window).document()).isEmpty());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

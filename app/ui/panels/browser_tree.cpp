@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/qt_text.h"
+
 namespace corvalen::ui {
 
 const NamedView BROWSER_NAMED_VIEWS[4] = {
@@ -107,19 +109,19 @@ void BrowserTree::build_initial_tree() {
 
 void BrowserTree::refresh_tree() {
   if (!document || !root_doc) return;
-  root_doc->setText(0, QStringLiteral("📄 ") + QString::fromStdString(document->name));
+  root_doc->setText(0, QStringLiteral("📄 ") + shown_text(document->name));
 
   discard_children(construction_folder);
   for (const auto& [name, record] : document->construction_planes) {
     const QString plane = QString::fromStdString(name);
-    add_item(construction_folder, QStringLiteral("👁 📐 ") + plane, QStringLiteral("plane"), plane);
+    add_item(construction_folder, QStringLiteral("👁 📐 ") + shown_text(plane), QStringLiteral("plane"), plane);
   }
 
   discard_children(bodies_folder);
   for (const auto& [name, body] : document->bodies) {
     const QString body_name = QString::fromStdString(name);
     QTreeWidgetItem* item =
-        add_item(bodies_folder, QStringLiteral("👁 🧊 ") + body_name, QStringLiteral("body"), body_name);
+        add_item(bodies_folder, QStringLiteral("👁 🧊 ") + shown_text(body_name), QStringLiteral("body"), body_name);
     if (document->selected_body == name) item->setSelected(true);
   }
 
@@ -127,7 +129,7 @@ void BrowserTree::refresh_tree() {
   for (const auto& [name, record] : document->sketches) {
     const QString sketch = QString::fromStdString(name);
     const QString eye = record.visible ? QStringLiteral("👁") : QStringLiteral("⊘");
-    add_item(sketches_folder, eye + QStringLiteral(" 📐 ") + sketch, QStringLiteral("sketch"), sketch);
+    add_item(sketches_folder, eye + QStringLiteral(" 📐 ") + shown_text(sketch), QStringLiteral("sketch"), sketch);
   }
   tree->viewport()->update();
 }

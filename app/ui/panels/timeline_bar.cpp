@@ -12,6 +12,7 @@
 #include "ui/panels/timeline_history_handle.h"
 #include "ui/panels/timeline_index.h"
 #include "ui/panels/timeline_node_widget.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -118,8 +119,7 @@ void TimelineBar::restyle_same_history() {
   const int marker = document->timeline_index;
   for (qsizetype i = 0; i < node_widgets.size(); ++i) {
     node_widgets[i]->is_active = i < marker;
-    node_widgets[i]->error_message =
-        QString::fromStdString(document->features[static_cast<std::size_t>(i)]->error_message);
+    node_widgets[i]->error_message = shown_text(document->features[static_cast<std::size_t>(i)]->error_message);
     node_widgets[i]->update_style();
   }
   nodes_layout->removeWidget(history_handle);

@@ -48,10 +48,10 @@ QLabel* centred_label(const QString& text, const char* object_name, QWidget* par
 TimelineNodeWidget::TimelineNodeWidget(const BaseFeature& feature, int node_index, bool active, QWidget* parent)
     : QFrame(parent),
       feature_id(QString::fromStdString(feature.feature_id)),
-      feature_name(QString::fromStdString(feature.name)),
+      feature_name(shown_text(feature.name)),
       index(node_index),
       is_active(active),
-      error_message(QString::fromStdString(feature.error_message)) {
+      error_message(shown_text(feature.error_message)) {
   setFrameShape(QFrame::StyledPanel);
   setFixedSize(92, 42);
   setCursor(Qt::PointingHandCursor);

@@ -4,8 +4,9 @@
 
 namespace corvalen::ui {
 
-// Lower case, blanks as underscores, characters a file name cannot hold removed, ".cvln" appended
-// ("Untitled" gives "untitled.cvln"); a name left empty becomes "untitled".
+// Lower case, blanks as underscores, characters a file name cannot hold removed, cut to 80 characters
+// (a file name holds 255 bytes), ".cvln" appended ("Untitled" gives "untitled.cvln"); a name left
+// empty becomes "untitled".
 QString suggested_design_file_name(const QString& design_name);
 
 }  // namespace corvalen::ui

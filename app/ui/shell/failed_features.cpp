@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/qt_text.h"
+
 namespace corvalen::ui {
 namespace {
 
@@ -29,8 +31,7 @@ QString failed_features_status(const Document& document) {
   const std::vector<const BaseFeature*> failed = failed_features(document);
   if (failed.empty()) return {};
   QString text = QStringLiteral("⚠ %1 failed: %2")
-                     .arg(QString::fromStdString(failed.front()->name),
-                          QString::fromStdString(failed.front()->error_message));
+                     .arg(shown_text(failed.front()->name), shown_text(failed.front()->error_message));
   const auto others = failed.size() - 1;
   if (others == 1) text += QStringLiteral(" (1 more feature failed too)");
   if (others > 1) text += QStringLiteral(" (%1 more features failed too)").arg(others);

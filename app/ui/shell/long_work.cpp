@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +12,9 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/progress.h"
 
@@ -50,8 +52,8 @@ bool is_user_input(QEvent::Type type) {
 // would block input too, but the platform's close requests to a blocked window are dropped.)
 class WorkGuard final : public QObject {
  public:
-  WorkGuard(QWidget* window, const QWidget& dialog, std::atomic<bool>& cancel)
-      : window_(window), dialog_(dialog), cancel_(cancel) {
+  WorkGuard(QWidget* window, const QWidget& dialog, std::function<void()> stop)
+      : window_(window), dialog_(dialog), stop_(std::move(stop)) {
     qApp->installEventFilter(this);
   }
   ~WorkGuard() override {
@@ -65,7 +67,7 @@ class WorkGuard final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Close && window_ && watched == window_.data()) {
       asked_to_close_ = true;
-      cancel_ = true;
+      stop_();
       event->ignore();  // a close event left accepted would close the window under the work
       return true;
     }
@@ -81,41 +83,105 @@ class WorkGuard final : public QObject {
 
   QPointer<QWidget> window_;
   const QWidget& dialog_;
-  std::atomic<bool>& cancel_;
+  std::function<void()> stop_;
   bool asked_to_close_ = false;
 };
 
+// One run of long work on its own thread.
+struct WorkRun {
+  std::atomic<double> share{-1.0};  // negative until the work reports
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> ended{false};
+  std::thread thread;
+};
+
+// Runs that were stopped before they ended, until they are joined; the program's end joins those left.
+struct StoppedRuns {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<WorkRun>> runs;
+  StoppedRuns() = default;
+  StoppedRuns(const StoppedRuns&) = delete;
+  StoppedRuns& operator=(const StoppedRuns&) = delete;
+  ~StoppedRuns() {
+    for (const std::shared_ptr<WorkRun>& run : runs) run->thread.join();
+  }
+};
+StoppedRuns stopped_work;
+
+// The stopped runs that still go on; those that ended are joined and dropped.
+std::vector<std::shared_ptr<WorkRun>> runs_still_going() {
+  const std::lock_guard lock(stopped_work.mutex);
+  std::erase_if(stopped_work.runs, [](const std::shared_ptr<WorkRun>& run) {
+    if (!run->ended) return false;
+    run->thread.join();
+    return true;
+  });
+  return stopped_work.runs;
+}
+
+// Runs the work on the run's thread once the stopped runs that still go on have ended. The run outlives
+// its thread: run_with_progress() joins it, or keeps it among the stopped runs until it is joined.
+void start(WorkRun& run, std::function<void()> work) {
+  run.thread = std::thread([at = &run, earlier = runs_still_going(), work = std::move(work)] {
+    for (const std::shared_ptr<WorkRun>& before : earlier) before->ended.wait(false);
+    {
+      const ProgressScope scope([at](double done) { at->share = done; }, &at->cancel);
+      if (!at->cancel) work();
+    }
+    at->ended = true;
+    at->ended.notify_all();
+  });
+}
+
 }  // namespace
 
-bool run_with_progress(QWidget* parent, const QString& title, const QString& label, const std::function<void()>& work) {
-  std::atomic<double> share{0.0};
-  std::atomic<bool> cancel{false};
-  std::unique_ptr<QThread> worker(QThread::create([&share, &cancel, &work] {
-    const ProgressScope scope([&share](double done) { share = done; }, &cancel);
-    work();
-  }));
+bool run_with_progress(QWidget* parent, const QString& title, const QString& label, std::function<void()> work) {
+  const auto run = std::make_shared<WorkRun>();
   QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, 100, parent);
   dialog.setWindowTitle(title);
   dialog.setWindowModality(Qt::NonModal);
   dialog.setAutoClose(false);
   dialog.setAutoReset(false);
-  dialog.setValue(0);
   dialog.setMinimumDuration(400);  // at the first value, so that the dialog shows after this time, not Qt's 4 s
-  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&cancel] { cancel = true; });
+  dialog.setValue(0);
+  dialog.setRange(0, 0);  // busy until the work reports how far it is
+  QEventLoop loop;
+  const auto stop = [&run, &loop] {
+    run->cancel = true;
+    loop.quit();
+  };
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, stop);
   QTimer poll;
   poll.setInterval(50);
-  QObject::connect(&poll, &QTimer::timeout, &dialog,
-                   [&dialog, &share] { dialog.setValue(static_cast<int>(std::lround(99 * share.load()))); });
-  QEventLoop loop;
-  QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog, &run, &loop] {
+    if (run->ended) {
+      loop.quit();
+      return;
+    }
+    const double share = run->share;
+    if (share < 0) return;
+    if (dialog.maximum() == 0) dialog.setRange(0, 100);
+    dialog.setValue(static_cast<int>(std::lround(99 * share)));
+  });
   {
-    const WorkGuard guard(parent ? parent->window() : nullptr, dialog, cancel);
-    worker->start();
+    const WorkGuard guard(parent ? parent->window() : nullptr, dialog, stop);
+    start(*run, std::move(work));
     poll.start();
     loop.exec();
-    worker->wait();
   }
-  return !cancel;
+  const bool asked_to_stop = run->cancel;
+  if (run->ended) {
+    run->thread.join();
+  } else {
+    const std::lock_guard lock(stopped_work.mutex);
+    stopped_work.runs.push_back(run);
+  }
+  return !asked_to_stop;
+}
+
+void wait_for_stopped_work() {
+  for (const std::shared_ptr<WorkRun>& run : runs_still_going()) run->ended.wait(false);
+  (void)runs_still_going();
 }
 
 }  // namespace corvalen::ui

@@ -35,6 +35,7 @@
 #include "ui/sketch_tools.h"
 #include "ui/viewport/dimension_entry_frame.h"
 #include "ui/viewport/viewport3d.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 namespace {
@@ -209,14 +210,21 @@ void MainWindow::connect_signals() {
   connect_sketch_signals();
 }
 
-void MainWindow::show_status(const QString& text) { statusBar()->showMessage(text); }
+void MainWindow::show_status(const QString& text) { statusBar()->showMessage(shown_text(text)); }
 
 void MainWindow::zoom_to_fit() { viewport->zoom_to_fit(); }
 
 void MainWindow::show_operation_error(const QString& title, const QString& message) {
-  show_status(QStringLiteral("⚠ %1: %2").arg(title, message));
-  if (!feature_panel->isHidden()) feature_panel->show_error_banner(message);
-  if (operation_warning_boxes_enabled()) show_warning(this, title, message);
+  // Both may hold a feature's name from a file.
+  const QString shown_title = shown_text(title);
+  const QString shown_message = shown_text(message);
+  const bool with_consequence = !failure_consequence_.isEmpty();
+  show_status(QStringLiteral("⚠ %1: %2").arg(shown_title, shown_message) +
+              (with_consequence ? u' ' + failure_consequence_ : QString()));
+  if (!feature_panel->isHidden()) feature_panel->show_error_banner(shown_message);
+  if (operation_warning_boxes_enabled())
+    show_warning(this, shown_title,
+                 with_consequence ? shown_message + QStringLiteral("\n\n") + failure_consequence_ : shown_message);
 }
 
 void MainWindow::on_undo() {

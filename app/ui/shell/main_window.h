@@ -257,9 +257,9 @@ class MainWindow : public QMainWindow {
   void refresh_modified_mark(bool design_rechecked);
   // The design's file name, or its name while it has no file.
   QString design_label() const;
-  // Finishes an open sketch that holds drawing, as every save does first; false (the failure said) when it
-  // could not be built.
-  bool finish_sketch_for_save();
+  // Finishes an open sketch that holds drawing, as every save and export does first; false when it could
+  // not be built, and the failure's box then ends with `not_done` ("Nothing was saved.").
+  bool finish_sketch_before(const QString& not_done);
   // The success text, unless a feature before the marker failed: then the line naming it.
   void show_status_after_recompute(const QString& success);
   // After a recompute: names a feature that failed and did not fail before in the status line.
@@ -280,6 +280,7 @@ class MainWindow : public QMainWindow {
   std::optional<Value> opened_sketch_records_;
   FileOnDisk design_file_;  // the design's file as this window last read or wrote it
   std::set<std::string> failed_feature_ids_;
+  QString failure_consequence_;  // what did not happen because the operation failed, added to its error
 };
 
 }  // namespace corvalen::ui

@@ -5,11 +5,14 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 #include "ui/dialogs.h"
 #include "ui/shell/failed_features.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/sketch_workflow_rules.h"
 #include "ui/viewport/viewport3d.h"
+#include "ui/qt_text.h"
 
 namespace corvalen::ui {
 
@@ -58,12 +61,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 QString MainWindow::design_label() const {
   if (!document->filepath.empty()) return QFileInfo(QString::fromStdString(document->filepath)).fileName();
-  return QString::fromStdString(document->name);
+  return shown_text(document->name);
 }
 
-bool MainWindow::finish_sketch_for_save() {
+bool MainWindow::finish_sketch_before(const QString& not_done) {
   if (!open_sketch_has_drawing()) return true;
+  const QString outer = std::exchange(failure_consequence_, not_done);
   on_finish_sketch();
+  failure_consequence_ = outer;
   return !viewport->in_sketch();
 }
 

@@ -1,12 +1,15 @@
 // The main window's file commands: new, save, open, import and export.
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "core/design_formats.h"
 #include "core/export.h"
+#include "core/file_extension.h"
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/dialogs.h"
@@ -22,6 +25,7 @@
 namespace corvalen::ui {
 
 struct ExportTexts {
+  QString extension;  // added to a chosen name without one
   QString box_title;
   QString dialog_title;
   QString default_name;
@@ -38,9 +42,11 @@ ExportTexts export_texts(kernel::ModelFormat format) {
   const kernel::ModelFormatRow& row = *kernel::model_format_row(format);
   const QString name = qt_text(row.name);
   const QString noun = qt_text(row.export_noun);
-  return {QStringLiteral("Export ") + name,
+  const QString extension = qt_text(row.extensions.front());
+  return {extension,
+          QStringLiteral("Export ") + name,
           QStringLiteral("Export ") + name + QStringLiteral(" File"),
-          QStringLiteral("model") + qt_text(row.extensions.front()),
+          QStringLiteral("model") + extension,
           qt_text(export_dialog_filter(row)),
           QStringLiteral("Writing ") + name + u' ' + noun + QStringLiteral("…"),
           QStringLiteral("Successfully exported ") + name + u' ' + noun + QStringLiteral(" to:\n"),
@@ -48,6 +54,11 @@ ExportTexts export_texts(kernel::ModelFormat format) {
 }
 
 QString file_name_of(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
+
+// The chosen name with the format's extension when it has none, as file dialogs add it.
+QString with_extension(const QString& chosen, const QString& extension) {
+  return lower_extension(chosen.toStdString()).empty() ? chosen + extension : chosen;
+}
 
 bool folder_of_path_exists(const std::string& path) {
   std::error_code ec;
@@ -84,7 +95,7 @@ void MainWindow::show_saved(const std::string& path) {
 }
 
 bool MainWindow::save_to(const std::string& path) {
-  if (!finish_sketch_for_save()) return false;
+  if (!finish_sketch_before(QStringLiteral("Nothing was saved."))) return false;
   const IoResult saved = save_project(*document, path);
   if (!saved.ok) {
     show_critical(this, QStringLiteral("Save Error"),
@@ -123,7 +134,12 @@ bool MainWindow::on_save_as_design() {
 bool MainWindow::on_open_design() {
   const QString start = QString::fromStdString(open_dialog_start_dir(QDir::homePath().toStdString()));
   const QString chosen = ask_open_file(this, QStringLiteral("Open Design"), start, qt_text(project_dialog_filter()));
-  if (chosen.isEmpty() || !may_replace_design()) return false;
+  if (chosen.isEmpty()) return false;
+  if (const std::optional<QString> refusal = not_a_regular_file(chosen)) {
+    show_critical(this, QStringLiteral("Open Error"), QStringLiteral("Failed to open design: ") + *refusal);
+    return false;
+  }
+  if (!may_replace_design()) return false;
   leave_open_commands();
   if (!read_project_models_with_progress(this, chosen)) {
     show_status(QStringLiteral("Open cancelled."));
@@ -147,6 +163,10 @@ bool MainWindow::on_import_design() {
   const QString chosen = ask_open_file(this, QStringLiteral("Import CAD Design or Model"), QDir::homePath(),
                                        qt_text(import_dialog_filter()));
   if (chosen.isEmpty()) return false;
+  if (const std::optional<QString> refusal = not_a_regular_file(chosen)) {
+    show_warning(this, QStringLiteral("Import Failed"), *refusal);
+    return false;
+  }
   // A project file takes the design's place, as Open does.
   const bool opens_project = is_project_file_path(chosen.toStdString());
   if (opens_project ? !may_replace_design() : !may_drop_open_sketch()) return false;
@@ -188,21 +208,23 @@ void MainWindow::export_as(kernel::ModelFormat format) {
     return;
   }
   const QString chosen = ask_save_file(this, texts.dialog_title, QDir::home().filePath(texts.default_name), texts.filter);
-  if (chosen.isEmpty()) return;
-  const OrderedMap<TopoDS_Shape> bodies = document->bodies;
-  IoResult exported;
-  const bool whole = run_with_progress(this, texts.box_title, texts.progress_label, [&] {
-    exported = export_document(bodies, chosen.toStdString());
-  });
-  if (!exported.ok && !whole) {
+  if (chosen.isEmpty() || !finish_sketch_before(QStringLiteral("Nothing was exported."))) return;
+  const QString target = with_extension(chosen, texts.extension);
+  // The work owns what it writes: after Cancel it may end after this command.
+  const auto exported = std::make_shared<IoResult>();
+  const bool whole = run_with_progress(this, texts.box_title, texts.progress_label,
+                                       [bodies = document->bodies, path = target.toStdString(), exported] {
+                                         *exported = export_document(bodies, path);
+                                       });
+  if (!whole) {
     show_status(QStringLiteral("Export cancelled."));
     return;
   }
-  if (!exported.ok) {
-    show_critical(this, QStringLiteral("Export Error"), texts.failure + QString::fromStdString(exported.message));
+  if (!exported->ok) {
+    show_critical(this, QStringLiteral("Export Error"), texts.failure + QString::fromStdString(exported->message));
     return;
   }
-  show_information(this, QStringLiteral("Export Complete"), texts.success + chosen);
+  show_information(this, QStringLiteral("Export Complete"), texts.success + target);
 }
 
 void MainWindow::on_export_step() { export_as(kernel::ModelFormat::Step); }

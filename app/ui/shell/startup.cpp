@@ -11,6 +11,7 @@
 
 #include "core/sample_projects/sample_projects.h"
 #include "ui/look/emblem.h"
+#include "ui/shell/long_work.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/screen_placement.h"
 #include "ui/shell/splash_screen.h"
@@ -99,7 +100,9 @@ int run_gui(const GuiHooks& hooks) {
   });
 
   if (hooks.on_started) hooks.on_started(splash, window);
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  wait_for_stopped_work();
+  return code;
 }
 
 }  // namespace corvalen::ui
