@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz harness of the sanitizer build. Usage: fuzz.sh NAME SECONDS
 # NAME is a harness without the _fuzz suffix (svg_artwork, dxf_artwork, load_project, sketch_records,
-# stl_import). New inputs go to a scratch folder; the seed corpus is only read. The random seed is
+# stl_import, brep_import). New inputs go to a scratch folder; the seed corpus is only read. The random seed is
 # fixed (CORVALEN_FUZZ_SEED, default 1) so that a run repeats the same search. One input running past
 # CORVALEN_FUZZ_TIMEOUT seconds (default 60; text and artwork are slow under the sanitizers) is a finding.
 set -euo pipefail

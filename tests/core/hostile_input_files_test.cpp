@@ -17,13 +17,21 @@
 #include <thread>
 #include <vector>
 
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include "core/document/document.h"
 #include "core/export.h"
 #include "core/features/import_feature.h"
 #include "core/features/primitive_features.h"
 #include "core/file_extension.h"
 #include "core/file_read.h"
+#include "core/kernel/checked_model_read.h"
 #include "core/kernel/model_formats.h"
+#include "core/kernel/reader_process.h"
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
 #include "core/project_file.h"
@@ -77,6 +85,56 @@ TEST_P(CutOffModelFile, EveryCutGetsASentenceAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KernelFormats, CutOffModelFile, ::testing::Values("BREP", "STEP"));
+
+TopoDS_Shape kernel_brep_read(const std::string& path) {
+  TopoDS_Shape shape;
+  BRep_Builder builder;
+  BRepTools::Read(shape, path.c_str(), builder);
+  return shape;
+}
+
+TopoDS_Shape never_ends(const std::string&) {
+  for (volatile bool forever = true; forever;) {
+  }
+  return {};
+}
+
+TEST(ReaderWorker, HandsBackTheShapeWithItsMeshes) {
+  TempDir dir;
+  const std::string path = exported_box(dir, "box.brep");
+  const kernel::BoundedShape read = kernel::read_in_worker(kernel_brep_read, path, 10s);
+  EXPECT_FALSE(read.out_of_time);
+  ASSERT_FALSE(read.shape.IsNull());
+  EXPECT_NEAR(kernel::volume(read.shape), 24000.0, 1e-6);
+  int meshed = 0;
+  for (TopExp_Explorer faces(read.shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    if (!BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location).IsNull()) ++meshed;
+  }
+  EXPECT_EQ(meshed, 6) << "the file's stored meshes come back with the shape";
+}
+
+TEST(ReaderWorker, AReaderThatNeverEndsIsStoppedAtTheLimit) {
+  TempDir dir;
+  // Whole, but the curve index of an edge's first curve on a surface ("2  1 1 0 0 20") made a lone
+  // "-": the kernel's reader, its stream failed, then never ends.
+  std::string text = read_text(exported_box(dir, "box.brep"));
+  const std::size_t line = text.find("\n2  ", text.find("TShapes"));
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t index = text.find(' ', text.find(' ', line + 4) + 1) + 1;
+  ASSERT_EQ(text[index], '0') << text.substr(line, 20);
+  text[index] = '-';
+  write_text(dir.file("damaged.brep"), text);
+  for (const kernel::FileShapeReader read : {kernel_brep_read, never_ends}) {
+    const Clock::time_point start = Clock::now();
+    const kernel::BoundedShape stopped = kernel::read_in_worker(read, dir.file("damaged.brep"), 1s);
+    EXPECT_TRUE(stopped.out_of_time);
+    EXPECT_TRUE(stopped.shape.IsNull());
+    EXPECT_LT(Clock::now() - start, 5s);
+  }
+  EXPECT_EQ(kernel::model_read_time_limit(text.size()), 20s);
+  EXPECT_EQ(kernel::model_read_time_limit(std::uintmax_t{3} << 20), 26s);
+}
 
 // Runs the read while a watcher stands ready to open the FIFO's other end: a read that blocks on the
 // FIFO is let go after a second and reported, instead of hanging the test.

@@ -37,8 +37,9 @@ using Clock = std::chrono::steady_clock;
   ::_exit(raised || bytes.empty() ? 1 : 0);
 }
 
-// Reads the pipe until its end or the deadline; false when the deadline came first.
-bool read_until(int in, Clock::time_point deadline, std::string& bytes) {
+}  // namespace
+
+bool read_pipe_until(int in, Clock::time_point deadline, std::string& bytes) {
   char buffer[65536];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -53,8 +54,6 @@ bool read_until(int in, Clock::time_point deadline, std::string& bytes) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
 }
-
-}  // namespace
 
 BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit) {
   initialize();
@@ -73,7 +72,7 @@ BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono:
   }
   ::close(pipe_ends[1]);
   std::string bytes;
-  const bool finished = read_until(pipe_ends[0], deadline, bytes);
+  const bool finished = read_pipe_until(pipe_ends[0], deadline, bytes);
   ::close(pipe_ends[0]);
   if (!finished) ::kill(child, SIGKILL);
   int status = 0;

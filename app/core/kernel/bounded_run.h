@@ -4,6 +4,7 @@
 // ended when the time is up; the parent gets the shape back in the kernel's binary format.
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include <TopoDS_Shape.hxx>
 
@@ -13,6 +14,9 @@ struct BoundedShape {
   TopoDS_Shape shape;  // null when the work failed, raised or ran out of time
   bool out_of_time = false;
 };
+
+// Reads the pipe until its end or the deadline; false when the deadline came first.
+bool read_pipe_until(int in, std::chrono::steady_clock::time_point deadline, std::string& bytes);
 
 // Runs make() guarded in a child process and waits at most the limit for its shape.
 BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit);

@@ -2,13 +2,21 @@
 
 #include "core/file_read.h"
 #include "core/kernel/model_solids.h"
+#include "core/kernel/reader_process.h"
 
 namespace corvalen::kernel {
 namespace {
 
 ShapeRead failed(std::string reason) { return ShapeRead{TopoDS_Shape(), std::move(reason), {}}; }
 
+constexpr std::chrono::seconds kBaseReadLimit{20};
+constexpr std::chrono::seconds kReadLimitPerMiB{2};
+
 }  // namespace
+
+std::chrono::seconds model_read_time_limit(std::uintmax_t bytes) {
+  return kBaseReadLimit + kReadLimitPerMiB * static_cast<std::int64_t>(bytes >> 20);
+}
 
 ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& reader) {
   const std::string format(reader.format);
@@ -19,12 +27,19 @@ ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& 
     case FileKind::regular: break;
   }
   std::optional<std::string> defect;
-  if (!read_mapped_file(path, [&](std::string_view bytes) { defect = reader.defect(bytes); }))
-    return failed(unreadable);
+  std::uintmax_t size = 0;
+  const bool mapped = read_mapped_file(path, [&](std::string_view bytes) {
+    size = bytes.size();
+    defect = reader.defect(bytes);
+  });
+  if (!mapped) return failed(unreadable);
   if (defect) return failed(unreadable + ". " + *defect);
-  const TopoDS_Shape shape = reader.read(path);
-  if (shape.IsNull()) return failed(unreadable);
-  return solids_only(shape, format, path);
+  const std::chrono::seconds limit = model_read_time_limit(size);
+  const BoundedShape read = read_in_worker(reader.read, path, limit);
+  if (read.out_of_time)
+    return failed(unreadable + ". Its reader did not finish within " + std::to_string(limit.count()) + " seconds.");
+  if (read.shape.IsNull()) return failed(unreadable);
+  return solids_only(read.shape, format, path);
 }
 
 }  // namespace corvalen::kernel

@@ -2,6 +2,7 @@
 #include "core/heap_retention.h"
 
 #include "core/kernel/kernel_signals.h"
+#include "core/kernel/reader_process.h"
 
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
@@ -10,6 +11,7 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 
+#include <atomic>
 #include <cctype>
 #include <exception>
 
@@ -41,6 +43,10 @@ void initialize() {
     return true;
   }();
   (void)done;
+  // After the set-up, and without a guard of its own: the reader process is a copy of this one, and a
+  // copy made inside a static's first initialisation would wait for that initialisation for good.
+  static std::atomic<bool> reader_started{false};
+  if (!reader_started.exchange(true)) start_reader_process();
 }
 
 std::optional<std::string> run_guarded(const std::function<void()>& work) {

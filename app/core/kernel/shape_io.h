@@ -14,8 +14,9 @@ struct [[nodiscard]] ShapeRead {
 };
 
 // The file's solids (model_solids.h); a file without one is refused with a sentence that says what it
-// holds; what is not a regular file or is cut off is refused before the kernel reads it
-// (checked_model_read.h). Kernel work: run them guarded.
+// holds; what is not a regular file or is cut off is refused before the kernel reads it, and the
+// kernel's reader runs in a worker process with a time limit (checked_model_read.h). Kernel work: run
+// them guarded.
 ShapeRead read_step(const std::string& path);
 ShapeRead read_brep(const std::string& path);
 // A closed manifold mesh becomes a solid of one planar face per facet; any other mesh is refused with a
