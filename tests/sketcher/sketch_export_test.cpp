@@ -195,13 +195,13 @@ TEST(SketchExport, AnOpenChainWithAnArcIsExportedAsDrawn) {
             R"({"type":"arc","p1":[10.0,0.0],"p2":[0.0,10.0],"p3":[-10.0,0.0]}]}])");
 }
 
-TEST(SketchExport, AnOpenChainOfLinesIsAPolygonThroughItsEnds) {
+TEST(SketchExport, AnOpenChainOfLinesIsAPolygonThroughItsEndsMarkedOpen) {
   SketchManager sketch;
   draw_line(sketch, 20, 0, 0, 0);
   draw_line(sketch, 20, 0, 20, 20);
   draw_line(sketch, 20, 20, 0, 20);
   EXPECT_EQ(sketch.export_entities_for_feature().dump(),
-            R"([{"type":"polygon","points":[[0.0,0.0],[20.0,0.0],[20.0,20.0],[0.0,20.0]]}])");
+            R"([{"type":"polygon","points":[[0.0,0.0],[20.0,0.0],[20.0,20.0],[0.0,20.0]],"open":true}])");
 }
 
 TEST(SketchExport, TurnedCopyEdgesAreNotRepeatedInAContour) {

@@ -217,13 +217,17 @@ TEST_F(SketchBuildsWhatItShows, AnArchedPlateDrawnWithTheToolsStaysJoinedWhenIts
   EXPECT_NEAR(kernel::volume(*probe_of(window).document()->bodies.find("Body 1")), 25.0 * (1600.0 + segment), 1e-3);
 }
 
-// A path of lines alone is finished as the polygon the sketch feature builds and drawn as one; a path
-// of a line and an arc stays the open wire it is, drawn without the chord between its ends.
+// A path of lines alone is finished as the open polygon the sketch feature closes, drawn without the
+// edge that closes it; a path of a line and an arc stays the open wire it is, drawn without the chord
+// between its ends.
 TEST_F(SketchBuildsWhatItShows, AFinishedPathIsDrawnInTheView) {
   sketch_on(origin_plane_record("XY Plane"));
   draw_lines({{0, 0}, {40, 0}, {40, 30}, {70, 30}});
   window.on_finish_sketch();
   ASSERT_FALSE(probe_of(window).viewport()->in_sketch()) << status().toStdString();
+  const Value& lines_path = probe_of(window).document()->features.back()->parameters["entities"][0];
+  EXPECT_EQ(lines_path["type"], "polygon");
+  EXPECT_EQ(lines_path["open"], true);
   sketch_on(origin_plane_record("XY Plane"));
   draw_lines({{0, -40}, {40, -40}});
   draw_arc({40, -40}, {60, -30}, {70, -10});
@@ -237,6 +241,9 @@ TEST_F(SketchBuildsWhatItShows, AFinishedPathIsDrawnInTheView) {
   for (const UV& p : {UV{20, 0}, UV{40, 15}, UV{55, 30}, UV{20, -40}, UV{60, -30}})
     EXPECT_TRUE(test::cyan_near(frame, pixel_of(frame, p.u, p.v))) << p.u << ", " << p.v;
   EXPECT_FALSE(test::cyan_near(frame, pixel_of(frame, 35, -25)));  // the line-arc path's undrawn chord
+  // The lines-only path's undrawn closing edge from (70, 30) to (0, 0).
+  for (const UV& p : {UV{14, 6}, UV{21, 9}, UV{56, 24}})
+    EXPECT_FALSE(test::cyan_near(frame, pixel_of(frame, p.u, p.v))) << p.u << ", " << p.v;
 }
 
 TEST_F(SketchBuildsWhatItShows, TheSweepFormProposesTheClosedProfileWhenThePathWasDrawnFirst) {

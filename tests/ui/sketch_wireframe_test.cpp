@@ -56,6 +56,11 @@ TEST(SketchWireframes, EachDrawnRecordTypeLiesOnItsTiltedPlane) {
       {{{"type", "ellipse"}}, {}, {}},
       {{{"type", "polygon"}, {"points", {{1.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}}}}, {{PrimitiveKind::line_loop, 3}}, {1, 0}},
       {{{"type", "polygon"}, {"points", {{0.0, 0.0}, {5.0, 0.0}}}}, {}, {}},  // too few corners to build
+      // An open chain without the edge that closes its profile; an old record without the mark is closed.
+      {{{"type", "polygon"}, {"points", {{1.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}, {9.0, 5.0}}}, {"open", true}},
+       {{PrimitiveKind::line_strip, 4}}, {1, 0}},
+      {{{"type", "polygon"}, {"points", {{1.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}, {9.0, 5.0}}}, {"open", false}},
+       {{PrimitiveKind::line_loop, 4}}, {1, 0}},
       {{{"type", "text"}}, {}, {}},
       {{{"type", "svg_logo"}}, {}, {}},
       {{{"type", "circle"}, {"radius", "big"}}, {}, {}},  // unreadable: nothing

@@ -1,9 +1,12 @@
 #include "core/features/sweep_feature.h"
 
+#include <algorithm>
+
 #include "core/features/modeling_context.h"
 #include "core/features/profile_common.h"
 #include "core/kernel/profile_shapes.h"
 #include "core/kernel/sweep_loft.h"
+#include "core/sketcher/entity_record_readers.h"
 
 namespace corvalen {
 
@@ -18,10 +21,21 @@ const FieldTable<SweepParams>& SweepParams::fields() {
   return table;
 }
 
+namespace {
+
+// A sketch whose records are all open chains was drawn as a path, even where its closing builds a face.
+bool drawn_as_path(const SketchRecord& record) {
+  const Value& entities = record.entities;
+  return entities.is_array() && !entities.empty() &&
+         std::all_of(entities.begin(), entities.end(), [](const Value& e) { return is_open_chain_record(e); });
+}
+
+}  // namespace
+
 SweepProposal propose_sweep_sketches(const OrderedMap<SketchRecord>& sketches) {
   SweepProposal proposal;
   for (const auto& [name, record] : sketches) {
-    if (!record.is_body_surface && kernel::has_faces(record.sketch_obj)) {
+    if (!record.is_body_surface && kernel::has_faces(record.sketch_obj) && !drawn_as_path(record)) {
       proposal.profile_sketch = name;
       break;
     }
@@ -31,7 +45,8 @@ SweepProposal propose_sweep_sketches(const OrderedMap<SketchRecord>& sketches) {
   for (const auto& [name, record] : sketches) {
     if (record.is_body_surface || name == proposal.profile_sketch) continue;
     if (other.empty()) other = name;
-    if (!kernel::is_null_or_empty(record.sketch_obj) && !kernel::has_faces(record.sketch_obj)) {
+    if (!kernel::is_null_or_empty(record.sketch_obj) &&
+        (!kernel::has_faces(record.sketch_obj) || drawn_as_path(record))) {
       proposal.path_sketch = name;
       break;
     }

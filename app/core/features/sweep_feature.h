@@ -22,7 +22,8 @@ struct SweepParams {
 
 // What a new sweep's form starts at: the first sketch with a closed profile as the profile and the first
 // other sketch that holds only an open path as the path (else the first other sketch); both empty when
-// no sketch has a closed profile. Surface records are passed over.
+// no sketch has a closed profile. A sketch of open chains alone is a path even where its closing builds
+// a face. Surface records are passed over.
 struct SweepProposal {
   std::string profile_sketch;
   std::string path_sketch;

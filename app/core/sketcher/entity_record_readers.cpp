@@ -50,6 +50,12 @@ std::vector<gp_XY> pairs(const Value& list, const char* key) {
   return points;
 }
 
+// An optional boolean key: any true value.
+bool flag(const Value& record, const char* key) {
+  const Value* value = present(record, key);
+  return value && truthy(*value);
+}
+
 }  // namespace
 
 std::string entity_record_type(const Value& record) {
@@ -64,8 +70,7 @@ RectangleRecord read_rectangle(const Value& record) {
   r.center_x = number(record, "center_x", r.center_x);
   r.center_y = number(record, "center_y", r.center_y);
   r.angle = number(record, "angle", r.angle);
-  const Value* centered = present(record, "centered");
-  r.centered = centered && truthy(*centered);
+  r.centered = flag(record, "centered");
   return r;
 }
 
@@ -74,15 +79,19 @@ CircleRecord read_circle(const Value& record) {
   r.radius = number(record, "radius", r.radius);
   r.center_x = number(record, "center_x", r.center_x);
   r.center_y = number(record, "center_y", r.center_y);
-  const Value* subtract = present(record, "subtract");
-  r.subtract = subtract && truthy(*subtract);
+  r.subtract = flag(record, "subtract");
   return r;
 }
 
 PolygonRecord read_polygon(const Value& record) {
   PolygonRecord r;
   if (const Value* points = present(record, "points")) r.points = pairs(*points, "points");
+  r.open = flag(record, "open");
   return r;
+}
+
+bool is_open_chain_record(const Value& record) {
+  return entity_record_type(record) == "polygon" && flag(record, "open");
 }
 
 SlotRecord read_slot(const Value& record) {

@@ -31,6 +31,9 @@ struct CircleRecord {
 
 struct PolygonRecord {
   std::vector<gp_XY> points{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  // Drawn as an open chain that the profile closes: outlined and reopened without the closing edge
+  // (any true value).
+  bool open = false;
 };
 
 struct SlotRecord {
@@ -87,6 +90,8 @@ struct ArtworkRecord {
 RectangleRecord read_rectangle(const Value& record);
 CircleRecord read_circle(const Value& record);
 PolygonRecord read_polygon(const Value& record);
+// True for a "polygon" record marked `open`: a path drawn with lines alone.
+bool is_open_chain_record(const Value& record);
 SlotRecord read_slot(const Value& record);
 RegularPolygonRecord read_regular_polygon(const Value& record);
 EllipseRecord read_ellipse(const Value& record);

@@ -81,6 +81,13 @@ bool written_as_polygon(const SegmentGroup& group, bool sketch_has_arcs) {
   return group.arcs.empty() && (group.shape == GroupShape::closed || !sketch_has_arcs);
 }
 
+// A chain written as a polygon is marked open: the profile closes it, its outline and rebuild do not.
+Value outline_polygon_record(const SegmentGroup& group) {
+  Value record = polygon_record(group.corners);
+  if (group.shape == GroupShape::chain) record["open"] = true;
+  return record;
+}
+
 }  // namespace
 
 namespace shape_export {
@@ -139,7 +146,7 @@ void free_outlines(const SketchLists& sketch, Value& records) {
   const bool has_arcs = !sketch.arcs.empty();
   for (const SegmentGroup& group : group_segments(free_lines(sketch), sketch.arcs)) {
     if (!gives_record(group)) continue;
-    records.push_back(written_as_polygon(group, has_arcs) ? polygon_record(group.corners) : contour_record(group));
+    records.push_back(written_as_polygon(group, has_arcs) ? outline_polygon_record(group) : contour_record(group));
   }
 }
 

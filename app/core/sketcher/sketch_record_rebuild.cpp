@@ -60,6 +60,13 @@ void rebuild_contour(SketchManager& manager, const ContourRecord& contour) {
   }
 }
 
+// The lines from each point to the next.
+ContourRecord chain_of_lines(const std::vector<gp_XY>& points) {
+  ContourRecord chain;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) chain.segments.push_back({false, points[i], points[i + 1], {}});
+  return chain;
+}
+
 // False when the sketcher has no shape for the record.
 bool rebuild_record(SketchManager& manager, const Value& record) {
   const SketchShapeKind* kind = find_shape_kind(entity_record_type(record));
@@ -112,11 +119,15 @@ bool ellipse(SketchManager& manager, const Value& record) {
   return true;
 }
 
+// A closed polygon comes back as a ring of lines, an open chain as its free lines joined end to end.
 bool polygon(SketchManager& manager, const Value& record) {
   if (!record.contains("points")) return false;
   const PolygonRecord p = read_polygon(record);
   if (p.points.size() < 3) return false;
-  rebuild_polygon(manager, p);
+  if (p.open)
+    rebuild_contour(manager, chain_of_lines(p.points));
+  else
+    rebuild_polygon(manager, p);
   return true;
 }
 

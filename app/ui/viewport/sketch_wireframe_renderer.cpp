@@ -63,9 +63,12 @@ void add_record(Outline& outline, const Value& record) {
     if (r.sides >= 3 && r.sides <= kernel::kMaxPolygonSides)
       outline.ring(r.center_x, r.center_y, r.radius, r.sides, r.angle);
   } else if (type == "polygon") {
+    // An open chain is drawn as drawn, without the edge its profile closes it by.
+    const PolygonRecord polygon = read_polygon(record);
     std::vector<UV> corners;
-    for (const gp_XY& p : read_polygon(record).points) corners.push_back(uv(p));
-    if (corners.size() >= 3) outline.add(PrimitiveKind::line_loop, std::move(corners));
+    for (const gp_XY& p : polygon.points) corners.push_back(uv(p));
+    if (corners.size() >= 3)
+      outline.add(polygon.open ? PrimitiveKind::line_strip : PrimitiveKind::line_loop, std::move(corners));
   } else if (type == "contour" || type == "line") {
     for (const ContourSegment& segment : (type == "line" ? read_line(record) : read_contour(record)).segments) {
       if (segment.is_arc)
