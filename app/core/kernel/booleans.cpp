@@ -47,8 +47,7 @@ TopoDS_Shape clean(const TopoDS_Shape& shape) {
 
 namespace {
 
-// The operation of the arguments with the tools, run in the kernel's parallel mode. Throws
-// Standard_Failure when the kernel fails.
+// The operation of the arguments with the tools. Throws Standard_Failure when the kernel fails.
 TopoDS_Shape run_boolean(BooleanOp op, const TopTools_ListOfShape& arguments, const TopTools_ListOfShape& tools) {
   std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
   switch (op) {
@@ -58,7 +57,10 @@ TopoDS_Shape run_boolean(BooleanOp op, const TopTools_ListOfShape& arguments, co
   }
   algo->SetArguments(arguments);
   algo->SetTools(tools);
-  algo->SetRunParallel(true);
+  // Not in the kernel's parallel mode: its threads each build their own intersection context, and
+  // a feature's boolean is small; on two cores the flange sample's recompute took longer with it,
+  // on eight no less.
+  algo->SetRunParallel(false);
   algo->Build();
   if (!algo->IsDone() || algo->HasErrors()) throw Standard_Failure("Boolean operation failed.");
   return algo->Shape();

@@ -1,6 +1,6 @@
 #pragma once
 // Independent kernel work run side by side on the kernel's own scheduler: OCCT's parallel modes
-// (the mesher's, the booleans') and these loops share one pool of threads sized to the processors
+// (the mesher's, the validity check's) and these loops share one pool of threads sized to the processors
 // the process may use, so work started inside another parallel loop does not add threads.
 #include <cstddef>
 #include <functional>
