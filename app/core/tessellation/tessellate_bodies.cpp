@@ -31,7 +31,8 @@ std::vector<std::optional<MeshData>> tessellate_bodies(const std::vector<NamedSh
   std::vector<std::optional<MeshData>> meshes(bodies.size());
   std::vector<std::vector<std::string>> logs(bodies.size());
   const auto mesh_body = [&](std::size_t b) {
-    const auto& [name, shape] = bodies[b];
+    const std::string& name = bodies[b].first;
+    const TopoDS_Shape& shape = bodies[b].second;
     auto failure = kernel::run_guarded([&] { meshes[b] = tessellate_solid(shape, deflection, name, logs[b]); });
     if (failure) {
       meshes[b].reset();
