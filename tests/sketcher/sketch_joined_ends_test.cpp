@@ -246,6 +246,21 @@ TEST(SketchJoinedEnds, ALineOrArcEndJoinsAFreeEndAShapesCornerOrACirclesCentre) 
   EXPECT_NE(s.end_point_at(40, 10), arc->p2);              // nor an arc's middle point
 }
 
+TEST(SketchJoinedEnds, AReopenJoinsLineEndsOnAPolygonsCornerAndACirclesCentre) {
+  SketchManager drawn;
+  const PolygonPtr polygon = drawn.add_polygon(drawn.add_point(0, 0), 10.0, 6, 15.0);
+  drawn.add_circle(drawn.add_point(50, 0), 5.0);
+  const UV corner = polygon->points[1]->pos();
+  tool_line(drawn, corner.u, corner.v, 50, 0);
+  SketchManager again = reopened(drawn);
+  ASSERT_EQ(again.polygons.size(), 1u);
+  ASSERT_EQ(again.circles.size(), 1u);
+  ASSERT_EQ(again.lines.size(), 7u);  // the polygon's edges, then the loose line
+  const LinePtr& line = again.lines.back();
+  EXPECT_EQ(line->p1, again.polygons[0]->points[1]);
+  EXPECT_EQ(line->p2, again.circles[0]->center);
+}
+
 TEST(SketchJoinedEnds, ALineEditNeverBendsTheShapesItsEndsAreJoinedTo) {
   SketchManager s;
   const RectPtr rect = testing::draw_rect(s, 0, 0, 40, 20);
