@@ -95,10 +95,13 @@ double profile_area(const SketchManager& s, std::size_t* faces = nullptr) {
   return props.Mass();
 }
 
-// The same sketch finished and reopened: its records rebuilt into a new manager.
+// The same sketch finished and reopened: its records, with the loose lines that Finish keeps too,
+// rebuilt into a new manager.
 SketchManager reopened(const SketchManager& drawn) {
+  Value records = drawn.export_entities_for_feature();
+  for (const Value& line : drawn.unexported_line_records()) records.push_back(line);
   SketchManager again;
-  rebuild_entity_records(again, drawn.export_entities_for_feature());
+  rebuild_entity_records(again, records);
   return again;
 }
 
@@ -109,10 +112,24 @@ struct JoinedEdit {
   const char* refusal = nullptr;  // the sentence of a refused edit, which leaves the area as drawn
   void (*draw)(SketchManager&) = draw_arched_plate;
   double drawn_area = arched_plate_area;
+  std::size_t joints = 4;  // pairs of segment ends on one spot as drawn
 };
 
 void draw_rectangle(SketchManager& s) { testing::draw_rect(s, 0, 0, 40, 20); }
 void draw_centre_rectangle(SketchManager& s) { s.add_center_rectangle(s.add_point(0, 0), s.add_point(20, 10)); }
+
+// A 40 x 20 rectangle and a line drawn from (70, 60) onto its corner (40, 20): the line's second end
+// is the corner, which adds two pairs to the rectangle's four.
+void draw_line_onto_rectangle_corner(SketchManager& s) {
+  testing::draw_rect(s, 0, 0, 40, 20);
+  tool_line(s, 70, 60, 40, 20);
+}
+
+// A 40 x 20 centre rectangle about the origin and a line from its corner (20, 10).
+void draw_line_from_centre_rectangle_corner(SketchManager& s) {
+  s.add_center_rectangle(s.add_point(0, 0), s.add_point(20, 10));
+  tool_line(s, 20, 10, 50, 50);
+}
 
 TEST(SketchJoinedEnds, EditsOfAJoinedOutlineKeepItsEndsJoinedBeforeFinishAndAfterAReopen) {
   const double r50_area = 80.0 * 20.0 + segment_area(50.0, 80.0);
@@ -145,6 +162,22 @@ TEST(SketchJoinedEnds, EditsOfAJoinedOutlineKeepItsEndsJoinedBeforeFinishAndAfte
       {"centre rectangle size 60 x 30",
        [](const SketchManager& s) { return DrivingEdit(s.center_rects[0], {}, "rect_w", 60.0, 30.0); }, 1800.0,
        nullptr, draw_centre_rectangle, 800.0},
+      // A line end on a shape's corner shares it: the shape's edits carry the line's end along.
+      {"rectangle width 60 with a line onto its corner",
+       [](const SketchManager& s) { return DrivingEdit(s.rects[0], {}, "rect_w", 60.0); }, 1200.0, nullptr,
+       draw_line_onto_rectangle_corner, 800.0, 6},
+      {"centre rectangle size 60 x 30 with a line from its corner",
+       [](const SketchManager& s) { return DrivingEdit(s.center_rects[0], {}, "rect_w", 60.0, 30.0); }, 1800.0,
+       nullptr, draw_line_from_centre_rectangle_corner, 800.0, 6},
+      // A length edit moves the line's free end; the rectangle keeps its size.
+      {"length 100 of a line onto a rectangle's corner",
+       [](const SketchManager& s) { return DrivingEdit(s.lines[4], {}, "line_l", 100.0); }, 800.0, nullptr,
+       draw_line_onto_rectangle_corner, 800.0, 6},
+      {"distance 30 from a line onto a rectangle's corner to the rectangle's bottom edge",
+       [](const SketchManager& s) { return DrivingEdit(s.lines[4], s.lines[0], "distance", 30.0); }, 800.0,
+       "Cannot set this distance: an end of the moving line or arc is joined to a shape's corner or centre, "
+       "which the move would drag along.",
+       draw_line_onto_rectangle_corner, 800.0, 6},
   };
   for (const bool reopen : {false, true}) {
     for (const JoinedEdit& c : edits) {
@@ -153,7 +186,7 @@ TEST(SketchJoinedEnds, EditsOfAJoinedOutlineKeepItsEndsJoinedBeforeFinishAndAfte
       c.draw(drawn);
       SketchManager sketch = reopen ? reopened(drawn) : std::move(drawn);
       const auto pairs = joined_pairs(sketch);
-      ASSERT_EQ(pairs.size(), 4u) << what;  // the four corners of the outline
+      ASSERT_EQ(pairs.size(), c.joints) << what;
       EXPECT_NEAR(profile_area(sketch), c.drawn_area, 1e-6) << what;
 
       const DrivingEditResult result = apply_driving_edit(sketch, c.edit(sketch));
@@ -195,17 +228,64 @@ TEST(SketchJoinedEnds, TheArchedPlateEditedToR50ExtrudesToItsOwnVolume) {
   EXPECT_GT(props.Mass(), 80.0 * 20.0 * 25.0 + 1000.0);  // never the 80 x 20 x 25 box
 }
 
-TEST(SketchJoinedEnds, ALineOrArcEndJoinsOnlyAFreeEnd) {
+TEST(SketchJoinedEnds, ALineOrArcEndJoinsAFreeEndAShapesCornerOrACirclesCentre) {
   SketchManager s;
   const LinePtr line = tool_line(s, 0, 0, 30, 0);
   const RectPtr rect = testing::draw_rect(s, 50, 0, 70, 20);
   const CirclePtr circle = s.add_circle(s.add_point(100, 0), 5.0);
+  const PolygonPtr polygon = s.add_polygon(s.add_point(0, 100), 10.0, 6);
+  const CenterRectPtr crect = s.add_center_rectangle(s.add_point(100, 100), s.add_point(110, 105));
   const ArcPtr arc = tool_arc(s, {30, 0}, {40, 10}, {50, 0});
   EXPECT_EQ(arc->p1, line->p2);  // a line's free end
-  EXPECT_NE(arc->p3, rect->p1);  // a rectangle's corner keeps its own point
-  EXPECT_NE(s.end_point_at(100, 0), circle->center);
-  EXPECT_NE(s.end_point_at(40, 10), arc->p2);  // nor an arc's middle point
-  EXPECT_EQ(s.end_point_at(50, 0), arc->p3);
+  EXPECT_EQ(arc->p3, rect->p1);  // a rectangle's corner
+  EXPECT_EQ(s.end_point_at(70, 0), rect->points[1]);
+  EXPECT_EQ(s.end_point_at(100, 0), circle->center);
+  EXPECT_EQ(s.end_point_at(10, 100), polygon->points[0]);
+  EXPECT_EQ(s.end_point_at(110, 105), crect->points[2]);  // the corner, not the corner the tool clicked
+  EXPECT_NE(s.end_point_at(100, 100), crect->center_pt);   // a centre rectangle's centre keeps its own
+  EXPECT_NE(s.end_point_at(40, 10), arc->p2);              // nor an arc's middle point
+}
+
+TEST(SketchJoinedEnds, AReopenJoinsLineEndsOnAPolygonsCornerAndACirclesCentre) {
+  SketchManager drawn;
+  const PolygonPtr polygon = drawn.add_polygon(drawn.add_point(0, 0), 10.0, 6, 15.0);
+  drawn.add_circle(drawn.add_point(50, 0), 5.0);
+  const UV corner = polygon->points[1]->pos();
+  tool_line(drawn, corner.u, corner.v, 50, 0);
+  SketchManager again = reopened(drawn);
+  ASSERT_EQ(again.polygons.size(), 1u);
+  ASSERT_EQ(again.circles.size(), 1u);
+  ASSERT_EQ(again.lines.size(), 7u);  // the polygon's edges, then the loose line
+  const LinePtr& line = again.lines.back();
+  EXPECT_EQ(line->p1, again.polygons[0]->points[1]);
+  EXPECT_EQ(line->p2, again.circles[0]->center);
+}
+
+TEST(SketchJoinedEnds, ALineEditNeverBendsTheShapesItsEndsAreJoinedTo) {
+  SketchManager s;
+  const RectPtr rect = testing::draw_rect(s, 0, 0, 40, 20);
+  const CirclePtr circle = s.add_circle(s.add_point(100, 0), 5.0);
+  const LinePtr onto_corner = tool_line(s, 70, 60, 40, 20);
+  ASSERT_TRUE(apply_driving_edit(s, DrivingEdit(onto_corner, {}, "line_l", 100.0)).applied);
+  EXPECT_NEAR(onto_corner->p1->u, 100.0, 1e-9);  // the free end moved along the line, away from the corner
+  EXPECT_NEAR(onto_corner->p1->v, 100.0, 1e-9);
+  EXPECT_EQ(onto_corner->p2, rect->points[2]);
+  EXPECT_NEAR(rect->points[2]->u, 40.0, 1e-12);
+  EXPECT_NEAR(rect->points[2]->v, 20.0, 1e-12);
+
+  const LinePtr held_at_both = tool_line(s, 40, 0, 100, 0);
+  EXPECT_EQ(held_at_both->p2, circle->center);
+  const DrivingEditResult refused = apply_driving_edit(s, DrivingEdit(held_at_both, {}, "line_l", 80.0));
+  EXPECT_FALSE(refused.applied);
+  EXPECT_EQ(refused.refusal, "Cannot set this length: both ends of the line are joined to shapes' corners or centres.");
+  EXPECT_NEAR(held_at_both->length(), 60.0, 1e-12);
+  EXPECT_NEAR(circle->center->u, 100.0, 1e-12);
+
+  // The circle's own edits keep its centre, and so the line's end.
+  ASSERT_TRUE(apply_driving_edit(s, DrivingEdit(circle, {}, "circle_d", 30.0)).applied);
+  EXPECT_NEAR(circle->radius, 15.0, 1e-12);
+  EXPECT_EQ(held_at_both->p2, circle->center);
+  EXPECT_NEAR(held_at_both->length(), 60.0, 1e-12);
 }
 
 TEST(SketchJoinedEnds, AReopenedContourJoinsItsConsecutiveAndCoincidentEnds) {

@@ -168,6 +168,23 @@ TEST(SketchToolClicks, LineChainsSharePoints) {
             "note Line chain ended: the click landed on its last point. Click elsewhere to start a new line.");
 }
 
+// A line clicked from a rectangle's corner starts on that corner's point, and so follows its size edits.
+TEST(SketchToolClicks, ALineFromARectanglesCornerSharesIt) {
+  Clicker k("rect");
+  k.click(0, 0);
+  k.click(20, 10);
+  ASSERT_EQ(k.sketch.rects.size(), 1u);
+  k.sketch.active_tool = SketchTool::line;
+  k.click(20, 10);
+  k.click(40, 30);
+  ASSERT_EQ(k.sketch.lines.size(), 5u);
+  const LinePtr& line = k.sketch.lines.back();
+  EXPECT_EQ(line->p1, k.sketch.rects[0]->points[2]);
+  ASSERT_TRUE(k.sketch.update_rect_dimensions(k.sketch.rects[0], 30.0, 10.0));
+  EXPECT_DOUBLE_EQ(line->p1->u, 30.0);
+  EXPECT_DOUBLE_EQ(line->p1->v, 10.0);
+}
+
 // Start, a point on the arc, end: one arc through the three clicked points, exported as one arc
 // segment of a contour, and nothing pending after it.
 TEST(SketchToolClicks, ThreeArcClicksMakeOneArc) {

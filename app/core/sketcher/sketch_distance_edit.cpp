@@ -25,6 +25,10 @@ constexpr const char* one_shape_sentence = "Cannot set this distance: both entit
 constexpr const char* rect_span_sentence =
     "Cannot set this distance: it sets neither the width nor the height of the rectangle both entities belong to.";
 
+constexpr const char* joined_shape_sentence =
+    "Cannot set this distance: an end of the moving line or arc is joined to a shape's corner or centre, "
+    "which the move would drag along.";
+
 constexpr double same_coordinate = 0.001;
 
 const std::vector<LinePtr>* shape_lines(const SketchEntity& shape) {
@@ -129,6 +133,11 @@ bool SketchManager::constrain_distance_to_edge(const SketchEntity& entity1, cons
   const SketchEntity& moving = first_is_reference ? entity2 : entity1;
   if (is_fixed_entity(moving)) return refuse(both_fixed_sentence);
   const SketchEntity target_shape = movable_target_of(*this, moving);
+  if (entity_as<SketchLine>(target_shape) || entity_as<SketchArc>(target_shape)) {
+    const std::vector<PointPtr> ends = entity_points(target_shape);
+    if (std::any_of(ends.begin(), ends.end(), [this](const PointPtr& p) { return is_shape_point(p); }))
+      return refuse(joined_shape_sentence);
+  }
 
   // The move follows the measure: a moving line measured across its own line (from a point, a circle, or a
   // first line's midpoint) moves across itself; everything else moves its measured point.

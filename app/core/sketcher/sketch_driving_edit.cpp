@@ -32,12 +32,11 @@ std::optional<bool> run(SketchManager& sketch, const DrivingEdit& edit) {
   }
   if (const CirclePtr circle = entity_as<SketchCircle>(edit.entity1))
     return sketch.update_circle_radius(circle, edit.value / 2.0);
-  if (const ArcPtr arc = entity_as<SketchArc>(edit.entity1)) {
-    if (sketch.update_arc_radius(arc, edit.value)) return true;
-    if (!sketch.last_error_message.empty()) return std::nullopt;
-    return false;
-  }
-  if (const LinePtr line = entity_as<SketchLine>(edit.entity1)) return sketch.update_line_length(line, edit.value);
+  const ArcPtr arc = entity_as<SketchArc>(edit.entity1);
+  const LinePtr line = entity_as<SketchLine>(edit.entity1);
+  if (!arc && !line) return false;
+  if (arc ? sketch.update_arc_radius(arc, edit.value) : sketch.update_line_length(line, edit.value)) return true;
+  if (!sketch.last_error_message.empty()) return std::nullopt;
   return false;
 }
 

@@ -23,9 +23,19 @@ bool SketchManager::is_free_end(const PointPtr& point) const {
   return std::none_of(arcs.begin(), arcs.end(), [&point](const ArcPtr& arc) { return arc->p2 == point; });
 }
 
+bool SketchManager::is_shape_point(const PointPtr& point) const {
+  const auto corner_of = [&point](const auto& shapes) {
+    return std::any_of(shapes.begin(), shapes.end(),
+                       [&point](const auto& shape) { return contains(shape->points, point); });
+  };
+  return point && (corner_of(rects) || corner_of(center_rects) || corner_of(polygons) ||
+                   std::any_of(circles.begin(), circles.end(),
+                               [&point](const CirclePtr& circle) { return circle->center == point; }));
+}
+
 PointPtr SketchManager::end_point_at(double u, double v, double tolerance) {
   for (const PointPtr& p : points)
-    if (p->dist_to(u, v) <= tolerance && is_free_end(p)) return p;
+    if (p->dist_to(u, v) <= tolerance && (is_free_end(p) || is_shape_point(p))) return p;
   return add_point(u, v);
 }
 

@@ -87,12 +87,15 @@ class SketchManager : public SketchLists {
   // A random id that no entity or dimension of this sketch uses yet.
   std::string new_entity_id() const;
 
-  // Joined ends (sketch_joined_ends.cpp): a line or arc end placed on another free end shares its
-  // point, so that every later edit moves both.
+  // Joined ends (sketch_joined_ends.cpp): a line or arc end placed on another free end, on a rectangle's
+  // or polygon's corner or on a circle's centre shares its point, so that every later edit moves both.
   // A point that only free line and arc ends use (or nothing): no shape's corner, centre or anchor, no
   // arc's middle point, neither fixed nor projected.
   bool is_free_end(const PointPtr& point) const;
-  // The free end within `tolerance` of (u, v), the first in creation order, else a new point.
+  // A corner of a rectangle, centre rectangle or regular polygon, or a circle's centre: the shape's own
+  // edits move it in place, and an edit of a line or arc joined to it must not.
+  bool is_shape_point(const PointPtr& point) const;
+  // The free end or shape point within `tolerance` of (u, v), the first in creation order, else a new point.
   PointPtr end_point_at(double u, double v, double tolerance = 0.0);
   // Another line or arc than `owner` ends at this very point.
   bool end_is_joined(const PointPtr& point, const SketchEntity& owner) const;

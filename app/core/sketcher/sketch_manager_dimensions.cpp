@@ -25,6 +25,7 @@ bool SketchManager::update_center_rect_dimensions(const CenterRectPtr& crect, do
 }
 
 bool SketchManager::update_line_length(const LinePtr& line, double new_length) {
+  last_error_message.clear();
   if (!line || line->length() <= 0.0001) return false;
   const double length = std::max(new_length, min_line_length);
   const SketchEntity container = get_parent_container(line);
@@ -37,13 +38,21 @@ bool SketchManager::update_line_length(const LinePtr& line, double new_length) {
                                            upright ? length : crect->height());
     return false;  // a polygon edge: the polygon keeps its radius
   }
+  // The end that moves is the second unless that one is a shape's point: a line edit never bends a shape.
+  const bool second_held = is_shape_point(line->p2);
+  if (second_held && is_shape_point(line->p1)) {
+    last_error_message = "Cannot set this length: both ends of the line are joined to shapes' corners or centres.";
+    return false;
+  }
+  const PointPtr& kept = second_held ? line->p2 : line->p1;
+  const PointPtr& moved = second_held ? line->p1 : line->p2;
   push_undo_state();
   const auto settled = [](double delta) { return std::abs(delta) < 0.001 ? 0.0 : delta; };
-  const double du = settled(line->p2->u - line->p1->u);
-  const double dv = settled(line->p2->v - line->p1->v);
+  const double du = settled(moved->u - kept->u);
+  const double dv = settled(moved->v - kept->v);
   const double scale = length / line->length();
-  line->p2->u = line->p1->u + du * scale;
-  line->p2->v = line->p1->v + dv * scale;
+  moved->u = kept->u + du * scale;
+  moved->v = kept->v + dv * scale;
   recalculate_driven_dimensions();
   return true;
 }
