@@ -75,8 +75,8 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
   void show_hole(const QStringList& bodies, const Value& params = Value(), const QStringList& sketches = {});
   void show_sketch_pattern(const QString& pattern_type = QStringLiteral("grid_pattern"), const Value& params = Value(),
                            int selected_count = 0, int total_count = 0);
-  // A form of presentation rows alone, for a kind with nothing of its own to pick: each row's widget in row
-  // order, and OK sends each row's value. `rows` must outlive the form; `names` fill its name combos.
+  // A form of presentation rows alone (a name combo is a row): each row's widget in row order, and OK sends
+  // each row's value. `rows` must outlive the form; `names` fill its name combos.
   void show_fields(Tool tool, const QString& badge, std::span<const FormRow> rows, const Value& params = Value(),
                    const QStringList& names = {});
   // The open form's widget for the row of `key`, or null.
@@ -200,19 +200,11 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
 
   // Map builders, one per form
   Value gather_extrude() const;
-  Value gather_revolve() const;
-  Value gather_sweep() const;
   Value gather_loft() const;
-  Value gather_rib() const;
   Value gather_emboss() const;
   template <class Params>
   Value gather_edges() const;
   Value gather_shell() const;
-  Value gather_mirror() const;
-  Value gather_move() const;
-  Value gather_scale() const;
-  Value gather_box() const;
-  Value gather_cylinder() const;
   Value gather_plane() const;
   Value _gather_hole_params() const;
   // The map of a form made of rows alone.

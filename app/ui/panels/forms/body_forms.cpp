@@ -84,22 +84,23 @@ const std::vector<FormRow>& mirror_rows() {
 }
 
 // Translation then rotation, one box under another: three boxes side by side do not fit the panel's width.
-struct MoveRows {
-  FormRow body = body_row<MoveParams>();
-  std::vector<FormRow> translate = {
-      number_row(&MoveParams::dx, {}, TRANSLATE_RANGE, MM).with_prefix(X_PREFIX).kept_in(&FormFields::spin_dx),
-      number_row(&MoveParams::dy, {}, TRANSLATE_RANGE, MM).with_prefix(Y_PREFIX).kept_in(&FormFields::spin_dy),
-      number_row(&MoveParams::dz, {}, TRANSLATE_RANGE, MM).with_prefix(Z_PREFIX).kept_in(&FormFields::spin_dz),
+// The first box of each group carries the group's caption.
+const std::vector<FormRow>& move_rows() {
+  using P = MoveParams;
+  static const std::vector<FormRow> rows = {
+      body_row<P>(),
+      number_row(&P::dx, QStringLiteral("Translate (X, Y, Z):"), TRANSLATE_RANGE, MM)
+          .with_prefix(X_PREFIX)
+          .kept_in(&FormFields::spin_dx),
+      number_row(&P::dy, {}, TRANSLATE_RANGE, MM).with_prefix(Y_PREFIX).kept_in(&FormFields::spin_dy),
+      number_row(&P::dz, {}, TRANSLATE_RANGE, MM).with_prefix(Z_PREFIX).kept_in(&FormFields::spin_dz),
+      number_row(&P::rx, QStringLiteral("Rotate (X, Y, Z Degrees):"), ROTATE_RANGE, DEGREES)
+          .with_prefix(X_PREFIX)
+          .kept_in(&FormFields::spin_rx),
+      number_row(&P::ry, {}, ROTATE_RANGE, DEGREES).with_prefix(Y_PREFIX).kept_in(&FormFields::spin_ry),
+      number_row(&P::rz, {}, ROTATE_RANGE, DEGREES).with_prefix(Z_PREFIX).kept_in(&FormFields::spin_rz),
+      flag_row(&P::copy, QStringLiteral("Create Copy (Duplicate)")).kept_in(&FormFields::chk_copy),
   };
-  std::vector<FormRow> rotate = {
-      number_row(&MoveParams::rx, {}, ROTATE_RANGE, DEGREES).with_prefix(X_PREFIX).kept_in(&FormFields::spin_rx),
-      number_row(&MoveParams::ry, {}, ROTATE_RANGE, DEGREES).with_prefix(Y_PREFIX).kept_in(&FormFields::spin_ry),
-      number_row(&MoveParams::rz, {}, ROTATE_RANGE, DEGREES).with_prefix(Z_PREFIX).kept_in(&FormFields::spin_rz),
-  };
-  FormRow copy = flag_row(&MoveParams::copy, QStringLiteral("Create Copy (Duplicate)")).kept_in(&FormFields::chk_copy);
-};
-const MoveRows& move_rows() {
-  static const MoveRows rows;
   return rows;
 }
 
@@ -246,30 +247,15 @@ void FeatureInspectorPanel::set_selected_shell_face(const QString& body_name, st
 }
 
 void FeatureInspectorPanel::show_mirror(const QStringList& bodies, const Value& params) {
-  begin_form(Tool::mirror, QStringLiteral("MODIFY"), params,
-             &FeatureInspectorPanel::gather_mirror);
-  add_fields(mirror_rows(), bodies);
-  end_form();
+  show_fields(Tool::mirror, QStringLiteral("MODIFY"), mirror_rows(), params, bodies);
 }
 
 void FeatureInspectorPanel::show_move(const QStringList& bodies, const Value& params) {
-  begin_form(Tool::move, QStringLiteral("MODIFY"), params,
-             &FeatureInspectorPanel::gather_move);
-  const MoveRows& rows = move_rows();
-  add_field(rows.body, nullptr, bodies);
-  add_caption(QStringLiteral("Translate (X, Y, Z):"));
-  add_fields(rows.translate);
-  add_caption(QStringLiteral("Rotate (X, Y, Z Degrees):"));
-  add_fields(rows.rotate);
-  add_field(rows.copy);
-  end_form();
+  show_fields(Tool::move, QStringLiteral("MODIFY"), move_rows(), params, bodies);
 }
 
 void FeatureInspectorPanel::show_scale(const QStringList& bodies, const Value& params) {
-  begin_form(Tool::scale, QStringLiteral("MODIFY"), params,
-             &FeatureInspectorPanel::gather_scale);
-  add_fields(scale_rows(), bodies);
-  end_form();
+  show_fields(Tool::scale, QStringLiteral("MODIFY"), scale_rows(), params, bodies);
 }
 
 template <class Params>
@@ -293,28 +279,6 @@ Value FeatureInspectorPanel::gather_shell() const {
       selected_shell_face_index ? Value(*selected_shell_face_index) : Value());
   put(map, SHELL_FACE_DESC_KEY, text_value(selected_shell_face_desc));
   put_field(map, rows.open_top);
-  return map;
-}
-
-Value FeatureInspectorPanel::gather_mirror() const {
-  Value map = Value::object();
-  put_fields(map, mirror_rows());
-  return map;
-}
-
-Value FeatureInspectorPanel::gather_move() const {
-  const MoveRows& rows = move_rows();
-  Value map = Value::object();
-  put_field(map, rows.body);
-  put_fields(map, rows.translate);
-  put_fields(map, rows.rotate);
-  put_field(map, rows.copy);
-  return map;
-}
-
-Value FeatureInspectorPanel::gather_scale() const {
-  Value map = Value::object();
-  put_fields(map, scale_rows());
   return map;
 }
 

@@ -72,17 +72,11 @@ const std::vector<FormRow>& plane_rows(Tool tool) {
 }  // namespace
 
 void FeatureInspectorPanel::show_box(const Value& params) {
-  begin_form(Tool::box, QStringLiteral("PRIMITIVE"), params,
-             &FeatureInspectorPanel::gather_box);
-  add_fields(box_rows());
-  end_form();
+  show_fields(Tool::box, QStringLiteral("PRIMITIVE"), box_rows(), params);
 }
 
 void FeatureInspectorPanel::show_cylinder(const Value& params) {
-  begin_form(Tool::cylinder, QStringLiteral("PRIMITIVE"), params,
-             &FeatureInspectorPanel::gather_cylinder);
-  add_fields(cylinder_rows());
-  end_form();
+  show_fields(Tool::cylinder, QStringLiteral("PRIMITIVE"), cylinder_rows(), params);
 }
 
 void FeatureInspectorPanel::build_plane_form(Tool tool, const QStringList& references, const Value& params) {
@@ -105,18 +99,6 @@ void FeatureInspectorPanel::show_midplane(const QStringList& references, const V
 
 void FeatureInspectorPanel::select_reference_plane(const QString& name) {
   if (combo_ref_plane) combo_ref_plane->setCurrentIndex(ensure_item(combo_ref_plane, name));
-}
-
-Value FeatureInspectorPanel::gather_box() const {
-  Value map = Value::object();
-  put_fields(map, box_rows());
-  return map;
-}
-
-Value FeatureInspectorPanel::gather_cylinder() const {
-  Value map = Value::object();
-  put_fields(map, cylinder_rows());
-  return map;
 }
 
 Value FeatureInspectorPanel::gather_plane() const {

@@ -188,17 +188,11 @@ Value FeatureInspectorPanel::gather_extrude() const {
 }
 
 void FeatureInspectorPanel::show_revolve(const QStringList& profiles, const Value& params) {
-  begin_form(Tool::revolve, QStringLiteral("CREATE"), params,
-             &FeatureInspectorPanel::gather_revolve);
-  add_fields(revolve_rows(), profiles);
-  end_form();
+  show_fields(Tool::revolve, QStringLiteral("CREATE"), revolve_rows(), params, profiles);
 }
 
 void FeatureInspectorPanel::show_sweep(const QStringList& profiles, const Value& params) {
-  begin_form(Tool::sweep, QStringLiteral("CREATE"), params,
-             &FeatureInspectorPanel::gather_sweep);
-  add_fields(sweep_rows(), profiles);
-  end_form();
+  show_fields(Tool::sweep, QStringLiteral("CREATE"), sweep_rows(), params, profiles);
 }
 
 void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& params) {
@@ -224,10 +218,7 @@ void FeatureInspectorPanel::show_loft(const QStringList& profiles, const Value& 
 }
 
 void FeatureInspectorPanel::show_rib(const QStringList& profiles, const Value& params) {
-  begin_form(Tool::rib, QStringLiteral("CREATE"), params,
-             &FeatureInspectorPanel::gather_rib);
-  add_fields(rib_rows(), profiles);
-  end_form();
+  show_fields(Tool::rib, QStringLiteral("CREATE"), rib_rows(), params, profiles);
 }
 
 void FeatureInspectorPanel::show_emboss(const QStringList& profiles, const Value& params) {
@@ -238,29 +229,11 @@ void FeatureInspectorPanel::show_emboss(const QStringList& profiles, const Value
   end_form();
 }
 
-Value FeatureInspectorPanel::gather_revolve() const {
-  Value map = Value::object();
-  put_fields(map, revolve_rows());
-  return map;
-}
-
-Value FeatureInspectorPanel::gather_sweep() const {
-  Value map = Value::object();
-  put_fields(map, sweep_rows());
-  return map;
-}
-
 Value FeatureInspectorPanel::gather_loft() const {
   Value map = Value::object();
   put(map, key_of(&LoftParams::sketch_names),
       Value::array({text_value(text_or(combo_loft_p1)), text_value(text_or(combo_loft_p2))}));
   put_fields(map, loft_rows());
-  return map;
-}
-
-Value FeatureInspectorPanel::gather_rib() const {
-  Value map = Value::object();
-  put_fields(map, rib_rows());
   return map;
 }
 
