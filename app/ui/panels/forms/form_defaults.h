@@ -1,6 +1,7 @@
 #pragma once
-// The values a new form starts with where they differ from the core's parameter defaults, by design;
-// the builders take the same ones for a key the confirmed map lacks.
+// The values a new form starts with where they differ from the core's parameter defaults, by design.
+// The extrude's and the hole's builders also take theirs for a key the confirmed map lacks; the fillet and
+// chamfer sizes are always sent, and a plane map without a distance is the core's offset.
 namespace corvalen::ui {
 
 // A new extrude joins the body it grows from (the core's default makes a new body).
