@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/sketcher/sketch_manager.h"
+#include "core/sketcher/sketch_pattern_settings.h"
 
 namespace corvalen {
 namespace {
@@ -109,23 +110,24 @@ std::vector<PreviewPolyline> SketchManager::compute_pattern_preview(const Value&
   const Value& map = map_first ? pattern_type : params;
   std::vector<PreviewPolyline> preview;
   try {
-    const std::string type = map_first ? get_string(map, "pattern_type", std::string(sketch_tool_name(active_tool)))
-                                       : pattern_type.is_string() ? pattern_type.get<std::string>() : std::string{};
+    // A map alone names its type, else the active tool does; a type given beside the map wins.
+    PatternValues start;
+    if (map_first) start.pattern_type = sketch_tool_name(active_tool);
+    PatternValues v = read_fields(PatternValues::fields(), map, Reading::Form, start);
+    if (!map_first) v.pattern_type = pattern_type.is_string() ? pattern_type.get<std::string>() : std::string{};
+    const std::string& type = v.pattern_type;
     const std::vector<SketchEntity> seeds = get_patternable_entities(entities);
     std::vector<CopyTransform> transforms;
     if (type == "grid_pattern" || type == "linear_pattern") {
-      const int count_x = std::max(get_int(map, "count_x", 3), 1);
-      const int count_y = type == "linear_pattern" ? 1 : std::max(get_int(map, "count_y", 2), 1);
-      for (const UV& offset :
-           grid_offsets(count_x, count_y, get_double(map, "spacing_x", 25.0), get_double(map, "spacing_y", 25.0),
-                        get_double(map, "angle_deg", 0.0), get_bool(map, "symmetric", false)))
+      const int count_x = std::max(v.count_x, 1);
+      const int count_y = type == "linear_pattern" ? 1 : std::max(v.count_y, 1);
+      for (const UV& offset : grid_offsets(count_x, count_y, v.spacing_x, v.spacing_y, v.angle_deg, v.symmetric))
         transforms.push_back({offset.u, offset.v, std::nullopt, 0.0, true});
     } else if (type == "circular_pattern") {
-      const int count = std::max(get_int(map, "count", 6), 2);
-      const double step = circular_step(get_double(map, "total_angle", 360.0), count);
-      const UV pivot{get_double(map, "center_x", 0.0), get_double(map, "center_y", 0.0)};
-      const bool rotate = get_bool(map, "rotate_entities", true);
-      for (int i = 1; i < count; ++i) transforms.push_back({0.0, 0.0, pivot, i * step, rotate});
+      const int count = std::max(v.count, 2);
+      const double step = circular_step(v.total_angle, count);
+      const UV pivot{v.center_x, v.center_y};
+      for (int i = 1; i < count; ++i) transforms.push_back({0.0, 0.0, pivot, i * step, v.rotate_entities});
     }
     for (const CopyTransform& t : transforms)
       for (const SketchEntity& seed : seeds)

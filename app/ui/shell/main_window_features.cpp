@@ -48,12 +48,13 @@ void MainWindow::confirm(Tool tool, const Value& params) {
 
 void MainWindow::confirm_sketch_pattern(Tool tool, const Value& params) {
   const std::vector<SketchEntity>& shapes = viewport->sketch_session().pattern_selected_entities;
-  const std::string type = get_string(params, "pattern_type", std::string(tool_name(tool)));
-  // The map's pattern values, the defaults for keys it lacks.
-  const PatternValues v = read_fields(PatternValues::fields(), params, Reading::Form);
+  // The map's pattern values, the defaults for keys it lacks (the tool's kind for its type).
+  PatternValues start;
+  start.pattern_type = tool_name(tool);
+  const PatternValues v = read_fields(PatternValues::fields(), params, Reading::Form, start);
   std::vector<PatternCopy> created;
   viewport->edit_sketch([&](SketchManager& sketch) {
-    switch (pattern_kind_of(type).value_or(PatternKind::grid)) {
+    switch (pattern_kind_of(v.pattern_type).value_or(PatternKind::grid)) {
       case PatternKind::circular:
         created = sketch.create_circular_pattern(shapes, UV{v.center_x, v.center_y}, v.count, v.total_angle,
                                                  v.rotate_entities);

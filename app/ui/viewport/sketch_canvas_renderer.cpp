@@ -49,7 +49,7 @@ std::vector<UV> fan_of(const UV& centre, std::vector<UV> rim) {
   return rim;
 }
 
-double number_or_zero(const Value& map, const char* key) {
+double number_or_zero(const Value& map, std::string_view key) {
   const auto it = map.find(key);
   return it != map.end() && is_number(*it) ? it->get<double>() : 0.0;
 }
@@ -198,7 +198,8 @@ class CanvasBuilder {
       add(CanvasLayer::pattern_preview, PrimitiveKind::line_strip, 2.6f, preview_gold, std::move(line),
           LineStipple{2, 0xF0F0});
     if (kind != PatternKind::circular) return;
-    const UV c{number_or_zero(params, "center_x"), number_or_zero(params, "center_y")};
+    const UV c{number_or_zero(params, key_of(&PatternValues::center_x)),
+               number_or_zero(params, key_of(&PatternValues::center_y))};
     add(CanvasLayer::pattern_center, PrimitiveKind::lines, 2.2f, centre_mark,
         {{c.u - 8, c.v}, {c.u + 8, c.v}, {c.u, c.v - 8}, {c.u, c.v + 8}});
     add(CanvasLayer::pattern_center, PrimitiveKind::line_loop, 2.2f, centre_mark, canvas_ring(c, 5.0, 15.0, 24));

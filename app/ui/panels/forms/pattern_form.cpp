@@ -198,7 +198,7 @@ Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {
   };
   const PatternKind kind = pattern_kind_of(tool_).value_or(PatternKind::grid);
   if (kind == PatternKind::circular) {
-    map["pattern_type"] = pattern_tool_name(kind);
+    map[std::string(key_of(&P::pattern_type))] = pattern_tool_name(kind);
     set(key_of(&P::count), value_or(spin_pat_circ_count, d.count));
     set(key_of(&P::total_angle), value_or(spin_pat_total_angle, d.total_angle));
     set(key_of(&P::center_x), value_or(spin_pat_center_x, d.center_x));
@@ -207,7 +207,7 @@ Value FeatureInspectorPanel::_gather_sketch_pattern_params() const {
     return map;
   }
   const bool linear = kind == PatternKind::linear;
-  map["pattern_type"] = pattern_tool_name(kind);
+  map[std::string(key_of(&P::pattern_type))] = pattern_tool_name(kind);
   set(key_of(&P::count_x), value_or(spin_pat_count_x, d.count_x));
   if (linear)
     map[std::string(key_of(&P::count_y))] = 1;
