@@ -1,5 +1,8 @@
 #include "core/features/feature_fields.h"
 
+#include <cmath>
+#include <limits>
+
 namespace corvalen::fields {
 
 const Value* present(const Value& map, std::string_view key) {
@@ -48,11 +51,21 @@ std::vector<std::string> read_name_list(const Value& map, std::string_view key, 
   return names;
 }
 
-std::vector<int> read_index_list(const Value& map, std::string_view key, Reading) {
+std::vector<int> read_index_list(const Value& map, std::string_view key, Reading reading) {
   std::vector<int> indices;
-  if (const Value* v = present(map, key); v && v->is_array())
-    for (const Value& index : *v)
+  const Value* v = present(map, key);
+  if (!v || !v->is_array()) return indices;
+  for (const Value& index : *v) {
+    if (reading == Reading::Form) {
       if (is_number(index)) indices.push_back(index.get<int>());
+      continue;
+    }
+    // A stored index must be whole; one beyond any count is skipped as out of range.
+    const double number = is_number(index) ? index.get<double>() : NAN;
+    if (!std::isfinite(number) || number != std::trunc(number))
+      throw ParameterError("Edge indices must be whole numbers.");
+    if (std::fabs(number) <= std::numeric_limits<int>::max()) indices.push_back(static_cast<int>(number));
+  }
   return indices;
 }
 

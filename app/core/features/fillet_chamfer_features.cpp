@@ -2,7 +2,6 @@
 
 #include <TopTools_MapOfShape.hxx>
 
-#include <cmath>
 #include <set>
 
 #include "core/features/body_selection.h"
@@ -10,7 +9,6 @@
 #include "core/kernel/guard.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
-#include "core/model_numbers.h"
 #include "core/number_format.h"
 
 namespace corvalen {
@@ -27,24 +25,14 @@ FieldTable<P> blend_fields() {
   };
 }
 
-long long whole_number(const Value& v) {
-  if (v.is_number_integer()) return v.get<long long>();
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return static_cast<long long>(d);
-  }
-  throw ParameterError("Edge indices must be whole numbers.");
-}
-
 // The edges at the listed indices, in list order; out-of-range indices are skipped and a repeated
 // index is used once.
-std::vector<TopoDS_Edge> edges_at(const TopoDS_Shape& solid, const Value& indices) {
+std::vector<TopoDS_Edge> edges_at(const TopoDS_Shape& solid, const std::vector<int>& indices) {
   std::vector<TopoDS_Edge> all = kernel::indexed_edges(solid);
   std::vector<TopoDS_Edge> out;
-  std::set<long long> seen;
-  for (const Value& v : indices) {
-    long long i = whole_number(v);
-    if (i < 0 || i >= static_cast<long long>(all.size()) || !seen.insert(i).second) continue;
+  std::set<int> seen;
+  for (const int i : indices) {
+    if (i < 0 || static_cast<std::size_t>(i) >= all.size() || !seen.insert(i).second) continue;
     out.push_back(all[static_cast<std::size_t>(i)]);
   }
   return out;
@@ -60,10 +48,10 @@ std::vector<TopoDS_Edge> non_vertical_edges(const TopoDS_Shape& solid) {
 }
 
 // The edge set; sets nothing_selected for "selected" without indices.
-std::vector<TopoDS_Edge> select_edges(const TopoDS_Shape& solid, const Value& parameters, bool& nothing_selected) {
-  auto indices = parameters.find("edge_indices");
-  if (indices != parameters.end() && indices->is_array() && !indices->empty()) return edges_at(solid, *indices);
-  std::string selection = get_string(parameters, "selection_type", FilletParams{}.selection_type);
+std::vector<TopoDS_Edge> select_edges(const TopoDS_Shape& solid, const BlendSettings& settings,
+                                      bool& nothing_selected) {
+  if (!settings.edge_indices.empty()) return edges_at(solid, settings.edge_indices);
+  const std::string& selection = settings.selection_type;
   if (selection == "vertical") return kernel::vertical_edges(solid);
   if (selection == "horizontal") return non_vertical_edges(solid);
   if (selection == "selected") {
@@ -86,11 +74,8 @@ const FieldTable<ChamferParams>& ChamferParams::fields() {
 }
 
 EdgeBlendFeature::EdgeBlendFeature(std::string name_, FeatureType type, Value parameters_, std::string id,
-                                   kernel::EdgeBlend kind, const char* size_key, double default_size)
-    : BaseFeature(std::move(name_), type, std::move(parameters_), std::move(id)),
-      kind_(kind),
-      size_key_(size_key),
-      default_size_(default_size) {}
+                                   kernel::EdgeBlend kind)
+    : BaseFeature(std::move(name_), type, std::move(parameters_), std::move(id)), kind_(kind) {}
 
 std::optional<TopoDS_Shape> EdgeBlendFeature::try_blend(const TopoDS_Shape& solid,
                                                         const std::vector<TopoDS_Edge>& edges,
@@ -106,19 +91,20 @@ std::optional<TopoDS_Shape> EdgeBlendFeature::try_blend(const TopoDS_Shape& soli
 }
 
 bool EdgeBlendFeature::compute(ModelingContext& context) {
-  const double size = get_model_number(parameters, size_key_, default_size_);
+  const BlendSettings settings = stored_settings();
+  const double size = settings.size;
   const std::string size_text = format_general(size);
   auto say = [&](Message which, const std::string& error = {}) { return message(which, size_text, error); };
 
   if (!(size > 0)) return fail(say(Message::Size));
-  const std::optional<std::string> body = body_or_last(context, get_string(parameters, "body_name"));
+  const std::optional<std::string> body = body_or_last(context, settings.body_name);
   if (!body) return fail(say(Message::NoBodies));
   const std::string body_name = *body;
   const TopoDS_Shape solid = *context.bodies.find(body_name);
 
   std::vector<TopoDS_Edge> edges;
   bool nothing_selected = false;
-  if (auto failure = kernel::run_guarded([&] { edges = select_edges(solid, parameters, nothing_selected); }))
+  if (auto failure = kernel::run_guarded([&] { edges = select_edges(solid, settings, nothing_selected); }))
     return fail(say(Message::Apply, *failure));
   if (nothing_selected) return fail(say(Message::NothingSelected));
   if (edges.empty()) return fail(say(Message::NoMatchingEdges));

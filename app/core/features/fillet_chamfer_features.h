@@ -40,6 +40,14 @@ struct ChamferParams {
   static constexpr double ChamferParams::*size = &ChamferParams::length;
 };
 
+// What a blend reads from its parameters, through its kind's field table.
+struct BlendSettings {
+  std::string body_name;  // empty: the last body
+  double size = 0.0;
+  std::string selection_type;
+  std::vector<int> edge_indices;
+};
+
 // The shared strategy: all edges at once; else edge by edge on the evolving solid, each edge re-found
 // by midpoint and length; else a diagnosis telling overlapping blends from a size that is too large.
 class EdgeBlendFeature : public BaseFeature {
@@ -50,7 +58,10 @@ class EdgeBlendFeature : public BaseFeature {
   enum class Message { Size, NoBodies, NothingSelected, NoMatchingEdges, Overlap, TooLarge, Apply };
 
   EdgeBlendFeature(std::string name, FeatureType type, Value parameters, std::string feature_id,
-                   kernel::EdgeBlend kind, const char* size_key, double default_size);
+                   kernel::EdgeBlend kind);
+
+  // The stored parameters as the kind's table reads them.
+  virtual BlendSettings stored_settings() const = 0;
 
   // The user-facing sentence; `size` is already formatted, `error` is used by Apply only.
   virtual std::string message(Message which, const std::string& size, const std::string& error) const = 0;
@@ -60,8 +71,6 @@ class EdgeBlendFeature : public BaseFeature {
                                         double size) const;
 
   kernel::EdgeBlend kind_;
-  const char* size_key_;
-  double default_size_;
 };
 
 // One blend kind: its Params name the kind, the size key and the field table.
@@ -74,8 +83,13 @@ class EdgeBlendKind : public EdgeBlendFeature {
                          std::string feature_id = {})
       : EdgeBlendKind(std::move(name), write_fields(Params::fields(), params), std::move(feature_id)) {}
   EdgeBlendKind(std::string name, Value parameters, std::string feature_id)
-      : EdgeBlendFeature(std::move(name), Params::kind, std::move(parameters), std::move(feature_id), Params::blend,
-                         Params::size_key, Params{}.*Params::size) {}
+      : EdgeBlendFeature(std::move(name), Params::kind, std::move(parameters), std::move(feature_id), Params::blend) {}
+
+ protected:
+  BlendSettings stored_settings() const override {
+    const Params p = read_fields(Params::fields(), parameters, Reading::Stored);
+    return {p.body_name.value_or(std::string()), p.*Params::size, p.selection_type, p.edge_indices};
+  }
 };
 
 class FilletFeature : public EdgeBlendKind<FilletParams> {
