@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "core/features/plane_feature.h"
+
 namespace corvalen::ui {
 
 CommandTable::CommandTable(std::vector<CommandRow> rows) : rows_(std::move(rows)) {}
@@ -31,7 +33,7 @@ const CommandRow* CommandTable::command_for_tool(Tool tool) const {
 const CommandRow* CommandTable::form_for(const BaseFeature& feature) const {
   const CommandRow* form = nullptr;
   bool known = false;
-  const std::string stored_plane_type = get_string(feature.parameters, "plane_type", "");
+  const std::string stored_plane_type = get_string(feature.parameters, key_of(&PlaneParams::plane_type));
   for (const CommandRow& row : rows_) {
     if (row.feature_type != feature.feature_type) continue;
     known = true;

@@ -61,7 +61,7 @@ TEST(TutorialStepResults, AFeatureStandsOnlyWithoutAnErrorAndBeforeTheMarker) {
   document.add_feature(std::make_unique<BoxFeature>("Box 1", BoxParams{}));
   add_extrude(document, "Extrude 1", "No Such Sketch", 10.0, "New Body");
   const BaseFeature* box = first_of_type(document, FeatureType::BOX);
-  EXPECT_EQ(body_of(box), "Body 1");
+  EXPECT_EQ(body_of<BoxParams>(box), "Body 1");
   EXPECT_EQ(standing(document, box).state, ResultState::made);
   EXPECT_EQ(standing(document, document.features[1].get()).state, ResultState::broken);
   document.set_timeline_index(0);

@@ -2,6 +2,7 @@
 
 
 #include "core/file_extension.h"
+#include "core/features/import_feature.h"
 #include "core/file_read.h"
 #include "core/kernel/model_formats.h"
 #include "core/project_file.h"
@@ -30,7 +31,7 @@ bool read_project_models_with_progress(QWidget* parent, const QString& project_p
   if (!read_project(project_path.toStdString(), project).ok) return true;
   for (const auto& feature : project.features) {
     if (feature->feature_type != FeatureType::IMPORT) continue;
-    if (!read_model_with_progress(parent, QString::fromStdString(get_string(feature->parameters, "filepath"))))
+    if (!read_model_with_progress(parent, QString::fromStdString(get_string(feature->parameters, key_of(&ImportParams::filepath)))))
       return false;
   }
   return true;

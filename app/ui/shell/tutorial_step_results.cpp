@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "core/features/extrude_feature.h"
+#include "core/features/sketch_feature.h"
+
 namespace corvalen::ui {
 namespace {
 
@@ -27,9 +30,9 @@ FoundResult standing(const Document& document, const BaseFeature* feature) {
 
 const BaseFeature* xy_rectangle_sketch(const Document& document) {
   return first_feature(document, [](const BaseFeature& feature) {
-    if (feature.feature_type != FeatureType::SKETCH || get_string(feature.parameters, "plane_name") != "XY Plane")
+    if (feature.feature_type != FeatureType::SKETCH || get_string(feature.parameters, key_of(&SketchParams::plane_name)) != "XY Plane")
       return false;
-    const Value entities = feature.parameters.value("entities", Value::array());
+    const Value entities = feature.parameters.value(key_of(&SketchParams::entities), Value::array());
     for (const Value& record : entities)
       if (get_string(record, "type") == "rectangle") return true;
     return false;
@@ -37,13 +40,14 @@ const BaseFeature* xy_rectangle_sketch(const Document& document) {
 }
 
 bool extrude_cuts(const BaseFeature& extrude) {
-  return get_string(extrude.parameters, "operation") == "Cut" || get_double(extrude.parameters, "distance", 0.0) < 0.0;
+  return get_string(extrude.parameters, key_of(&ExtrudeParams::operation)) == "Cut" ||
+         get_double(extrude.parameters, key_of(&ExtrudeParams::distance), 0.0) < 0.0;
 }
 
 const BaseFeature* extrude_of(const Document& document, const std::string& sketch_name, bool cut) {
   return first_feature(document, [&](const BaseFeature& feature) {
     return feature.feature_type == FeatureType::EXTRUDE &&
-           get_string(feature.parameters, "sketch_name") == sketch_name && extrude_cuts(feature) == cut;
+           get_string(feature.parameters, key_of(&ExtrudeParams::sketch_name)) == sketch_name && extrude_cuts(feature) == cut;
   });
 }
 
@@ -57,14 +61,14 @@ const BaseFeature* failing_extrude(const Document& document, bool cut) {
 const BaseFeature* top_face_sketch(const Document& document, const std::string& body_name) {
   return first_feature(document, [&](const BaseFeature& feature) {
     return feature.feature_type == FeatureType::SKETCH &&
-           is_top_face_record(feature.parameters.value("plane_data", Value()), body_name);
+           is_top_face_record(feature.parameters.value(key_of(&SketchParams::plane_data), Value()), body_name);
   });
 }
 
 const BaseFeature* pocket_sketch_of_any_body(const Document& document) {
   return first_feature(document, [&](const BaseFeature& feature) {
     if (feature.feature_type != FeatureType::SKETCH) return false;
-    const Value plane = feature.parameters.value("plane_data", Value());
+    const Value plane = feature.parameters.value(key_of(&SketchParams::plane_data), Value());
     return plane.is_object() && is_top_face_record(plane, get_string(plane, "body_name")) &&
            extrude_of(document, feature.name, true);
   });
@@ -72,10 +76,6 @@ const BaseFeature* pocket_sketch_of_any_body(const Document& document) {
 
 const BaseFeature* first_of_type(const Document& document, FeatureType type) {
   return first_feature(document, [type](const BaseFeature& feature) { return feature.feature_type == type; });
-}
-
-std::string body_of(const BaseFeature* feature) {
-  return feature ? get_string(feature->parameters, "body_name") : std::string();
 }
 
 const FaceInfo* upward_face(const Document& document, const std::string& body_name) {

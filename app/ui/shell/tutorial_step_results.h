@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/document/document.h"
+#include "core/features/feature_fields.h"
 
 namespace corvalen::ui {
 
@@ -32,8 +33,11 @@ const BaseFeature* top_face_sketch(const Document& document, const std::string& 
 // cuts with: a pocket, whatever it was cut into.
 const BaseFeature* pocket_sketch_of_any_body(const Document& document);
 const BaseFeature* first_of_type(const Document& document, FeatureType type);
-// The body a feature makes or changes (its "body_name" parameter), or empty.
-std::string body_of(const BaseFeature* feature);
+// The body a feature of the kind of `Params` makes or changes (its `body_name` parameter), or empty.
+template <class Params>
+std::string body_of(const BaseFeature* feature) {
+  return feature ? get_string(feature->parameters, key_of(&Params::body_name)) : std::string();
+}
 
 // The first planar face of the body's mesh, in face order, whose normal points up (z within 0.1 of 1).
 const FaceInfo* upward_face(const Document& document, const std::string& body_name);

@@ -22,7 +22,7 @@ QString number(const BaseFeature& feature, std::string_view key) {
 
 }  // namespace
 
-std::string TutorialSteps::box_body() const { return body_of(first_of_type(document(), FeatureType::BOX)); }
+std::string TutorialSteps::box_body() const { return body_of<BoxParams>(first_of_type(document(), FeatureType::BOX)); }
 
 TutorialSteps::Outcome TutorialSteps::check_create_demo_box() const {
   const BaseFeature* box = first_of_type(document(), FeatureType::BOX);
@@ -45,7 +45,7 @@ TutorialSteps::Outcome TutorialSteps::check_confirm_shell() const {
   if (!shell) return {};
   return outcome(standing(document(), shell),
                  QStringLiteral("'%1' hollowed '%2' to %3 mm walls.")
-                     .arg(qt_text(shell->name), qt_text(body_of(shell)), number(*shell, key_of(&ShellParams::thickness))));
+                     .arg(qt_text(shell->name), qt_text(body_of<ShellParams>(shell)), number(*shell, key_of(&ShellParams::thickness))));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_open_hole_and_pick_face() const {
@@ -65,7 +65,7 @@ TutorialSteps::Outcome TutorialSteps::check_apply_threaded_hole() const {
                           threaded ? QStringLiteral(" with %1 threads")
                                          .arg(qt_text(get_string(hole->parameters, key_of(&HoleParams::thread_size))))
                                    : QString(),
-                          qt_text(body_of(hole))));
+                          qt_text(body_of<HoleParams>(hole))));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
@@ -74,7 +74,7 @@ TutorialSteps::Outcome TutorialSteps::check_apply_demo_fillet() const {
   return outcome(standing(document(), fillet),
                  QStringLiteral("'%1' rounds the %2 edges of '%3' with a %4 mm radius.")
                      .arg(qt_text(fillet->name), qt_text(get_string(fillet->parameters, key_of(&FilletParams::selection_type))),
-                          qt_text(body_of(fillet)), number(*fillet, key_of(&FilletParams::radius))));
+                          qt_text(body_of<FilletParams>(fillet)), number(*fillet, key_of(&FilletParams::radius))));
 }
 
 TutorialSteps::Outcome TutorialSteps::check_highlight_timeline() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/features/hole_feature.h"
 #include "core/features/hole_placement.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/planes.h"
@@ -20,12 +21,12 @@ bool empty_map(const Value& params) { return params.is_null() || (params.is_obje
 // A map without a body to drill: the form's face, else (0, 0, 20) facing +Z.
 HolePreviewFrame frame_without_body(const Value& params, const kernel::HoleCutterParams& cutter_params) {
   HolePreviewFrame f;
-  gp_XYZ n = get_vec3(params, "face_normal").value_or(gp_XYZ(0, 0, 1));
+  gp_XYZ n = get_vec3(params, key_of(&HoleParams::face_normal)).value_or(gp_XYZ(0, 0, 1));
   n = n.Modulus() < 1e-6 ? gp_XYZ(0, 0, 1) : n / n.Modulus();
   const kernel::FaceFrame axes = kernel::face_frame(n);
-  const gp_XYZ origin = get_vec3(params, "face_origin").value_or(gp_XYZ(0, 0, 20));
-  f.centre = gp_Pnt(origin + get_double(params, "center_x", 0.0) * axes.x_dir +
-                    get_double(params, "center_y", 0.0) * axes.y_dir);
+  const gp_XYZ origin = get_vec3(params, key_of(&HoleParams::face_origin)).value_or(gp_XYZ(0, 0, 20));
+  f.centre = gp_Pnt(origin + get_double(params, key_of(&HoleParams::center_x), 0.0) * axes.x_dir +
+                    get_double(params, key_of(&HoleParams::center_y), 0.0) * axes.y_dir);
   f.x = axes.x_dir;
   f.y = axes.y_dir;
   f.normal = n;
