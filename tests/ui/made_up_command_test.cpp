@@ -7,12 +7,14 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 
 #include "core/features/feature_registry.h"
 #include "core/features/field_feature.h"
 #include "core/features/modeling_context.h"
 #include "core/kernel/primitives.h"
 #include "core/kernel/solid_check.h"
+#include "core/project_file.h"
 #include "inspector_test_support.h"
 #include "main_window_test_support.h"
 #include "support/inspector_probe.h"
@@ -158,8 +160,9 @@ TEST(MadeUpCommandRefusal, WithoutABodyItSaysItsRefusal) {
   EXPECT_TRUE(probe_of(window).feature_panel()->isHidden());
 }
 
-// A second made-up kind whose form is its presentation rows alone. Its lip was added as one row of its field
-// table and one presentation row, and nothing else: the form shows, reads, sends and reopens it.
+// A second made-up kind whose form is its presentation rows alone, as the program's own pure-row forms are.
+// Its lip was added as one row of its field table and one presentation row, and nothing else: the form shows,
+// reads, sends and reopens it, and the project file keeps it.
 constexpr Tool SLAB{201};
 constexpr FeatureType SLAB_KIND = static_cast<FeatureType>(1002);
 
@@ -270,6 +273,18 @@ TEST_F(MadeUpParameter, ItsFormFieldShowsReadsStoresAndReopens) {
   EXPECT_NEAR(kernel::volume(*probe_of(window).document()->bodies.find("Slab 1 Body")), 40.0 * 30.0 * 7.5, 1e-6);
   const Value stored = slab.to_dict();
   EXPECT_EQ(create_feature_from_dict(stored)->to_dict(), stored);
+
+  // Saved and loaded, the design holds the typed lip and builds the slab from it.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string file = folder.filePath(QStringLiteral("slab.cvln")).toStdString();
+  ASSERT_TRUE(save_project(*probe_of(window).document(), file).ok);
+  Document loaded;
+  ASSERT_TRUE(load_project(file, loaded).ok);
+  ASSERT_EQ(loaded.features.size(), 1u);
+  EXPECT_EQ(loaded.features.front()->parameters.dump(), R"({"length":40.0,"width":30.0,"lip":7.5})");
+  ASSERT_TRUE(loaded.bodies.contains("Slab 1 Body"));
+  EXPECT_NEAR(kernel::volume(*loaded.bodies.find("Slab 1 Body")), 40.0 * 30.0 * 7.5, 1e-6);
 
   // Reopened, the box shows the stored lip, and a new one replaces it.
   window.on_edit_feature(QString::fromStdString(slab.feature_id));
