@@ -95,6 +95,24 @@ TEST(Fillet, IndicesOutOfRangeAreSkippedAndRepeatsUsedOnce) {
   }
 }
 
+TEST(Fillet, AStoredIndexMustBeWhole) {
+  ModelingContext context = box_context();
+  FilletFeature whole("Fillet", Value::parse(R"({"radius": 3.0, "edge_indices": [2.0, 1e12]})"), "");
+  ASSERT_TRUE(whole.compute(context)) << whole.error_message;
+  EXPECT_EQ(kernel::indexed_faces(body(context)).size(), 7u);
+  for (const char* indices : {"[2.5]", R"(["2"])", "[true]"}) {
+    ModelingContext fresh = box_context();
+    FilletFeature fraction("Fillet", Value::parse(std::string(R"({"radius": 3.0, "edge_indices": )") + indices + "}"),
+                           "");
+    try {
+      fraction.compute(fresh);
+      ADD_FAILURE() << indices << " was taken as an index";
+    } catch (const ParameterError& error) {
+      EXPECT_STREQ(error.what(), "Edge indices must be whole numbers.") << indices;
+    }
+  }
+}
+
 TEST(Fillet, AllEdgesGiveTheRoundedBox) {
   ModelingContext context = box_context();
   FilletFeature fillet("Fillet", FilletParams{{}, 2.0, "all", {}});
