@@ -45,6 +45,7 @@ struct CommandTexts {
   std::string_view caption{};     // the ribbon button's caption
   std::string_view tool_tip{};    // its tool tip; empty for a button that only stands for a menu item
   std::string_view menu_text{};   // the ribbon menu item's text
+  std::string_view file_menu_text{};  // its item in the window's File menu; empty: none
   std::string_view sketch_tip{};  // the tool tip of its button on the sketch tab
   std::string_view icon{};        // the icon key of its button and menu item
   std::string_view palette_title{};

@@ -35,7 +35,8 @@ struct Workbench {
 // The ribbon's command signals: every `*_requested` but the sketch workflow's and combine's.
 std::set<std::string> ribbon_command_signals() {
   const std::set<std::string> not_commands = {"finish_sketch_requested", "cancel_sketch_requested",
-                                              "apply_constraint_requested", "combine_requested"};
+                                              "apply_constraint_requested", "combine_requested",
+                                              "command_requested"};
   std::set<std::string> names;
   const QMetaObject& meta = RibbonBar::staticMetaObject;
   for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
@@ -49,11 +50,19 @@ std::set<std::string> ribbon_command_signals() {
 
 std::string signal_name(void (RibbonBar::*signal)()) { return QMetaMethod::fromSignal(signal).name().toStdString(); }
 
+// A row's ribbon signal: its own, or for an export command the ribbon's signal of its name.
+std::string ribbon_signal_of(const CommandRow& row) {
+  if (row.ribbon_signal) return signal_name(row.ribbon_signal);
+  const QMetaMethod named = RibbonBar::signal_of_command(row.id);
+  return row.export_format && named.isValid() ? named.name().toStdString() : std::string();
+}
+
 TEST(CommandTable, EveryRibbonCommandSignalHasOneRow) {
   std::set<std::string> wired;
   for (const CommandRow& row : standard_commands().rows()) {
-    if (!row.ribbon_signal) continue;
-    EXPECT_TRUE(wired.insert(signal_name(row.ribbon_signal)).second) << row.id;
+    const std::string signal = ribbon_signal_of(row);
+    if (signal.empty()) continue;
+    EXPECT_TRUE(wired.insert(signal).second) << row.id;
     EXPECT_TRUE(row.run || row.open_form) << row.id;
   }
   EXPECT_EQ(wired, ribbon_command_signals());
@@ -94,8 +103,10 @@ TEST(CommandTable, RibbonSignalsReachTheWindowsSlotsOfTheirNames) {
   EXPECT_TRUE(wired_to(r, &R::scale_requested, w, &M::on_scale));
   EXPECT_TRUE(wired_to(r, &R::import_logo_requested, w, &M::on_import_logo));
   EXPECT_TRUE(wired_to(r, &R::zoom_fit_requested, w, &M::zoom_to_fit));
-  EXPECT_TRUE(wired_to(r, &R::export_step_requested, w, &M::on_export_step));
-  EXPECT_TRUE(wired_to(r, &R::export_stl_requested, w, &M::on_export_stl));
+  // The export commands reach them by name.
+  const auto slot = [w](const char* signature) { return w->metaObject()->method(w->metaObject()->indexOfSlot(signature)); };
+  EXPECT_TRUE(QObject::disconnect(&r, QMetaMethod::fromSignal(&R::export_step_requested), w, slot("on_export_step()")));
+  EXPECT_TRUE(QObject::disconnect(&r, QMetaMethod::fromSignal(&R::export_stl_requested), w, slot("on_export_stl()")));
   EXPECT_TRUE(wired_to(r, &R::save_requested, w, &M::on_save_design));
   EXPECT_TRUE(wired_to(r, &R::save_as_requested, w, &M::on_save_as_design));
   EXPECT_TRUE(wired_to(r, &R::open_requested, w, &M::on_open_design));

@@ -25,18 +25,19 @@ TEST(FormatTexts, TheFileCommandsNameTheTablesFormats) {
 TEST(FormatTexts, AnExportCommandNamesItsFormat) {
   const struct {
     kernel::ModelFormat format;
-    std::string_view icon, caption, menu_text, palette_title, palette_description;
+    std::string_view icon, caption, menu_text, file_menu_text, palette_title, palette_description;
   } cases[] = {
-      {kernel::ModelFormat::Step, "step", "STEP", "STEP CAD File (*.step)", "Export STEP",
+      {kernel::ModelFormat::Step, "step", "STEP", "STEP CAD File (*.step)", "Export STEP...", "Export STEP",
        "💾 Export solid geometry to industry-standard STEP (.step)"},
-      {kernel::ModelFormat::Stl, "stl", "STL", "STL 3D Mesh (*.stl)", "Export STL",
+      {kernel::ModelFormat::Stl, "stl", "STL", "STL 3D Mesh (*.stl)", "Export STL (3D Print)...", "Export STL",
        "🖨 Export triangulated mesh for 3D printing (.stl)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.caption));
-    const CommandTexts texts = export_command_texts(c.format, c.icon);
+    const CommandTexts texts = export_command_texts(*kernel::model_format_row(c.format));
     EXPECT_EQ(texts.caption, c.caption);
     EXPECT_EQ(texts.menu_text, c.menu_text);
+    EXPECT_EQ(texts.file_menu_text, c.file_menu_text);
     EXPECT_EQ(texts.icon, c.icon);
     EXPECT_EQ(texts.palette_title, c.palette_title);
     EXPECT_EQ(texts.palette_description, c.palette_description);

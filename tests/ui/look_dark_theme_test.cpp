@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -88,13 +91,51 @@ TEST_F(DarkThemeProbe, FontsFollowTheFamilyListAndSizes) {
   EXPECT_DOUBLE_EQ(window.statusBar()->font().pointSizeF(), 9.5);
 }
 
+// How many pixels of `image` differ from `reference` by more than `tolerance` in a channel; every pixel
+// when their sizes differ.
+int differing_pixels(const QImage& image, const QImage& reference, int tolerance = 2) {
+  if (image.size() != reference.size()) return image.width() * image.height();
+  int differing = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor a = image.pixelColor(x, y), b = reference.pixelColor(x, y);
+      differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())}) > tolerance;
+    }
+  return differing;
+}
+
+QImage filled(QSize size, const QColor& colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
 TEST_F(DarkThemeProbe, TimelineLookNeedsItsObjectName) {
+  // The timeline and a plain scroll area of one size, so that their looks compare pixel for pixel.
+  const QSize size(320, 60);
+  timeline->setFixedSize(size);
+  plain_area->setFixedSize(size);
+  window.centralWidget()->layout()->activate();
+  // Named, it is the timeline's strip: a 1 px line on top, below it the timeline's own background.
+  QImage strip = filled(size, QColor("#181819"));
+  for (int x = 0; x < size.width(); ++x) strip.setPixelColor(x, 0, QColor("#2d2d30"));
+  const QImage named = timeline->grab().toImage();
+  test::save_artifact(named, "timeline_area_named");
+  EXPECT_EQ(differing_pixels(named, strip), 0);
+
   timeline->setObjectName("SomethingElse");
   timeline->setStyleSheet(" ");  // re-polish under the new name
   timeline->style()->unpolish(timeline);
   timeline->style()->polish(timeline);
   timeline->update();
-  EXPECT_EQ(centre_colour(timeline->viewport()), QColor("#1e1e1e"));
+  // Renamed, it looks as any scroll area: the plain one's frame around the sheet's plain background.
+  const QImage renamed = timeline->grab().toImage();
+  test::save_artifact(renamed, "timeline_area_renamed");
+  EXPECT_EQ(differing_pixels(renamed, plain_area->grab().toImage()), 0);
+  const QRect inside = renamed.rect().adjusted(3, 3, -3, -3);
+  EXPECT_EQ(differing_pixels(renamed.copy(inside), filled(inside.size(), QColor("#1e1e1e"))), 0);
+  EXPECT_GT(differing_pixels(renamed, strip), size.width() * size.height() / 2);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ struct MenuCase {
 
 TEST_F(RibbonTest, DeclaresEverySignal) {
   SignalSpies spies(ribbon);
-  EXPECT_EQ(spies.size(), 33u);
+  EXPECT_EQ(spies.size(), 34u);  // with command_requested, for the commands that have no signal of their own
 }
 
 TEST_F(RibbonTest, EveryPlacedButtonEmitsOnlyItsOwnSignal) {
@@ -224,8 +224,8 @@ TEST_F(RibbonTest, HiddenButtonsAreWiredToTheSameSignals) {
       {BUTTON(btn_mirror), "mirror_requested", {}},
       {BUTTON(btn_move), "move_requested", {}},
       {BUTTON(btn_scale), "scale_requested", {}},
-      {BUTTON(btn_export_step), "export_step_requested", {}},
-      {BUTTON(btn_export_stl), "export_stl_requested", {}},
+      {BUTTON(export_buttons.at(0)), "export_step_requested", {}},
+      {BUTTON(export_buttons.at(1)), "export_stl_requested", {}},
       {BUTTON(btn_sk_horizontal), "apply_constraint_requested", "horizontal"},
       {BUTTON(btn_sk_vertical), "apply_constraint_requested", "vertical"},
       {BUTTON(btn_sk_rect), "sketch_tool_selected", "rect"},

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +15,7 @@
 #include "support/artifacts.h"
 #include "support/shown_viewport.h"
 #include "support/viewport_probe.h"
+#include "ui/viewport/camera.h"
 #include "ui/viewport/gl_state.h"
 #include "ui/viewport/model_bounds.h"
 #include "ui/viewport/view_cube.h"
@@ -84,30 +88,118 @@ TEST(ViewportRendering, CaptureShowsTheFramebuffersColours) {
   EXPECT_LE(worst, 2);
 }
 
-// Every sample from Home and from above, kept for review; after Fit the lit body covers the middle.
-TEST(ViewportRendering, EverySampleFromHomeAndAbove) {
-  const auto lit_pixels_in_middle = [](const QImage& frame) {
-    int lit = 0;
-    for (int y = frame.height() / 3; y < 2 * frame.height() / 3; ++y)
-      for (int x = frame.width() / 3; x < 2 * frame.width() / 3; ++x) {
-        const QColor c = frame.pixelColor(x, y);
-        if (std::min({c.red(), c.green(), c.blue()}) > 150) ++lit;
+// The pixels that the bodies' triangles cover, projected through the matrices of the viewport's last frame.
+QImage projected_bodies(const Document& document, const ViewCamera& camera, QSize size) {
+  QImage mask(size, QImage::Format_Grayscale8);
+  mask.fill(0);
+  QPainter painter(&mask);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  for (const auto& [name, mesh] : document.body_meshes) {
+    std::vector<QPointF> window;
+    window.reserve(mesh.vertices.size());
+    for (const auto& vertex : mesh.vertices) {
+      const std::optional<Vec3> at =
+          project_point(to_vec3(vertex), camera.cached_modelview, camera.cached_projection, camera.cached_viewport);
+      window.emplace_back(at ? (*at)[0] : 0.0, at ? size.height() - (*at)[1] : 0.0);
+    }
+    for (const auto& triangle : mesh.triangles) {
+      const QPointF corners[3] = {window[triangle[0]], window[triangle[1]], window[triangle[2]]};
+      painter.drawPolygon(corners, 3);
+    }
+  }
+  return mask;
+}
+
+// The pixels where a frame differs from the same view drawn without the bodies.
+QImage drawn_bodies(const QImage& frame, const QImage& without_bodies) {
+  QImage mask(frame.size(), QImage::Format_Grayscale8);
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const QColor a = frame.pixelColor(x, y), b = without_bodies.pixelColor(x, y);
+      const int d = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+      mask.setPixel(x, y, d > 24 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+  return mask;
+}
+
+bool in_mask(const QImage& mask, int x, int y) { return qGray(mask.pixel(x, y)) > 127; }
+
+// The mask grown (or shrunk) by r px along rows, then along columns.
+QImage spread(const QImage& mask, int r, bool grow) {
+  QImage rows(mask.size(), QImage::Format_Grayscale8), out(mask.size(), QImage::Format_Grayscale8);
+  const auto pass = [r, grow](const QImage& from, QImage& to, int dx, int dy) {
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x) {
+        bool value = !grow;
+        for (int k = -r; k <= r; ++k) {
+          const int u = x + k * dx, v = y + k * dy;
+          if (u < 0 || v < 0 || u >= from.width() || v >= from.height()) continue;
+          value = grow ? value || in_mask(from, u, v) : value && in_mask(from, u, v);
+        }
+        to.setPixel(x, y, value ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
       }
-    return lit;
   };
+  pass(mask, rows, 1, 0);
+  pass(rows, out, 0, 1);
+  return out;
+}
+
+// The mask with gaps up to 2 r px wide filled: a body's own edge lines are drawn close to the clear colour.
+QImage closed(const QImage& mask, int r) { return spread(spread(mask, r, true), r, false); }
+
+// The shared pixels of two masks over the pixels either holds; 0 when both are empty.
+double overlap(const QImage& a, const QImage& b) {
+  int both = 0, either = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const bool in_a = in_mask(a, x, y), in_b = in_mask(b, x, y);
+      both += in_a && in_b;
+      either += in_a || in_b;
+    }
+  return either == 0 ? 0.0 : double(both) / either;
+}
+
+// The two masks in one picture for review: both white, only projected red, only drawn green.
+QImage mask_comparison(const QImage& projected, const QImage& drawn) {
+  QImage picture(projected.size(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const bool p = in_mask(projected, x, y), d = in_mask(drawn, x, y);
+      picture.setPixel(x, y, p && d ? qRgb(255, 255, 255) : p ? qRgb(220, 40, 40) : d ? qRgb(40, 200, 60) : qRgb(0, 0, 0));
+    }
+  return picture;
+}
+
+// The viewport's frame of its document, and how well the bodies it shows match their projected outline.
+double frame_matches_outline(Viewport3D& viewport, Document& document, const QString& name) {
+  const QImage frame = viewport.grabFramebuffer();
+  test::save_artifact(frame, name);
+  const QImage projected = projected_bodies(document, viewport.camera(), frame.size());
+  OrderedMap<MeshData> meshes = std::move(document.body_meshes);
+  document.body_meshes = {};
+  viewport.on_document_changed();
+  const QImage without_bodies = viewport.grabFramebuffer();
+  document.body_meshes = std::move(meshes);
+  viewport.on_document_changed();
+  const QImage drawn = closed(drawn_bodies(frame, without_bodies), 2);
+  test::save_artifact(mask_comparison(projected, drawn), name + "_outline");
+  return overlap(projected, drawn);
+}
+
+// Every sample from Home and from above, kept for review: after Fit the bodies drawn are the bodies'
+// outline as the camera projects them.
+TEST(ViewportRendering, EverySampleFromHomeAndAbove) {
   for (const SampleProject& sample : SAMPLE_PROJECTS) {
     Document document;
     sample.builder(document);
+    ASSERT_FALSE(document.body_meshes.empty()) << sample.id;
     auto viewport = test::show_viewport(document, {640, 480});
     viewport->zoom_to_fit();
-    const QImage home = viewport->grabFramebuffer();
-    test::save_artifact(home, QString::fromStdString("sample_home_" + sample.id));
+    const QString id = QString::fromStdString(sample.id);
+    EXPECT_GT(frame_matches_outline(*viewport, document, "sample_home_" + id), 0.95) << sample.id;
     viewport->set_camera_orientation(20, 60);
-    const QImage above = viewport->grabFramebuffer();
-    test::save_artifact(above, QString::fromStdString("sample_above_" + sample.id));
-    const int area = home.width() * home.height() / 9;
-    EXPECT_GT(lit_pixels_in_middle(home), area / 4) << sample.id;
-    EXPECT_GT(lit_pixels_in_middle(above), area / 4) << sample.id;
+    EXPECT_GT(frame_matches_outline(*viewport, document, "sample_above_" + id), 0.95) << sample.id;
   }
 }
 

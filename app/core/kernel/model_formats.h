@@ -1,6 +1,7 @@
 #pragma once
 // The one table of model file formats: each row a format's extensions, reader, writer and what the file
-// dialogs and commands call it. The import, the export, the project's import entry and the UI read it.
+// dialogs and commands call it. The import, the export, the project's import entry and the UI read it: a
+// format the table writes and names an export item for is offered by the File menu, the ribbon and the palette.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,10 @@ struct ModelFormatRow {
   int import_menu_place = 0;         // its place in the import command's menu text; ties keep table order
   std::string_view export_filter{};  // the name of its filter in the export dialog
   std::string_view export_noun{};    // what its export writes: "model", "mesh"
-  std::string_view export_menu{};    // the name of its export menu item
+  std::string_view export_menu{};    // the name of its item in the ribbon's Export menu
+  std::string_view export_purpose{};  // after its name in the File menu: "Export STL (3D Print)..."
   std::string_view export_description{};  // the search palette's description of its export
+  std::string_view export_icon{};         // the icon key of its export items
 };
 
 // The rows in table order, the order in which the import dialog, its refusal and the texts list them.

@@ -62,6 +62,25 @@ void RibbonBar::add_command_item(RibbonMenuButton* menu, const CommandRow& row, 
                         [this, signal] { (this->*signal)(); });
 }
 
+void RibbonBar::add_export_commands(RibbonMenuButton* menu, const CommandTable& commands) {
+  for (const CommandRow& row : commands.rows()) {
+    if (!row.export_format) continue;
+    const QMetaMethod signal = signal_of_command(row.id);
+    const QString id = qt_text(row.id);
+    const auto request = [this, signal, id] {
+      if (signal.isValid())
+        signal.invoke(this, Qt::DirectConnection);
+      else
+        emit command_requested(id);
+    };
+    menu->add_action_item(qt_text(row.texts.menu_text), qt_text(row.texts.icon), request);
+    auto* button = hidden_button(
+        new RibbonButton(qt_text(row.texts.caption), qt_text(row.texts.icon), qt_text(row.texts.tool_tip), this));
+    connect(button, &QToolButton::clicked, this, request);
+    export_buttons.push_back(button);
+  }
+}
+
 RibbonButton* RibbonBar::add_constraint(RibbonMenuButton* menu, const CommandRow& row) {
   const QString kind = qt_text(row.id);
   menu->add_action_item(qt_text(row.texts.menu_text), qt_text(row.texts.icon),
@@ -115,8 +134,7 @@ QWidget* RibbonBar::build_solid_tab(const CommandTable& commands) {
   add_command_item(btn_import_menu, row("open_design"), &RibbonBar::open_requested);
   add_command_item(btn_import_menu, row("save_as"), &RibbonBar::save_as_requested);
   btn_export_menu = new RibbonMenuButton("Export ▼", "step", "Export CAD or 3D print formats", this);
-  add_command_item(btn_export_menu, row("export_step"), &RibbonBar::export_step_requested);
-  add_command_item(btn_export_menu, row("export_stl"), &RibbonBar::export_stl_requested);
+  add_export_commands(btn_export_menu, commands);
 
   btn_sweep = hidden_button(command_button(row("sweep"), &RibbonBar::sweep_requested));
   btn_loft = hidden_button(command_button(row("loft"), &RibbonBar::loft_requested));
@@ -134,8 +152,6 @@ QWidget* RibbonBar::build_solid_tab(const CommandTable& commands) {
   btn_mirror = hidden_button(command_button(row("mirror"), &RibbonBar::mirror_requested));
   btn_move = hidden_button(command_button(row("move"), &RibbonBar::move_requested));
   btn_scale = hidden_button(command_button(row("scale"), &RibbonBar::scale_requested));
-  btn_export_step = hidden_button(command_button(row("export_step"), &RibbonBar::export_step_requested));
-  btn_export_stl = hidden_button(command_button(row("export_stl"), &RibbonBar::export_stl_requested));
 
   return new RibbonRow({create_ribbon_group("Create", {btn_sketch, btn_extrude, btn_revolve, btn_create_menu}),
                    create_ribbon_group("Construct", {btn_construct_menu}),
@@ -214,6 +230,11 @@ QWidget* RibbonBar::build_sketch_tab(const CommandTable& commands) {
                    create_ribbon_group("Pattern", {btn_sk_pattern_menu}),
                    create_ribbon_group("Constraints", {btn_sk_const_menu})},
                   {create_ribbon_group("Exit Sketch", {btn_cancel_sketch, btn_finish_sketch})});
+}
+
+QMetaMethod RibbonBar::signal_of_command(std::string_view command_id) {
+  const QByteArray signature = QByteArray::fromStdString(std::string(command_id) + "_requested()");
+  return staticMetaObject.method(staticMetaObject.indexOfSignal(signature.constData()));
 }
 
 void RibbonBar::select_sketch_tool(const QString& tool_name) {

@@ -1,7 +1,10 @@
 #pragma once
 // The command ribbon: a SOLID and a SKETCH tab of captioned button groups that emit command signals.
 #include <array>
+#include <string_view>
+#include <vector>
 
+#include <QMetaMethod>
 #include <QWidget>
 
 #include "ui/panels/ribbon_bar_buttons.h"
@@ -26,6 +29,9 @@ class RibbonBar : public QWidget {
   void select_sketch_tool(const QString& tool_name);
   // Switches between the solid workspace (tab 0) and the sketch workspace (tab 1, selects "rect").
   void set_sketch_mode(bool enabled);
+  // The ribbon's signal of a command's name ("export_step": export_step_requested); invalid where it
+  // declares none, and then the command's items emit command_requested.
+  static QMetaMethod signal_of_command(std::string_view command_id);
 
   QTabWidget* tab_widget = nullptr;
   QWidget* sketch_tab = nullptr;
@@ -89,10 +95,10 @@ class RibbonBar : public QWidget {
   RibbonButton* btn_mirror = nullptr;
   RibbonButton* btn_move = nullptr;
   RibbonButton* btn_scale = nullptr;
-  RibbonButton* btn_export_step = nullptr;
-  RibbonButton* btn_export_stl = nullptr;
   RibbonButton* btn_sk_horizontal = nullptr;
   RibbonButton* btn_sk_vertical = nullptr;
+  // The export commands' stand-alone buttons, in the command table's order.
+  std::vector<RibbonButton*> export_buttons;
 
  Q_SIGNALS:
   void create_sketch_requested();
@@ -128,6 +134,8 @@ class RibbonBar : public QWidget {
   void finish_sketch_requested();
   void cancel_sketch_requested();
   void apply_constraint_requested(const QString& constraint_kind);
+  // A command of the table for which the ribbon declares no signal of its own.
+  void command_requested(const QString& command_id);
 
  private:
   using Signal = void (RibbonBar::*)();
@@ -140,6 +148,8 @@ class RibbonBar : public QWidget {
                             SketchTool tool);
   RibbonButton* hidden_button(RibbonButton* button);
   void add_command_item(RibbonMenuButton* menu, const CommandRow& row, Signal signal);
+  // The Export menu's item and the hidden button of every export command of `commands`.
+  void add_export_commands(RibbonMenuButton* menu, const CommandTable& commands);
   // The menu item and the hidden button of a sketch constraint's row.
   RibbonButton* add_constraint(RibbonMenuButton* menu, const CommandRow& row);
   QAction* add_tool_item(RibbonMenuButton* menu, const QString& text, const QString& icon_key, SketchTool tool);

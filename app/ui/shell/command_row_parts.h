@@ -46,6 +46,8 @@ void without_form(MainWindow& window, const CommandRow& row);
 void export_model(MainWindow& window, const CommandRow& row);
 
 // The export command of each format the table writes and names an export menu item for, in table order.
+// It carries no ribbon wiring: the ribbon and the window reach their members of its name where they
+// declare them (export_step_requested, on_export_step) and run the row otherwise.
 std::vector<CommandRow> export_rows();
 
 // The rows the search palette lists, in its order, then the rows only the ribbon and the menus reach.

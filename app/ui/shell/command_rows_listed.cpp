@@ -227,36 +227,14 @@ std::vector<CommandRow> listed_rows() {
   return rows;
 }
 
-namespace {
-
-// The ribbon's export item of a format and the window's slot it reaches; none for a format the ribbon
-// has no item for.
-struct RibbonWiring {
-  void (RibbonBar::*signal)() = nullptr;
-  RibbonReceiver receiver = nullptr;
-};
-
-RibbonWiring export_wiring(kernel::ModelFormat format) {
-  switch (format) {
-    case kernel::ModelFormat::Step: return {&RibbonBar::export_step_requested, to_slot<&MainWindow::on_export_step>};
-    case kernel::ModelFormat::Stl: return {&RibbonBar::export_stl_requested, to_slot<&MainWindow::on_export_stl>};
-    default: return {};
-  }
-}
-
-}  // namespace
-
 std::vector<CommandRow> export_rows() {
   std::vector<CommandRow> rows;
   for (const kernel::ModelFormatRow& format : kernel::model_formats()) {
     if (!format.write || format.export_menu.empty()) continue;
-    const RibbonWiring wiring = export_wiring(format.format);
     rows.push_back({.id = export_command_id(format.format),
-                    .texts = export_command_texts(format.format, export_command_icon(format.format)),
+                    .texts = export_command_texts(format),
                     .export_format = format.format,
-                    .run = export_model,
-                    .ribbon_signal = wiring.signal,
-                    .ribbon_receiver = wiring.receiver});
+                    .run = export_model});
   }
   return rows;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
+#include <set>
 #include <vector>
 
 #include "core/design_formats.h"
@@ -10,10 +10,10 @@
 namespace corvalen::ui {
 namespace {
 
-// The text, kept for the program's life.
+// The text, kept for the program's life; a text composed again is the one kept before.
 std::string_view held(std::string text) {
-  static std::deque<std::string> texts;
-  return texts.emplace_back(std::move(text));
+  static std::set<std::string, std::less<>> texts;
+  return *texts.insert(std::move(text)).first;
 }
 
 // The format's name in lower case.
@@ -78,20 +78,20 @@ std::string_view import_description() {
   return text;
 }
 
-CommandTexts export_command_texts(kernel::ModelFormat format, std::string_view icon) {
-  const kernel::ModelFormatRow& row = *kernel::model_format_row(format);
-  const std::string extension(row.extensions.front());
-  return {.caption = row.name,
-          .menu_text = held(std::string(row.export_menu) + " (*" + extension + ")"),
-          .icon = icon,
-          .palette_title = held("Export " + std::string(row.name)),
-          .palette_description = held(std::string(row.export_description) + " (" + extension + ")"),
+CommandTexts export_command_texts(const kernel::ModelFormatRow& format) {
+  const std::string extension(format.extensions.front());
+  const std::string title = "Export " + std::string(format.name);
+  const std::string purpose = format.export_purpose.empty() ? "" : " (" + std::string(format.export_purpose) + ")";
+  return {.caption = format.name,
+          .menu_text = held(std::string(format.export_menu) + " (*" + extension + ")"),
+          .file_menu_text = held(title + purpose + "..."),
+          .icon = format.export_icon,
+          .palette_title = held(title),
+          .palette_description = held(std::string(format.export_description) + " (" + extension + ")"),
           .listed = Listed::always};
 }
 
 std::string_view export_command_id(kernel::ModelFormat format) { return held("export_" + lower_name(format)); }
-
-std::string_view export_command_icon(kernel::ModelFormat format) { return held(lower_name(format)); }
 
 std::string import_formats_line() {
   std::string line = "Load " + std::string(new_project_extension());

@@ -18,11 +18,10 @@ std::string_view open_description();
 std::string_view import_menu_text();
 std::string_view import_description();
 
-// The ribbon's and the palette's texts of the format's export command.
-CommandTexts export_command_texts(kernel::ModelFormat format, std::string_view icon);
-// The id and the icon key of the format's export command, from its name: "export_step" and "step".
+// The File menu's, the ribbon's and the palette's texts of the format's export command, and its icon.
+CommandTexts export_command_texts(const kernel::ModelFormatRow& format);
+// The id of the format's export command, from its name: "export_step".
 std::string_view export_command_id(kernel::ModelFormat format);
-std::string_view export_command_icon(kernel::ModelFormat format);
 
 // The welcome hub's line under Open / Import: "Load .cvln, STEP, BREP, or STL".
 std::string import_formats_line();

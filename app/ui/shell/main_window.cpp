@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -55,6 +56,12 @@ QList<QKeySequence> redo_key_sequences() {
   for (const QKeySequence& extra : {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))})
     if (!keys.contains(extra)) keys.append(extra);
   return keys;
+}
+
+// The window's slot of a command's name where it declares one ("export_step" reaches on_export_step).
+QMetaMethod named_slot(std::string_view command_id) {
+  const QByteArray signature = QByteArray::fromStdString("on_" + std::string(command_id) + "()");
+  return MainWindow::staticMetaObject.method(MainWindow::staticMetaObject.indexOfSlot(signature.constData()));
 }
 
 }  // namespace
@@ -142,8 +149,15 @@ void MainWindow::setup_menus() {
                        [this, id] { on_load_sample_project(id); });
   }
   file_menu->addSeparator();
-  file_menu->addAction(QStringLiteral("Export STEP..."), this, &MainWindow::on_export_step);
-  file_menu->addAction(QStringLiteral("Export STL (3D Print)..."), this, &MainWindow::on_export_stl);
+  // The commands with a File menu item, in table order: each reaches its slot, or runs its row.
+  for (const CommandRow& row : commands.rows()) {
+    if (row.texts.file_menu_text.empty()) continue;
+    QAction* item = file_menu->addAction(menu_text(qt_text(row.texts.file_menu_text)));
+    if (const QMetaMethod slot = named_slot(row.id); slot.isValid())
+      connect(item, QMetaMethod::fromSignal(&QAction::triggered), this, slot);
+    else
+      connect(item, &QAction::triggered, this, [this, id = qt_text(row.id)] { run_command(id); });
+  }
   file_menu->addSeparator();
   file_menu->addAction(QStringLiteral("Exit"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -186,6 +200,13 @@ void MainWindow::connect_signals() {
     }
     connect(ribbon, row.ribbon_signal, this, [this, index] { run(commands.rows()[index]); });
   }
+  // The ribbon's signals of the export commands' names reach the slots of those names; the commands it
+  // declares no signal for come by id.
+  for (const CommandRow& row : commands.rows()) {
+    if (const QMetaMethod signal = RibbonBar::signal_of_command(row.id); row.export_format && signal.isValid())
+      connect(ribbon, signal, this, named_slot(row.id));
+  }
+  connect(ribbon, &RibbonBar::command_requested, this, &MainWindow::run_command);
 
   connect(viewport, &Viewport3D::coords_changed, this, &MainWindow::on_viewport_coords_changed);
   connect(viewport, &Viewport3D::extrude_distance_changed, this, &MainWindow::on_gizmo_distance_changed);

@@ -187,8 +187,9 @@ class MainWindow : public QMainWindow {
   ShortcutSearchPalette* shortcut_palette = nullptr;
   TutorialCoachOverlay* tutorial_coach = nullptr;
   WelcomeHubOverlay* welcome_hub = nullptr;
-  // The commands that the ribbon, the palette, the openers and OK run (command_table.h).
-  CommandTable commands{standard_commands()};
+  // The commands that the ribbon, the palette, the openers and OK run (command_table.h), with an export
+  // command for each format the format table writes as the window is made.
+  CommandTable commands{standard_command_rows()};
 
   // The names the command forms offer (main_window_commands.cpp).
   QStringList _get_available_profiles_and_surfaces() const;

@@ -21,12 +21,14 @@ void export_model(MainWindow& window, const CommandRow& row) { window.export_as(
 
 }  // namespace command_parts
 
+std::vector<CommandRow> standard_command_rows() {
+  std::vector<CommandRow> rows = command_parts::listed_rows();
+  for (CommandRow& row : command_parts::unlisted_rows()) rows.push_back(row);
+  return rows;
+}
+
 const CommandTable& standard_commands() {
-  static const CommandTable table = [] {
-    std::vector<CommandRow> rows = command_parts::listed_rows();
-    for (CommandRow& row : command_parts::unlisted_rows()) rows.push_back(row);
-    return CommandTable(std::move(rows));
-  }();
+  static const CommandTable table(standard_command_rows());
   return table;
 }
 
