@@ -79,7 +79,7 @@ TEST(DesignChangesRecord, ComparesEachFeatureAsTheFileWouldHoldIt) {
     std::function<void(Document&)> change, undo;
     bool changed_after_undo;
   };
-  const auto length = [](Document& d) -> Value& { return d.features[0]->parameters["length"]; };
+  const auto length = [](Document& d) -> Value& { return d.features[0]->edit_parameters()["length"]; };
   const std::vector<Case> cases{
       {"parameter", [&](Document& d) { length(d) = 55.0; }, [&](Document& d) { length(d) = 40.0; }, false},
       {"parameter added", [](Document& d) { d.features[0]->edit_parameters()["note"] = "x"; },
