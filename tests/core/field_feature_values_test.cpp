@@ -44,7 +44,8 @@ TEST(FieldFeatureValues, EveryWayOfChangingTheMapReachesTheNextCompute) {
   } changes[] = {
       {"set_parameter", [&] { extrude.set_parameter("distance", 5.0); }, 5.0},
       {"edit_parameters", [&] { extrude.edit_parameters()["distance"] = 7.0; }, 7.0},
-      {"edit_parameters, whole map", [&] { extrude.edit_parameters() = Value{{"sketch_name", "Sketch 1"}, {"distance", 4.0}}; }, 4.0},
+      {"edit_parameters, whole map",
+       [&] { extrude.edit_parameters() = Value{{"sketch_name", "Sketch 1"}, {"distance", 4.0}}; }, 4.0},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.way);
