@@ -87,7 +87,7 @@ void BM_EditFirstFeature(benchmark::State& state) {
   bool wide = false;
   for (auto _ : state) {
     wide = !wide;
-    first.parameters["entities"][0]["width"] = wide ? 31.0 : 30.0;
+    first.edit_parameters()["entities"][0]["width"] = wide ? 31.0 : 30.0;
     document.recompute();
   }
 }

@@ -9,11 +9,14 @@
 namespace corvalen {
 double get_model_number(const Value& map, std::string_view key, double fallback) {
   const double value = get_double(map, key, fallback);
-  if (!within_model_space(value)) {
-    throw ParameterError("Parameter '" + std::string(key) + "' is " + format_number(value) + "; it must lie between -" +
-                         kMaxModelCoordinateText + " and " + kMaxModelCoordinateText + ".");
-  }
+  if (std::string refusal = model_number_refusal(key, value); !refusal.empty()) throw ParameterError(refusal);
   return value;
+}
+
+std::string model_number_refusal(std::string_view key, double value) {
+  if (within_model_space(value)) return {};
+  return "Parameter '" + std::string(key) + "' is " + format_number(value) + "; it must lie between -" +
+         kMaxModelCoordinateText + " and " + kMaxModelCoordinateText + ".";
 }
 
 bool within_model_space(const gp_XYZ& p) {

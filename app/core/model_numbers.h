@@ -13,6 +13,8 @@ namespace corvalen {
 // Read as get_double reads it; a value that is not finite or lies past the model-space limit raises
 // ParameterError naming the key and the value.
 double get_model_number(const Value& map, std::string_view key, double fallback);
+// That sentence for a value of the key that is not finite or lies past the limit; empty otherwise.
+std::string model_number_refusal(std::string_view key, double value);
 
 bool within_model_space(const gp_XYZ& point);
 

@@ -16,8 +16,8 @@ void BM_UnsavedChangesCheckAfterAChange(benchmark::State& state) {
   bench::build_block_grid(document, static_cast<int>(state.range(0)));
   ui::DesignChanges changes;
   changes.mark_unchanged(document);
-  Value& parameters = document.features.back()->parameters;
   for (auto _ : state) {
+    Value& parameters = document.features.back()->edit_parameters();
     if (parameters.contains("bench_key"))
       parameters.erase("bench_key");
     else

@@ -137,7 +137,7 @@ TEST_F(CheckedChanges, EditOfAVanishedFeatureSaysSo) {
 TEST_F(CheckedChanges, RolledBackFeatureIsJudgedOnItsOwnMerits) {
   BaseFeature& last = *document.features[2];
   // Accepted although its last active recompute left an error.
-  last.parameters["length"] = 0.0;
+  last.edit_parameters()["length"] = 0.0;
   document.recompute();
   ASSERT_FALSE(last.error_message.empty());
   document.set_timeline_index(1);

@@ -299,7 +299,7 @@ TEST(BaseFeature, IdsAndSavedForm) {
   EXPECT_EQ(f->feature_id.size(), 8u);
   EXPECT_EQ(f->feature_id.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_NE(f->feature_id, noop("Other")->feature_id);
-  f->parameters["width"] = 10.0;
+  f->edit_parameters()["width"] = 10.0;
   Value d = f->to_dict();
   std::vector<std::string> keys;
   for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());

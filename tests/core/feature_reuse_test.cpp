@@ -50,7 +50,7 @@ TEST(FeatureReuse, AnEditOfTheFirstBlockComputesOnlyTheFeaturesThatReadWhatChang
   const std::uint64_t first_mesh = document.body_meshes.revision("Body 1");
   const std::uint64_t second_mesh = document.body_meshes.revision("Body 2");
 
-  document.features.front()->parameters["entities"][0]["width"] = 36.0;
+  document.features.front()->edit_parameters()["entities"][0]["width"] = 36.0;
   document.recompute();
   EXPECT_EQ(document.computed_features(), 4);
   const Value report = design_report(document);

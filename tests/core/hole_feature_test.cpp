@@ -229,9 +229,9 @@ TEST_P(HolePlacement, DrillsAtTheExpectedPlace) {
   const PlacementCase& c = GetParam();
   ModelingContext context = box_context();
   HoleFeature hole("Hole", HoleParams{});
-  hole.parameters["diameter"] = 4.0;
-  hole.parameters["depth"] = 5.0;
-  for (const auto& [key, value] : c.parameters.items()) hole.parameters[key] = value;
+  hole.edit_parameters()["diameter"] = 4.0;
+  hole.edit_parameters()["depth"] = 5.0;
+  for (const auto& [key, value] : c.parameters.items()) hole.edit_parameters()[key] = value;
   ASSERT_TRUE(hole.compute(context)) << hole.error_message;
   EXPECT_FALSE(inside(body(context), c.entry.Translated(c.into * 4.5)));
   EXPECT_TRUE(inside(body(context), c.entry.Translated(c.into * 5.5)));

@@ -75,7 +75,7 @@ TEST(IncrementalRecompute, SampleDesignsMatchScratchAfterEditsAndMarkerMoves) {
     // Widen every number of the middle feature a little, then of the last one.
     for (std::size_t at : {document.features.size() / 2, document.features.size() - 1}) {
       BaseFeature& feature = *document.features[at];
-      for (auto& [key, value] : feature.parameters.items())
+      for (auto& [key, value] : feature.edit_parameters().items())
         if (value.is_number_float()) value = value.get<double>() * 1.05;
       document.recompute();
       expect_same_as_scratch(document, "editing " + feature.name);
@@ -160,7 +160,7 @@ TEST(IncrementalRecompute, RandomHistoriesAndEditsMatchScratch) {
       switch (edit) {
         case 0:
         case 2:
-          for (auto& [key, value] : document.features[static_cast<std::size_t>(at)]->parameters.items())
+          for (auto& [key, value] : document.features[static_cast<std::size_t>(at)]->edit_parameters().items())
             if (value.is_number_float()) value = value.get<double>() * 0.9;
           document.recompute();
           break;

@@ -64,7 +64,7 @@ TEST(ProjectFile, GoldenFileLoadsBack) {
   EXPECT_EQ(doc.filepath, kGolden);
   EXPECT_NEAR(kernel::volume(*doc.bodies.find("Body 1")), 25 * 30 * 20, 1e-6);
   // The recompute wrote the body name back; everything else reads as it was stored.
-  doc.features[0]->parameters["body_name"] = nullptr;
+  doc.features[0]->edit_parameters()["body_name"] = nullptr;
   EXPECT_EQ(project_file_text(doc), read_text(kGolden));
 }
 

@@ -107,7 +107,7 @@ TEST(SketchRecordRebuild, OpenAndFinishKeepsTheDependentExtrude) {
   const double volume = body_volume(document);
   EXPECT_GT(volume, 0.0);
 
-  document.features[0]->parameters["entities"] = reopened(records);
+  document.features[0]->edit_parameters()["entities"] = reopened(records);
   document.recompute();
   ASSERT_TRUE(document.features[1]->error_message.empty()) << document.features[1]->error_message;
   EXPECT_NEAR(body_volume(document), volume, 1e-6 * volume);

@@ -12,7 +12,7 @@ TEST(FeatureEditValues, AnEmptyFaceLabelTheFeatureLacksIsNotWrittenAnyOtherIs) {
   HoleFeature hole("Hole 1", HoleParams{});
   ShellFeature shell("Shell 1", ShellParams{});
   ShellFeature labelled("Shell 2", ShellParams{});
-  labelled.parameters["open_face_desc"] = "Body 1: Top Face";
+  labelled.edit_parameters()["open_face_desc"] = "Body 1: Top Face";
   struct Case {
     const char* name;
     const BaseFeature& feature;

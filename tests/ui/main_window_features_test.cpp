@@ -13,6 +13,7 @@
 #include "core/features/revolve_feature.h"
 #include "core/features/rib_emboss_features.h"
 #include "core/features/sweep_feature.h"
+#include "core/kernel/solid_check.h"
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
 #include "inspector_test_support.h"
@@ -382,6 +383,76 @@ TEST(MainWindowLook, AModelWithTheInspectorOpen) {
   ASSERT_FALSE(probe_of(window).feature_panel()->isHidden());
   QTRY_VERIFY_WITH_TIMEOUT(probe_of(window).splitter()->sizes()[2] >= 260, 2000);  // the splitter lays the pane out later
   test::save_artifact(window.grab().toImage(), QStringLiteral("main_window_inspector_open"));
+}
+
+// What one extrude of "Sketch 1" by 15 mm leaves: its stored map, the status line and the body's volume.
+struct ExtrudeOutcome {
+  std::string parameters;
+  QString status;
+  double volume = 0.0;
+};
+
+// The arrow stands at 15 mm; the extrude is committed with Return on the arrow, or through the form the
+// extrude command opens with the arrow's distance.
+ExtrudeOutcome extrude_by_arrow(bool through_form) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false);
+  EXPECT_TRUE(show_active(window));
+  add_rectangle_sketch(*probe_of(window).document(), "Sketch 1");
+  ViewportProbe::solid_preview(*probe_of(window).viewport()).extrude_gizmo.set_active(true, {0, 0, 0}, 15.0);
+  if (through_form) {
+    window.on_extrude();
+    test::click_ok(*probe_of(window).feature_panel());
+  } else {
+    QTest::keyClick(&window, Qt::Key_Return);
+  }
+  const Document& document = *probe_of(window).document();
+  EXPECT_EQ(document.features.size(), 2u);
+  EXPECT_FALSE(document.sketches.find("Sketch 1")->visible);
+  EXPECT_FALSE(probe_of(window).viewport()->solid_preview().extrude_gizmo.visible);
+  const TopoDS_Shape* body = document.bodies.find("Body 1");
+  return {document.features.back()->parameters.dump(), status_of(window), body ? kernel::volume(*body) : 0.0};
+}
+
+TEST(MainWindowCommit, TheArrowCommitStoresWhatTheFormStoresForTheSameValues) {
+  const ExtrudeOutcome form = extrude_by_arrow(true);
+  const ExtrudeOutcome arrow = extrude_by_arrow(false);
+  EXPECT_EQ(form.parameters,
+            R"({"sketch_name":"Sketch 1","distance":15.0,"symmetric":false,"operation":"Join","target_body":null})");
+  EXPECT_EQ(arrow.parameters, form.parameters);
+  EXPECT_EQ(form.status, QStringLiteral("✔ Extrude feature 'Extrude 1' (Join +15.0 mm) created!"));
+  EXPECT_EQ(arrow.status, form.status);
+  EXPECT_NEAR(form.volume, 30.0 * 20.0 * 15.0, 1e-6);
+  EXPECT_NEAR(arrow.volume, form.volume, 1e-9);
+}
+
+TEST(MainWindowCommit, AnExtrudedSketchIsHiddenExactlyWhileItsExtrudeIsActive) {
+  test::ScriptedDialogs dialogs;
+  MainWindow window(nullptr, false);
+  Document& document = *probe_of(window).document();
+  add_rectangle_sketch(document, "Sketch 1");
+  const auto shown = [&] { return document.sketches.find("Sketch 1")->visible; };
+  const Value extrude{{"sketch_name", "Sketch 1"}, {"distance", 10.0}};
+  ASSERT_TRUE(shown());
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("extrude"), extrude);
+  ASSERT_EQ(document.features.size(), 2u);
+  EXPECT_FALSE(shown());
+  window.on_undo();
+  EXPECT_TRUE(shown()) << "rolled back before the extrude";
+  window.on_redo();
+  EXPECT_FALSE(shown());
+  document.remove_feature(document.features.back()->feature_id);
+  EXPECT_TRUE(shown()) << "the extrude deleted";
+
+  // A sketch the user shows again stays shown through the next extrude of it and every recompute after.
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("extrude"), extrude);
+  EXPECT_FALSE(shown());
+  document.set_sketch_visible("Sketch 1", true);
+  probe_of(window).on_feature_panel_confirmed(QStringLiteral("extrude"), extrude);
+  ASSERT_EQ(document.features.size(), 3u);
+  EXPECT_TRUE(shown());
+  document.recompute();
+  EXPECT_TRUE(shown());
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(NewFeatureBuilder, EachToolMakesItsFeatureAndSuccessLine) {
     EXPECT_EQ(made.success_message, c.message);
     EXPECT_EQ(made.zoom_fit, c.zoom);
     EXPECT_EQ(made.keep_edge_picker_on_error, c.keep_edges);
-    EXPECT_EQ(made.consumed_sketches, c.consumed);
+    EXPECT_EQ(made.feature->consumed_sketches(), c.consumed);
   }
   EXPECT_EQ(build_new_feature("select_plane", Value::object(), document).feature, nullptr);
   EXPECT_EQ(build_new_feature("combine", Value::object(), document).feature, nullptr);

@@ -79,11 +79,11 @@ TEST(DesignChangesRecord, ComparesEachFeatureAsTheFileWouldHoldIt) {
     std::function<void(Document&)> change, undo;
     bool changed_after_undo;
   };
-  const auto length = [](Document& d) -> Value& { return d.features[0]->parameters["length"]; };
+  const auto length = [](Document& d) -> Value& { return d.features[0]->edit_parameters()["length"]; };
   const std::vector<Case> cases{
       {"parameter", [&](Document& d) { length(d) = 55.0; }, [&](Document& d) { length(d) = 40.0; }, false},
-      {"parameter added", [](Document& d) { d.features[0]->parameters["note"] = "x"; },
-       [](Document& d) { d.features[0]->parameters.erase("note"); }, false},
+      {"parameter added", [](Document& d) { d.features[0]->edit_parameters()["note"] = "x"; },
+       [](Document& d) { d.features[0]->edit_parameters().erase("note"); }, false},
       {"whole number", [&](Document& d) { length(d) = 55; }, [&](Document& d) { length(d) = 40; }, true},
       {"feature name", [](Document& d) { d.features[0]->name = "Block"; }, [](Document& d) { d.features[0]->name = "Box 1"; },
        false},

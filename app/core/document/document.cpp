@@ -4,13 +4,19 @@
 #include <string>
 
 #include "core/document/feature_reads.h"
-#include "core/features/feature_registry.h"
 #include "core/features/modeling_context.h"
 #include "core/kernel/guard.h"
 #include "core/log.h"
 #include "core/tessellation/tessellate_bodies.h"
 
 namespace corvalen {
+namespace {
+
+// The sketch feature's parameter that overrides the visibility rule.
+constexpr const char* VISIBLE_KEY = "visible";
+
+}  // namespace
+
 Document::Document(std::string name_) : name(std::move(name_)) { kernel::initialize(); }
 
 BaseFeature& Document::add_feature(std::unique_ptr<BaseFeature> feature, bool recompute_now) {
@@ -57,12 +63,28 @@ bool Document::sketch_shown_by_default(const std::string& sketch_name) const {
 
 std::set<std::string> Document::consumed_sketch_names() const {
   std::set<std::string> names;
-  for (int i = 0; i < timeline_index && i < static_cast<int>(features.size()); ++i) {
-    const BaseFeature& f = *features[static_cast<std::size_t>(i)];
-    if (const auto* kind = find_feature_kind(f.feature_type))
-      for (std::string& name : kind->second.consumed_sketches(f.parameters)) names.insert(std::move(name));
-  }
+  for (int i = 0; i < timeline_index && i < static_cast<int>(features.size()); ++i)
+    for (std::string& name : features[static_cast<std::size_t>(i)]->consumed_sketches()) names.insert(std::move(name));
   return names;
+}
+
+bool Document::sketch_visible(const BaseFeature& sketch, const std::set<std::string>& consumed) {
+  const auto stored = sketch.parameters.find(VISIBLE_KEY);
+  return stored != sketch.parameters.end() ? truthy(*stored) : consumed.count(sketch.name) == 0;
+}
+
+void Document::set_sketch_visible(const std::string& sketch_name, bool visible) {
+  SketchRecord* record = sketches.find(sketch_name);
+  if (!record) return;
+  // The record names its own feature; another feature may carry the same name.
+  BaseFeature* feature = get_feature(record->feature_id);
+  if (!feature) return;
+  const std::set<std::string> consumed = consumed_sketch_names();
+  if (visible == (consumed.count(feature->name) == 0))
+    feature->erase_parameter(VISIBLE_KEY);
+  else
+    feature->set_parameter(VISIBLE_KEY, visible);
+  record->visible = sketch_visible(*feature, consumed);
 }
 
 void Document::run_feature(ModelingContext& context, BaseFeature& feature,
@@ -129,17 +151,11 @@ void Document::recompute() {
   for (auto& [key, record] : context.sketches)
     if (!record.is_body_surface) sketches.set(key, std::move(record));
 
-  std::set<std::string> consumed = consumed_sketch_names();
+  const std::set<std::string> consumed = consumed_sketch_names();
   for (int i = 0; i < timeline_index; ++i) {
     const BaseFeature& feature = *features[static_cast<std::size_t>(i)];
     if (feature.feature_type != FeatureType::SKETCH) continue;
-    SketchRecord* record = sketches.find(feature.name);
-    if (!record) continue;
-    if (feature.parameters.contains("visible")) {
-      record->visible = truthy(feature.parameters["visible"]);
-    } else {
-      record->visible = consumed.count(feature.name) == 0;
-    }
+    if (SketchRecord* record = sketches.find(feature.name)) record->visible = sketch_visible(feature, consumed);
   }
 
   refresh_meshes();

@@ -61,6 +61,10 @@ class Document {
   // Whether the sketch of this name is shown while its feature holds no "visible" key: a sketch that
   // a feature before the marker consumes is hidden.
   bool sketch_shown_by_default(const std::string& sketch_name) const;
+  // Shows or hides the sketch record of this name and keeps the choice in the parameters of the feature
+  // that made the record, only where it differs from the default (so turning a sketch off and on
+  // leaves the feature as it was). No recompute runs.
+  void set_sketch_visible(const std::string& sketch_name, bool visible);
   // "{prefix} N" for the lowest N >= 1 that no feature, sketch or construction plane is named.
   std::string unique_name(const std::string& prefix) const;
 
@@ -83,6 +87,9 @@ class Document {
 
  private:
   std::set<std::string> consumed_sketch_names() const;
+  // The one rule of a sketch record's visibility: its feature's "visible" parameter when the map has
+  // that key, else hidden while an active feature consumes the sketch.
+  static bool sketch_visible(const BaseFeature& sketch, const std::set<std::string>& consumed);
   // Meshes every body whose shape changed since the last recompute; the others keep their mesh.
   void refresh_meshes();
   // Runs features [begin, end) on the context, recording each one's error_message; with

@@ -55,12 +55,13 @@ FeatureChange Document::edit_feature(const std::string& feature_id, const Value&
   const Value saved = feature.parameters;
   const std::string saved_error = feature.error_message;
   if (values.is_object()) {
-    for (const auto& [key, value] : values.items()) feature.parameters[key] = value;
+    Value& parameters = feature.edit_parameters();
+    for (const auto& [key, value] : values.items()) parameters[key] = value;
   }
   recompute();
   change.error = index < timeline_index ? feature.error_message : evaluate_through(index);
   if (!change.error.empty()) {
-    feature.parameters = saved;
+    feature.edit_parameters() = saved;
     recompute();
     if (index >= timeline_index) feature.error_message = saved_error;
   }

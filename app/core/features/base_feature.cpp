@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "core/features/feature_registry.h"
+
 namespace corvalen {
 
 std::string new_feature_id() {
@@ -16,11 +18,11 @@ std::string new_feature_id() {
   return id;
 }
 
-BaseFeature::BaseFeature(std::string name_, FeatureType type, Value parameters_, std::string id)
+BaseFeature::BaseFeature(std::string name_, FeatureType type, Value parameters_in, std::string id)
     : feature_id(id.empty() ? new_feature_id() : std::move(id)),
       name(std::move(name_)),
       feature_type(type),
-      parameters(parameters_.is_object() ? std::move(parameters_) : Value::object()) {}
+      parameters_(parameters_in.is_object() ? std::move(parameters_in) : Value::object()) {}
 
 Value BaseFeature::to_dict() const {
   Value dict = Value::object();
@@ -58,11 +60,23 @@ std::string_view BaseFeature::icon_symbol() const {
   return "\u2699";
 }
 
+std::vector<std::string> BaseFeature::consumed_sketches() const {
+  const auto* kind = find_feature_kind(feature_type);
+  return kind ? kind->second.consumed_sketches(parameters) : std::vector<std::string>{};
+}
+
 Value BaseFeature::get_parameter(const std::string& key, Value fallback) const {
   auto it = parameters.find(key);
   return it == parameters.end() ? fallback : *it;
 }
 
-void BaseFeature::set_parameter(const std::string& key, Value value) { parameters[key] = std::move(value); }
+void BaseFeature::set_parameter(const std::string& key, Value value) { edit_parameters()[key] = std::move(value); }
+
+void BaseFeature::erase_parameter(const std::string& key) { edit_parameters().erase(key); }
+
+Value& BaseFeature::edit_parameters() {
+  ++parameters_revision_;
+  return parameters_;
+}
 
 }  // namespace corvalen

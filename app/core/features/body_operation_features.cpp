@@ -74,7 +74,7 @@ const FieldTable<ScaleParams>& ScaleParams::fields() {
 }
 
 bool CombineFeature::compute(ModelingContext& context) {
-  const CombineParams p = stored_params();
+  const CombineParams& p = stored_params();
   const std::string& target_name = p.target_body;
   const std::string& tool_name = p.tool_body;
   const std::string& operation = p.operation;
@@ -95,7 +95,7 @@ bool CombineFeature::compute(ModelingContext& context) {
 }
 
 bool MirrorFeature::compute(ModelingContext& context) {
-  const MirrorParams p = stored_params();
+  const MirrorParams& p = stored_params();
   std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to mirror.");
   const TopoDS_Shape source = *context.bodies.find(*body);
@@ -114,7 +114,7 @@ bool MirrorFeature::compute(ModelingContext& context) {
 }
 
 bool MoveFeature::compute(ModelingContext& context) {
-  const MoveParams p = stored_params();
+  const MoveParams& p = stored_params();
   std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to move.");
 
@@ -127,7 +127,7 @@ bool MoveFeature::compute(ModelingContext& context) {
 }
 
 bool ScaleFeature::compute(ModelingContext& context) {
-  const ScaleParams p = stored_params();
+  const ScaleParams& p = stored_params();
   if (std::fabs(p.factor) < 0.0001) return fail("Scale factor cannot be zero.");
   std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to scale.");

@@ -83,7 +83,7 @@ bool ExtrudeFeature::compute(ModelingContext& context) {
 }
 
 std::string ExtrudeFeature::extrude(ModelingContext& context) {
-  const ExtrudeParams p = stored_params();
+  const ExtrudeParams& p = stored_params();
   const std::string& sketch_name = p.sketch_name;
   const std::string target_body = p.target_body.value_or("");
 

@@ -69,4 +69,12 @@ std::vector<int> read_index_list(const Value& map, std::string_view key, Reading
   return indices;
 }
 
+void add_names(std::vector<std::string>& names, const std::string& name) {
+  if (!name.empty()) names.push_back(name);
+}
+
+void add_names(std::vector<std::string>& names, const std::vector<std::string>& list) {
+  for (const std::string& name : list) add_names(names, name);
+}
+
 }  // namespace corvalen::fields

@@ -1,7 +1,8 @@
 #pragma once
 // One field table per feature kind: each row names a stored key, the Params member it holds (whose
-// initializer is the one default) and whether it names a sketch the feature consumes. The constructor
-// writes the map in table order; compute and the form builders read the Params back from a map.
+// initializer is the one default) and whether it names a sketch the feature consumes. A confirmed form
+// is read into the Params once; the feature writes them to its map in table order and keeps them, and
+// reads a map back only when it was loaded or changed.
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -29,19 +30,37 @@ struct Field {
   std::function<Value(const Params&)> write;
   // Replaces the member with the map's value; leaves the default when the map has none.
   std::function<void(Params&, const Value& map, Reading)> read;
-  ConsumesSketch consumes = ConsumesSketch::No;
   // The member the row holds, within the given Params.
   std::function<const void*(const Params&)> member;
+  // A row naming sketches the feature consumes: appends the non-empty names the member holds.
+  std::function<void(const Params&, std::vector<std::string>&)> consumed{};
+  // Why a stored map could not hold the member's value (a size beyond model space), or empty.
+  std::function<std::string(const Params&)> refusal{};
 };
 
 template <class Params>
 using FieldTable = std::vector<Field<Params>>;
 
+// The map of some values in table order, and why a stored map could not hold them: the refusal of the
+// first row that has one, the sentence reading that map back would raise; empty when it could.
+struct WrittenFields {
+  Value map;
+  std::string refusal;
+};
+
+template <class Params>
+WrittenFields written_fields(const FieldTable<Params>& table, const Params& params) {
+  WrittenFields written{Value::object(), {}};
+  for (const Field<Params>& field : table) {
+    written.map[std::string(field.key)] = field.write(params);
+    if (written.refusal.empty() && field.refusal) written.refusal = field.refusal(params);
+  }
+  return written;
+}
+
 template <class Params>
 Value write_fields(const FieldTable<Params>& table, const Params& params) {
-  Value map = Value::object();
-  for (const Field<Params>& field : table) map[std::string(field.key)] = field.write(params);
-  return map;
+  return written_fields(table, params).map;
 }
 
 // The map's values over `start` (the Params defaults unless a reader has defaults of its own).
@@ -51,7 +70,17 @@ Params read_fields(const FieldTable<Params>& table, const Value& map, Reading re
   return start;
 }
 
-// The non-empty sketch names the consuming rows hold, in table order (a list row gives each text in it).
+// The non-empty sketch names the consuming rows of these values hold, in table order.
+template <class Params>
+std::vector<std::string> consumed_sketches(const FieldTable<Params>& table, const Params& params) {
+  std::vector<std::string> names;
+  for (const Field<Params>& field : table)
+    if (field.consumed) field.consumed(params, names);
+  return names;
+}
+
+// The same of a map that cannot be read into the Params: the non-empty texts the consuming rows' keys
+// hold (a list gives each text in it).
 template <class Params>
 std::vector<std::string> consumed_sketches(const FieldTable<Params>& table, const Value& parameters) {
   std::vector<std::string> names;
@@ -59,7 +88,7 @@ std::vector<std::string> consumed_sketches(const FieldTable<Params>& table, cons
     if (v.is_string() && !v.get_ref<const std::string&>().empty()) names.push_back(v.get<std::string>());
   };
   for (const Field<Params>& field : table) {
-    if (field.consumes == ConsumesSketch::No || !parameters.is_object()) continue;
+    if (!field.consumed || !parameters.is_object()) continue;
     auto it = parameters.find(field.key);
     if (it == parameters.end()) continue;
     if (it->is_array()) {
@@ -93,23 +122,36 @@ std::optional<std::string> read_optional_text(const Value& map, std::string_view
 std::optional<int> read_optional_int(const Value& map, std::string_view key, Reading reading);
 std::vector<std::string> read_name_list(const Value& map, std::string_view key, Reading reading);
 std::vector<int> read_index_list(const Value& map, std::string_view key, Reading reading);
+// Appends a name when it is not empty, or each non-empty name of a list.
+void add_names(std::vector<std::string>& names, const std::string& name);
+void add_names(std::vector<std::string>& names, const std::vector<std::string>& list);
 
 template <class Params, class T>
 Field<Params> row(std::string_view key, T Params::*member,
                   std::function<void(T&, const Value& map, std::string_view key, Reading)> read,
-                  std::function<Value(const T&)> write = [](const T& v) { return Value(v); },
-                  ConsumesSketch consumes = ConsumesSketch::No) {
+                  std::function<Value(const T&)> write = [](const T& v) { return Value(v); }) {
   return {key, [member, write](const Params& p) { return write(p.*member); },
           [member, read, key](Params& p, const Value& map, Reading reading) { read(p.*member, map, key, reading); },
-          consumes, [member](const Params& p) -> const void* { return &(p.*member); }};
+          [member](const Params& p) -> const void* { return &(p.*member); }};
+}
+
+// The row's names as consumed sketches when it consumes them.
+template <class Params, class T>
+Field<Params> consuming(Field<Params> field, T Params::*member, ConsumesSketch consumes) {
+  if (consumes == ConsumesSketch::Yes)
+    field.consumed = [member](const Params& p, std::vector<std::string>& names) { add_names(names, p.*member); };
+  return field;
 }
 
 // A size or position within model space when stored.
 template <class Params>
 Field<Params> number(std::string_view key, double Params::*member) {
-  return row<Params, double>(key, member, [](double& v, const Value& map, std::string_view k, Reading r) {
-    v = read_number(map, k, v, r, true);
-  });
+  Field<Params> field =
+      row<Params, double>(key, member, [](double& v, const Value& map, std::string_view k, Reading r) {
+        v = read_number(map, k, v, r, true);
+      });
+  field.refusal = [member, key](const Params& p) { return model_number_refusal(key, p.*member); };
+  return field;
 }
 
 // A number without the model-space limit (angles in degrees).
@@ -154,10 +196,11 @@ Field<Params> text(std::string_view key, std::string Params::*member) {
 template <class Params>
 Field<Params> reference(std::string_view key, std::string Params::*member,
                         ConsumesSketch consumes = ConsumesSketch::No) {
-  return row<Params, std::string>(
-      key, member,
-      [](std::string& v, const Value& map, std::string_view k, Reading r) { v = read_reference(map, k, v, r); },
-      [](const std::string& v) { return Value(v); }, consumes);
+  return consuming(row<Params, std::string>(key, member,
+                                             [](std::string& v, const Value& map, std::string_view k, Reading r) {
+                                               v = read_reference(map, k, v, r);
+                                             }),
+                   member, consumes);
 }
 
 // An optional name: null when absent.
@@ -191,12 +234,12 @@ Field<Params> optional_vec3(std::string_view key, std::optional<gp_XYZ> Params::
 template <class Params>
 Field<Params> name_list(std::string_view key, std::vector<std::string> Params::*member,
                         ConsumesSketch consumes = ConsumesSketch::No) {
-  return row<Params, std::vector<std::string>>(
-      key, member,
-      [](std::vector<std::string>& v, const Value& map, std::string_view k, Reading r) {
-        v = read_name_list(map, k, r);
-      },
-      [](const std::vector<std::string>& v) { return Value(v); }, consumes);
+  return consuming(row<Params, std::vector<std::string>>(
+                       key, member,
+                       [](std::vector<std::string>& v, const Value& map, std::string_view k, Reading r) {
+                         v = read_name_list(map, k, r);
+                       }),
+                   member, consumes);
 }
 
 // Picked indices: an empty list is stored as null.

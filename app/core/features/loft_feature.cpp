@@ -23,7 +23,7 @@ bool LoftFeature::compute(ModelingContext& context) {
 }
 
 std::string LoftFeature::loft(ModelingContext& context) {
-  const LoftParams p = stored_params();
+  const LoftParams& p = stored_params();
   const std::vector<std::string>& names = p.sketch_names;
 
   if (names.size() < 2) return "Loft requires at least two sketch profiles.";

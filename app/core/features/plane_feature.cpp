@@ -193,7 +193,7 @@ const FieldTable<PlaneParams>& PlaneParams::fields() {
 
 bool PlaneFeature::compute(ModelingContext& context) {
   auto failure = kernel::run_guarded([&] {
-    const PlaneParams p = stored_params();
+    const PlaneParams& p = stored_params();
     const Frame f = constructed_frame(reference_frame(context, p), p.plane_type, p.distance, p.angle);
 
     // The kernel plane first: a degenerate frame fails before the context changes.

@@ -38,21 +38,21 @@ const FieldTable<SphereParams>& SphereParams::fields() {
 }
 
 bool BoxFeature::compute(ModelingContext& context) {
-  const BoxParams p = stored_params();
+  const BoxParams& p = stored_params();
   TopoDS_Shape box = kernel::make_box(p.length, p.width, p.height, gp_XYZ(p.origin_x, p.origin_y, p.origin_z));
   context.bodies.set(claim_body_name(*this, context, "Body"), box);
   return true;
 }
 
 bool CylinderFeature::compute(ModelingContext& context) {
-  const CylinderParams p = stored_params();
+  const CylinderParams& p = stored_params();
   TopoDS_Shape cylinder = kernel::make_cylinder(p.radius, p.height, gp_XYZ(p.origin_x, p.origin_y, p.origin_z));
   context.bodies.set(claim_body_name(*this, context, "Body"), cylinder);
   return true;
 }
 
 bool SphereFeature::compute(ModelingContext& context) {
-  const SphereParams p = stored_params();
+  const SphereParams& p = stored_params();
   TopoDS_Shape sphere = kernel::make_sphere(p.radius, gp_XYZ(p.origin_x, p.origin_y, p.origin_z));
   context.bodies.set(claim_body_name(*this, context, "Body"), sphere);
   return true;

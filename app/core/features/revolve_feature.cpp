@@ -25,7 +25,7 @@ bool RevolveFeature::compute(ModelingContext& context) {
 }
 
 std::string RevolveFeature::revolve(ModelingContext& context) {
-  const RevolveParams p = stored_params();
+  const RevolveParams& p = stored_params();
   const std::string& sketch_name = p.sketch_name;
   const std::string& operation = p.operation;
   const std::string target_body = p.target_body.value_or("");

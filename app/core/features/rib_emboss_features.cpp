@@ -40,7 +40,7 @@ bool RibFeature::compute(ModelingContext& context) {
 }
 
 std::string RibFeature::attach_rib(ModelingContext& context) {
-  const RibParams p = stored_params();
+  const RibParams& p = stored_params();
   const std::string& sketch_name = p.sketch_name;
   const std::string target_body = p.target_body.value_or("");
 
@@ -70,7 +70,7 @@ bool EmbossFeature::compute(ModelingContext& context) {
 }
 
 std::string EmbossFeature::emboss(ModelingContext& context) {
-  const EmbossParams p = stored_params();
+  const EmbossParams& p = stored_params();
   const std::string& sketch_name = p.sketch_name;
   const std::string& emboss_type = p.emboss_type;
   const std::string target_body = p.target_body.value_or("");

@@ -43,7 +43,7 @@ const FieldTable<ShellParams>& ShellParams::fields() {
 }
 
 bool ShellFeature::compute(ModelingContext& context) {
-  const ShellParams p = stored_params();
+  const ShellParams& p = stored_params();
   const double thickness = std::fabs(p.thickness);
   std::optional<std::string> body = body_or_last(context, p.body_name.value_or(""));
   if (!body) return fail("No 3D bodies available to shell.");

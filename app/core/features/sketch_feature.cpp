@@ -73,7 +73,7 @@ const FieldTable<SketchParams>& SketchParams::fields() {
 }
 
 void SketchFeature::add_entity(Value record) {
-  Value& entities = parameters["entities"];
+  Value& entities = edit_parameters()["entities"];
   if (entities.is_null()) entities = Value::array();
   if (!entities.is_array()) throw ParameterError("Parameter 'entities' must be a list.");
   entities.push_back(std::move(record));

@@ -61,7 +61,7 @@ bool SweepFeature::compute(ModelingContext& context) {
 }
 
 std::string SweepFeature::sweep(ModelingContext& context) {
-  const SweepParams p = stored_params();
+  const SweepParams& p = stored_params();
   const std::string& profile_sketch = p.profile_sketch;
   const std::string& path_sketch = p.path_sketch;
 

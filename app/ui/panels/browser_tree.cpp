@@ -156,18 +156,9 @@ void BrowserTree::on_item_clicked(QTreeWidgetItem* item, int /*column*/) {
 }
 
 void BrowserTree::toggle_sketch_visibility(const std::string& sketch_name) {
-  SketchRecord* record = document ? document->sketches.find(sketch_name) : nullptr;
+  const SketchRecord* record = document ? document->sketches.find(sketch_name) : nullptr;
   if (!record) return;
-  const bool visible = !record->visible;
-  // The record names its own feature; another feature may carry the same name. The feature stores the
-  // state only where it differs from the default, so turning a sketch off and on leaves it as it was.
-  if (BaseFeature* feature = document->get_feature(record->feature_id)) {
-    if (visible == document->sketch_shown_by_default(feature->name))
-      feature->parameters.erase("visible");
-    else
-      feature->parameters["visible"] = visible;
-  }
-  record->visible = visible;
+  document->set_sketch_visible(sketch_name, !record->visible);
   // The tree is rebuilt after the click handler returns: the clicked item must outlive the handler.
   QTimer::singleShot(0, this, [this] {
     if (document) document->notify_change();

@@ -157,6 +157,7 @@ void FeatureInspectorPanel::on_ok_clicked() {
     show_error_banner(message);
     return;
   }
+  if (row) Q_EMIT command_confirmed(*row, params);
   Q_EMIT feature_confirmed(tool_id(tool_), params);
   if (error_banner_frame->isHidden()) hide();
 }

@@ -29,10 +29,12 @@ class QLayout;
 namespace corvalen::ui {
 
 class CommandTable;
+struct CommandRow;
 class FormPreviews;
 
 class FeatureInspectorPanel : public QFrame, private FormFields, private InspectorFrame, private InspectorState {
   Q_OBJECT
+  Q_MOC_INCLUDE("ui/command_table.h")
 
  public:
   // The forms take their titles from the rows of `commands`, which must outlive the panel.
@@ -116,6 +118,8 @@ class FeatureInspectorPanel : public QFrame, private FormFields, private Inspect
 
  Q_SIGNALS:
   void feature_confirmed(const QString& tool, const corvalen::Value& params);
+  // The same OK with the row of the form's command, for the window that commits it; emitted first.
+  void command_confirmed(const corvalen::ui::CommandRow& row, const corvalen::Value& params);
   void feature_cancelled();
   void plane_selected(const corvalen::Value& plane);
   void param_changed(const QString& tool, const corvalen::Value& params);

@@ -222,9 +222,8 @@ void MainWindow::connect_signals() {
 
   connect(timeline, &TimelineBar::edit_feature_requested, this, &MainWindow::on_edit_feature);
 
-  // OK confirms the open form's tool; the signal's tool name is for those outside the window.
-  connect(feature_panel, &FeatureInspectorPanel::feature_confirmed, this,
-          [this](const QString&, const Value& params) { confirm(feature_panel->current_tool(), params); });
+  // OK confirms the open form's command; the tool name of feature_confirmed is for those outside the window.
+  connect(feature_panel, &FeatureInspectorPanel::command_confirmed, this, &MainWindow::confirm);
   connect(feature_panel, &FeatureInspectorPanel::feature_cancelled, this, &MainWindow::on_feature_panel_cancelled);
   connect(feature_panel, &FeatureInspectorPanel::param_changed, this, &MainWindow::on_feature_panel_param_changed);
   connect(feature_panel, &FeatureInspectorPanel::edge_cleared, viewport, &Viewport3D::clear_edge_selection);

@@ -235,13 +235,15 @@ class MainWindow : public QMainWindow {
   void run_tool(Tool tool);
 
   // Confirm branches and the commit (main_window_features.cpp).
-  // What OK does with the open form's tool and map.
-  void confirm(Tool tool, const Value& params);
+  // What OK does with the map of the open form's command.
+  void confirm(const CommandRow& row, const Value& params);
   void confirm_sketch_pattern(Tool tool, const Value& params);
   void confirm_edit(const Value& params);
-  // Builds the tool's feature through its row and commits it; the extrude arrow commits here too, with the
-  // inspector hidden and left so (`report_in_inspector` false).
-  void confirm_new_feature(Tool tool, const Value& params, bool report_in_inspector = true);
+  // Builds the row's feature from the map and commits it.
+  void confirm_new_feature(const CommandRow& row, const Value& params);
+  // Commits a built feature, then the viewport picks as usual again; the extrude arrow commits here too,
+  // with the inspector hidden and left so (`report_in_inspector` false).
+  void commit_new_feature(NewFeature made, bool report_in_inspector);
   // Adds the feature at the marker; one that reports an error is removed again, its error shown
   // (in the inspector too when `report_in_inspector`), and the result is false.
   bool _commit_3d_feature(std::unique_ptr<BaseFeature> feature, const QString& success_message, bool zoom_fit = false,

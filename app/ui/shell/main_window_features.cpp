@@ -27,17 +27,19 @@ std::string picked_reference_name(const Value& record) {
 }  // namespace
 
 void MainWindow::on_feature_panel_confirmed(const QString& tool, const Value& params) {
-  if (const std::optional<Tool> known = known_tool(tool.toStdString())) confirm(*known, params);
+  const std::optional<Tool> known = known_tool(tool.toStdString());
+  if (!known) return;
+  if (const CommandRow* row = commands.command_for_tool(*known)) confirm(*row, params);
 }
 
-void MainWindow::confirm(Tool tool, const Value& params) {
+void MainWindow::confirm(const CommandRow& row, const Value& params) {
   try {
-    if (pattern_kind_of(tool)) {
-      confirm_sketch_pattern(tool, params);
+    if (pattern_kind_of(row.tool)) {
+      confirm_sketch_pattern(row.tool, params);
     } else if (editing_feature_id) {
       confirm_edit(params);
     } else {
-      confirm_new_feature(tool, params);
+      confirm_new_feature(row, params);
     }
   } catch (const std::exception& error) {
     // A value of the wrong type in the map; nothing was changed.
@@ -107,14 +109,11 @@ void MainWindow::confirm_edit(const Value& params) {
   viewport->hide_extrude_arrow();
 }
 
-void MainWindow::confirm_new_feature(Tool tool, const Value& params, bool report_in_inspector) {
-  const CommandRow* row = commands.command_for_tool(tool);
-  if (!row) return;
-  if (row->feature_type == FeatureType::EXTRUDE) viewport->hide_extrude_arrow();
-  if (row->feature_type == FeatureType::HOLE) viewport->set_hole_preview(Value());
-  const bool plane = row->feature_type == FeatureType::PLANE;
+void MainWindow::confirm_new_feature(const CommandRow& row, const Value& params) {
+  if (row.feature_type == FeatureType::EXTRUDE) viewport->hide_extrude_arrow();
+  if (row.feature_type == FeatureType::HOLE) viewport->set_hole_preview(Value());
   Value reference;
-  if (plane) {
+  if (row.feature_type == FeatureType::PLANE) {
     // A viewport pick counts only while the form still names it; a reference chosen in the list replaces it.
     if (active_construction_ref_data && picked_reference_name(*active_construction_ref_data) ==
                                             get_string(params, key_of(&PlaneParams::reference_plane), "XY Plane"))
@@ -122,16 +121,15 @@ void MainWindow::confirm_new_feature(Tool tool, const Value& params, bool report
     active_construction_ref_data.reset();
   }
   NewFeature made;
-  if (row->build) made = row->build(BuildInput{params.is_object() ? params : Value::object(), *document, reference});
-  bool committed = true;
-  if (made.feature) {
-    committed = _commit_3d_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
-                                   made.keep_edge_picker_on_error, report_in_inspector);
-    if (committed)
-      for (const std::string& sketch : made.consumed_sketches)
-        if (SketchRecord* record = document->sketches.find(sketch)) record->visible = false;
-  }
-  if (!committed) return;
+  if (row.build) made = row.build(BuildInput{params.is_object() ? params : Value::object(), *document, reference});
+  commit_new_feature(std::move(made), true);
+}
+
+void MainWindow::commit_new_feature(NewFeature made, bool report_in_inspector) {
+  // The recompute of the commit hides the sketches the feature consumes.
+  if (made.feature && !_commit_3d_feature(std::move(made.feature), qt_text(made.success_message), made.zoom_fit,
+                                          made.keep_edge_picker_on_error, report_in_inspector))
+    return;
   viewport->set_selection_mode(SelectionMode::automatic);
   viewport->clear_edge_selection();
 }
@@ -198,7 +196,8 @@ void MainWindow::on_commit_gizmo_extrude() {
   arrow.symmetric = false;
   arrow.operation = arrow_operation(arrow.distance);
   feature_panel->hide();
-  confirm_new_feature(Tool::extrude, write_fields(ExtrudeParams::fields(), arrow), false);
+  viewport->hide_extrude_arrow();
+  commit_new_feature(new_extrude(arrow, *document), false);
 }
 
 void MainWindow::on_viewport_edge_selection_changed(const QString& body_name, const QList<int>& edge_indices) {

@@ -1,9 +1,9 @@
 #include "ui/shell/new_feature_builder.h"
 
 #include <cctype>
+#include <vector>
 
 #include "core/features/body_operation_features.h"
-#include "core/features/extrude_feature.h"
 #include "core/features/fillet_chamfer_features.h"
 #include "core/features/hole_feature.h"
 #include "core/features/loft_feature.h"
@@ -30,13 +30,11 @@ Params form_params(const BuildInput& c, Params start = {}) {
   return read_fields(Params::fields(), c.map, Reading::Form, std::move(start));
 }
 
-// The feature of those values, with the sketches its table names as consumed.
+// The feature of those values, which it keeps for its computes.
 template <class Feature>
 NewFeature made(const std::string& name, const typename Feature::Params& p, std::string message, bool zoom_fit,
                 bool keep_edge_picker_on_error = false) {
-  auto feature = std::make_unique<Feature>(name, p);
-  std::vector<std::string> consumed = consumed_sketches(Feature::Params::fields(), feature->parameters);
-  return {std::move(feature), std::move(message), zoom_fit, keep_edge_picker_on_error, std::move(consumed)};
+  return {std::make_unique<Feature>(name, p), std::move(message), zoom_fit, keep_edge_picker_on_error};
 }
 
 std::string edge_scope(const std::vector<int>& edges, const std::string& selection_type) {
@@ -58,15 +56,18 @@ NewFeature edge_blend(const BuildInput& c, const std::string& kind, const char* 
 
 }  // namespace
 
-NewFeature build_extrude(const BuildInput& c) {
-  ExtrudeParams start;
-  start.operation = EXTRUDE_FORM_OPERATION;
-  const ExtrudeParams p = form_params(c, start);
-  const std::string name = c.name("Extrude");
+NewFeature new_extrude(const ExtrudeParams& p, const Document& document) {
+  const std::string name = document.unique_name("Extrude");
   return made<ExtrudeFeature>(
       name, p,
       "✔ Extrude feature '" + name + "' (" + p.operation + " " + signed_one_decimal(p.distance) + " mm) created!",
       true);
+}
+
+NewFeature build_extrude(const BuildInput& c) {
+  ExtrudeParams start;
+  start.operation = EXTRUDE_FORM_OPERATION;
+  return new_extrude(form_params(c, start), c.document);
 }
 
 NewFeature build_box(const BuildInput& c) {

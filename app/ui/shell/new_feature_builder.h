@@ -2,9 +2,9 @@
 // A confirmed form's parameter map turned into the new feature it asks for, with its success line.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/document/document.h"
+#include "core/features/extrude_feature.h"
 #include "core/value.h"
 
 namespace corvalen::ui {
@@ -14,7 +14,6 @@ struct NewFeature {
   std::string success_message;
   bool zoom_fit = false;
   bool keep_edge_picker_on_error = false;
-  std::vector<std::string> consumed_sketches;  // sketch records hidden after a success
 };
 
 // What a builder reads: the confirmed map, the document (for the new name) and, for a construction
@@ -31,6 +30,9 @@ struct BuildInput {
 // record picked for a construction plane, or null. A tool whose row builds nothing gives no feature.
 NewFeature build_new_feature(const std::string& tool, const Value& map, const Document& document,
                              const Value& construction_ref = Value());
+
+// The extrude of these values (the extrude form's, or the arrow's), named with the lowest free number.
+NewFeature new_extrude(const ExtrudeParams& params, const Document& document);
 
 // The builders of the command table's rows, one per feature kind (the three planes share one).
 NewFeature build_extrude(const BuildInput& input);
