@@ -1,5 +1,9 @@
 #include "core/kernel/artwork_polygons.h"
 
+#include <boost/geometry/algorithms/simplify.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
 #include <clipper.hpp>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -51,21 +55,59 @@ Polyline2d from_path(const Path& path, double grid) {
 }
 
 // Outer rings of the tree below `node` with their holes, at every depth.
-void collect_regions(const PolyNode& node, double grid, FilledPolygons& filled) {
+void collect_regions(const PolyNode& node, double grid, std::vector<PolygonRegion>& regions) {
   for (const PolyNode* child : node.Childs) {
     if (child->IsHole()) {
-      collect_regions(*child, grid, filled);
+      collect_regions(*child, grid, regions);
       continue;
     }
     PolygonRegion region{from_path(child->Contour, grid), {}};
-    filled.area += ClipperLib::Area(child->Contour) * grid * grid;
-    for (const PolyNode* hole : child->Childs) {
-      region.holes.push_back(from_path(hole->Contour, grid));
-      filled.area += ClipperLib::Area(hole->Contour) * grid * grid;
-    }
-    filled.regions.push_back(std::move(region));
-    collect_regions(*child, grid, filled);
+    for (const PolyNode* hole : child->Childs) region.holes.push_back(from_path(hole->Contour, grid));
+    regions.push_back(std::move(region));
+    collect_regions(*child, grid, regions);
   }
+}
+
+// The outlines of what the rings fill under the rule, outer ones counter-clockwise and holes
+// clockwise; they may touch themselves and each other at corners.
+Paths united(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+  ClipperLib::Clipper clipper;
+  bool any = false;
+  for (const Polyline2d& ring : rings)
+    if (ring.size() >= 3 && clipper.AddPath(to_path(ring, grid), ClipperLib::ptSubject, true)) any = true;
+  if (!any) return {};
+  const ClipperLib::PolyFillType fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+  Paths outlines;
+  if (!clipper.Execute(ClipperLib::ctUnion, outlines, fill, fill))
+    throw Standard_Failure("The outlines could not be cut into regions.");
+  return outlines;
+}
+
+double area_of(const Paths& outlines, double grid) {
+  double area = 0;
+  for (const Path& outline : outlines) area += ClipperLib::Area(outline) * grid * grid;
+  return area;
+}
+
+// The ring with corners dropped, each within `distance` of what is kept (Douglas-Peucker); none
+// left when fewer than three are kept.
+Path simplified(const Path& ring, double distance) {
+  using Line = boost::geometry::model::linestring<boost::geometry::model::d2::point_xy<double>>;
+  Line line, kept;
+  for (const IntPoint& p : ring) line.emplace_back(static_cast<double>(p.X), static_cast<double>(p.Y));
+  line.push_back(line.front());
+  boost::geometry::simplify(line, kept, distance);
+  Path fewer;
+  if (kept.size() < 4) return fewer;
+  for (std::size_t i = 0; i + 1 < kept.size(); ++i)
+    fewer.emplace_back(static_cast<ClipperLib::cInt>(std::llround(kept[i].x())),
+                       static_cast<ClipperLib::cInt>(std::llround(kept[i].y())));
+  return fewer;
+}
+
+bool any_longer(const Paths& outlines, std::size_t most_corners) {
+  return std::any_of(outlines.begin(), outlines.end(),
+                     [most_corners](const Path& outline) { return outline.size() > most_corners; });
 }
 
 // Every hole of the tree, at every depth.
@@ -116,20 +158,33 @@ double perimeter(const std::vector<Polyline2d>& rings) {
   return length;
 }
 
-FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid,
+                               std::size_t most_corners, double distance) {
+  Paths outlines = united(rings, rule, grid);
+  FilledPolygons filled;
+  filled.area = area_of(outlines, grid);
+  for (const Path& outline : outlines) filled.boundary.push_back(from_path(outline, grid));
+  if (any_longer(outlines, most_corners)) {
+    for (Path& outline : outlines) outline = simplified(outline, distance / grid);
+    filled.simplified = true;
+    filled.too_busy = any_longer(outlines, most_corners);
+    if (filled.too_busy) return filled;
+  }
+  // Cut again into regions whose outlines touch nowhere. What the outer rings wind around
+  // positively, and the holes do not take back, is filled: also where a simplified hole now
+  // reaches past its outer ring.
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
-  bool any = false;
-  for (const Polyline2d& ring : rings)
-    if (ring.size() >= 3 && clipper.AddPath(to_path(ring, grid), ClipperLib::ptSubject, true)) any = true;
-  if (!any) return {};
-  const ClipperLib::PolyFillType fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+  if (!clipper.AddPaths(outlines, ClipperLib::ptSubject, true)) return filled;
   ClipperLib::PolyTree tree;
-  if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill))
+  if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftPositive, ClipperLib::pftPositive))
     throw Standard_Failure("The outlines could not be cut into regions.");
-  FilledPolygons filled;
-  collect_regions(tree, grid, filled);
+  collect_regions(tree, grid, filled.regions);
   return filled;
+}
+
+double filled_area(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+  return area_of(united(rings, rule, grid), grid);
 }
 
 // The lines are thickened into bands half the gap wide to either side, which merges them wherever
