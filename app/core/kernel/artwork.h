@@ -66,8 +66,9 @@ struct ArtworkFaces {
 // together by its fill rule, as a polygon library decides on fine polylines; its faces are built
 // from the exact curves, or from those polylines where the kernel cannot (with a note). A shape the
 // kernel cannot build even from the polylines is left out with a note. Throws ArtworkError when
-// nothing at all can be built, saying why, when a shape's outlines cross each other too often to be
-// filled in a few seconds, and when the shapes' union is not valid.
+// nothing at all can be built, saying why, when a shape is too busy to be filled in a few seconds
+// (outlines crossing each other at more than 100000 points, or a filled outline that keeps more
+// than 4000 corners once simplified), and when the shapes' union is not valid.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel

@@ -5,7 +5,6 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <BndLib_Add2dCurve.hxx>
-#include <Geom2dAdaptor_Curve.hxx>
 #include <Bnd_Box2d.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
@@ -132,13 +131,12 @@ bool end_is_met(const gp_XY& end, const std::vector<Linework>& lines, double tol
   return false;
 }
 
-// Whether every curve is a straight line, so that the polylines are the curves themselves.
-bool all_straight(const std::vector<std::vector<TopoDS_Edge>>& outlines, const std::vector<Curve2d>& loose) {
-  for (const auto& outline : outlines)
-    for (const TopoDS_Edge& edge : outline)
-      if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) return false;
-  return std::all_of(loose.begin(), loose.end(),
-                     [](const Curve2d& curve) { return Geom2dAdaptor_Curve(curve).GetType() == GeomAbs_Line; });
+// Whether every edge is a straight line, so that the polylines are the outlines themselves.
+bool all_straight(const std::vector<std::vector<TopoDS_Edge>>& outlines) {
+  return std::all_of(outlines.begin(), outlines.end(), [](const std::vector<TopoDS_Edge>& outline) {
+    return std::all_of(outline.begin(), outline.end(),
+                       [](const TopoDS_Edge& edge) { return BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line; });
+  });
 }
 
 gp_XY end_point(const TopoDS_Wire& wire, bool first) {
@@ -307,7 +305,8 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
     left_out_shapes.unfillable = true;
     return {};
   }
-  if (!filled.simplified && all_straight(outlines, loose)) return {faces, std::move(filled), slack};
+  // Loose curves fill the faces of their arrangement, whose corners are approximated.
+  if (!filled.simplified && loose.empty() && all_straight(outlines)) return {faces, std::move(filled), slack};
   // The simplified outlines lie within the deflection of the polylines, which lie within it of the curves.
   const double within = filled.simplified ? 2 * deflection : deflection;
   const int decimals = std::max(0, static_cast<int>(-std::lround(std::log10(deflection))));
