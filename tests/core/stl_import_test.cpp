@@ -299,6 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr},
         StlCase{"tilted_cavity_facing_outward", testing::binary_stl("", tilted(joined(kHollowOuter, kCube), 37)),
                 enclosed(tilted(kHollowCube, 37)), nullptr},
+        // as a machine's coordinates place it, far from the origin
+        StlCase{"hollow_cube_far_out", testing::binary_stl("", moved(kHollowCube, 120000, -250000, 60000)), 26000,
+                nullptr},
         StlCase{"cavity_a_thousandth_from_the_wall",
                 testing::binary_stl("", joined(kHollowOuter, reversed(moved(kCube, 0, 0, 9.999f)))), 26000, nullptr},
         StlCase{"two_cavities",
