@@ -281,7 +281,7 @@ std::vector<RefusalCase> refusal_cases() {
       {"use_repeated_past_bound", repeated, "repeats its elements through <use> too often."},
       {"style_sheet_applied_past_bound", restyled, "applies its style sheet too often."},
       {"outline_of_too_many_corners", "<path d=\"" + teeth + " V-1 H0 Z\"/>",
-       "cannot be filled in a few seconds: shape 1 fills a region whose outline has more than 4000 corners."},
+       "cannot be filled in a few seconds: shape 1 fills a region of more than 4000 corners."},
   };
 }
 

@@ -67,7 +67,7 @@ struct ArtworkFaces {
 // from the exact curves, or from those polylines where the kernel cannot (with a note). A shape the
 // kernel cannot build even from the polylines is left out with a note. Throws ArtworkError when
 // nothing at all can be built, saying why, when a shape is too busy to be filled in a few seconds
-// (outlines crossing each other at more than 100000 points, or a filled outline that keeps more
+// (outlines crossing each other at more than 100000 points, or a filled region that keeps more
 // than 4000 corners once simplified), and when the shapes' union is not valid.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 

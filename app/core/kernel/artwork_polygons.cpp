@@ -54,38 +54,43 @@ Polyline2d from_path(const Path& path, double grid) {
   return points;
 }
 
-// Outer rings of the tree below `node` with their holes, at every depth.
-void collect_regions(const PolyNode& node, double grid, std::vector<PolygonRegion>& regions) {
+// Outer rings of the tree below `node`, each followed by its holes, at every depth.
+void collect_regions(const PolyNode& node, std::vector<Paths>& regions) {
   for (const PolyNode* child : node.Childs) {
-    if (child->IsHole()) {
-      collect_regions(*child, grid, regions);
-      continue;
+    if (!child->IsHole()) {
+      Paths region{child->Contour};
+      for (const PolyNode* hole : child->Childs) region.push_back(hole->Contour);
+      regions.push_back(std::move(region));
     }
-    PolygonRegion region{from_path(child->Contour, grid), {}};
-    for (const PolyNode* hole : child->Childs) region.holes.push_back(from_path(hole->Contour, grid));
-    regions.push_back(std::move(region));
-    collect_regions(*child, grid, regions);
+    collect_regions(*child, regions);
   }
 }
 
-// The outlines of what the rings fill under the rule, outer ones counter-clockwise and holes
-// clockwise; they may touch themselves and each other at corners.
-Paths united(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+// The regions that the paths fill under the rule, their outer rings counter-clockwise and holes
+// clockwise; when not `strictly` simple, rings may touch themselves and each other at corners.
+std::vector<Paths> united(const Paths& paths, ClipperLib::PolyFillType fill, bool strictly) {
   ClipperLib::Clipper clipper;
-  bool any = false;
-  for (const Polyline2d& ring : rings)
-    if (ring.size() >= 3 && clipper.AddPath(to_path(ring, grid), ClipperLib::ptSubject, true)) any = true;
-  if (!any) return {};
-  const ClipperLib::PolyFillType fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
-  Paths outlines;
-  if (!clipper.Execute(ClipperLib::ctUnion, outlines, fill, fill))
+  clipper.StrictlySimple(strictly);
+  if (!clipper.AddPaths(paths, ClipperLib::ptSubject, true)) return {};
+  ClipperLib::PolyTree tree;
+  if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill))
     throw Standard_Failure("The outlines could not be cut into regions.");
-  return outlines;
+  std::vector<Paths> regions;
+  collect_regions(tree, regions);
+  return regions;
 }
 
-double area_of(const Paths& outlines, double grid) {
+std::vector<Paths> united(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+  Paths paths;
+  for (const Polyline2d& ring : rings)
+    if (ring.size() >= 3) paths.push_back(to_path(ring, grid));
+  return united(paths, rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, false);
+}
+
+double area_of(const std::vector<Paths>& regions, double grid) {
   double area = 0;
-  for (const Path& outline : outlines) area += ClipperLib::Area(outline) * grid * grid;
+  for (const Paths& region : regions)
+    for (const Path& ring : region) area += ClipperLib::Area(ring) * grid * grid;
   return area;
 }
 
@@ -105,9 +110,13 @@ Path simplified(const Path& ring, double distance) {
   return fewer;
 }
 
-bool any_longer(const Paths& outlines, std::size_t most_corners) {
-  return std::any_of(outlines.begin(), outlines.end(),
-                     [most_corners](const Path& outline) { return outline.size() > most_corners; });
+// Whether a region has more corners, over its outer ring and holes, than `most_corners`.
+bool any_busier(const std::vector<Paths>& regions, std::size_t most_corners) {
+  return std::any_of(regions.begin(), regions.end(), [most_corners](const Paths& region) {
+    std::size_t corners = 0;
+    for (const Path& ring : region) corners += ring.size();
+    return corners > most_corners;
+  });
 }
 
 // Every hole of the tree, at every depth.
@@ -160,26 +169,33 @@ double perimeter(const std::vector<Polyline2d>& rings) {
 
 FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid,
                                std::size_t most_corners, double distance) {
-  Paths outlines = united(rings, rule, grid);
+  std::vector<Paths> regions = united(rings, rule, grid);
   FilledPolygons filled;
-  filled.area = area_of(outlines, grid);
-  for (const Path& outline : outlines) filled.boundary.push_back(from_path(outline, grid));
-  if (any_longer(outlines, most_corners)) {
-    for (Path& outline : outlines) outline = simplified(outline, distance / grid);
+  filled.area = area_of(regions, grid);
+  for (const Paths& region : regions)
+    for (const Path& ring : region) filled.boundary.push_back(from_path(ring, grid));
+  if (any_busier(regions, most_corners)) {
+    for (Paths& region : regions)
+      for (Path& ring : region) ring = simplified(ring, distance / grid);
     filled.simplified = true;
-    filled.too_busy = any_longer(outlines, most_corners);
+    filled.too_busy = any_busier(regions, most_corners);
     if (filled.too_busy) return filled;
   }
-  // Cut again into regions whose outlines touch nowhere. What the outer rings wind around
-  // positively, and the holes do not take back, is filled: also where a simplified hole now
-  // reaches past its outer ring.
-  ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
-  if (!clipper.AddPaths(outlines, ClipperLib::ptSubject, true)) return filled;
-  ClipperLib::PolyTree tree;
-  if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftPositive, ClipperLib::pftPositive))
-    throw Standard_Failure("The outlines could not be cut into regions.");
-  collect_regions(tree, grid, filled.regions);
+  // Cut again into regions whose rings touch nowhere. What the outer rings wind around positively,
+  // and the holes do not take back, is filled: also where a simplified hole now reaches past its
+  // outer ring.
+  Paths paths;
+  for (Paths& region : regions)
+    for (Path& ring : region)
+      if (ring.size() >= 3) paths.push_back(std::move(ring));
+  regions = united(paths, ClipperLib::pftPositive, true);
+  filled.too_busy = any_busier(regions, most_corners);
+  if (filled.too_busy) return filled;
+  for (const Paths& region : regions) {
+    PolygonRegion polygon{from_path(region.front(), grid), {}};
+    for (std::size_t i = 1; i < region.size(); ++i) polygon.holes.push_back(from_path(region[i], grid));
+    filled.regions.push_back(std::move(polygon));
+  }
   return filled;
 }
 

@@ -26,7 +26,7 @@ struct FilledPolygons {
   std::vector<Polyline2d> boundary;    // what bounds the filled area: outer rings counter-clockwise, holes clockwise
   double area = 0;
   bool simplified = false;             // the regions' rings are simplified from the boundary's
-  bool too_busy = false;               // an outline keeps more corners than asked for once simplified
+  bool too_busy = false;               // a region keeps more corners than asked for once simplified
 };
 
 // The step the polygon library resolves for rings of this size: fine, and within the range where
@@ -41,10 +41,10 @@ Polyline2d flattened(const std::vector<TopoDS_Edge>& chain, double deflection);
 double perimeter(const std::vector<Polyline2d>& rings);
 
 // The regions closed rings fill under the rule, wherever they cross, touch or overlap. `grid` is
-// the finest step the library resolves, in the rings' units. Where an outline of the filled area
-// has more than `most_corners` corners, the outlines are simplified first (corners dropped while
-// each stays within `distance` of what is kept), as cutting the regions so that their outlines
-// touch nowhere costs the square of their corners; if one still has more, no regions are given.
+// the finest step the library resolves, in the rings' units. Where a region has more than
+// `most_corners` corners (over its outer ring and holes), the rings are simplified first (corners
+// dropped while each stays within `distance` of what is kept), as the kernel's check of a face
+// costs the square of its corners; if one still has more, no regions are given.
 FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid,
                                std::size_t most_corners, double distance);
 

@@ -37,9 +37,9 @@ constexpr std::size_t kMaxExactOutlineEdges = 4000;
 // Past this many crossings the polygon library too takes more than a few seconds (about linearly in
 // them), and the faces it gives hold about as many holes.
 constexpr std::size_t kMaxCrossings = 100000;
-// Past this many corners in one outline of the polygon regions, cutting them so that they touch
-// nowhere and the kernel's check of their faces each take more than a second (both grow with the
-// square of the corners): the outlines are simplified within the polylines' deflection.
+// Past this many corners in one polygon region (its outer ring and holes), the kernel's check of
+// its face takes more than a second (it grows with their square): the rings are simplified within
+// the polylines' deflection.
 constexpr std::size_t kMaxRegionCorners = 4000;
 
 // Polylines follow the curves within this fraction of the shape's size, rounded down to a power of
@@ -298,8 +298,7 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
 
   if (filled.too_busy)
     throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + shape.name +
-                       " fills a region whose outline has more than " + std::to_string(kMaxRegionCorners) +
-                       " corners.");
+                       " fills a region of more than " + std::to_string(kMaxRegionCorners) + " corners.");
   if (!built([&] { return polygon_faces(filled); })) {
     notes.push_back(left_out(path, shape.name, "the kernel cannot build the faces it fills."));
     left_out_shapes.unfillable = true;
