@@ -197,7 +197,7 @@ TEST(ArtworkBound, HugeFilesAreRefusedAtOnce) {
       {corpus + "svg_artwork/regression-tiny-paths-2001.svg",
        "holds more than 2000 shapes, too many to be filled in a few seconds."},
       {corpus + "svg_artwork/regression-crossing-path-20000.svg",
-       "cannot be filled in a few seconds: the outlines of shape 1 cross each other at more than 5000 points."},
+       "cannot be filled in a few seconds: the outlines of shape 1 cross each other at more than 100000 points."},
       {corpus + "dxf_artwork/random-bytes-2048.dxf",
        "is not DXF: line 1 holds bytes that are not text where a group code belongs."},
       {files.write("paths.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">" + tiny_paths + "</svg>"),

@@ -2,6 +2,7 @@
 // Small STL files written by the tests: facets as corner triples, in the ASCII or the binary form.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,12 +32,20 @@ inline std::string binary_stl(const std::string& header, const std::vector<StlFa
   return bytes;
 }
 
-// ASCII STL with the corners at six significant digits, as most writers print them.
-inline std::string ascii_stl(const std::vector<StlFacet>& facets) {
+// ASCII STL with the corners at six significant digits, as most writers print them. Each facet's
+// normal is zero, or its winding's unit normal times `normal_sign` (-1 for a writer whose normals
+// disagree with its winding).
+inline std::string ascii_stl(const std::vector<StlFacet>& facets, float normal_sign = 0) {
   std::string text = "solid test\n";
   char number[32];
   for (const StlFacet& corners : facets) {
-    text += "facet normal 0 0 0\nouter loop\n";
+    const auto c = [&corners](int i) { return static_cast<double>(corners[static_cast<std::size_t>(i)]); };
+    const std::array<double, 3> u{c(3) - c(0), c(4) - c(1), c(5) - c(2)}, v{c(6) - c(0), c(7) - c(1), c(8) - c(2)};
+    std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    text += "facet normal";
+    for (double& k : n) text += " " + std::to_string(length > 0 ? normal_sign * k / length : 0.0);
+    text += "\nouter loop\n";
     for (int i = 0; i < 3; ++i) {
       text += "vertex";
       for (int k = 0; k < 3; ++k) {

@@ -75,6 +75,12 @@ TEST_P(StlImport, GivesTheVolumeOrTheRefusal) {
   const std::string file = "STL file '" + path + "' ";
   const BaseFeature& feature = testing::check_import(doc, path, file, c.refusal, c.solids, c.volume);
   if (c.refusal) return;
+  // The kernel's own integration of the body: a cavity built facing the wrong way would add to it.
+  if (const TopoDS_Shape* body = doc.bodies.find("Import: part 1")) {
+    GProp_GProps integrated;
+    BRepGProp::VolumeProperties(*body, integrated);
+    EXPECT_NEAR(integrated.Mass(), c.volume, 1e-6 * c.volume);
+  }
   EXPECT_EQ(feature.notes, c.note ? std::vector<std::string>{file + c.note} : std::vector<std::string>{});
 }
 
@@ -187,6 +193,51 @@ std::vector<StlFacet> cavity_against_the_top(bool inward) {
   return joined(kHollowOuter, cavity);
 }
 
+// The facets turned by `degrees` about the axis (1, 2, 3), as a part placed at an angle is written.
+std::vector<StlFacet> tilted(std::vector<StlFacet> facets, double degrees) {
+  const double angle = degrees * M_PI / 180, c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+  const double length = std::sqrt(14.0), x = 1 / length, y = 2 / length, z = 3 / length;
+  const double m[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                          {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                          {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+  for (StlFacet& f : facets)
+    for (std::size_t i = 0; i < 3; ++i) {
+      const double p[3] = {f[3 * i], f[3 * i + 1], f[3 * i + 2]};
+      for (std::size_t k = 0; k < 3; ++k) f[3 * i + k] = static_cast<float>(m[k][0] * p[0] + m[k][1] * p[1] + m[k][2] * p[2]);
+    }
+  return facets;
+}
+
+// A sphere of `bands` bands from pole to pole, each of 2 * `bands` sectors, facing outward.
+std::vector<StlFacet> sphere_facets(double radius, int bands) {
+  const auto at = [&](int i, int j) -> std::array<float, 3> {
+    if (i == 0 || i == bands) return {0, 0, static_cast<float>(i == 0 ? radius : -radius)};
+    const double theta = M_PI * i / bands, phi = M_PI * (j % (2 * bands)) / bands;
+    return {static_cast<float>(radius * std::sin(theta) * std::cos(phi)),
+            static_cast<float>(radius * std::sin(theta) * std::sin(phi)), static_cast<float>(radius * std::cos(theta))};
+  };
+  const auto f = [](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c) {
+    return StlFacet{a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+  };
+  std::vector<StlFacet> facets;
+  for (int i = 0; i < bands; ++i)
+    for (int j = 0; j < 2 * bands; ++j) {
+      if (i > 0) facets.push_back(f(at(i, j), at(i + 1, j + 1), at(i, j + 1)));
+      if (i < bands - 1) facets.push_back(f(at(i, j), at(i + 1, j), at(i + 1, j + 1)));
+    }
+  return facets;
+}
+
+// The volume the facets enclose as written (in floats), by the divergence theorem.
+double enclosed(const std::vector<StlFacet>& facets) {
+  double sum = 0;
+  for (const StlFacet& f : facets) {
+    const auto c = [&f](std::size_t i) { return static_cast<double>(f[i]); };
+    sum += c(0) * (c(4) * c(8) - c(5) * c(7)) - c(1) * (c(3) * c(8) - c(5) * c(6)) + c(2) * (c(3) * c(7) - c(4) * c(6));
+  }
+  return sum / 6;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Meshes, StlImport,
     ::testing::Values(
@@ -242,6 +293,33 @@ INSTANTIATE_TEST_SUITE_P(
         StlCase{"no_way_to_agree", testing::ascii_stl(projective_plane()), 0,
                 "describes a mesh whose facets face opposite ways: 4 edges are run the same way by both of its "
                 "facets."},
+        StlCase{"normals_against_the_winding", testing::ascii_stl(kHollowCube, -1), 26000, nullptr},
+        StlCase{"outward_cavity_normals_inward", testing::ascii_stl(joined(kHollowOuter, kCube), -1), 26000, nullptr},
+        StlCase{"tilted_hollow_cube", testing::binary_stl("", tilted(kHollowCube, 37)), enclosed(tilted(kHollowCube, 37)),
+                nullptr},
+        StlCase{"tilted_cavity_facing_outward", testing::binary_stl("", tilted(joined(kHollowOuter, kCube), 37)),
+                enclosed(tilted(kHollowCube, 37)), nullptr},
+        // as a machine's coordinates place it, far from the origin
+        StlCase{"hollow_cube_far_out", testing::binary_stl("", moved(kHollowCube, 120000, -250000, 60000)), 26000,
+                nullptr},
+        StlCase{"cavity_a_thousandth_from_the_wall",
+                testing::binary_stl("", joined(kHollowOuter, reversed(moved(kCube, 0, 0, 9.999f)))), 26000, nullptr},
+        StlCase{"two_cavities",
+                testing::binary_stl("", joined(kHollowOuter, joined(reversed(testing::cube_facets(5, -5)),
+                                                                    moved(testing::cube_facets(5), 10, 10, 10)))),
+                26750, nullptr},
+        // 30^3 less 20^3, the 10^3 island in that cavity less its own cavity of 4^3.
+        StlCase{"cavity_in_an_island_in_a_cavity",
+                testing::binary_stl("", joined(joined(kHollowOuter, reversed(moved(testing::cube_facets(20), -5, -5, -5))),
+                                               joined(kCube, reversed(moved(testing::cube_facets(4), 3, 3, 3))))),
+                19936, nullptr, 2},
+        StlCase{"spherical_cavity",
+                testing::binary_stl("", joined(moved(testing::cube_facets(60), -30, -30, -30), reversed(sphere_facets(20, 24)))),
+                216000 - enclosed(sphere_facets(20, 24)), nullptr},
+        StlCase{"hollow_ball", testing::binary_stl("", joined(sphere_facets(30, 32), reversed(sphere_facets(25, 32)))),
+                enclosed(sphere_facets(30, 32)) - enclosed(sphere_facets(25, 32)), nullptr},
+        StlCase{"hollow_ball_cavity_outward", testing::binary_stl("", joined(sphere_facets(25, 32), sphere_facets(30, 32))),
+                enclosed(sphere_facets(30, 32)) - enclosed(sphere_facets(25, 32)), nullptr},
         StlCase{"back_to_back_slivers", testing::ascii_stl(back_to_back_slivers()), 24, nullptr},
         StlCase{"flat_and_closed", testing::ascii_stl(kFlatPillow), 0, "encloses no volume."}),
     [](const ::testing::TestParamInfo<StlCase>& param) { return std::string(param.param.label); });

@@ -145,6 +145,67 @@ std::string polygon_path(int n, int step, double center, double radius) {
   return "<path d=\"" + d + " Z\"/>";
 }
 
+// The star {n/k} of radius r fills its outer outline under either rule: n tips, and between each two
+// a corner where their edges cross, at r cos(pi k / n) / cos(pi (k - 1) / n) from the middle.
+double star_area(int n, int k, double r) {
+  const double inner = r * std::cos(M_PI * k / n) / std::cos(M_PI * (k - 1) / n);
+  return n * r * inner * std::sin(M_PI / n);
+}
+
+// `count` circles of radius 5 in a row, `apart` between centres, as one path: each pair crosses twice.
+std::string row_of_circles(int count, double apart) {
+  std::string d;
+  for (int i = 0; i < count; ++i) {
+    const double x = 10 + i * apart;
+    d += "M" + number(x - 5) + " 10A5 5 0 1 0 " + number(x + 5) + " 10A5 5 0 1 0 " + number(x - 5) + " 10Z";
+  }
+  return "<path d=\"" + d + "\"/>";
+}
+
+// Their union: each circle adds to the ones before it all but the lens it shares with the last.
+double row_of_circles_area(int count, double apart) {
+  const double r = 5, lens = 2 * r * r * std::acos(apart / (2 * r)) - apart / 2 * std::sqrt(4 * r * r - apart * apart);
+  return M_PI * r * r + (count - 1) * (M_PI * r * r - lens);
+}
+
+struct BusyCase {
+  const char* name;
+  std::string body;
+  double area;
+  double tolerance;
+  std::string note;  // after "Artwork file 'PATH' ", if any
+};
+
+// Outlines too busy for the kernel's cut along the exact curves are filled from the polylines all
+// the same, with the area the polygons fill; a note says so where curves or corners were approximated.
+std::vector<BusyCase> busy_cases() {
+  return {
+      {"star_crossing_itself_5150_times", polygon_path(103, 51, 50, 40) + kSmall, star_area(103, 51, 40) + 6, 1e-4, ""},
+      // simplified to within a ten-thousandth of its corners, which lie 0.016 apart
+      {"outline_of_4001_segments", polygon_path(4001, 1, 12, 10) + kSmall,
+       4001 / 2.0 * 100 * std::sin(2 * M_PI / 4001) + 6, 1e-4 * 2 * M_PI * 10,
+       "approximated shape 1 by straight segments within 0.0002 mm: outline 1 of shape 1 has more than 4000 "
+       "segments, too many to build it from its exact curves in a few seconds."},
+      {"circles_crossing_8010_times", row_of_circles(90, 0.1), row_of_circles_area(90, 0.1), 0.01,
+       "approximated shape 1 by straight segments within 0.0001 mm: its outlines cross each other at more than 5000 "
+       "points, too many to build it from its exact curves in a few seconds."},
+  };
+}
+
+class SvgBusyOutlines : public ::testing::TestWithParam<BusyCase> {};
+
+TEST_P(SvgBusyOutlines, FillWhatThePolygonsFill) {
+  const BusyCase& c = GetParam();
+  SvgFile file(c.body);
+  kernel::ArtworkFaces result = kernel::artwork_faces(file.path(), 1.0, {0, 0});
+  EXPECT_TRUE(kernel::is_valid(result.faces));
+  EXPECT_NEAR(area(result.faces), c.area, c.tolerance);
+  EXPECT_EQ(result.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{file.said(c.note)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SvgBusyOutlines, ::testing::ValuesIn(busy_cases()),
+                         [](const ::testing::TestParamInfo<BusyCase>& param) { return std::string(param.param.name); });
+
 struct NoteCase {
   const char* name;
   std::string body;
@@ -168,10 +229,6 @@ std::vector<NoteCase> note_cases() {
        {"2 <use> elements: each refers to an element that holds it."}},
       {"use_cycle", "<defs><g id=\"a\"><rect width=\"1\" height=\"1\"/><use href=\"#b\" x=\"2\"/></g><g id=\"b\"><use href=\"#a\" y=\"2\"/></g></defs><use href=\"#a\"/>", 1,
        {"1 <use> element: it refers to an element that holds it."}},
-      {"too_many_crossings", polygon_path(103, 51, 50, 40) + kSmall, 6,
-       {"shape 1: its outlines cross each other at more than 5000 points, too many to be filled in a few seconds."}},
-      {"too_many_segments", polygon_path(4001, 1, 12, 10) + kSmall, 6,
-       {"outline 1 of shape 1: it has more than 4000 segments, too many to be filled in a few seconds."}},
   };
 }
 
@@ -211,6 +268,9 @@ std::vector<RefusalCase> refusal_cases() {
   for (int i = 0; i < 1000; ++i) restyled += "*{fill:red}";
   restyled += "</style>";
   for (int i = 0; i < 1000; ++i) restyled += "<g/>";
+  // 4001 teeth 10 high: simplified within a hundredth, the outline keeps all its 8004 corners.
+  std::string teeth = "M0 0";
+  for (int i = 0; i < 4001; ++i) teeth += " L" + std::to_string(i) + ".5 10 L" + std::to_string(i + 1) + " 0";
   return {
       {"outline_drawing", "<g fill=\"none\" stroke=\"#000\" stroke-width=\"0.26\"><path d=\"M0 0h20v20H0z\"/>"
                           "<circle cx=\"10\" cy=\"10\" r=\"3\"/></g>", outline_only},
@@ -220,8 +280,8 @@ std::vector<RefusalCase> refusal_cases() {
       {"nothing_drawn", "<use href=\"#nothing\"/><g display=\"none\"><rect width=\"2\" height=\"2\"/></g>", "holds no closed outlines."},
       {"use_repeated_past_bound", repeated, "repeats its elements through <use> too often."},
       {"style_sheet_applied_past_bound", restyled, "applies its style sheet too often."},
-      {"outline_of_too_many_segments", polygon_path(4001, 1, 12, 10),
-       "cannot be filled in a few seconds: outline 1 of shape 1 has more than 4000 segments."},
+      {"outline_of_too_many_corners", "<path d=\"" + teeth + " V-1 H0 Z\"/>",
+       "cannot be filled in a few seconds: shape 1 fills a region of more than 4000 corners."},
   };
 }
 
@@ -249,7 +309,7 @@ TEST(SvgBound, CrossingPathIsRefusedWithinSeconds) {
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.error, "Artwork file '" + path +
                            "' cannot be filled in a few seconds: the outlines of shape 1 cross each other at more "
-                           "than 5000 points.");
+                           "than 100000 points.");
 }
 
 TEST(SvgUnion, ShapesWhoseUnionIsNotValidAreRefusedWithThatSentence) {

@@ -52,7 +52,7 @@ void check_union_area(const std::string& path, const TopoDS_Shape& faces, const 
   double filled = 0;
   double covered = 0;
   if (run_guarded([&] {
-        filled = filled_polygons(rings, FillRule::NonZero, grid).area;
+        filled = filled_area(rings, FillRule::NonZero, grid);
         covered = area_of(faces);
       }))
     throw ArtworkError("Artwork file '" + path + "' holds shapes that cannot be united.");
@@ -100,7 +100,7 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   SketchProfile profile;
   LeftOut left;
   int built = 0;
-  std::vector<Polyline2d> rings;  // of every region the shapes fill
+  std::vector<Polyline2d> rings;  // bounding what each shape fills
   double slack = 0;
   Bnd_Box2d extent;
   for (const ArtworkShape& shape : artwork.shapes) {
@@ -109,10 +109,9 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
     profile.add(fill.faces);
     ++built;
     slack += fill.slack;
-    for (PolygonRegion& region : fill.filled.regions) {
-      for (const gp_XY& p : region.outer) extent.Add(gp_Pnt2d(p));
-      rings.push_back(std::move(region.outer));
-      for (Polyline2d& hole : region.holes) rings.push_back(std::move(hole));
+    for (Polyline2d& ring : fill.filled.boundary) {
+      for (const gp_XY& p : ring) extent.Add(gp_Pnt2d(p));
+      rings.push_back(std::move(ring));
     }
   }
   // Each shape's faces are valid; their union may not be (where shapes overlap along curves).
@@ -125,8 +124,6 @@ ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& c
   if (!united_valid)
     throw ArtworkError("Artwork file '" + path + "' holds shapes whose union the kernel cannot build as valid faces.");
   if (built > 1) check_union_area(path, result.faces, rings, extent, slack);
-  if (result.faces.IsNull() && !left.too_slow.empty())
-    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + left.too_slow + ".");
   if (result.faces.IsNull() && left.unfillable)
     throw ArtworkError("Artwork file '" + path + "' holds closed outlines, but the kernel can fill none of them.");
   if (result.faces.IsNull()) throw ArtworkError("Artwork file '" + path + "' holds no closed outlines.");

@@ -65,9 +65,10 @@ struct ArtworkFaces {
 // kMaxArtworkShapes shapes and kMaxArtworkCurves curves, is read. Each shape's outlines are filled
 // together by its fill rule, as a polygon library decides on fine polylines; its faces are built
 // from the exact curves, or from those polylines where the kernel cannot (with a note). A shape the
-// kernel cannot build, or could not fill in a few seconds (an outline of more than 4000 segments,
-// outlines crossing at more than 5000 points), is left out with a note. Throws ArtworkError when
-// nothing at all can be built, saying why, and when the shapes' union is not valid.
+// kernel cannot build even from the polylines is left out with a note. Throws ArtworkError when
+// nothing at all can be built, saying why, when a shape is too busy to be filled in a few seconds
+// (outlines crossing each other at more than 100000 points, or a filled region that keeps more
+// than 4000 corners once simplified), and when the shapes' union is not valid.
 ArtworkFaces artwork_faces(const std::string& path, double scale, const gp_XY& center);
 
 }  // namespace corvalen::kernel

@@ -1,5 +1,9 @@
 #include "core/kernel/artwork_polygons.h"
 
+#include <boost/geometry/algorithms/simplify.hpp>
+#include <boost/geometry/geometries/linestring.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
 #include <clipper.hpp>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -50,22 +54,69 @@ Polyline2d from_path(const Path& path, double grid) {
   return points;
 }
 
-// Outer rings of the tree below `node` with their holes, at every depth.
-void collect_regions(const PolyNode& node, double grid, FilledPolygons& filled) {
+// Outer rings of the tree below `node`, each followed by its holes, at every depth.
+void collect_regions(const PolyNode& node, std::vector<Paths>& regions) {
   for (const PolyNode* child : node.Childs) {
-    if (child->IsHole()) {
-      collect_regions(*child, grid, filled);
-      continue;
+    if (!child->IsHole()) {
+      Paths region{child->Contour};
+      for (const PolyNode* hole : child->Childs) region.push_back(hole->Contour);
+      regions.push_back(std::move(region));
     }
-    PolygonRegion region{from_path(child->Contour, grid), {}};
-    filled.area += ClipperLib::Area(child->Contour) * grid * grid;
-    for (const PolyNode* hole : child->Childs) {
-      region.holes.push_back(from_path(hole->Contour, grid));
-      filled.area += ClipperLib::Area(hole->Contour) * grid * grid;
-    }
-    filled.regions.push_back(std::move(region));
-    collect_regions(*child, grid, filled);
+    collect_regions(*child, regions);
   }
+}
+
+// The regions that the paths fill under the rule, their outer rings counter-clockwise and holes
+// clockwise; when not `strictly` simple, rings may touch themselves and each other at corners.
+std::vector<Paths> united(const Paths& paths, ClipperLib::PolyFillType fill, bool strictly) {
+  ClipperLib::Clipper clipper;
+  clipper.StrictlySimple(strictly);
+  if (!clipper.AddPaths(paths, ClipperLib::ptSubject, true)) return {};
+  ClipperLib::PolyTree tree;
+  if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill))
+    throw Standard_Failure("The outlines could not be cut into regions.");
+  std::vector<Paths> regions;
+  collect_regions(tree, regions);
+  return regions;
+}
+
+std::vector<Paths> united(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+  Paths paths;
+  for (const Polyline2d& ring : rings)
+    if (ring.size() >= 3) paths.push_back(to_path(ring, grid));
+  return united(paths, rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, false);
+}
+
+double area_of(const std::vector<Paths>& regions, double grid) {
+  double area = 0;
+  for (const Paths& region : regions)
+    for (const Path& ring : region) area += ClipperLib::Area(ring) * grid * grid;
+  return area;
+}
+
+// The ring with corners dropped, each within `distance` of what is kept (Douglas-Peucker); none
+// left when fewer than three are kept.
+Path simplified(const Path& ring, double distance) {
+  using Line = boost::geometry::model::linestring<boost::geometry::model::d2::point_xy<double>>;
+  Line line, kept;
+  for (const IntPoint& p : ring) line.emplace_back(static_cast<double>(p.X), static_cast<double>(p.Y));
+  line.push_back(line.front());
+  boost::geometry::simplify(line, kept, distance);
+  Path fewer;
+  if (kept.size() < 4) return fewer;
+  for (std::size_t i = 0; i + 1 < kept.size(); ++i)
+    fewer.emplace_back(static_cast<ClipperLib::cInt>(std::llround(kept[i].x())),
+                       static_cast<ClipperLib::cInt>(std::llround(kept[i].y())));
+  return fewer;
+}
+
+// Whether a region has more corners, over its outer ring and holes, than `most_corners`.
+bool any_busier(const std::vector<Paths>& regions, std::size_t most_corners) {
+  return std::any_of(regions.begin(), regions.end(), [most_corners](const Paths& region) {
+    std::size_t corners = 0;
+    for (const Path& ring : region) corners += ring.size();
+    return corners > most_corners;
+  });
 }
 
 // Every hole of the tree, at every depth.
@@ -116,20 +167,40 @@ double perimeter(const std::vector<Polyline2d>& rings) {
   return length;
 }
 
-FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
-  ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
-  bool any = false;
-  for (const Polyline2d& ring : rings)
-    if (ring.size() >= 3 && clipper.AddPath(to_path(ring, grid), ClipperLib::ptSubject, true)) any = true;
-  if (!any) return {};
-  const ClipperLib::PolyFillType fill = rule == FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
-  ClipperLib::PolyTree tree;
-  if (!clipper.Execute(ClipperLib::ctUnion, tree, fill, fill))
-    throw Standard_Failure("The outlines could not be cut into regions.");
+FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid,
+                               std::size_t most_corners, double distance) {
+  std::vector<Paths> regions = united(rings, rule, grid);
   FilledPolygons filled;
-  collect_regions(tree, grid, filled);
+  filled.area = area_of(regions, grid);
+  for (const Paths& region : regions)
+    for (const Path& ring : region) filled.boundary.push_back(from_path(ring, grid));
+  if (any_busier(regions, most_corners)) {
+    for (Paths& region : regions)
+      for (Path& ring : region) ring = simplified(ring, distance / grid);
+    filled.simplified = true;
+    filled.too_busy = any_busier(regions, most_corners);
+    if (filled.too_busy) return filled;
+  }
+  // Cut again into regions whose rings touch nowhere. What the outer rings wind around positively,
+  // and the holes do not take back, is filled: also where a simplified hole now reaches past its
+  // outer ring.
+  Paths paths;
+  for (Paths& region : regions)
+    for (Path& ring : region)
+      if (ring.size() >= 3) paths.push_back(std::move(ring));
+  regions = united(paths, ClipperLib::pftPositive, true);
+  filled.too_busy = any_busier(regions, most_corners);
+  if (filled.too_busy) return filled;
+  for (const Paths& region : regions) {
+    PolygonRegion polygon{from_path(region.front(), grid), {}};
+    for (std::size_t i = 1; i < region.size(); ++i) polygon.holes.push_back(from_path(region[i], grid));
+    filled.regions.push_back(std::move(polygon));
+  }
   return filled;
+}
+
+double filled_area(const std::vector<Polyline2d>& rings, FillRule rule, double grid) {
+  return area_of(united(rings, rule, grid), grid);
 }
 
 // The lines are thickened into bands half the gap wide to either side, which merges them wherever

@@ -2,6 +2,7 @@
 // Which areas artwork fills, decided on fine polylines by a polygon clipping library under the
 // file's fill rule, independently of whether the kernel can build faces from the exact curves; and
 // planar faces built from those polylines where it cannot.
+#include <cstddef>
 #include <vector>
 
 #include <TopoDS_Edge.hxx>
@@ -21,8 +22,11 @@ struct PolygonRegion {
 };
 
 struct FilledPolygons {
-  std::vector<PolygonRegion> regions;
+  std::vector<PolygonRegion> regions;  // none when too_busy
+  std::vector<Polyline2d> boundary;    // what bounds the filled area: outer rings counter-clockwise, holes clockwise
   double area = 0;
+  bool simplified = false;             // the regions' rings are simplified from the boundary's
+  bool too_busy = false;               // a region keeps more corners than asked for once simplified
 };
 
 // The step the polygon library resolves for rings of this size: fine, and within the range where
@@ -37,8 +41,15 @@ Polyline2d flattened(const std::vector<TopoDS_Edge>& chain, double deflection);
 double perimeter(const std::vector<Polyline2d>& rings);
 
 // The regions closed rings fill under the rule, wherever they cross, touch or overlap. `grid` is
-// the finest step the library resolves, in the rings' units.
-FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid);
+// the finest step the library resolves, in the rings' units. Where a region has more than
+// `most_corners` corners (over its outer ring and holes), the rings are simplified first (corners
+// dropped while each stays within `distance` of what is kept), as the kernel's check of a face
+// costs the square of its corners; if one still has more, no regions are given.
+FilledPolygons filled_polygons(const std::vector<Polyline2d>& rings, FillRule rule, double grid,
+                               std::size_t most_corners, double distance);
+
+// The area closed rings fill under the rule.
+double filled_area(const std::vector<Polyline2d>& rings, FillRule rule, double grid);
 
 // The bounded faces of the arrangement of open polylines: where they branch, meet at T-junctions,
 // overlap or cross, and with gaps up to `gap` closed, as closed rings. Ends that bound nothing

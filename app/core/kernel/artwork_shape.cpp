@@ -1,5 +1,6 @@
 #include "core/kernel/artwork_shape.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
@@ -28,10 +29,18 @@ namespace {
 
 constexpr double kChainTolerance = 1e-3;  // in file units
 
-// Past this many crossings within one shape, or edges in one outline, cutting the plane along the
-// outlines and checking the faces takes more than a few seconds (it grows far faster than either).
-constexpr std::size_t kMaxCrossings = 5000;
-constexpr std::size_t kMaxOutlineEdges = 4000;
+// Past this many crossings within one shape, or edges in one outline, the kernel's cut of the plane
+// along the exact curves takes more than a few seconds (it grows far faster than either): the faces
+// are built from the polylines at once.
+constexpr std::size_t kMaxExactCrossings = 5000;
+constexpr std::size_t kMaxExactOutlineEdges = 4000;
+// Past this many crossings the polygon library too takes more than a few seconds (about linearly in
+// them), and the faces it gives hold about as many holes.
+constexpr std::size_t kMaxCrossings = 100000;
+// Past this many corners in one polygon region (its outer ring and holes), the kernel's check of
+// its face takes more than a second (it grows with their square): the rings are simplified within
+// the polylines' deflection.
+constexpr std::size_t kMaxRegionCorners = 4000;
 
 // Polylines follow the curves within this fraction of the shape's size, rounded down to a power of
 // ten; the polygon library resolves a far finer step.
@@ -122,6 +131,14 @@ bool end_is_met(const gp_XY& end, const std::vector<Linework>& lines, double tol
   return false;
 }
 
+// Whether every edge is a straight line, so that the polylines are the outlines themselves.
+bool all_straight(const std::vector<std::vector<TopoDS_Edge>>& outlines) {
+  return std::all_of(outlines.begin(), outlines.end(), [](const std::vector<TopoDS_Edge>& outline) {
+    return std::all_of(outline.begin(), outline.end(),
+                       [](const TopoDS_Edge& edge) { return BRepAdaptor_Curve(edge).GetType() == GeomAbs_Line; });
+  });
+}
+
 gp_XY end_point(const TopoDS_Wire& wire, bool first) {
   TopoDS_Vertex v1, v2;
   TopExp::Vertices(wire, v1, v2);
@@ -201,7 +218,6 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
     chained = {};
     curves.clear();
   }
-  std::size_t drawn_rings = rings.size();  // those of `outlines` in the same order
   std::set<std::vector<std::pair<long long, long long>>> joined = seen;
   // Past a budget of tests every open chain counts as dangling.
   std::size_t dangling = 0;
@@ -230,32 +246,19 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
     names.push_back("joined outline " + std::to_string(i + 1) + " of " + shape.name);
   }
 
-  // Noted as "{what}: {its} {why}, too many ...", the refusal's reason as "{whose} {why}".
-  auto too_slow = [&](const std::string& what, const std::string& its, const std::string& whose,
-                      const std::string& why) {
-    notes.push_back(left_out(path, what, its + " " + why + ", too many to be filled in a few seconds."));
-    if (left_out_shapes.too_slow.empty()) left_out_shapes.too_slow = whose + " " + why;
-  };
   if (outlines.empty() && rings.empty() && curves.empty()) return {};
   std::size_t crossings = 0;
   const bool counted = !run_guarded([&] { crossings = count_crossings(outlines, kMaxCrossings); });
-  if (counted && crossings > kMaxCrossings) {
-    too_slow(shape.name, "its outlines", "the outlines of " + shape.name,
-             "cross each other at more than " + std::to_string(kMaxCrossings) + " points");
-    return {};
-  }
-  for (std::size_t i = outlines.size(); i-- > 0;) {
-    if (outlines[i].size() <= kMaxOutlineEdges) continue;
-    too_slow(names[i], "it", names[i], "has more than " + std::to_string(kMaxOutlineEdges) + " segments");
-    outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
-    wires.erase(wires.begin() + static_cast<std::ptrdiff_t>(i));
-    names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i < drawn_rings) {
-      rings.erase(rings.begin() + static_cast<std::ptrdiff_t>(i));
-      --drawn_rings;
-    }
-  }
-  if (outlines.empty() && rings.empty() && curves.empty()) return {};
+  if (counted && crossings > kMaxCrossings)
+    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: the outlines of " + shape.name +
+                       " cross each other at more than " + std::to_string(kMaxCrossings) + " points.");
+  // Why the kernel's cut along the exact curves is not tried, if it is not.
+  std::string too_many;
+  if (counted && crossings > kMaxExactCrossings)
+    too_many = "its outlines cross each other at more than " + std::to_string(kMaxExactCrossings) + " points";
+  for (std::size_t i = 0; i < outlines.size() && too_many.empty(); ++i)
+    if (outlines[i].size() > kMaxExactOutlineEdges)
+      too_many = names[i] + " has more than " + std::to_string(kMaxExactOutlineEdges) + " segments";
 
   FilledPolygons filled;
   if (run_guarded([&] {
@@ -263,13 +266,13 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
           for (Polyline2d& face : arrangement_faces(curves, gap, grid))
             if (!seen.contains(ring_key(face, 16 * deflection))) rings.push_back(std::move(face));
         }
-        filled = filled_polygons(rings, shape.fill_rule, grid);
+        filled = filled_polygons(rings, shape.fill_rule, grid, kMaxRegionCorners, deflection);
       })) {
     notes.push_back(left_out(path, shape.name, "its outlines cannot be cut into regions."));
     left_out_shapes.unfillable = true;
     return {};
   }
-  if (filled.regions.empty()) return {};
+  if (filled.regions.empty() && !filled.too_busy) return {};
   // The polylines lie within the deflection of the curves, so the areas differ by less than that
   // along every outline.
   const double slack = 2 * (deflection + grid) * perimeter(rings) + 1e-9 * filled.area;
@@ -289,17 +292,27 @@ ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, dou
   };
   // A lone outline that crosses nothing is its own face, far quicker than cutting the plane.
   const bool lone = outlines.size() == 1 && counted && crossings == 0;
-  if ((lone && built([&] { return filled_faces(wires, shape.fill_rule); })) ||
-      (!outlines.empty() && built([&] { return filled_regions(outlines, shape.fill_rule); })))
+  if (too_many.empty() && ((lone && built([&] { return filled_faces(wires, shape.fill_rule); })) ||
+                           (!outlines.empty() && built([&] { return filled_regions(outlines, shape.fill_rule); }))))
     return {faces, std::move(filled), slack};
+
+  if (filled.too_busy)
+    throw ArtworkError("Artwork file '" + path + "' cannot be filled in a few seconds: " + shape.name +
+                       " fills a region of more than " + std::to_string(kMaxRegionCorners) + " corners.");
   if (!built([&] { return polygon_faces(filled); })) {
     notes.push_back(left_out(path, shape.name, "the kernel cannot build the faces it fills."));
     left_out_shapes.unfillable = true;
     return {};
   }
+  // Loose curves fill the faces of their arrangement, whose corners are approximated.
+  if (!filled.simplified && loose.empty() && all_straight(outlines)) return {faces, std::move(filled), slack};
+  // The simplified outlines lie within the deflection of the polylines, which lie within it of the curves.
+  const double within = filled.simplified ? 2 * deflection : deflection;
   const int decimals = std::max(0, static_cast<int>(-std::lround(std::log10(deflection))));
   notes.push_back("Artwork file '" + path + "' approximated " + shape.name + " by straight segments within " +
-                  format_fixed(deflection, decimals) + " mm: the kernel cannot build it from its exact curves.");
+                  format_fixed(within, decimals) + " mm: " +
+                  (too_many.empty() ? "the kernel cannot build it from its exact curves."
+                                    : too_many + ", too many to build it from its exact curves in a few seconds."));
   return {faces, std::move(filled), slack};
 }
 

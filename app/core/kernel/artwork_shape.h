@@ -13,7 +13,6 @@ namespace corvalen::kernel {
 
 // What shape_faces left out beyond its notes, for the refusal when nothing is built.
 struct LeftOut {
-  std::string too_slow;     // why the first outline or shape left out for its size was
   bool unfillable = false;  // a shape left out because the kernel cannot build its faces
 };
 
@@ -25,9 +24,12 @@ struct ShapeFill {
 
 // One shape's faces in millimetres: `placement` maps its curves there, `factor` is millimetres per
 // file unit. Which areas are filled is decided on fine polylines under the shape's rule; the faces
-// are built from the exact curves when their area agrees, else from the polylines (with a note).
-// An outline of too many segments, or a shape whose outlines cross too often, is left out with a
-// note before any kernel work.
+// are built from the exact curves when their area agrees, else from the polylines (with a note
+// where they approximate curves). Outlines too busy for the kernel's cut along the exact curves
+// (more than 4000 segments in one, or more than 5000 crossings) are built from the polylines at
+// once; a region of more than 4000 corners is simplified first. Throws ArtworkError for outlines
+// that cross each other at more than 100000 points (the polygon library too would take more than a
+// few seconds) and for a region that keeps more than 4000 corners (so would the kernel's check).
 ShapeFill shape_faces(const ArtworkShape& shape, const gp_Trsf2d& placement, double factor, const std::string& path,
                          std::vector<std::string>& notes, LeftOut& left_out_shapes);
 
