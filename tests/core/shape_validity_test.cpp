@@ -1,6 +1,7 @@
 // The validity check against the kernel's own analyzer: valid shapes, shapes each broken where one
 // of the analyzer's checks looks (a vertex's point on a face, a curve off its face, a curve missing on
-// a face, wires that cross), and the kernel's sample models when Debian's occt-misc is installed.
+// a face, wires that cross), and the kernel's sample models when Debian's occt-misc is installed;
+// each beside a wheel whose caps have 200 edges, so that the check takes its own way.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -128,9 +129,12 @@ struct ValidityCase {
 
 class ShapeValidity : public ::testing::TestWithParam<ValidityCase> {};
 
+// The shape beside a wheel whose caps have 200 edges each.
+TopoDS_Shape beside_a_wheel(const TopoDS_Shape& shape) { return compound_of(toothed_wheel(50), shape); }
+
 TEST_P(ShapeValidity, AnswersAsTheKernelsAnalyzer) {
   const ValidityCase& c = GetParam();
-  const TopoDS_Shape shape = c.shape();
+  const TopoDS_Shape shape = beside_a_wheel(c.shape());
   ASSERT_EQ(BRepCheck_Analyzer(shape).IsValid(), c.valid) << "the case does not break what it says";
   EXPECT_EQ(kernel::passes_kernel_check(shape), c.valid);
 }
@@ -162,7 +166,8 @@ TEST(ShapeValidity, AnswersAsTheKernelsAnalyzerOnItsSampleModels) {
     TopoDS_Shape shape;
     BRep_Builder builder;
     if (!BRepTools::Read(shape, (folder / name).c_str(), builder)) continue;
-    EXPECT_EQ(kernel::passes_kernel_check(shape), BRepCheck_Analyzer(shape).IsValid()) << name;
+    const TopoDS_Shape both = beside_a_wheel(shape);
+    EXPECT_EQ(kernel::passes_kernel_check(both), BRepCheck_Analyzer(both).IsValid()) << name;
   }
 }
 

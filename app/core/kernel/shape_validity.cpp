@@ -1,5 +1,6 @@
 #include "core/kernel/shape_validity.h"
 
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_Edge.hxx>
 #include <BRepCheck_Face.hxx>
 #include <BRepCheck_IndexedDataMapOfShapeResult.hxx>
@@ -264,8 +265,24 @@ class Validity {
   VerticesLeftOut left_out_;
 };
 
+// Below this many edges on every face, the analyzer's own searches cost less than spreading its
+// checks over the pool (the flange sample's recompute took longer that way on two cores).
+constexpr int kManyEdges = 200;
+
+bool has_face_of_many_edges(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    int edges = 0;
+    for (TopExp_Explorer it(faces.Current(), TopAbs_EDGE); it.More(); it.Next())
+      if (++edges >= kManyEdges) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool passes_kernel_check(const TopoDS_Shape& shape) { return Validity(shape).passes(shape); }
+bool passes_kernel_check(const TopoDS_Shape& shape) {
+  if (!has_face_of_many_edges(shape)) return BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid();
+  return Validity(shape).passes(shape);
+}
 
 }  // namespace corvalen::kernel

@@ -10,8 +10,8 @@ namespace corvalen::kernel {
 // vertex is checked on a face only when it holds a point on a surface (without one the kernel's
 // check of it can find nothing, but searches the face's vertices for it first), and every check of
 // a sub-shape in a context is its own task on the kernel's pool, so the edges of one face of
-// thousands are checked side by side. A non-null shape; the kernel's failures propagate as its
-// analyzer's do.
+// thousands are checked side by side. A shape whose faces all have fewer than 200 edges is given to
+// the analyzer itself. A non-null shape; the kernel's failures propagate as its analyzer's do.
 bool passes_kernel_check(const TopoDS_Shape& shape);
 
 }  // namespace corvalen::kernel
