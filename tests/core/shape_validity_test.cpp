@@ -16,7 +16,6 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <GC_MakeArcOfCircle.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <TopExp.hxx>
@@ -25,37 +24,19 @@
 #include <TopoDS_Compound.hxx>
 #include <gp_Circ.hxx>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
-#include <numbers>
 #include <string>
 
+#include "../bench/toothed_wheel.h"
 #include "core/kernel/shape_validity.h"
 
 namespace corvalen {
 namespace {
 
-TopoDS_Shape box() { return BRepPrimAPI_MakeBox(40, 30, 20).Shape(); }
+using bench::toothed_wheel;
 
-// A wheel of `teeth` teeth: two caps of 4 * teeth edges between its side faces.
-TopoDS_Shape toothed_wheel(int teeth) {
-  const auto at = [](double radius, double angle) {
-    return gp_Pnt(radius * std::cos(angle), radius * std::sin(angle), 0);
-  };
-  const double root = 100, tip = 108, step = 2 * std::numbers::pi / teeth;
-  BRepBuilderAPI_MakeWire wire;
-  for (int t = 0; t < teeth; ++t) {
-    const double a = t * step;
-    const gp_Pnt p0 = at(root, a), p1 = at(root, a + step / 2), q1 = at(tip, a + step / 2), q2 = at(tip, a + step);
-    const gp_Pnt p2 = t + 1 == teeth ? at(root, 0) : at(root, a + step);
-    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p0, at(root, a + step / 4), p1).Value()).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(p1, q1).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(q1, at(tip, a + 3 * step / 4), q2).Value()).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(q2, p2).Edge());
-  }
-  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(0, 0, 20)).Shape();
-}
+TopoDS_Shape box() { return BRepPrimAPI_MakeBox(40, 30, 20).Shape(); }
 
 // A plate whose two holes cross one another.
 TopoDS_Shape plate_with_crossing_holes() {
