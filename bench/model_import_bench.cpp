@@ -19,7 +19,6 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <GC_MakeArcOfCircle.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
 #include <TDocStd_Document.hxx>
@@ -35,7 +34,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include "core/design_report.h"
@@ -50,10 +48,12 @@
 #include "core/kernel/topology.h"
 #include "core/tessellation/tessellate.h"
 #include "sphere_stl.h"
+#include "toothed_wheel.h"
 
 namespace {
 
 using corvalen::bench::sphere_stl;
+using corvalen::bench::toothed_wheel;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -118,26 +118,6 @@ std::string hollow_cubes_stl(int side) {
       }
   write_binary_stl(path, facets);
   return path.string();
-}
-
-// A toothed wheel 20 mm thick: each tooth a root arc, a flank, a tip arc and a flank, so 4 * teeth side
-// faces (half of them cylindrical) between two caps of 4 * teeth edges each.
-TopoDS_Shape toothed_wheel(int teeth) {
-  const auto at = [](double radius, double angle) {
-    return gp_Pnt(radius * std::cos(angle), radius * std::sin(angle), 0);
-  };
-  const double root = 100, tip = 108, step = 2 * std::numbers::pi / teeth;
-  BRepBuilderAPI_MakeWire wire;
-  for (int t = 0; t < teeth; ++t) {
-    const double a = t * step;
-    const gp_Pnt p0 = at(root, a), p1 = at(root, a + step / 2), q1 = at(tip, a + step / 2), q2 = at(tip, a + step);
-    const gp_Pnt p2 = t + 1 == teeth ? at(root, 0) : at(root, a + step);
-    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(p0, at(root, a + step / 4), p1).Value()).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(p1, q1).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(q1, at(tip, a + 3 * step / 4), q2).Value()).Edge());
-    wire.Add(BRepBuilderAPI_MakeEdge(q2, p2).Edge());
-  }
-  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(0, 0, 20)).Shape();
 }
 
 std::string wheel_brep(int teeth) {

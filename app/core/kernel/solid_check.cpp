@@ -1,6 +1,5 @@
 #include "core/kernel/solid_check.h"
 
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
 #include <BRepGProp_Face.hxx>
@@ -18,6 +17,7 @@
 
 #include "core/kernel/change_validity.h"
 #include "core/kernel/recent_shapes.h"
+#include "core/kernel/shape_validity.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -139,8 +139,7 @@ bool is_valid(const TopoDS_Shape& shape) {
   // A solid built from a mesh that its read found closed, manifold and facing one way is valid as
   // built: the kernel's check of its faces, one per facet, would cost gigabytes at a million facets.
   if (mesh_volumes().find(shape)) return true;
-  // Sub-shapes checked side by side: the answer does not depend on their order.
-  return validities().remember(shape, BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid());
+  return validities().remember(shape, passes_kernel_check(shape));
 }
 
 bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after) {

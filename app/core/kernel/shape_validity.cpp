@@ -1,0 +1,288 @@
+#include "core/kernel/shape_validity.h"
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Edge.hxx>
+#include <BRepCheck_Face.hxx>
+#include <BRepCheck_IndexedDataMapOfShapeResult.hxx>
+#include <BRepCheck_ListIteratorOfListOfStatus.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <BRepCheck_Solid.hxx>
+#include <BRepCheck_Vertex.hxx>
+#include <BRepCheck_Wire.hxx>
+#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
+#include <BRep_PointRepresentation.hxx>
+#include <BRep_TVertex.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/kernel/parallel.h"
+
+namespace corvalen::kernel {
+namespace {
+
+using Results = BRepCheck_IndexedDataMapOfShapeResult;
+
+// Every sub-shape of the shape (each orientation and place its own), in the analyzer's order.
+void add_shapes(const TopoDS_Shape& shape, Results& results) {
+  if (results.Contains(shape)) return;
+  results.Add(shape, Handle(BRepCheck_Result)());
+  for (TopoDS_Iterator it(shape); it.More(); it.Next()) add_shapes(it.Value(), results);
+}
+
+// The shape's result, made by its minimum check, as the analyzer makes it; null for a compound.
+Handle(BRepCheck_Result) new_result(const TopoDS_Shape& shape) {
+  Handle(BRepCheck_Result) result;
+  switch (shape.ShapeType()) {
+    case TopAbs_VERTEX: result = new BRepCheck_Vertex(TopoDS::Vertex(shape)); break;
+    case TopAbs_EDGE: {
+      Handle(BRepCheck_Edge) edge = new BRepCheck_Edge(TopoDS::Edge(shape));
+      edge->GeometricControls(Standard_True);
+      result = edge;
+      break;
+    }
+    case TopAbs_WIRE: {
+      Handle(BRepCheck_Wire) wire = new BRepCheck_Wire(TopoDS::Wire(shape));
+      wire->GeometricControls(Standard_True);
+      result = wire;
+      break;
+    }
+    case TopAbs_FACE: {
+      Handle(BRepCheck_Face) face = new BRepCheck_Face(TopoDS::Face(shape));
+      face->GeometricControls(Standard_True);
+      result = face;
+      break;
+    }
+    case TopAbs_SHELL: result = new BRepCheck_Shell(TopoDS::Shell(shape)); break;
+    case TopAbs_SOLID: result = new BRepCheck_Solid(TopoDS::Solid(shape)); break;
+    default: break;
+  }
+  if (!result.IsNull()) result->SetParallel(Standard_True);
+  return result;
+}
+
+// One check of a sub-shape in a context shape; with a null `part`, an edge's check of its polygons
+// on triangulations.
+struct ContextCheck {
+  Handle(BRepCheck_Result) part;
+  TopoDS_Shape part_shape;
+  Handle(BRepCheck_Result) whole;
+  TopoDS_Shape whole_shape;
+};
+
+void run(const ContextCheck& check) {
+  if (check.part.IsNull()) {
+    try {
+      const Handle(BRepCheck_Edge) edge = Handle(BRepCheck_Edge)::DownCast(check.whole);
+      const BRepCheck_Status status = edge->CheckPolygonOnTriangulation(TopoDS::Edge(check.whole_shape));
+      if (status != BRepCheck_NoError) edge->SetStatus(status);
+    } catch (const Standard_Failure&) {
+      check.whole->SetFailStatus(check.whole_shape);
+    }
+    return;
+  }
+  try {
+    OCC_CATCH_SIGNALS
+    check.part->InContext(check.whole_shape);
+  } catch (const Standard_Failure&) {
+    if (!check.whole.IsNull()) check.whole->SetFailStatus(check.whole_shape);
+    check.part->SetFailStatus(check.part_shape);
+    check.part->SetFailStatus(check.whole_shape);
+  }
+}
+
+// Whether the kernel's check of this vertex on a face could find anything: only a point given on a
+// surface is compared there.
+bool holds_point_on_surface(const TopoDS_Shape& vertex) {
+  const Handle(BRep_TVertex) tvertex = Handle(BRep_TVertex)::DownCast(vertex.TShape());
+  if (tvertex.IsNull()) return true;
+  for (BRep_ListIteratorOfListOfPointRepresentation it(tvertex->Points()); it.More(); it.Next())
+    if (it.Value()->IsPointOnSurface()) return true;
+  return false;
+}
+
+// Faces on which a vertex result was not checked, its status there being no error.
+using VerticesLeftOut = std::unordered_map<const BRepCheck_Result*, std::vector<TopoDS_Shape>>;
+
+class Validity {
+ public:
+  // The results are made side by side, each into its own entry.
+  explicit Validity(const TopoDS_Shape& shape) {
+    add_shapes(shape, results_);
+    for_each_index(static_cast<std::size_t>(results_.Extent()), [this](std::size_t i) {
+      const int index = static_cast<int>(i) + 1;
+      results_.ChangeFromIndex(index) = new_result(results_.FindKey(index));
+    });
+  }
+
+  // The results let go side by side too.
+  ~Validity() {
+    for_each_index(static_cast<std::size_t>(results_.Extent()),
+                   [this](std::size_t i) { results_.ChangeFromIndex(static_cast<int>(i) + 1).Nullify(); });
+  }
+
+  Validity(const Validity&) = delete;
+  Validity& operator=(const Validity&) = delete;
+
+  bool passes(const TopoDS_Shape& shape) {
+    std::vector<ContextCheck> checks;
+    std::vector<int> faces;
+    for (int i = 1; i <= results_.Extent(); ++i) {
+      const TopoDS_Shape& whole = results_.FindKey(i);
+      switch (whole.ShapeType()) {
+        case TopAbs_EDGE:
+          checks.push_back({Handle(BRepCheck_Result)(), TopoDS_Shape(), results_(i), whole});
+          add_checks(whole, TopAbs_VERTEX, true, checks, nullptr);
+          break;
+        case TopAbs_FACE:
+          faces.push_back(i);
+          add_checks(whole, TopAbs_VERTEX, true, checks, &left_out_);
+          add_checks(whole, TopAbs_EDGE, true, checks, nullptr);
+          add_checks(whole, TopAbs_WIRE, false, checks, nullptr);
+          break;
+        case TopAbs_SOLID: add_checks(whole, TopAbs_SHELL, false, checks, nullptr); break;
+        default: break;
+      }
+    }
+    // Each check writes only into its part's result, under that result's lock; a face's wires are
+    // oriented once every check in it is done.
+    for_each_index(checks.size(), [&checks](std::size_t i) { run(checks[i]); });
+    for_each_index(faces.size(), [this, &faces](std::size_t i) { orient_wires(faces[i]); });
+    return valid(shape);
+  }
+
+ private:
+  // The checks of each distinct (or, with `distinct` false, each) sub-shape of the kind in `whole`;
+  // with `left_out`, vertices that hold no point on a surface are recorded there instead.
+  void add_checks(const TopoDS_Shape& whole, TopAbs_ShapeEnum kind, bool distinct, std::vector<ContextCheck>& checks,
+                  VerticesLeftOut* left_out) {
+    const Handle(BRepCheck_Result)& whole_result = results_.FindFromKey(whole);
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer it(whole, kind); it.More(); it.Next()) {
+      const TopoDS_Shape& part = it.Current();
+      if (distinct && !seen.Add(part)) continue;
+      const Handle(BRepCheck_Result)& part_result = results_.FindFromKey(part);
+      if (left_out && !holds_point_on_surface(part))
+        (*left_out)[part_result.get()].push_back(whole);
+      else
+        checks.push_back({part_result, part, whole_result, whole});
+    }
+  }
+
+  static bool holds_only_no_error(const BRepCheck_ListOfStatus& statuses) {
+    for (BRepCheck_ListIteratorOfListOfStatus it(statuses); it.More(); it.Next())
+      if (it.Value() != BRepCheck_NoError) return false;
+    return true;
+  }
+
+  // The face's wires oriented, or the face marked unorientable when one of its edges lacks a usable
+  // curve on it or one of its wires failed on it.
+  void orient_wires(int index) {
+    const TopoDS_Shape& face = results_.FindKey(index);
+    const Handle(BRepCheck_Face) face_result = Handle(BRepCheck_Face)::DownCast(results_(index));
+    bool orientable = true;
+    TopTools_MapOfShape seen;
+    for (TopExp_Explorer it(face, TopAbs_EDGE); it.More() && orientable; it.Next()) {
+      if (!seen.Add(it.Current())) continue;
+      const Handle(BRepCheck_Result)& edge = results_.FindFromKey(it.Current());
+      if (!edge->IsStatusOnShape(face)) continue;
+      for (BRepCheck_ListIteratorOfListOfStatus status(edge->StatusOnShape(face)); status.More(); status.Next()) {
+        const BRepCheck_Status s = status.Value();
+        if (s == BRepCheck_NoCurveOnSurface || s == BRepCheck_InvalidCurveOnSurface || s == BRepCheck_InvalidRange ||
+            s == BRepCheck_InvalidCurveOnClosedSurface)
+          orientable = false;
+      }
+    }
+    for (TopExp_Explorer it(face, TopAbs_WIRE); it.More() && orientable; it.Next()) {
+      const Handle(BRepCheck_Result)& wire = results_.FindFromKey(it.Current());
+      if (wire->IsStatusOnShape(face) && !holds_only_no_error(wire->StatusOnShape(face))) orientable = false;
+    }
+    try {
+      OCC_CATCH_SIGNALS
+      if (orientable)
+        face_result->OrientationOfWires(Standard_True);
+      else
+        face_result->SetUnorientable();
+    } catch (const Standard_Failure&) {
+      face_result->SetFailStatus(face);
+      for (TopExp_Explorer it(face, TopAbs_WIRE); it.More(); it.Next()) {
+        const Handle(BRepCheck_Result)& wire = results_.FindFromKey(it.Current());
+        wire->SetFailStatus(it.Current());
+        wire->SetFailStatus(face);
+        face_result->SetFailStatus(it.Current());
+      }
+    }
+  }
+
+  // The analyzer's reading: the shape's own status, each sub-shape's, then the statuses of its
+  // sub-shapes of one kind in its context, read up to the first that holds none for it.
+  bool valid(const TopoDS_Shape& shape) {
+    const Handle(BRepCheck_Result)& result = results_.FindFromKey(shape);
+    if (!result.IsNull()) {
+      BRepCheck_ListIteratorOfListOfStatus first(result->Status());
+      if (first.Value() != BRepCheck_NoError) return false;
+    }
+    for (TopoDS_Iterator it(shape); it.More(); it.Next())
+      if (!valid(it.Value())) return false;
+    switch (shape.ShapeType()) {
+      case TopAbs_EDGE: return valid_in(shape, TopAbs_VERTEX);
+      case TopAbs_FACE:
+        return valid_in(shape, TopAbs_WIRE) && valid_in(shape, TopAbs_EDGE) && valid_in(shape, TopAbs_VERTEX);
+      case TopAbs_SOLID: return valid_in(shape, TopAbs_SHELL);
+      default: return true;
+    }
+  }
+
+  bool valid_in(const TopoDS_Shape& whole, TopAbs_ShapeEnum kind) {
+    for (TopExp_Explorer it(whole, kind); it.More(); it.Next()) {
+      const Handle(BRepCheck_Result)& part = results_.FindFromKey(it.Current());
+      part->InitContextIterator();
+      while (part->MoreShapeInContext() && !part->ContextualShape().IsSame(whole)) part->NextShapeInContext();
+      if (part->MoreShapeInContext()) {
+        if (!holds_only_no_error(part->StatusOnShape())) return false;
+      } else if (!left_out_on(part, whole)) {
+        break;
+      }
+    }
+    return true;
+  }
+
+  bool left_out_on(const Handle(BRepCheck_Result)& part, const TopoDS_Shape& whole) const {
+    const auto found = left_out_.find(part.get());
+    if (found == left_out_.end()) return false;
+    for (const TopoDS_Shape& face : found->second)
+      if (face.IsSame(whole)) return true;
+    return false;
+  }
+
+  Results results_;
+  VerticesLeftOut left_out_;
+};
+
+// Below this many edges on every face, the analyzer's own searches cost less than spreading its
+// checks over the pool (the flange sample's recompute took longer that way on two cores).
+constexpr int kManyEdges = 200;
+
+bool has_face_of_many_edges(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    int edges = 0;
+    for (TopExp_Explorer it(faces.Current(), TopAbs_EDGE); it.More(); it.Next())
+      if (++edges >= kManyEdges) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool passes_kernel_check(const TopoDS_Shape& shape) {
+  if (!has_face_of_many_edges(shape)) return BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid();
+  return Validity(shape).passes(shape);
+}
+
+}  // namespace corvalen::kernel
