@@ -9,7 +9,7 @@
 namespace corvalen::ui {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNoHit = std::numeric_limits<double>::infinity();
 
 constexpr double kOriginTileReach = 55.0;
 
@@ -74,14 +74,14 @@ std::optional<double> triangle_hit_t(const Vec3& o, const Vec3& d, const Vec3f& 
 
 std::optional<double> face_hit_distance(const Ray& ray, const FaceInfo& face) {
   const Vec3 o = to_vec3(ray.origin), d = to_vec3(ray.direction);
-  double best = kInfinity;
+  double best = kNoHit;
   const std::size_t vertex_count = face.vertices.size();
   for (const auto& tri : face.triangles) {
     if (tri[0] >= vertex_count || tri[1] >= vertex_count || tri[2] >= vertex_count) continue;
     std::optional<double> t = triangle_hit_t(o, d, face.vertices[tri[0]], face.vertices[tri[1]], face.vertices[tri[2]]);
     if (t && *t < best) best = *t;
   }
-  if (best == kInfinity) return std::nullopt;
+  if (best == kNoHit) return std::nullopt;
   return best;
 }
 
@@ -99,7 +99,7 @@ std::optional<FaceHit> pick_face(const std::optional<Ray>& ray, const OrderedMap
 }
 
 EdgePickSearch::EdgePickSearch(const PickFrame& frame, double x, double y, double max_dist_px)
-    : frame_(frame), best_dist_(kInfinity), best_depth_(kInfinity) {
+    : frame_(frame), best_dist_(kNoHit), best_depth_(kNoHit) {
   const auto [mx, my] = window_position(frame, x, y);
   mouse_x_ = mx;
   mouse_y_ = my;
@@ -179,7 +179,7 @@ PlaneOrSurface nearest_plane_or_surface(const std::optional<PlaneHit>& origin_ti
                                         const std::optional<FaceHit>& face) {
   PlaneOrSurface out;
   // Strictly smaller t replaces, so equal t keeps the earlier kind.
-  double best = kInfinity;
+  double best = kNoHit;
   if (origin_tile) {
     out.origin_plane = origin_tile->name;
     best = origin_tile->t;

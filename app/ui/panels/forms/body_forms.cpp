@@ -23,7 +23,6 @@ constexpr int RADIUS_SLIDER_MAX = 50;
 constexpr BoxRange EDGE_SIZE_RANGE{0.1, 500};
 constexpr BoxRange TRANSLATE_RANGE{-2000, 2000};
 constexpr BoxRange ROTATE_RANGE{-360, 360};
-const QString MM = QStringLiteral(" mm");
 const QString DEGREES = QStringLiteral(" °");
 const QString X_PREFIX = QStringLiteral("X: ");
 const QString Y_PREFIX = QStringLiteral("Y: ");

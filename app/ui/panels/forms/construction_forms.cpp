@@ -17,7 +17,6 @@ namespace {
 constexpr BoxRange PRIMITIVE_RANGE{0.1, 5000};
 constexpr const char* GROUP_CAPTION_STYLE =
     "color: #00b4d8; font-size: 8.5pt; font-weight: bold; margin-top: %1px;";
-const QString MM = QStringLiteral(" mm");
 
 QLabel* make_group_caption(const QString& text, int margin_top) {
   auto* label = new QLabel(text);

@@ -34,6 +34,9 @@ enum class Missing { current, omit, null };
 inline constexpr std::string_view SHELL_FACE_DESC_KEY = "open_face_desc";
 inline constexpr std::string_view HOLE_FACE_DESC_KEY = "face_desc";
 
+// The suffix of a length box.
+inline const QString MM = QStringLiteral(" mm");
+
 struct FormRow {
   std::string_view key;
   RowWidget widget = RowWidget::number;

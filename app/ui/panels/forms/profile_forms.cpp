@@ -23,7 +23,6 @@ namespace {
 constexpr int EXTRUDE_SLIDER_MIN = -100;
 constexpr int EXTRUDE_SLIDER_MAX = 100;
 const QStringList THREE_OPERATIONS = {QStringLiteral("New Body"), QStringLiteral("Join"), QStringLiteral("Cut")};
-const QString MM = QStringLiteral(" mm");
 const QString PROFILE_CAPTION = QStringLiteral("Profile / Sketch:");
 const QString OPERATION_CAPTION = QStringLiteral("Operation:");
 
