@@ -184,8 +184,7 @@ Field<Params> flag(std::string_view key, bool Params::*member) {
 template <class Params>
 Field<Params> truth(std::string_view key, bool Params::*member) {
   return row<Params, bool>(key, member, [](bool& v, const Value& map, std::string_view k, Reading r) {
-    auto it = map.find(k);
-    if (r == Reading::Stored && it != map.end()) v = truthy(*it);
+    if (r == Reading::Stored) v = read_optional_truth(map, k).value_or(v);
     if (r == Reading::Form) v = get_bool(map, k, v);
   });
 }
