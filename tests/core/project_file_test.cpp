@@ -9,6 +9,7 @@
 #include "core/document/document.h"
 #include "core/export.h"
 #include "core/features/body_operation_features.h"
+#include "core/features/extrude_feature.h"
 #include "core/features/feature_registry.h"
 #include "core/features/import_feature.h"
 #include "core/features/primitive_features.h"
@@ -123,6 +124,47 @@ TEST(ProjectFile, SaveLoadRecomputeRoundTrip) {
 
   loaded.set_timeline_index(9);
   EXPECT_TRUE(loaded.bodies.contains("Body 2"));
+}
+
+// The sketch's visibility is stored only once the user chose against the rule, and a loaded design
+// shows its sketches as chosen.
+TEST(ProjectFile, SketchVisibilityIsStoredOnlyWhenChosen) {
+  TempDir dir;
+  Document original;
+  for (const char* name : {"Sketch 1", "Sketch 2"}) original.add_feature(std::make_unique<SketchFeature>(name), false);
+  original.add_feature(
+      std::make_unique<ExtrudeFeature>("Extrude 1", ExtrudeParams{"Sketch 1", 10.0, false, "New Body", std::nullopt}));
+  for (const auto& feature : original.features) ASSERT_EQ(feature->error_message, "") << feature->name;
+  EXPECT_FALSE(original.features[0]->parameters.contains("visible"));
+  EXPECT_FALSE(original.features[1]->parameters.contains("visible"));
+  ASSERT_TRUE(save_project(original, dir.file("new.cvln")).ok);
+  EXPECT_EQ(read_text(dir.file("new.cvln")).find("\"visible\""), std::string::npos);
+
+  original.set_sketch_visible("Sketch 1", true);
+  EXPECT_EQ(original.features[0]->parameters["visible"], true);
+  EXPECT_FALSE(original.features[1]->parameters.contains("visible"));
+  ASSERT_TRUE(save_project(original, dir.file("shown.cvln")).ok);
+
+  Document loaded;
+  ASSERT_TRUE(load_project(dir.file("shown.cvln"), loaded).ok);
+  ASSERT_EQ(loaded.features.size(), 3u);
+  EXPECT_EQ(loaded.features[0]->parameters, original.features[0]->parameters);
+  EXPECT_FALSE(loaded.features[1]->parameters.contains("visible"));
+  EXPECT_EQ(read_fields(SketchParams::fields(), loaded.features[0]->parameters, Reading::Stored).visible, true);
+  EXPECT_EQ(read_fields(SketchParams::fields(), loaded.features[1]->parameters, Reading::Stored).visible,
+            std::nullopt);
+  loaded.recompute_from_scratch();
+  EXPECT_TRUE(loaded.sketches.find("Sketch 1")->visible) << "consumed, yet shown as chosen";
+  EXPECT_TRUE(loaded.sketches.find("Sketch 2")->visible);
+
+  loaded.set_sketch_visible("Sketch 2", false);
+  ASSERT_TRUE(save_project(loaded, dir.file("hidden.cvln")).ok);
+  Document reloaded;
+  ASSERT_TRUE(load_project(dir.file("hidden.cvln"), reloaded).ok);
+  EXPECT_EQ(reloaded.features[1]->parameters["visible"], false);
+  reloaded.recompute_from_scratch();
+  EXPECT_TRUE(reloaded.sketches.find("Sketch 1")->visible);
+  EXPECT_FALSE(reloaded.sketches.find("Sketch 2")->visible) << "free, yet hidden as chosen";
 }
 
 TEST(ProjectFile, LenientMembers) {

@@ -5,17 +5,12 @@
 
 #include "core/document/feature_reads.h"
 #include "core/features/modeling_context.h"
+#include "core/features/sketch_feature.h"
 #include "core/kernel/guard.h"
 #include "core/log.h"
 #include "core/tessellation/tessellate_bodies.h"
 
 namespace corvalen {
-namespace {
-
-// The sketch feature's parameter that overrides the visibility rule.
-constexpr const char* VISIBLE_KEY = "visible";
-
-}  // namespace
 
 Document::Document(std::string name_) : name(std::move(name_)) { kernel::initialize(); }
 
@@ -69,8 +64,8 @@ std::set<std::string> Document::consumed_sketch_names() const {
 }
 
 bool Document::sketch_visible(const BaseFeature& sketch, const std::set<std::string>& consumed) {
-  const auto stored = sketch.parameters.find(VISIBLE_KEY);
-  return stored != sketch.parameters.end() ? truthy(*stored) : consumed.count(sketch.name) == 0;
+  const std::optional<bool> chosen = fields::read_optional_truth(sketch.parameters, key_of(&SketchParams::visible));
+  return chosen ? *chosen : consumed.count(sketch.name) == 0;
 }
 
 void Document::set_sketch_visible(const std::string& sketch_name, bool visible) {
@@ -80,10 +75,11 @@ void Document::set_sketch_visible(const std::string& sketch_name, bool visible) 
   BaseFeature* feature = get_feature(record->feature_id);
   if (!feature) return;
   const std::set<std::string> consumed = consumed_sketch_names();
+  const std::string key(key_of(&SketchParams::visible));
   if (visible == (consumed.count(feature->name) == 0))
-    feature->erase_parameter(VISIBLE_KEY);
+    feature->erase_parameter(key);
   else
-    feature->set_parameter(VISIBLE_KEY, visible);
+    feature->set_parameter(key, visible);
   record->visible = sketch_visible(*feature, consumed);
 }
 

@@ -58,7 +58,7 @@ class Document {
   BaseFeature* get_feature(const std::string& feature_id) const;
   // Position of the feature with this id in the history, or -1.
   int feature_index(const std::string& feature_id) const;
-  // Whether the sketch of this name is shown while its feature holds no "visible" key: a sketch that
+  // Whether the sketch of this name is shown while its feature holds no visibility choice: a sketch that
   // a feature before the marker consumes is hidden.
   bool sketch_shown_by_default(const std::string& sketch_name) const;
   // Shows or hides the sketch record of this name and keeps the choice in the parameters of the feature
@@ -87,8 +87,8 @@ class Document {
 
  private:
   std::set<std::string> consumed_sketch_names() const;
-  // The one rule of a sketch record's visibility: its feature's "visible" parameter when the map has
-  // that key, else hidden while an active feature consumes the sketch.
+  // The one rule of a sketch record's visibility: the choice its feature's map holds (SketchParams::visible)
+  // when it holds one, else hidden while an active feature consumes the sketch.
   static bool sketch_visible(const BaseFeature& sketch, const std::set<std::string>& consumed);
   // Meshes every body whose shape changed since the last recompute; the others keep their mesh.
   void refresh_meshes();

@@ -33,6 +33,11 @@ std::optional<int> read_optional_int(const Value& map, std::string_view key, Rea
   return v && is_number(*v) ? std::optional<int>(v->get<int>()) : std::nullopt;
 }
 
+std::optional<bool> read_optional_truth(const Value& map, std::string_view key) {
+  auto it = map.find(key);
+  return it == map.end() ? std::nullopt : std::optional<bool>(truthy(*it));
+}
+
 std::vector<std::string> read_name_list(const Value& map, std::string_view key, Reading reading) {
   std::vector<std::string> names;
   const Value* v = present(map, key);

@@ -36,6 +36,8 @@ struct Field {
   std::function<void(const Params&, std::vector<std::string>&)> consumed{};
   // Why a stored map could not hold the member's value (a size beyond model space), or empty.
   std::function<std::string(const Params&)> refusal{};
+  // A row the map holds only once it was set: true while the member is unset, and the key is left out.
+  std::function<bool(const Params&)> omitted{};
 };
 
 template <class Params>
@@ -52,6 +54,7 @@ template <class Params>
 WrittenFields written_fields(const FieldTable<Params>& table, const Params& params) {
   WrittenFields written{Value::object(), {}};
   for (const Field<Params>& field : table) {
+    if (field.omitted && field.omitted(params)) continue;
     written.map[std::string(field.key)] = field.write(params);
     if (written.refusal.empty() && field.refusal) written.refusal = field.refusal(params);
   }
@@ -120,6 +123,8 @@ double read_number(const Value& map, std::string_view key, double fallback, Read
 std::string read_reference(const Value& map, std::string_view key, const std::string& fallback, Reading reading);
 std::optional<std::string> read_optional_text(const Value& map, std::string_view key, Reading reading);
 std::optional<int> read_optional_int(const Value& map, std::string_view key, Reading reading);
+// The truth of the stored value (null is false), or nullopt when the map lacks the key.
+std::optional<bool> read_optional_truth(const Value& map, std::string_view key);
 std::vector<std::string> read_name_list(const Value& map, std::string_view key, Reading reading);
 std::vector<int> read_index_list(const Value& map, std::string_view key, Reading reading);
 // Appends a name when it is not empty, or each non-empty name of a list.
@@ -179,8 +184,7 @@ Field<Params> flag(std::string_view key, bool Params::*member) {
 template <class Params>
 Field<Params> truth(std::string_view key, bool Params::*member) {
   return row<Params, bool>(key, member, [](bool& v, const Value& map, std::string_view k, Reading r) {
-    auto it = map.find(k);
-    if (r == Reading::Stored && it != map.end()) v = truthy(*it);
+    if (r == Reading::Stored) v = read_optional_truth(map, k).value_or(v);
     if (r == Reading::Form) v = get_bool(map, k, v);
   });
 }
@@ -220,6 +224,17 @@ Field<Params> optional_int(std::string_view key, std::optional<int> Params::*mem
       key, member,
       [](std::optional<int>& v, const Value& map, std::string_view k, Reading r) { v = read_optional_int(map, k, r); },
       [](const std::optional<int>& v) { return v ? Value(*v) : Value(); });
+}
+
+// An optional flag the map holds by its truth; unset, the key is left out of the map.
+template <class Params>
+Field<Params> optional_truth(std::string_view key, std::optional<bool> Params::*member) {
+  Field<Params> field = row<Params, std::optional<bool>>(
+      key, member,
+      [](std::optional<bool>& v, const Value& map, std::string_view k, Reading) { v = read_optional_truth(map, k); },
+      [](const std::optional<bool>& v) { return v ? Value(*v) : Value(); });
+  field.omitted = [member](const Params& p) { return !(p.*member); };
+  return field;
 }
 
 template <class Params>

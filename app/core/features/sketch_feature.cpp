@@ -68,6 +68,7 @@ const FieldTable<SketchParams>& SketchParams::fields() {
       fields::text("plane_name", &P::plane_name),
       fields::record("entities", &P::entities),
       fields::record("plane_data", &P::plane_data),
+      fields::optional_truth("visible", &P::visible),
   };
   return table;
 }

@@ -22,6 +22,8 @@ struct SketchParams {
   std::string plane_name = "XY Plane";
   Value entities = default_sketch_entities();  // an empty list stays empty
   Value plane_data;                            // null: no plane record
+  // The user's choice to show or hide the sketch; unset, the document's default rule decides.
+  std::optional<bool> visible{};
 };
 
 class SketchFeature : public FieldFeature<SketchParams> {
