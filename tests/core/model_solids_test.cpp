@@ -18,7 +18,9 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopLoc_Location.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Trsf.hxx>
 
 #include <functional>
 #include <memory>
@@ -147,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"crossing_holes_beside_a_box", [] { return compound({box(100), plate_with_crossing_holes()}); }, 24000 + kPlateVolume, 2, nullptr,
                   {kNotValid}, false},
         ModelCase{"two_plates_with_crossing_holes", [] { return compound({plate_with_crossing_holes(), plate_with_crossing_holes(50)}); }, 2 * kPlateVolume, 2, nullptr,
+                  {"holds 2 solids that are not valid by the kernel's check: the body keeps them as the file has them."},
+                  false},
+        ModelCase{"moved_copies_of_a_plate_with_crossing_holes",
+                  [] {
+                    const TopoDS_Shape plate = plate_with_crossing_holes();
+                    gp_Trsf turn;
+                    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.5);
+                    turn.SetTranslationPart(gp_Vec(0, 80, 0));
+                    return compound({plate, box(100), plate.Moved(TopLoc_Location(turn))});
+                  },
+                  24000 + 2 * kPlateVolume, 3, nullptr,
                   {"holds 2 solids that are not valid by the kernel's check: the body keeps them as the file has them."},
                   false},
         ModelCase{"one_face", [] { return box_faces().front(); }, 0, 0, "holds no solid, only 1 face outside any shell."},

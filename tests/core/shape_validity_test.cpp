@@ -22,9 +22,16 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopLoc_Location.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec2d.hxx>
 #include <gp_Circ.hxx>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <functional>
 #include <string>
 
@@ -137,6 +144,93 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{"crossing_holes_beside_a_box", [] { return compound_of(box(), plate_with_crossing_holes()); }, false},
         ValidityCase{"two_boxes", [] { return compound_of(box(), BRepPrimAPI_MakeBox(gp_Pnt(100, 0, 0), 5, 5, 5).Shape()); },
                      true}),
+    [](const ::testing::TestParamInfo<ValidityCase>& param) { return std::string(param.param.label); });
+
+// The wheel with one of its faces turned over: the edges it shares are used the same way twice.
+TopoDS_Shape wheel_with_a_face_turned_over(int which) {
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  int index = 0;
+  for (TopExp_Explorer it(toothed_wheel(50), TopAbs_FACE); it.More(); it.Next(), ++index)
+    builder.Add(shell, index == which ? it.Current().Reversed() : it.Current());
+  TopoDS_Solid solid;
+  builder.MakeSolid(solid);
+  builder.Add(solid, shell);
+  return solid;
+}
+
+TopoDS_Face face_of_many_edges(const TopoDS_Shape& shape) {
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    int edges = 0;
+    for (TopExp_Explorer it(faces.Current(), TopAbs_EDGE); it.More(); it.Next()) ++edges;
+    if (edges >= 200) return TopoDS::Face(faces.Current());
+  }
+  return {};
+}
+
+// The wheel whose `which`-th cap edge has its curve on the cap moved off the edge.
+TopoDS_Shape wheel_with_a_cap_curve_off_its_edge(int which) {
+  const TopoDS_Shape wheel = toothed_wheel(50);
+  const TopoDS_Face cap = face_of_many_edges(wheel);
+  TopExp_Explorer it(cap, TopAbs_EDGE);
+  for (int i = 0; i < which; ++i) it.Next();
+  const TopoDS_Edge edge = TopoDS::Edge(it.Current());
+  double first = 0, last = 0;
+  const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, cap, first, last);
+  BRep_Builder().UpdateEdge(edge, Handle(Geom2d_Curve)::DownCast(curve->Translated(gp_Vec2d(3, 3))), cap,
+                            BRep_Tool::Tolerance(edge));
+  return wheel;
+}
+
+// A plate 10 thick on a closed polygon of `corners` corners along an ellipse, or along a figure of
+// eight whose two lobes cross at the middle (between the edges a quarter and three quarters round).
+TopoDS_Shape polygon_plate(int corners, bool figure_of_eight) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (int k = 0; k < corners; ++k) {
+    const double t = 2 * std::numbers::pi * (k + 0.5) / corners;
+    polygon.Add(gp_Pnt(50 * std::cos(t), 30 * std::sin(t) * (figure_of_eight ? std::cos(t) : 1.0), 0));
+  }
+  polygon.Close();
+  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face(), gp_Vec(0, 0, 10)).Shape();
+}
+
+// The shape beside copies of it, one moved and one turned and moved.
+TopoDS_Shape with_copies(const TopoDS_Shape& shape) {
+  gp_Trsf move, turn;
+  move.SetTranslation(gp_Vec(300, 0, 0));
+  turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 1, 0)), 0.7);
+  turn.SetTranslationPart(gp_Vec(0, 300, 40));
+  TopoDS_Compound compound;
+  BRep_Builder builder;
+  builder.MakeCompound(compound);
+  builder.Add(compound, shape);
+  builder.Add(compound, shape.Moved(TopLoc_Location(move)));
+  builder.Add(compound, box());
+  builder.Add(compound, shape.Moved(TopLoc_Location(turn)));
+  return compound;
+}
+
+class ShapeValidityOfManyEdges : public ::testing::TestWithParam<ValidityCase> {};
+
+// Shapes of faces of 200 edges or more, broken where the check takes its own way, alone and copied.
+TEST_P(ShapeValidityOfManyEdges, AnswersAsTheKernelsAnalyzer) {
+  const ValidityCase& c = GetParam();
+  for (const TopoDS_Shape& shape : {c.shape(), with_copies(c.shape())}) {
+    ASSERT_EQ(BRepCheck_Analyzer(shape).IsValid(), c.valid) << "the case does not break what it says";
+    EXPECT_EQ(kernel::passes_kernel_check(shape), c.valid);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeValidityOfManyEdges,
+    ::testing::Values(ValidityCase{"wheel", [] { return toothed_wheel(50); }, true},
+                      ValidityCase{"cap_turned_over", [] { return wheel_with_a_face_turned_over(0); }, false},
+                      ValidityCase{"side_face_turned_over", [] { return wheel_with_a_face_turned_over(7); }, false},
+                      ValidityCase{"first_cap_curve_off_its_edge", [] { return wheel_with_a_cap_curve_off_its_edge(0); }, false},
+                      ValidityCase{"later_cap_curve_off_its_edge", [] { return wheel_with_a_cap_curve_off_its_edge(123); }, false},
+                      ValidityCase{"polygon_plate", [] { return polygon_plate(300, false); }, true},
+                      ValidityCase{"figure_of_eight_plate", [] { return polygon_plate(300, true); }, false}),
     [](const ::testing::TestParamInfo<ValidityCase>& param) { return std::string(param.param.label); });
 
 // The kernel's sample models, one of them not valid by its check.

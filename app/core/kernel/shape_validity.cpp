@@ -15,14 +15,19 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfOrientedShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
+#include "core/kernel/face_edge_check.h"
 #include "core/kernel/parallel.h"
+#include "core/kernel/shell_orientation_check.h"
+#include "core/kernel/wire_crossing_check.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -42,14 +47,15 @@ Handle(BRepCheck_Result) new_result(const TopoDS_Shape& shape) {
   switch (shape.ShapeType()) {
     case TopAbs_VERTEX: result = new BRepCheck_Vertex(TopoDS::Vertex(shape)); break;
     case TopAbs_EDGE: {
-      Handle(BRepCheck_Edge) edge = new BRepCheck_Edge(TopoDS::Edge(shape));
+      Handle(BRepCheck_Edge) edge = new FaceEdgeResult(TopoDS::Edge(shape));
       edge->GeometricControls(Standard_True);
       result = edge;
       break;
     }
     case TopAbs_WIRE: {
+      // Its crossings on a face are found by a WireCrossingCheck.
       Handle(BRepCheck_Wire) wire = new BRepCheck_Wire(TopoDS::Wire(shape));
-      wire->GeometricControls(Standard_True);
+      wire->GeometricControls(Standard_False);
       result = wire;
       break;
     }
@@ -59,7 +65,7 @@ Handle(BRepCheck_Result) new_result(const TopoDS_Shape& shape) {
       result = face;
       break;
     }
-    case TopAbs_SHELL: result = new BRepCheck_Shell(TopoDS::Shell(shape)); break;
+    case TopAbs_SHELL: result = new IndexedShellResult(TopoDS::Shell(shape)); break;
     case TopAbs_SOLID: result = new BRepCheck_Solid(TopoDS::Solid(shape)); break;
     default: break;
   }
@@ -89,7 +95,11 @@ void run(const ContextCheck& check) {
   }
   try {
     OCC_CATCH_SIGNALS
-    check.part->InContext(check.whole_shape);
+    const Handle(FaceEdgeResult) edge = Handle(FaceEdgeResult)::DownCast(check.part);
+    if (!edge.IsNull() && check.whole_shape.ShapeType() == TopAbs_FACE)
+      edge->check_on_face(TopoDS::Face(check.whole_shape));
+    else
+      check.part->InContext(check.whole_shape);
   } catch (const Standard_Failure&) {
     if (!check.whole.IsNull()) check.whole->SetFailStatus(check.whole_shape);
     check.part->SetFailStatus(check.part_shape);
@@ -145,14 +155,31 @@ class Validity {
           add_checks(whole, TopAbs_VERTEX, true, checks, &left_out_);
           add_checks(whole, TopAbs_EDGE, true, checks, nullptr);
           add_checks(whole, TopAbs_WIRE, false, checks, nullptr);
+          for (TopExp_Explorer it(whole, TopAbs_WIRE); it.More(); it.Next())
+            crossings_.emplace_back(TopoDS::Wire(it.Current()), TopoDS::Face(whole));
           break;
         case TopAbs_SOLID: add_checks(whole, TopAbs_SHELL, false, checks, nullptr); break;
         default: break;
       }
     }
-    // Each check writes only into its part's result, under that result's lock; a face's wires are
-    // oriented once every check in it is done.
-    for_each_index(checks.size(), [&checks](std::size_t i) { run(checks[i]); });
+    // Each check writes only into its part's result, under that result's lock; the wires' crossings
+    // are written into their results once all are known, and a face's wires are oriented once every
+    // check in it is done.
+    for_each_index(checks.size() + crossings_.size(), [this, &checks](std::size_t i) {
+      if (i < checks.size())
+        run(checks[i]);
+      else
+        crossings_[i - checks.size()].plan();
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    for (std::size_t c = 0; c < crossings_.size(); ++c)
+      for (std::size_t part = 0; part < crossings_[c].parts(); ++part) parts.emplace_back(c, part);
+    for_each_index(parts.size(), [this, &parts](std::size_t i) { crossings_[parts[i].first].check_part(parts[i].second); });
+    for (const WireCrossingCheck& crossing : crossings_) {
+      if (!crossing.crosses()) continue;
+      Handle(BRepCheck_Wire)::DownCast(results_.FindFromKey(crossing.wire()))->SetStatus(BRepCheck_SelfIntersectingWire);
+      crossed_faces_.Add(crossing.face());
+    }
     for_each_index(faces.size(), [this, &faces](std::size_t i) { orient_wires(faces[i]); });
     return valid(shape);
   }
@@ -186,7 +213,7 @@ class Validity {
   void orient_wires(int index) {
     const TopoDS_Shape& face = results_.FindKey(index);
     const Handle(BRepCheck_Face) face_result = Handle(BRepCheck_Face)::DownCast(results_(index));
-    bool orientable = true;
+    bool orientable = !crossed_faces_.Contains(face);
     TopTools_MapOfShape seen;
     for (TopExp_Explorer it(face, TopAbs_EDGE); it.More() && orientable; it.Next()) {
       if (!seen.Add(it.Current())) continue;
@@ -263,6 +290,8 @@ class Validity {
 
   Results results_;
   VerticesLeftOut left_out_;
+  std::vector<WireCrossingCheck> crossings_;
+  TopTools_MapOfOrientedShape crossed_faces_;
 };
 
 // Below this many edges on every face, the analyzer's own searches cost less than spreading its
@@ -278,11 +307,50 @@ bool has_face_of_many_edges(const TopoDS_Shape& shape) {
   return false;
 }
 
-}  // namespace
-
-bool passes_kernel_check(const TopoDS_Shape& shape) {
+bool passes_alone(const TopoDS_Shape& shape) {
   if (!has_face_of_many_edges(shape)) return BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid();
   return Validity(shape).passes(shape);
+}
+
+// The members of a compound, through the compounds in it, as its iterator meets them.
+void add_members(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& members) {
+  for (TopoDS_Iterator it(shape); it.More(); it.Next()) {
+    if (it.Value().ShapeType() == TopAbs_COMPOUND)
+      add_members(it.Value(), members);
+    else
+      members.push_back(it.Value());
+  }
+}
+
+// A copy placed by a move alone (no scaling, no mirroring) is checked as the first such copy of its
+// part: the checks measure distances against tolerances, which a move keeps.
+bool moved_only(const TopoDS_Shape& shape) {
+  const gp_Trsf& placement = shape.Location().Transformation();
+  return placement.ScaleFactor() == 1.0 && !placement.IsNegative();
+}
+
+bool same_part(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  return a.TShape() == b.TShape() && a.Orientation() == b.Orientation();
+}
+
+}  // namespace
+
+// The analyzer never checks a shape in the context of a compound, so a compound passes when each of
+// its members does; members that are copies of one part are checked once, and the others side by side.
+bool passes_kernel_check(const TopoDS_Shape& shape) {
+  if (shape.ShapeType() != TopAbs_COMPOUND) return passes_alone(shape);
+  std::vector<TopoDS_Shape> members;
+  add_members(shape, members);
+  std::vector<TopoDS_Shape> checked;
+  for (const TopoDS_Shape& member : members) {
+    const bool copy = moved_only(member) && std::any_of(checked.begin(), checked.end(), [&member](const TopoDS_Shape& c) {
+                        return moved_only(c) && same_part(c, member);
+                      });
+    if (!copy) checked.push_back(member);
+  }
+  std::vector<char> passed(checked.size(), 0);
+  for_each_index(checked.size(), [&checked, &passed](std::size_t i) { passed[i] = passes_alone(checked[i]) ? 1 : 0; });
+  return std::find(passed.begin(), passed.end(), 0) == passed.end();
 }
 
 }  // namespace corvalen::kernel
