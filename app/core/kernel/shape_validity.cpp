@@ -15,7 +15,6 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_MapOfOrientedShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -162,25 +161,30 @@ class Validity {
         default: break;
       }
     }
-    // Each check writes only into its part's result, under that result's lock; the wires' crossings
-    // are written into their results once all are known, and a face's wires are oriented once every
-    // check in it is done.
-    for_each_index(checks.size() + crossings_.size(), [this, &checks](std::size_t i) {
-      if (i < checks.size())
-        run(checks[i]);
+    // Each check writes only into its part's result, under that result's lock (the wires' crossings,
+    // planned first as the longest, are checked on wires of their own), and a face's wires are
+    // oriented once every check in it is done. A wire that crosses itself is written into its result
+    // at the end: the face's wires are oriented as if it did not, which changes no answer, as the wire
+    // then fails the check.
+    for_each_index(crossings_.size() + checks.size(), [this, &checks](std::size_t i) {
+      if (i < crossings_.size())
+        crossings_[i].plan();
       else
-        crossings_[i - checks.size()].plan();
+        run(checks[i - crossings_.size()]);
     });
     std::vector<std::pair<std::size_t, std::size_t>> parts;
     for (std::size_t c = 0; c < crossings_.size(); ++c)
       for (std::size_t part = 0; part < crossings_[c].parts(); ++part) parts.emplace_back(c, part);
-    for_each_index(parts.size(), [this, &parts](std::size_t i) { crossings_[parts[i].first].check_part(parts[i].second); });
-    for (const WireCrossingCheck& crossing : crossings_) {
-      if (!crossing.crosses()) continue;
-      Handle(BRepCheck_Wire)::DownCast(results_.FindFromKey(crossing.wire()))->SetStatus(BRepCheck_SelfIntersectingWire);
-      crossed_faces_.Add(crossing.face());
-    }
-    for_each_index(faces.size(), [this, &faces](std::size_t i) { orient_wires(faces[i]); });
+    for_each_index(faces.size() + parts.size(), [this, &faces, &parts](std::size_t i) {
+      if (i < faces.size())
+        orient_wires(faces[i]);
+      else
+        crossings_[parts[i - faces.size()].first].check_part(parts[i - faces.size()].second);
+    });
+    for (const WireCrossingCheck& crossing : crossings_)
+      if (crossing.crosses())
+        Handle(BRepCheck_Wire)::DownCast(results_.FindFromKey(crossing.wire()))->SetStatus(BRepCheck_SelfIntersectingWire);
+    known_valid_.assign(static_cast<std::size_t>(results_.Extent()) + 1, kUnknown);
     return valid(shape);
   }
 
@@ -213,7 +217,7 @@ class Validity {
   void orient_wires(int index) {
     const TopoDS_Shape& face = results_.FindKey(index);
     const Handle(BRepCheck_Face) face_result = Handle(BRepCheck_Face)::DownCast(results_(index));
-    bool orientable = !crossed_faces_.Contains(face);
+    bool orientable = true;
     TopTools_MapOfShape seen;
     for (TopExp_Explorer it(face, TopAbs_EDGE); it.More() && orientable; it.Next()) {
       if (!seen.Add(it.Current())) continue;
@@ -248,8 +252,15 @@ class Validity {
   }
 
   // The analyzer's reading: the shape's own status, each sub-shape's, then the statuses of its
-  // sub-shapes of one kind in its context, read up to the first that holds none for it.
+  // sub-shapes of one kind in its context, read up to the first that holds none for it. Each shape's
+  // answer is read once and kept, as the reading of a shape shared by several others is the same.
   bool valid(const TopoDS_Shape& shape) {
+    signed char& known = known_valid_[static_cast<std::size_t>(results_.FindIndex(shape))];
+    if (known == kUnknown) known = valid_unknown(shape) ? 1 : 0;
+    return known == 1;
+  }
+
+  bool valid_unknown(const TopoDS_Shape& shape) {
     const Handle(BRepCheck_Result)& result = results_.FindFromKey(shape);
     if (!result.IsNull()) {
       BRepCheck_ListIteratorOfListOfStatus first(result->Status());
@@ -291,7 +302,8 @@ class Validity {
   Results results_;
   VerticesLeftOut left_out_;
   std::vector<WireCrossingCheck> crossings_;
-  TopTools_MapOfOrientedShape crossed_faces_;
+  static constexpr signed char kUnknown = -1;
+  std::vector<signed char> known_valid_;  // by the shape's index in results_
 };
 
 // Below this many edges on every face, the analyzer's own searches cost less than spreading its
