@@ -15,6 +15,7 @@
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace corvalen::kernel {
@@ -45,16 +46,11 @@ Bnd_Box2d box_on_face(const TopoDS_Edge& edge, const TopoDS_Face& face, bool fir
 constexpr std::size_t kRun = 32;
 
 bool bounded(const Bnd_Box2d& box) {
-  return !box.IsVoid() && !box.IsWhole() && !box.IsOpenXmin() && !box.IsOpenXmax() && !box.IsOpenYmin() &&
-         !box.IsOpenYmax();
-}
-
-TopoDS_Wire wire_of(const std::vector<TopoDS_Shape>& edges) {
-  BRep_Builder builder;
-  TopoDS_Wire wire;
-  builder.MakeWire(wire);
-  for (const TopoDS_Shape& edge : edges) builder.Add(wire, edge);
-  return wire;
+  if (box.IsVoid() || box.IsWhole() || box.IsOpenXmin() || box.IsOpenXmax() || box.IsOpenYmin() || box.IsOpenYmax())
+    return false;
+  double xlow = 0, ylow = 0, xhigh = 0, yhigh = 0;
+  box.Get(xlow, ylow, xhigh, yhigh);
+  return std::isfinite(xlow) && std::isfinite(ylow) && std::isfinite(xhigh) && std::isfinite(yhigh);
 }
 
 }  // namespace
@@ -119,9 +115,11 @@ void WireCrossingCheck::find_parts() {
     }
     std::sort(members.begin(), members.end());
     members.erase(std::unique(members.begin(), members.end()), members.end());
-    std::vector<TopoDS_Shape> part;
-    for (std::size_t i : members) part.push_back(edges(static_cast<int>(i) + 1));
-    parts_.push_back(wire_of(part));
+    BRep_Builder builder;
+    TopoDS_Wire part;
+    builder.MakeWire(part);
+    for (std::size_t i : members) builder.Add(part, edges(static_cast<int>(i) + 1));
+    parts_.push_back(part);
   }
   part_faults_.assign(parts_.size(), 0);
 }
