@@ -2,7 +2,11 @@
 // edge records, bodies and report, in the same order.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -12,6 +16,7 @@
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Circ.hxx>
 #include <gp_Trsf.hxx>
 
 #include <tbb/global_control.h>
@@ -102,6 +107,18 @@ bool same_mesh(const kernel::FaceMesh& a, const kernel::FaceMesh& b) {
   return true;
 }
 
+// Six faces, the sides on free-form surfaces.
+TopoDS_Shape square_to_circle_loft() {
+  BRepOffsetAPI_ThruSections loft(Standard_True);
+  loft.AddWire(BRepBuilderAPI_MakePolygon(gp_Pnt(-5, -5, 0), gp_Pnt(5, -5, 0), gp_Pnt(5, 5, 0), gp_Pnt(-5, 5, 0),
+                                          Standard_True)
+                   .Wire());
+  loft.AddWire(BRepBuilderAPI_MakeWire(
+                   BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0, 0, 10), gp_Dir(0, 0, 1)), 4)).Edge())
+                   .Wire());
+  return loft.Shape();
+}
+
 TEST(ParallelKernel, ASmallShapeMeshedOnTheCallingThreadGetsThePoolsTriangles) {
   const TopoDS_Shape block = drilled_filleted_block();
   ASSERT_FALSE(kernel::worth_parallel(block));
@@ -112,6 +129,7 @@ TEST(ParallelKernel, ASmallShapeMeshedOnTheCallingThreadGetsThePoolsTriangles) {
   const TopoDS_Shape many =
       compound_of({block, moved(drilled_filleted_block(), 50), moved(drilled_filleted_block(), -50)});
   ASSERT_TRUE(kernel::worth_parallel(many));
+  EXPECT_TRUE(kernel::worth_parallel(square_to_circle_loft()));
   kernel::triangulate(many, 0.05);
   const std::vector<kernel::FaceMesh> pooled = face_meshes(faces);
   for (std::size_t i = 0; i < faces.size(); ++i) {
