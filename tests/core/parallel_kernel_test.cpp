@@ -2,7 +2,11 @@
 // edge records, bodies and report, in the same order.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -12,6 +16,7 @@
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Circ.hxx>
 #include <gp_Trsf.hxx>
 
 #include <tbb/global_control.h>
@@ -24,7 +29,9 @@
 #include "core/design_report.h"
 #include "core/document/document.h"
 #include "core/kernel/booleans.h"
+#include "core/kernel/parallel.h"
 #include "core/kernel/topology.h"
+#include "core/kernel/triangulation.h"
 #include "core/log.h"
 #include "core/sample_projects/sample_projects.h"
 #include "core/tessellation/tessellate.h"
@@ -73,21 +80,77 @@ std::vector<double> topology_order(const TopoDS_Shape& shape) {
   return out;
 }
 
+TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& solids) {
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Shape& solid : solids) builder.Add(compound, solid);
+  return compound;
+}
+
+// Two drilled blocks, a cylinder and a sphere: enough faces for a shape's work to go to the pool.
+TopoDS_Shape many_faced_compound() {
+  return compound_of({drilled_filleted_block(), moved(drilled_filleted_block(), 50),
+                      moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 100), moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)});
+}
+
+std::vector<kernel::FaceMesh> face_meshes(const std::vector<TopoDS_Face>& faces) {
+  std::vector<kernel::FaceMesh> meshes;
+  for (const TopoDS_Face& face : faces) meshes.push_back(kernel::face_mesh(face));
+  return meshes;
+}
+
+bool same_mesh(const kernel::FaceMesh& a, const kernel::FaceMesh& b) {
+  if (a.triangles != b.triangles || a.nodes.size() != b.nodes.size()) return false;
+  for (std::size_t i = 0; i < a.nodes.size(); ++i)
+    if (!a.nodes[i].IsEqual(b.nodes[i], 0.0)) return false;
+  return true;
+}
+
+// Six faces, the sides on free-form surfaces.
+TopoDS_Shape square_to_circle_loft() {
+  BRepOffsetAPI_ThruSections loft(Standard_True);
+  loft.AddWire(BRepBuilderAPI_MakePolygon(gp_Pnt(-5, -5, 0), gp_Pnt(5, -5, 0), gp_Pnt(5, 5, 0), gp_Pnt(-5, 5, 0),
+                                          Standard_True)
+                   .Wire());
+  loft.AddWire(BRepBuilderAPI_MakeWire(
+                   BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0, 0, 10), gp_Dir(0, 0, 1)), 4)).Edge())
+                   .Wire());
+  return loft.Shape();
+}
+
+TEST(ParallelKernel, ASmallShapeMeshedOnTheCallingThreadGetsThePoolsTriangles) {
+  const TopoDS_Shape block = drilled_filleted_block();
+  ASSERT_FALSE(kernel::worth_parallel(block));
+  const std::vector<TopoDS_Face> faces = kernel::indexed_faces(block);
+  kernel::triangulate(block, 0.05);
+  const std::vector<kernel::FaceMesh> alone = face_meshes(faces);
+  // The same faces again, meshed side by side within a shape of many faces.
+  const TopoDS_Shape many =
+      compound_of({block, moved(drilled_filleted_block(), 50), moved(drilled_filleted_block(), -50)});
+  ASSERT_TRUE(kernel::worth_parallel(many));
+  EXPECT_TRUE(kernel::worth_parallel(square_to_circle_loft()));
+  kernel::triangulate(many, 0.05);
+  const std::vector<kernel::FaceMesh> pooled = face_meshes(faces);
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    SCOPED_TRACE("face " + std::to_string(i));
+    EXPECT_FALSE(alone[i].triangles.empty());
+    EXPECT_TRUE(same_mesh(pooled[i], alone[i]));
+  }
+}
+
 TEST(ParallelKernel, OneBodysMeshAndRecordsAreThoseOfOneThread) {
   const std::vector<std::pair<std::string, std::function<TopoDS_Shape()>>> shapes{
       {"drilled filleted block", drilled_filleted_block},
       {"sphere", [] { return BRepPrimAPI_MakeSphere(12).Shape(); }},
       {"three solids in one compound",
        [] {
-         BRep_Builder builder;
-         TopoDS_Compound three;
-         builder.MakeCompound(three);
-         for (const TopoDS_Shape& solid : {drilled_filleted_block(), moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 60),
-                                           moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)})
-           builder.Add(three, solid);
-         return TopoDS_Shape(three);
+         return compound_of({drilled_filleted_block(), moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 60),
+                             moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)});
        }},
+      {"four solids, enough faces for the pool", many_faced_compound},
   };
+  ASSERT_TRUE(kernel::worth_parallel(many_faced_compound()));
   for (const auto& [what, make] : shapes) {
     SCOPED_TRACE(what);
     const TopoDS_Shape shape = make();

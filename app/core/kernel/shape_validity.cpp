@@ -320,7 +320,7 @@ bool has_face_of_many_edges(const TopoDS_Shape& shape) {
 }
 
 bool passes_alone(const TopoDS_Shape& shape) {
-  if (!has_face_of_many_edges(shape)) return BRepCheck_Analyzer(shape, Standard_True, Standard_True).IsValid();
+  if (!has_face_of_many_edges(shape)) return BRepCheck_Analyzer(shape, Standard_True, worth_parallel(shape)).IsValid();
   return Validity(shape).passes(shape);
 }
 

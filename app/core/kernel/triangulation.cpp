@@ -18,6 +18,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/kernel/parallel.h"
 #include "core/kernel/plane_curves.h"
 
 namespace corvalen::kernel {
@@ -50,7 +51,7 @@ void triangulate(const TopoDS_Shape& shape, double deflection) {
   parameters.Deflection = bounded_deflection(shape, deflection);
   parameters.Angle = 0.5;
   parameters.AllowQualityDecrease = Standard_True;
-  parameters.InParallel = Standard_True;  // faces side by side: each face's triangles are its own
+  parameters.InParallel = worth_parallel(shape);  // faces side by side: each face's triangles are its own
   // The faster of the kernel's two triangulators first; the other one meshes the shape again
   // when that leaves a face without triangles. Faces shared with an earlier body keep that body's
   // triangles, so each run starts afresh: a shape always gives the same mesh.

@@ -94,17 +94,20 @@ std::array<double, 6> vertex_bounds(const std::vector<Vec3f>& vertices) {
 }
 
 // Every edge that can be sampled, each keeping its index in the shape's edge order.
-void add_edges(const TopoDS_Shape& shape, const std::string& body_name, MeshData& mesh) {
+void add_edges(const TopoDS_Shape& shape, const std::string& body_name, bool side_by_side, MeshData& mesh) {
   const std::vector<TopoDS_Edge> edges = kernel::indexed_edges(shape);
   std::vector<std::optional<EdgeInfo>> infos(edges.size());
-  kernel::for_each_index(edges.size(), [&](std::size_t e) {
-    EdgeInfo info;
-    auto failure = kernel::run_guarded([&] {
-      info = EdgeInfo{static_cast<int>(e), body_name, sample_polyline(edges[e]), kernel::is_line(edges[e]),
-                      kernel::edge_length(edges[e])};
-    });
-    if (!failure) infos[e] = std::move(info);
-  });
+  kernel::for_each_index(
+      edges.size(),
+      [&](std::size_t e) {
+        EdgeInfo info;
+        auto failure = kernel::run_guarded([&] {
+          info = EdgeInfo{static_cast<int>(e), body_name, sample_polyline(edges[e]), kernel::is_line(edges[e]),
+                          kernel::edge_length(edges[e])};
+        });
+        if (!failure) infos[e] = std::move(info);
+      },
+      side_by_side);
   for (std::optional<EdgeInfo>& info : infos) {
     if (!info) continue;
     mesh.edges.push_back(info->polyline);
@@ -139,13 +142,16 @@ FaceInfo make_face_info(const TopoDS_Face& face, const kernel::FaceMesh& face_me
 // Every face that can be processed, each keeping its index in the shape's face order; a failed
 // face's line goes to the log, in face order.
 void add_faces(const std::vector<TopoDS_Face>& faces, const std::vector<kernel::FaceMesh>& face_meshes,
-               const std::string& body_name, MeshData& mesh, std::vector<std::string>& log) {
+               const std::string& body_name, bool side_by_side, MeshData& mesh, std::vector<std::string>& log) {
   std::vector<FaceInfo> infos(faces.size());
   std::vector<std::optional<std::string>> failures(faces.size());
-  kernel::for_each_index(faces.size(), [&](std::size_t i) {
-    failures[i] = kernel::run_guarded(
-        [&] { infos[i] = make_face_info(faces[i], face_meshes[i], static_cast<int>(i), body_name); });
-  });
+  kernel::for_each_index(
+      faces.size(),
+      [&](std::size_t i) {
+        failures[i] = kernel::run_guarded(
+            [&] { infos[i] = make_face_info(faces[i], face_meshes[i], static_cast<int>(i), body_name); });
+      },
+      side_by_side);
   for (std::size_t i = 0; i < faces.size(); ++i) {
     if (failures[i]) {
       log.push_back("Error processing face " + std::to_string(i) + ": " + *failures[i]);
@@ -167,6 +173,8 @@ std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double defle
   MeshData mesh;
   std::vector<TopoDS_Face> faces;
   std::vector<kernel::FaceMesh> face_meshes;
+  // A small body's records are made on this thread too, as its mesh is.
+  const bool side_by_side = kernel::worth_parallel(shape);
   auto failure = kernel::run_guarded([&] { is_faceted = kernel::faceted_shape(shape, faceted); });
   if (!failure && is_faceted) return faceted_mesh(faceted, body_name);
   if (!failure)
@@ -174,7 +182,8 @@ std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double defle
       kernel::triangulate(shape, deflection);
       faces = kernel::indexed_faces(shape);
       face_meshes.resize(faces.size());
-      kernel::for_each_index(faces.size(), [&](std::size_t i) { face_meshes[i] = kernel::face_mesh(faces[i]); });
+      kernel::for_each_index(
+          faces.size(), [&](std::size_t i) { face_meshes[i] = kernel::face_mesh(faces[i]); }, side_by_side);
       for (const kernel::FaceMesh& face_mesh : face_meshes) append_face_mesh(face_mesh, mesh.vertices, mesh.triangles);
     });
   if (failure) {
@@ -183,8 +192,8 @@ std::optional<MeshData> tessellate_solid(const TopoDS_Shape& shape, double defle
   }
   if (mesh.vertices.empty() || mesh.triangles.empty()) return std::nullopt;
   mesh.normals = vertex_normals(mesh.vertices, mesh.triangles);
-  add_edges(shape, body_name, mesh);
-  add_faces(faces, face_meshes, body_name, mesh, log);
+  add_edges(shape, body_name, side_by_side, mesh);
+  add_faces(faces, face_meshes, body_name, side_by_side, mesh, log);
   mesh.bbox = vertex_bounds(mesh.vertices);
   return mesh;
 }
