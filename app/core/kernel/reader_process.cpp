@@ -1,6 +1,8 @@
 #include "core/kernel/reader_process.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <BinTools.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "core/kernel/guard.h"
 #include "core/kernel/page_warm_up.h"
@@ -92,11 +95,17 @@ bool whole_answer(std::string_view answer) {
   return answer.size() - kShapeAt >= size;
 }
 
-// A box written as STEP text in memory and read back: what the kernel's reader and its shape fixing
-// make at their first use (parser tables, the fixing's resources) is made once, for every worker.
-void warm_up_step_reader() {
+// A box written as STEP and BREP text in memory and read back: what the kernel's readers and the STEP
+// reader's shape fixing make at their first use (parser tables, the fixing's resources) is made once,
+// for every worker, and the pages that reads use are those the workers warm up.
+void warm_up_readers() {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(1, 1, 1).Shape();
+  std::stringstream brep;
+  BRepTools::Write(box, brep);
+  TopoDS_Shape read;
+  BRepTools::Read(read, brep, BRep_Builder());
   STEPControl_Writer writer;
-  if (writer.Transfer(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), STEPControl_AsIs) != IFSelect_RetDone) return;
+  if (writer.Transfer(box, STEPControl_AsIs) != IFSelect_RetDone) return;
   StepData_StepWriter text(writer.Model());
   text.SendModel(Handle(StepData_Protocol)::DownCast(writer.WS()->Protocol()));
   std::stringstream stream;
@@ -157,7 +166,7 @@ struct Spare {
   pid_t process = -1;
 };
 
-Spare start_spare_worker(int reader_socket) {
+Spare start_spare_worker(int reader_socket, const std::vector<PageRun>& pages) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return {};
   const pid_t process = ::fork();
@@ -165,7 +174,7 @@ Spare start_spare_worker(int reader_socket) {
     ::close(reader_socket);
     ::close(ends[0]);
     const int socket = ends[1];
-    warm_up_pages([socket] { return request_waiting(socket); });
+    warm_up_pages(pages, [socket] { return request_waiting(socket); });
     Request request;
     int out = -1;
     if (!receive_request(socket, request, out)) ::_exit(0);
@@ -184,8 +193,9 @@ Spare start_spare_worker(int reader_socket) {
 // program's end of the socket closes. Without a spare, a worker is forked for the request itself.
 [[noreturn]] void serve(int socket) {
   ::signal(SIGCHLD, SIG_IGN);  // the system reaps the workers
-  (void)run_guarded(warm_up_step_reader);
-  Spare spare = start_spare_worker(socket);
+  (void)run_guarded(warm_up_readers);
+  const std::vector<PageRun> pages = pages_in_use();
+  Spare spare = start_spare_worker(socket, pages);
   Request request;
   int out = -1;
   while (receive_request(socket, request, out)) {
@@ -197,7 +207,7 @@ Spare start_spare_worker(int reader_socket) {
     }
     ::close(out);
     if (spare.socket >= 0) ::close(spare.socket);
-    spare = start_spare_worker(socket);
+    spare = start_spare_worker(socket, pages);
   }
   ::_exit(0);
 }
