@@ -154,13 +154,15 @@ bool send_request(int socket, const Request& request, int out) {
   return ::sendmsg(socket, &message, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request);
 }
 
-bool request_waiting(int socket) {
+// Whether a request (or the end of the socket) comes within the wait.
+bool request_waiting(int socket, std::chrono::milliseconds wait = {}) {
   pollfd ready{socket, POLLIN, 0};
-  return ::poll(&ready, 1, 0) > 0;
+  return ::poll(&ready, 1, static_cast<int>(wait.count())) > 0;
 }
 
-// A worker forked ahead of its request, which it waits for on its socket, its pages warmed up
-// meanwhile (page_warm_up.h).
+// A worker forked ahead of its request, which it waits for on its socket, warming up meanwhile the
+// pages listed (page_warm_up.h); with none listed (its reader process not yet warmed up), it waits
+// as it is.
 struct Spare {
   int socket = -1;  // -1: none could be started
   pid_t process = -1;
@@ -174,7 +176,7 @@ Spare start_spare_worker(int reader_socket, const std::vector<PageRun>& pages) {
     ::close(reader_socket);
     ::close(ends[0]);
     const int socket = ends[1];
-    warm_up_pages(pages, [socket] { return request_waiting(socket); });
+    if (!pages.empty()) warm_up_pages(pages, [socket] { return request_waiting(socket); });
     Request request;
     int out = -1;
     if (!receive_request(socket, request, out)) ::_exit(0);
@@ -189,16 +191,31 @@ Spare start_spare_worker(int reader_socket, const std::vector<PageRun>& pages) {
   return {ends[0], process};
 }
 
+// How long the reader process waits without a request before it warms up: a file named on the
+// command line is read at once, by a worker as cold as the reader process, and reads in quick
+// succession are not held back by the warm-up.
+constexpr std::chrono::milliseconds kQuietBeforeWarmUp{200};
+
 // The reader process: each request goes to the spare worker, and a new spare is started, until the
-// program's end of the socket closes. Without a spare, a worker is forked for the request itself.
+// program's end of the socket closes (without a spare, a worker is forked for the request itself).
+// The readers are warmed up once, at the first quiet moment, and the spare then replaced.
 [[noreturn]] void serve(int socket) {
   ::signal(SIGCHLD, SIG_IGN);  // the system reaps the workers
-  (void)run_guarded(warm_up_readers);
-  const std::vector<PageRun> pages = pages_in_use();
+  std::vector<PageRun> pages;
   Spare spare = start_spare_worker(socket, pages);
+  bool warm = false;
   Request request;
   int out = -1;
-  while (receive_request(socket, request, out)) {
+  for (;;) {
+    if (!warm && !request_waiting(socket, kQuietBeforeWarmUp)) {
+      (void)run_guarded(warm_up_readers);
+      pages = pages_in_use();
+      warm = true;
+      if (spare.socket >= 0) ::close(spare.socket);  // the cold spare ends
+      spare = start_spare_worker(socket, pages);
+      continue;
+    }
+    if (!receive_request(socket, request, out)) ::_exit(0);
     if (spare.socket >= 0) end_idle_priority(spare.process);  // its warm-up must not hold the request back
     const bool taken = spare.socket >= 0 && send_request(spare.socket, request, out);
     if (!taken && ::fork() == 0) {
@@ -209,7 +226,6 @@ Spare start_spare_worker(int reader_socket, const std::vector<PageRun>& pages) {
     if (spare.socket >= 0) ::close(spare.socket);
     spare = start_spare_worker(socket, pages);
   }
-  ::_exit(0);
 }
 
 TopoDS_Shape shape_from(std::string_view bytes) {
