@@ -14,7 +14,8 @@
 namespace corvalen::kernel {
 namespace {
 
-constexpr std::uintptr_t kStep = std::uintptr_t{1} << 20;  // bytes between two looks at stop()
+// Bytes between two looks at stop(), and the most kernel work at a time that other work waits for.
+constexpr std::uintptr_t kStep = std::uintptr_t{64} << 10;
 // Below the mmap threshold (heap_retention.h): the block returns to the heap when freed.
 constexpr std::size_t kFreshHeap = std::size_t{24} << 20;
 // Larger mappings are reservations (a sanitizer's shadow memory), not pages in use.
@@ -121,6 +122,11 @@ void warm_up_pages(const std::vector<PageRun>& pages, const std::function<bool()
     std::free(block);
   }
   if (idle) end_idle_priority(0);
+}
+
+void take_idle_priority() {
+  const sched_param none{};
+  (void)::sched_setscheduler(0, SCHED_IDLE, &none);
 }
 
 void end_idle_priority(int process_id) {

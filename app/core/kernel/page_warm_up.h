@@ -28,4 +28,7 @@ void warm_up_pages(const std::vector<PageRun>& pages, const std::function<bool()
 // Puts the process back at normal priority.
 void end_idle_priority(int process_id);
 
+// Puts this process at idle priority for good: for the end of a worker whose answer is given.
+void take_idle_priority();
+
 }  // namespace corvalen::kernel

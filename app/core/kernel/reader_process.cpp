@@ -82,6 +82,7 @@ constexpr std::size_t kShapeAt = kSizeAt + sizeof(std::uint64_t);
   write_all(out, &made, 1);
   const std::uint64_t size = bytes.size();
   if (made && write_all(out, &size, sizeof size)) write_all(out, bytes.data(), bytes.size());
+  take_idle_priority();  // the release of its memory waits for the program's work after the read
   ::_exit(0);
 }
 
