@@ -51,8 +51,9 @@ std::vector<PageRun> readable_mappings() {
 }
 
 // Page tables filled for the range, then each page read once. A range the kernel will not fill (a
-// file mapped beyond its end) is left alone: reading it would raise SIGBUS.
-void touch(std::uintptr_t begin, std::uintptr_t end, int advice) {
+// file mapped beyond its end) is left alone: reading it would raise SIGBUS. The reads cross freed
+// memory and allocator margins on purpose, which the address sanitizer must not take for faults.
+__attribute__((no_sanitize("address"))) void touch(std::uintptr_t begin, std::uintptr_t end, int advice) {
   if (::madvise(reinterpret_cast<void*>(begin), end - begin, advice) != 0) return;
   unsigned char sum = 0;
   for (std::uintptr_t at = begin; at < end; at += page_size()) sum ^= *reinterpret_cast<const volatile unsigned char*>(at);

@@ -202,6 +202,7 @@ constexpr std::chrono::milliseconds kQuietBeforeWarmUp{200};
 // The readers are warmed up once, at the first quiet moment, and the spare then replaced.
 [[noreturn]] void serve(int socket) {
   ::signal(SIGCHLD, SIG_IGN);  // the system reaps the workers
+  (void)run_guarded([] { STEPControl_Reader tables; });  // the reader's tables, made once for every worker
   std::vector<PageRun> pages;
   Spare spare = start_spare_worker(socket, pages);
   bool warm = false;
