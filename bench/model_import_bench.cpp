@@ -1,5 +1,5 @@
-// Importing model files, each phase timed on its own: a BREP of many faces and a STEP assembly made by
-// the kernel, and binary STL spheres of 30 k, 100 k and 1 M facets, all written to the temp folder at
+// Importing model files, each phase timed on its own: a BREP of many faces and two STEP assemblies made
+// by the kernel, and binary STL spheres of 30 k, 100 k and 1 M facets, all written to the temp folder at
 // the first run. For BREP and STEP: the file reader alone, the import's read (the reader and the
 // choice of solids), the import into a document (its recompute and display mesh included) and what
 // the design report measures. For STL: the bare read of the file's bytes, the mesh read and check, the
@@ -126,10 +126,11 @@ std::string wheel_brep(int teeth) {
   return path.string();
 }
 
-// An assembly of `count` parts, alternately a wheel of 40 teeth and a box, side by side, written with
-// its product structure.
-std::string assembly_step(int count) {
-  const fs::path path = temp_file("assembly-" + std::to_string(count) + ".step");
+// An assembly of `count` parts side by side, written with its product structure: alternately a wheel
+// of 40 teeth and a box (two parts placed again and again), or, `distinct`, wheels of 20, 25, 30 ...
+// teeth, each a part of its own (a file of a few MB, like a board's component with many parts).
+std::string assembly_step(int count, bool distinct) {
+  const fs::path path = temp_file("assembly-" + std::string(distinct ? "distinct-" : "") + std::to_string(count) + ".step");
   if (fs::exists(path)) return path.string();
   Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
   Handle(TDocStd_Document) doc;
@@ -141,7 +142,8 @@ std::string assembly_step(int count) {
   for (int i = 0; i < count; ++i) {
     gp_Trsf place;
     place.SetTranslation(gp_Vec(250.0 * i, 0, 0));
-    shapes->AddComponent(assembly, i % 2 == 0 ? wheel : box, TopLoc_Location(place));
+    const TDF_Label part = distinct ? shapes->AddShape(toothed_wheel(20 + 5 * i), false) : i % 2 == 0 ? wheel : box;
+    shapes->AddComponent(assembly, part, TopLoc_Location(place));
   }
   shapes->UpdateAssemblies();
   STEPCAFControl_Writer writer;
@@ -243,7 +245,11 @@ void BM_ImportBrepOfManyFaces(benchmark::State& state) {
 }
 
 void BM_ImportStepAssembly(benchmark::State& state) {
-  time_model_import(state, assembly_step(static_cast<int>(state.range(0))), bare_step, corvalen::kernel::read_step);
+  time_model_import(state, assembly_step(static_cast<int>(state.range(0)), false), bare_step, corvalen::kernel::read_step);
+}
+
+void BM_ImportStepOfDistinctParts(benchmark::State& state) {
+  time_model_import(state, assembly_step(static_cast<int>(state.range(0)), true), bare_step, corvalen::kernel::read_step);
 }
 
 // The kernel's own sample models (Debian's occt-misc), each opened as a file of the user's: skipped
@@ -354,6 +360,7 @@ void BM_ImportedMeshMarkerMoves(benchmark::State& state) {
 
 BENCHMARK(BM_ImportBrepOfManyFaces)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportStepAssembly)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ImportStepOfDistinctParts)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImportKernelSample)
     ->DenseRange(0, static_cast<int>(std::size(kKernelSamples)) - 1)
     ->Iterations(1)

@@ -39,9 +39,10 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-bool read_pipe_until(int in, Clock::time_point deadline, std::string& bytes) {
+bool read_pipe_until(int in, Clock::time_point deadline, std::string& bytes, bool (*whole)(std::string_view bytes)) {
   char buffer[65536];
   for (;;) {
+    if (whole && whole(bytes)) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
     pollfd ready{in, POLLIN, 0};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <TopoDS_Shape.hxx>
 
@@ -15,8 +16,10 @@ struct BoundedShape {
   bool out_of_time = false;
 };
 
-// Reads the pipe until its end or the deadline; false when the deadline came first.
-bool read_pipe_until(int in, std::chrono::steady_clock::time_point deadline, std::string& bytes);
+// Reads the pipe until its end, until whole(bytes) holds when given, or until the deadline; false
+// when the deadline came first.
+bool read_pipe_until(int in, std::chrono::steady_clock::time_point deadline, std::string& bytes,
+                     bool (*whole)(std::string_view bytes) = nullptr);
 
 // Runs make() guarded in a child process and waits at most the limit for its shape.
 BoundedShape run_bounded(const std::function<TopoDS_Shape()>& make, std::chrono::milliseconds limit);
