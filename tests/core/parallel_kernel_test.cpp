@@ -121,14 +121,20 @@ TopoDS_Shape square_to_circle_loft() {
 
 TEST(ParallelKernel, ASmallShapeMeshedOnTheCallingThreadGetsThePoolsTriangles) {
   const TopoDS_Shape block = drilled_filleted_block();
-  ASSERT_FALSE(kernel::worth_parallel(block));
   const std::vector<TopoDS_Face> faces = kernel::indexed_faces(block);
-  kernel::triangulate(block, 0.05);
-  const std::vector<kernel::FaceMesh> alone = face_meshes(faces);
+  std::vector<kernel::FaceMesh> alone;
+  {
+    const tbb::global_control two(tbb::global_control::max_allowed_parallelism, 2);
+    ASSERT_FALSE(kernel::worth_parallel(block));
+    kernel::triangulate(block, 0.05);
+    alone = face_meshes(faces);
+  }
   // The same faces again, meshed side by side within a shape of many faces.
   const TopoDS_Shape many =
       compound_of({block, moved(drilled_filleted_block(), 50), moved(drilled_filleted_block(), -50)});
   ASSERT_TRUE(kernel::worth_parallel(many));
+  const tbb::global_control two(tbb::global_control::max_allowed_parallelism, 2);
+  EXPECT_TRUE(kernel::worth_parallel(many));
   EXPECT_TRUE(kernel::worth_parallel(square_to_circle_loft()));
   kernel::triangulate(many, 0.05);
   const std::vector<kernel::FaceMesh> pooled = face_meshes(faces);

@@ -7,14 +7,17 @@
 #include <TopoDS.hxx>
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 
 namespace corvalen::kernel {
 namespace {
 
-// The flange sample's final body has 25 faces, each on a plane or a cylinder: its recompute took
-// longer with its mesh, check and records side by side than on one thread, on two cores and on eight.
+// The flange sample's final body has 25 faces, each on a plane or a cylinder: on two cores its
+// recompute took longer with its mesh, check and records side by side than on one thread; on eight
+// no less.
 constexpr int kParallelFaces = 48;
+constexpr std::size_t kFewThreads = 2;
 
 // A face on a free-form surface (a loft's, a thread's) costs the mesher and the check many times what
 // one on a plane or a quadric does: a shape with one goes to the pool whatever its size.
@@ -35,6 +38,7 @@ bool on_free_form_surface(const TopoDS_Face& face) {
 }  // namespace
 
 bool worth_parallel(const TopoDS_Shape& shape) {
+  if (tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) > kFewThreads) return true;
   int faces = 0;
   for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     if (++faces >= kParallelFaces || on_free_form_surface(TopoDS::Face(it.Current()))) return true;

@@ -10,9 +10,9 @@
 namespace corvalen::kernel {
 
 // Whether the shape's own work (its mesh, its validity check, its face and edge records) is worth
-// the pool: a shape of fewer faces than a small part has, all on planes and quadrics, is done on
-// the calling thread, where the pool's threads cost more in hand-offs and in contention over shared
-// geometry than they save.
+// the pool: on a pool of two threads or fewer, a shape of fewer faces than a small part has, all on
+// planes and quadrics, is done on the calling thread, where the pool's threads cost more in
+// hand-offs and in contention over shared geometry than they save.
 bool worth_parallel(const TopoDS_Shape& shape);
 
 // Calls work(i) for every i in [0, count), in any order and on any pool thread (on the calling
