@@ -157,7 +157,7 @@ std::string assembly_step(int count, bool distinct) {
 void reference_figures(const std::string& timed, const char* first, const char* second, benchmark::State& state) {
   if (std::system("command -v freecadcmd > /dev/null 2>&1") != 0) return;
   const fs::path script = temp_file("reference.py"), figures = temp_file("reference.txt");
-  std::ofstream(script) << "import time, Mesh, Part\nt0 = time.time()\n" << timed
+  std::ofstream(script) << "import time, Mesh, MeshPart, Part\nt0 = time.time()\n" << timed
                         << "open('" << figures.string() << "', 'w').write('%f %f' % (t1 - t0, t2 - t0))\n";
   if (std::system(("freecadcmd " + script.string() + " > /dev/null 2>&1").c_str()) != 0) return;
   double a = 0, b = 0;
@@ -222,7 +222,11 @@ void time_model_import(benchmark::State& state, const std::string& path,
     state.counters["design_report_s"] = seconds_since(start);
   }
   peak_memory(state);
-  reference_figures("s = Part.read('" + path + "'); t1 = time.time()\ns.tessellate(0.05); t2 = time.time()\n",
+  // Meshed at the display's fineness: its tolerance (0.05 mm, at least a ten-thousandth of the shape's
+  // diagonal) and its 0.5 rad angle. The shape's own tessellate() meshes at a tenth of a radian.
+  reference_figures("s = Part.read('" + path + "'); t1 = time.time()\n"
+                    "MeshPart.meshFromShape(Shape=s, LinearDeflection=max(0.05, 1e-4 * s.BoundBox.DiagonalLength), "
+                    "AngularDeflection=0.5, Relative=False); t2 = time.time()\n",
                     "reference_read_s", "reference_read_and_tessellate_s", state);
 }
 
