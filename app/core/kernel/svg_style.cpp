@@ -6,7 +6,7 @@
 namespace corvalen::kernel {
 namespace {
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_style_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Letters, digits, '-', '_' and any byte of a multi-byte UTF-8 character.
 bool is_name_char(char c) {
@@ -77,8 +77,8 @@ std::string lowered(std::string_view text) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  while (!text.empty() && is_style_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_style_space(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -113,9 +113,9 @@ bool StyleSelector::matches(std::string_view element_name, std::string_view clas
     bool found = false;
     std::string_view rest = class_attribute;
     while (!found && !rest.empty()) {
-      while (!rest.empty() && is_space(rest.front())) rest.remove_prefix(1);
+      while (!rest.empty() && is_style_space(rest.front())) rest.remove_prefix(1);
       std::size_t end = 0;
-      while (end < rest.size() && !is_space(rest[end])) ++end;
+      while (end < rest.size() && !is_style_space(rest[end])) ++end;
       found = rest.substr(0, end) == wanted;
       rest.remove_prefix(end);
     }
@@ -130,7 +130,7 @@ std::vector<StyleRule> parse_style_sheet(std::string_view text) {
   const std::string_view sheet = clean;
   std::size_t i = 0;
   while (i < sheet.size()) {
-    if (is_space(sheet[i]) || sheet[i] == '}' || sheet[i] == ';') {
+    if (is_style_space(sheet[i]) || sheet[i] == '}' || sheet[i] == ';') {
       ++i;
       continue;
     }
