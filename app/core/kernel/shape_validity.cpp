@@ -319,8 +319,8 @@ bool has_face_of_many_edges(const TopoDS_Shape& shape) {
   return false;
 }
 
-// A shape of fewer faces checks in about the time a copy of it and a task cost (the kernel's crank arm
-// sample, 53 faces: ...).
+// A shape of fewer faces (and no face of many edges) checks in tens of milliseconds: the kernel's
+// crank arm sample of 53 faces opens in about 0.1 s in all. Such a check runs alone, without a copy.
 constexpr int kManyFaces = 100;
 
 bool passes_alone(const TopoDS_Shape& shape) {
