@@ -43,6 +43,7 @@
 #include "core/kernel/bounds.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/mesh_solid.h"
+#include "core/kernel/model_formats.h"
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
@@ -175,7 +176,7 @@ void peak_memory(benchmark::State& state) {
 // The phases of a BREP or STEP import; `reader` is the kernel's file reader alone.
 void time_model_import(benchmark::State& state, const std::string& path,
                        const std::function<TopoDS_Shape(const std::string&)>& reader,
-                       const std::function<corvalen::kernel::ShapeRead(const std::string&)>& import_read) {
+                       corvalen::kernel::ModelReader import_read) {
   corvalen::kernel::initialize();
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
@@ -184,7 +185,7 @@ void time_model_import(benchmark::State& state, const std::string& path,
     state.counters["faces"] = static_cast<double>(corvalen::kernel::indexed_faces(bare).size());
 
     start = Clock::now();
-    const corvalen::kernel::ShapeRead read = import_read(path);
+    const corvalen::kernel::ShapeRead read = import_read(path, {});
     state.counters["import_read_s"] = seconds_since(start);
     if (read.shape.IsNull()) {
       state.SkipWithError(read.error.c_str());
@@ -192,7 +193,7 @@ void time_model_import(benchmark::State& state, const std::string& path,
     }
 
     start = Clock::now();
-    const std::optional<corvalen::MeshData> display = corvalen::tessellate_solid(read.shape, 0.05, "Body");
+    const std::optional<corvalen::MeshData> display = corvalen::tessellate_solid(read.shape, corvalen::kDisplayDeflection, "Body");
     state.counters["display_mesh_s"] = seconds_since(start);
     state.counters["triangles"] = display ? static_cast<double>(display->triangles.size()) : 0.0;
 

@@ -190,7 +190,7 @@ TEST(NotARegularFile, ModelPathsAreRefusedInWords) {
       IoResult imported;
       const bool blocked = blocked_on_fifo(dir.file(std::string("pipe") + reader.extension), [&] {
         feature_error = import_error(file.path);
-        read_error = kernel::model_format_row(lower_extension(file.path))->read(file.path).error;
+        read_error = kernel::model_format_row(lower_extension(file.path))->read(file.path, {}).error;
         Document doc;
         imported = import_design_file(file.path, doc);
       });

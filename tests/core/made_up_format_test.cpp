@@ -23,7 +23,7 @@ using testing::write_text;
 constexpr kernel::ModelFormat BOX_FILE = static_cast<kernel::ModelFormat>(100);
 
 // A file of three whole numbers, a box's sizes, becomes that box at the origin.
-kernel::ShapeRead read_box_file(const std::string& path) {
+kernel::ShapeRead read_box_file(const std::string& path, const kernel::ShapeWork& /*beside_check*/) {
   std::ifstream in(path);
   int x = 0, y = 0, z = 0;
   if (!(in >> x >> y >> z)) return {TopoDS_Shape(), "Not a box file: " + path, {}};

@@ -1,7 +1,8 @@
 // The validity check against the kernel's own analyzer: valid shapes, shapes each broken where one
 // of the analyzer's checks looks (a vertex's point on a face, a curve off its face, a curve missing on
 // a face, wires that cross), and the kernel's sample models when Debian's occt-misc is installed;
-// each beside a wheel whose caps have 200 edges, so that the check takes its own way.
+// each beside a wheel whose caps have 200 edges, so that the check takes its own way; and each one's
+// detached copy, which the import checks beside the display mesh.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -36,6 +37,7 @@
 #include <string>
 
 #include "../bench/toothed_wheel.h"
+#include "core/kernel/shape_copy.h"
 #include "core/kernel/shape_validity.h"
 
 namespace corvalen {
@@ -125,6 +127,7 @@ TEST_P(ShapeValidity, AnswersAsTheKernelsAnalyzer) {
   const TopoDS_Shape shape = beside_a_wheel(c.shape());
   ASSERT_EQ(BRepCheck_Analyzer(shape).IsValid(), c.valid) << "the case does not break what it says";
   EXPECT_EQ(kernel::passes_kernel_check(shape), c.valid);
+  EXPECT_EQ(kernel::passes_kernel_check(kernel::detached_copy(shape)), c.valid) << "its copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,6 +222,7 @@ TEST_P(ShapeValidityOfManyEdges, AnswersAsTheKernelsAnalyzer) {
   for (const TopoDS_Shape& shape : {c.shape(), with_copies(c.shape())}) {
     ASSERT_EQ(BRepCheck_Analyzer(shape).IsValid(), c.valid) << "the case does not break what it says";
     EXPECT_EQ(kernel::passes_kernel_check(shape), c.valid);
+    EXPECT_EQ(kernel::passes_kernel_check(kernel::detached_copy(shape)), c.valid) << "its copy";
   }
 }
 
@@ -243,6 +247,7 @@ TEST(ShapeValidity, AnswersAsTheKernelsAnalyzerOnItsSampleModels) {
     if (!BRepTools::Read(shape, (folder / name).c_str(), builder)) continue;
     const TopoDS_Shape both = beside_a_wheel(shape);
     EXPECT_EQ(kernel::passes_kernel_check(both), BRepCheck_Analyzer(both).IsValid()) << name;
+    EXPECT_EQ(kernel::passes_kernel_check(kernel::detached_copy(both)), BRepCheck_Analyzer(both).IsValid()) << name;
   }
 }
 

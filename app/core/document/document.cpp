@@ -8,6 +8,7 @@
 #include "core/features/sketch_feature.h"
 #include "core/kernel/guard.h"
 #include "core/log.h"
+#include "core/tessellation/tessellate.h"
 #include "core/tessellation/tessellate_bodies.h"
 
 namespace corvalen {
@@ -171,7 +172,7 @@ void Document::refresh_meshes() {
     if (!(meshed && kept && meshed->IsEqual(body)) && !(retired && retired->shape.IsEqual(body)))
       to_mesh.emplace_back(body_name, body);
   }
-  std::vector<std::optional<MeshData>> made = tessellate_bodies(to_mesh, 0.05);
+  std::vector<std::optional<MeshData>> made = tessellate_bodies(to_mesh, kDisplayDeflection);
   std::size_t next_made = 0;
   for (const auto& [body_name, body] : bodies) {
     const TopoDS_Shape* meshed = meshed_shapes_.find(body_name);

@@ -6,6 +6,7 @@
 #include "core/file_read.h"
 #include "core/kernel/guard.h"
 #include "core/kernel/model_formats.h"
+#include "core/tessellation/display_mesh_ahead.h"
 
 namespace corvalen {
 
@@ -31,12 +32,13 @@ bool ImportFeature::compute(ModelingContext& context) {
   if (kind == FileKind::other) return fail(not_a_regular_file(std::string(format->name) + " file", filepath));
   const kernel::ModelReader reader = format->read;
   kernel::ShapeRead read;
+  // The body's display mesh is made next: the reader may make it beside its validity check.
   if (format->reads_ahead) {
-    read = reader(filepath);
+    read = reader(filepath, mesh_ahead_for_display);
   } else {
     // A reader that fails inside the stream library ("basic_filebuf::underflow error") says nothing
     // about which file; the sentence names it.
-    std::optional<std::string> raised = kernel::run_guarded([&] { read = reader(filepath); });
+    std::optional<std::string> raised = kernel::run_guarded([&] { read = reader(filepath, mesh_ahead_for_display); });
     if (raised) return fail("Could not read " + std::string(format->name) + " file: " + filepath);
   }
   if (read.shape.IsNull()) return fail(read.error);

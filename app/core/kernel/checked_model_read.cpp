@@ -18,7 +18,7 @@ std::chrono::seconds model_read_time_limit(std::uintmax_t bytes) {
   return kBaseReadLimit + kReadLimitPerMiB * static_cast<std::int64_t>(bytes >> 20);
 }
 
-ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& reader) {
+ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& reader, const ShapeWork& beside_check) {
   const std::string format(reader.format);
   const std::string unreadable = "Could not read " + format + " file: " + path;
   switch (file_kind(path)) {
@@ -39,7 +39,7 @@ ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& 
   if (read.out_of_time)
     return failed(unreadable + ". Its reader did not finish within " + std::to_string(limit.count()) + " seconds.");
   if (read.shape.IsNull()) return failed(unreadable);
-  return solids_only(read.shape, format, path);
+  return solids_only(read.shape, format, path, beside_check);
 }
 
 }  // namespace corvalen::kernel

@@ -28,7 +28,8 @@ std::chrono::seconds model_read_time_limit(std::uintmax_t bytes);
 // Refuses what is not a regular file and what the defect check finds, then reads the file within
 // model_read_time_limit() and keeps its solids (model_solids.h). Messages: "Could not read {format}
 // file: {path}", followed by the reason when one is known ("… did not finish within 20 seconds."), or
-// "{format} file '{path}' is not a regular file.". Kernel work: run it guarded.
-ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& reader);
+// "{format} file '{path}' is not a regular file.". `beside_check` as in shape_io.h. Kernel work: run
+// it guarded.
+ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& reader, const ShapeWork& beside_check);
 
 }  // namespace corvalen::kernel

@@ -10,7 +10,7 @@
 
 namespace corvalen::kernel {
 
-using ModelReader = ShapeRead (*)(const std::string& path);
+using ModelReader = ShapeRead (*)(const std::string& path, const ShapeWork& beside_check);
 using ModelWriter = bool (*)(const TopoDS_Shape& shape, const std::string& path);
 
 struct ModelFormatRow {

@@ -121,7 +121,8 @@ std::string not_valid_note(const std::vector<TopoDS_Solid>& solids) {
 
 }  // namespace
 
-ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path) {
+ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path,
+                      const ShapeWork& beside_check) {
   const std::string file = format + " file '" + path + "' ";
   Contents contents;
   if (!shape.IsNull()) collect(shape, contents);
@@ -139,7 +140,7 @@ ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, cons
     read.notes.push_back(file + "left out " + left_out_list(contents) + ": only solids become the body.");
   if (contents.changed) read.shape = solids_shape(contents.solids);
   // The check's answer is kept for the shape, so the design report asks for it at no further cost.
-  if (!is_valid(read.shape)) read.notes.push_back(file + not_valid_note(contents.solids));
+  if (!is_valid_beside(read.shape, beside_check)) read.notes.push_back(file + not_valid_note(contents.solids));
   return read;
 }
 

@@ -106,12 +106,12 @@ TopoDS_Shape kernel_brep_read(const std::string& path) {
 
 }  // namespace
 
-ShapeRead read_step(const std::string& path) {
-  return read_model_checked(path, {"STEP", step_text_cut_off, kernel_step_read});
+ShapeRead read_step(const std::string& path, const ShapeWork& beside_check) {
+  return read_model_checked(path, {"STEP", step_text_cut_off, kernel_step_read}, beside_check);
 }
 
-ShapeRead read_brep(const std::string& path) {
-  return read_model_checked(path, {"BREP", brep_text_cut_off, kernel_brep_read});
+ShapeRead read_brep(const std::string& path, const ShapeWork& beside_check) {
+  return read_model_checked(path, {"BREP", brep_text_cut_off, kernel_brep_read}, beside_check);
 }
 
 }  // namespace corvalen::kernel

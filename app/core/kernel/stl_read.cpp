@@ -156,7 +156,7 @@ RecentReads& recent_reads() {
 
 }  // namespace
 
-ShapeRead read_stl(const std::string& path) {
+ShapeRead read_stl(const std::string& path, const ShapeWork& /*beside_check*/) {
   const std::optional<FileStamp> file = stamp(path);
   if (file)
     if (std::optional<ShapeRead> known = recent_reads().find(*file)) return *known;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/kernel/meshed_ahead.h"
 #include "core/kernel/parallel.h"
 #include "core/kernel/plane_curves.h"
 
@@ -47,6 +48,7 @@ bool every_face_meshed(const TopoDS_Shape& shape) {
 
 void triangulate(const TopoDS_Shape& shape, double deflection) {
   if (!(deflection > 0)) throw Standard_ConstructionError("The mesh tolerance must be positive.");
+  if (take_meshed_ahead(shape, deflection)) return;
   IMeshTools_Parameters parameters;
   parameters.Deflection = bounded_deflection(shape, deflection);
   parameters.Angle = 0.5;
@@ -63,6 +65,11 @@ void triangulate(const TopoDS_Shape& shape, double deflection) {
   BRepTools::Clean(shape);
   BRepMesh_IncrementalMesh mesher(shape, parameters);
   if (!mesher.IsDone()) throw Standard_Failure("Meshing failed.");
+}
+
+void triangulate_ahead(const TopoDS_Shape& shape, double deflection) {
+  triangulate(shape, deflection);
+  remember_meshed_ahead(shape, deflection);
 }
 
 FaceMesh face_mesh(const TopoDS_Face& face) {

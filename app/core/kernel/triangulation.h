@@ -22,6 +22,10 @@ struct FaceMesh {
 // the mesh stays bounded. Throws Standard_Failure when the mesher fails.
 void triangulate(const TopoDS_Shape& shape, double deflection);
 
+// triangulate() ahead of the display: the next triangulate() of the same shape at the same tolerance
+// keeps the faces' triangles while they are the ones made here, so it gives the same mesh at no cost.
+void triangulate_ahead(const TopoDS_Shape& shape, double deflection);
+
 // The face's mesh from the last triangulate(); empty when the face has none.
 FaceMesh face_mesh(const TopoDS_Face& face);
 

@@ -23,7 +23,7 @@ bool read_model_with_progress(QWidget* parent, const QString& path) {
   if (!format || !format->reads_ahead || file_kind(file) != FileKind::regular) return true;
   const kernel::ModelReader reader = format->read;
   const QString label = QStringLiteral("Reading ") + qt_text(format->name) + QStringLiteral(" model…");
-  return run_with_progress(parent, QStringLiteral("Import"), label, [file, reader] { (void)reader(file); });
+  return run_with_progress(parent, QStringLiteral("Import"), label, [file, reader] { (void)reader(file, {}); });
 }
 
 bool read_project_models_with_progress(QWidget* parent, const QString& project_path) {
