@@ -7,13 +7,7 @@
 # Compare with: build/bench/recompute_bench --benchmark_filter='Sample.*/1$'
 # Prints figures only when `freecadcmd` is on PATH; otherwise says so and exits.
 # Usage: bench/reference_flange_recompute.sh [RUNS]   (default: 15)
-set -eu
-if ! command -v freecadcmd > /dev/null 2>&1; then
-  echo "freecadcmd is not installed: no reference figures."
-  exit 0
-fi
-script=$(mktemp --suffix=.py)
-trap 'rm -f "$script"' EXIT
+. "$(dirname "$0")/freecad_reference.sh"
 cat > "$script" <<'PY'
 import statistics, sys, time
 import FreeCAD as App, MeshPart, Part, Sketcher

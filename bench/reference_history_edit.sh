@@ -4,13 +4,7 @@
 # block's sketch and editing the last hole, each followed by its recompute, medians of five runs.
 # Prints them only when `freecadcmd` is on PATH; otherwise says so and exits.
 # Usage: bench/reference_history_edit.sh [FEATURES ...]   (default: 50 200 800)
-set -eu
-if ! command -v freecadcmd > /dev/null 2>&1; then
-  echo "freecadcmd is not installed: no reference figures."
-  exit 0
-fi
-script=$(mktemp --suffix=.py)
-trap 'rm -f "$script"' EXIT
+. "$(dirname "$0")/freecad_reference.sh"
 cat > "$script" <<'PY'
 import statistics, sys, time
 import FreeCAD as App, Part, Sketcher

@@ -20,6 +20,7 @@
 #include "../bench/toothed_wheel.h"
 #include "core/document/document.h"
 #include "core/features/import_feature.h"
+#include "core/kernel/meshed_ahead.h"
 #include "core/kernel/shape_io.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/triangulation.h"
@@ -29,15 +30,6 @@
 
 namespace corvalen {
 namespace {
-
-std::vector<Handle(Poly_Triangulation)> face_triangulations(const TopoDS_Shape& shape) {
-  std::vector<Handle(Poly_Triangulation)> triangulations;
-  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
-    TopLoc_Location location;
-    triangulations.push_back(BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location));
-  }
-  return triangulations;
-}
 
 struct Imported {
   std::vector<std::string> notes;
@@ -53,10 +45,10 @@ Imported import_file(const std::string& path, bool mesh_beside_check) {
   const kernel::ShapeRead read = path.ends_with(".step") ? kernel::read_step(path, work) : kernel::read_brep(path, work);
   EXPECT_FALSE(read.shape.IsNull()) << read.error;
   if (read.shape.IsNull()) return {};
-  const std::vector<Handle(Poly_Triangulation)> read_mesh = face_triangulations(read.shape);
+  const std::vector<Handle(Poly_Triangulation)> read_mesh = kernel::face_triangulations(read.shape);
   Imported imported{read.notes, kernel::is_valid(read.shape), false, std::nullopt};
   imported.mesh = tessellate_solid(read.shape, kDisplayDeflection, "Import: part 1");
-  imported.display_kept_the_read_mesh = face_triangulations(read.shape) == read_mesh;
+  imported.display_kept_the_read_mesh = kernel::face_triangulations(read.shape) == read_mesh;
   return imported;
 }
 

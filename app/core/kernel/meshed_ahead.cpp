@@ -14,17 +14,6 @@
 namespace corvalen::kernel {
 namespace {
 
-// The triangulations of the shape's faces in the explorer's order (handles, so that a replaced one
-// is never mistaken for a new one at the same address).
-std::vector<Handle(Poly_Triangulation)> face_triangulations(const TopoDS_Shape& shape) {
-  std::vector<Handle(Poly_Triangulation)> triangulations;
-  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
-    TopLoc_Location location;
-    triangulations.push_back(BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location));
-  }
-  return triangulations;
-}
-
 struct Record {
   TopoDS_Shape shape;
   double deflection = 0;
@@ -45,6 +34,15 @@ std::deque<Record>& records() {
 }
 
 }  // namespace
+
+std::vector<Handle(Poly_Triangulation)> face_triangulations(const TopoDS_Shape& shape) {
+  std::vector<Handle(Poly_Triangulation)> triangulations;
+  for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
+    TopLoc_Location location;
+    triangulations.push_back(BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location));
+  }
+  return triangulations;
+}
 
 void remember_meshed_ahead(const TopoDS_Shape& shape, double deflection) {
   Record record{shape, deflection, face_triangulations(shape)};
