@@ -30,6 +30,7 @@
 #include "core/file_extension.h"
 #include "core/file_read.h"
 #include "core/kernel/checked_model_read.h"
+#include "core/kernel/guard.h"
 #include "core/kernel/model_formats.h"
 #include "core/kernel/reader_process.h"
 #include "core/kernel/shape_io.h"
@@ -139,6 +140,10 @@ TEST(ReaderWorker, AReaderThatNeverEndsIsStoppedAtTheLimit) {
 // Runs the read while a watcher stands ready to open the FIFO's other end: a read that blocks on the
 // FIFO is let go after a second and reported, instead of hanging the test.
 bool blocked_on_fifo(const std::string& fifo, const std::function<void()>& read) {
+  // The kernel's reader process is a copy of this process, made at the kernel's first use: made
+  // before the watcher starts, it copies no lock the watcher holds (the sanitizer's allocator is
+  // not reset in a copy, and a copy that waits for such a lock keeps the test's output open).
+  kernel::initialize();
   std::mutex mutex;
   std::condition_variable done_signal;
   bool done = false, blocked = false;
