@@ -3,6 +3,7 @@
 // valid; a mesh made ahead is kept only while its faces hold it.
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -10,6 +11,7 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <filesystem>
 #include <memory>
@@ -52,16 +54,23 @@ Imported import_file(const std::string& path, bool mesh_beside_check) {
   return imported;
 }
 
-// A wheel whose caps have 200 edges (the check takes long), one of its vertices given a point off
-// its first face when `broken`.
-std::string wheel_file(const testing::TempDir& dir, bool broken) {
-  const TopoDS_Shape wheel = bench::toothed_wheel(50);
+// A wheel whose caps have 200 edges, one of its vertices given a point off its first face when
+// `broken`; read inside out beside a box when `inward`.
+std::string wheel_file(const testing::TempDir& dir, bool broken, bool inward = false) {
+  TopoDS_Shape wheel = bench::toothed_wheel(50);
   if (broken) {
     const TopoDS_Face face = TopoDS::Face(TopExp_Explorer(wheel, TopAbs_FACE).Current());
     const TopoDS_Vertex vertex = TopExp::FirstVertex(TopoDS::Edge(TopExp_Explorer(face, TopAbs_EDGE).Current()));
     BRep_Builder().UpdateVertex(vertex, 500, 500, face, 1e-7);
   }
-  const std::string path = dir.file(broken ? "broken_wheel.brep" : "wheel.brep");
+  if (inward) {
+    TopoDS_Compound both;
+    BRep_Builder().MakeCompound(both);
+    BRep_Builder().Add(both, wheel.Reversed());
+    BRep_Builder().Add(both, BRepPrimAPI_MakeBox(gp_Pnt(200, 0, 0), 10, 10, 10).Shape());
+    wheel = both;
+  }
+  const std::string path = dir.file(std::string(broken ? "broken_" : "") + (inward ? "inward_" : "") + "wheel.brep");
   EXPECT_TRUE(BRepTools::Write(wheel, path.c_str()));
   return path;
 }
@@ -71,7 +80,7 @@ void expect_same_import(const std::string& path, bool valid) {
   const Imported after = import_file(path, false);
   const Imported beside = import_file(path, true);
   EXPECT_FALSE(after.display_kept_the_read_mesh);
-  EXPECT_TRUE(beside.display_kept_the_read_mesh) << "the check was long enough to mesh beside it";
+  EXPECT_TRUE(beside.display_kept_the_read_mesh) << "the display took the mesh made beside the check";
   EXPECT_EQ(after.valid, valid);
   EXPECT_EQ(beside.valid, valid);
   EXPECT_EQ(beside.notes, after.notes);
@@ -91,6 +100,19 @@ TEST(DisplayMeshAhead, GivesTheMeshAndNotesOfAnImportMeshedAfterItsCheck) {
   testing::TempDir dir;
   expect_same_import(wheel_file(dir, false), true);
   expect_same_import(wheel_file(dir, true), false);
+  expect_same_import(wheel_file(dir, false, true), true);
+  expect_same_import(wheel_file(dir, true, true), false);
+}
+
+// The inside-out wheel's body faces outward, meshed beside its check or after it.
+TEST(DisplayMeshAhead, TurnsAnInsideOutSolidOutward) {
+  testing::TempDir dir;
+  const std::string path = wheel_file(dir, false, true);
+  for (bool beside : {false, true}) {
+    const kernel::ShapeRead read = kernel::read_brep(path, beside ? kernel::ShapeWork(mesh_ahead_for_display) : kernel::ShapeWork());
+    ASSERT_FALSE(read.shape.IsNull()) << read.error;
+    EXPECT_NEAR(kernel::volume(read.shape), kernel::volume(bench::toothed_wheel(50)) + 1000.0, 1e-6) << beside;
+  }
 }
 
 TEST(DisplayMeshAhead, GivesTheMeshAndNotesOfTheKernelsSampleImports) {
@@ -98,6 +120,8 @@ TEST(DisplayMeshAhead, GivesTheMeshAndNotesOfTheKernelsSampleImports) {
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "Debian's occt-misc is not installed";
   expect_same_import((folder / "Top.brep").string(), false);
   expect_same_import((folder / "Bottom.brep").string(), true);
+  expect_same_import((folder / "CrankArm.brep").string(), true);
+  expect_same_import((std::filesystem::path("/usr/share/opencascade/data/step") / "screw.step").string(), true);
 }
 
 // Meshed again at another tolerance in between, the faces hold other triangles: the display meshes them afresh.

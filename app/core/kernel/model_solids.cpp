@@ -8,9 +8,16 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Solid.hxx>
 
+#include <Standard_Failure.hxx>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "core/kernel/guard.h"
+#include "core/kernel/parallel.h"
+#include "core/kernel/shape_copy.h"
+#include "core/kernel/shape_validity.h"
 #include "core/kernel/solid_check.h"
 
 namespace corvalen::kernel {
@@ -18,8 +25,8 @@ namespace {
 
 // What a shape holds beside its solids, counted as its tree holds it.
 struct Contents {
-  std::vector<TopoDS_Solid> solids;
-  bool changed = false;  // a solid was made from a shell or turned to face outward
+  std::vector<TopoDS_Solid> solids;  // as read: some may face inward
+  bool changed = false;              // a solid was made from a shell, or something was left out
   int closed_shells = 0, open_solids = 0, open_shells = 0, faces = 0, edges = 0, vertices = 0;
 
   bool left_out() const { return open_solids + open_shells + faces + edges + vertices > 0; }
@@ -31,13 +38,6 @@ bool every_shell_closed(const TopoDS_Shape& solid) {
   return true;
 }
 
-// The solid facing outward: a solid read inside out encloses a negative volume.
-void add_solid(TopoDS_Solid solid, Contents& contents) {
-  const TopAbs_Orientation read = solid.Orientation();
-  if (BRepLib::OrientClosedSolid(solid) && solid.Orientation() != read) contents.changed = true;
-  contents.solids.push_back(solid);
-}
-
 void collect(const TopoDS_Shape& shape, Contents& contents) {
   switch (shape.ShapeType()) {
     case TopAbs_COMPOUND:
@@ -46,7 +46,7 @@ void collect(const TopoDS_Shape& shape, Contents& contents) {
       return;
     case TopAbs_SOLID:
       if (every_shell_closed(shape)) {
-        add_solid(TopoDS::Solid(shape), contents);
+        contents.solids.push_back(TopoDS::Solid(shape));
       } else {
         ++contents.open_solids;
         contents.changed = true;
@@ -59,7 +59,7 @@ void collect(const TopoDS_Shape& shape, Contents& contents) {
         BRep_Builder().MakeSolid(solid);
         BRep_Builder().Add(solid, shape);
         ++contents.closed_shells;
-        add_solid(solid, contents);
+        contents.solids.push_back(solid);
       } else {
         ++contents.open_shells;
       }
@@ -119,6 +119,69 @@ std::string not_valid_note(const std::vector<TopoDS_Solid>& solids) {
          " not valid by the kernel's check: the body keeps " + (one ? "it as the file has it." : "them as the file has them.");
 }
 
+// Which solids face inward (a solid read inside out encloses a negative volume), each classified on
+// its own, side by side.
+std::vector<char> facing_inward(const std::vector<TopoDS_Solid>& solids) {
+  std::vector<char> inward(solids.size(), 0);
+  std::vector<std::optional<std::string>> failures(solids.size());
+  for_each_index(solids.size(), [&](std::size_t i) {
+    failures[i] = run_guarded([&] {
+      TopoDS_Solid solid = solids[i];
+      inward[i] = BRepLib::OrientClosedSolid(solid) && solid.Orientation() != solids[i].Orientation() ? 1 : 0;
+    });
+  });
+  for (const std::optional<std::string>& failure : failures)
+    if (failure) throw Standard_Failure(failure->c_str());
+  return inward;
+}
+
+// What becomes the body: `kept` (the shape read, or its solids gathered) when every solid faces
+// outward, else the solids, those facing inward turned.
+struct Body {
+  TopoDS_Shape shape;
+  std::vector<TopoDS_Solid> solids;
+};
+
+Body outward_body(const TopoDS_Shape& kept, std::vector<TopoDS_Solid> solids, const std::vector<char>& inward) {
+  if (std::find(inward.begin(), inward.end(), 1) == inward.end()) return Body{kept, std::move(solids)};
+  for (std::size_t i = 0; i < solids.size(); ++i)
+    if (inward[i]) solids[i].Reverse();
+  TopoDS_Shape shape = solids_shape(solids);
+  return Body{shape, std::move(solids)};
+}
+
+// The body and the kernel's check of it. With work to do on the shape, the solids' classification and
+// the check run on a detached copy (shape_copy.h), side by side with the work on `kept`, which is then
+// done on the body too when it differs (the work found done: a mesh is only recorded again). The
+// work's failures are dropped (it is done again when needed); the classification's and check's propagate.
+Body checked_body(const TopoDS_Shape& kept, const std::vector<TopoDS_Solid>& solids, const ShapeWork& work, bool& valid) {
+  if (!work) {
+    Body body = outward_body(kept, solids, facing_inward(solids));
+    valid = is_valid(body.shape);
+    return body;
+  }
+  const TopoDS_Shape copy = detached_copy(kept);
+  std::vector<char> inward;
+  bool copy_valid = false;
+  std::optional<std::string> failure;
+  for_each_index(2, [&](std::size_t i) {
+    if (i == 0)
+      failure = run_guarded([&] {
+        Contents copied;
+        collect(copy, copied);
+        inward = facing_inward(copied.solids);
+        copy_valid = passes_kernel_check(outward_body(copy, copied.solids, inward).shape);
+      });
+    else
+      (void)run_guarded([&] { work(kept); });
+  });
+  if (failure) throw Standard_Failure(failure->c_str());
+  Body body = outward_body(kept, solids, inward);
+  valid = keep_validity(body.shape, copy_valid);
+  if (!body.shape.IsEqual(kept)) (void)run_guarded([&] { work(body.shape); });
+  return body;
+}
+
 }  // namespace
 
 ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path,
@@ -138,9 +201,12 @@ ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, cons
                          " as a solid.");
   if (contents.left_out())
     read.notes.push_back(file + "left out " + left_out_list(contents) + ": only solids become the body.");
-  if (contents.changed) read.shape = solids_shape(contents.solids);
   // The check's answer is kept for the shape, so the design report asks for it at no further cost.
-  if (!is_valid_beside(read.shape, beside_check)) read.notes.push_back(file + not_valid_note(contents.solids));
+  bool valid = false;
+  const Body body =
+      checked_body(contents.changed ? solids_shape(contents.solids) : shape, contents.solids, beside_check, valid);
+  read.shape = body.shape;
+  if (!valid) read.notes.push_back(file + not_valid_note(body.solids));
   return read;
 }
 

@@ -15,7 +15,7 @@ struct [[nodiscard]] ShapeRead {
 };
 
 // Work the caller does next on a read shape (its display mesh), which a reader may do beside its
-// validity check of the shape (is_valid_beside in solid_check.h), or leave undone.
+// validity check of the shape (model_solids.h), or leave undone.
 using ShapeWork = std::function<void(const TopoDS_Shape&)>;
 
 // The file's solids (model_solids.h); a file without one is refused with a sentence that says what it

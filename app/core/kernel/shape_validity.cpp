@@ -319,10 +319,6 @@ bool has_face_of_many_edges(const TopoDS_Shape& shape) {
   return false;
 }
 
-// A shape of fewer faces (and no face of many edges) checks in tens of milliseconds: the kernel's
-// crank arm sample of 53 faces opens in about 0.1 s in all. Such a check runs alone, without a copy.
-constexpr int kManyFaces = 100;
-
 bool passes_alone(const TopoDS_Shape& shape) {
   if (!has_face_of_many_edges(shape)) return BRepCheck_Analyzer(shape, Standard_True, worth_parallel(shape)).IsValid();
   return Validity(shape).passes(shape);
@@ -367,13 +363,6 @@ bool passes_kernel_check(const TopoDS_Shape& shape) {
   std::vector<char> passed(checked.size(), 0);
   for_each_index(checked.size(), [&checked, &passed](std::size_t i) { passed[i] = passes_alone(checked[i]) ? 1 : 0; });
   return std::find(passed.begin(), passed.end(), 0) == passed.end();
-}
-
-bool is_long_check(const TopoDS_Shape& shape) {
-  int faces = 0;
-  for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
-    if (++faces >= kManyFaces) return true;
-  return has_face_of_many_edges(shape);
 }
 
 }  // namespace corvalen::kernel

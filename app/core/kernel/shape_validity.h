@@ -14,8 +14,4 @@ namespace corvalen::kernel {
 // the analyzer itself. A non-null shape; the kernel's failures propagate as its analyzer's do.
 bool passes_kernel_check(const TopoDS_Shape& shape);
 
-// Whether the check of the shape takes long enough that other work is worth running beside it: a
-// shape with a face of 200 edges or more, or of many faces.
-bool is_long_check(const TopoDS_Shape& shape);
-
 }  // namespace corvalen::kernel

@@ -10,7 +10,6 @@
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_OrientedShapeMapHasher.hxx>
-#include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
 #include <mutex>
@@ -18,10 +17,7 @@
 #include <string>
 
 #include "core/kernel/change_validity.h"
-#include "core/kernel/guard.h"
-#include "core/kernel/parallel.h"
 #include "core/kernel/recent_shapes.h"
-#include "core/kernel/shape_copy.h"
 #include "core/kernel/shape_validity.h"
 
 namespace corvalen::kernel {
@@ -147,21 +143,7 @@ bool is_valid(const TopoDS_Shape& shape) {
   return validities().remember(shape, passes_kernel_check(shape));
 }
 
-bool is_valid_beside(const TopoDS_Shape& shape, const std::function<void(const TopoDS_Shape&)>& work) {
-  if (!work || shape.IsNull() || validities().find(shape) || mesh_volumes().find(shape) || !is_long_check(shape))
-    return is_valid(shape);
-  const TopoDS_Shape copy = detached_copy(shape);
-  bool valid = false;
-  std::optional<std::string> failure;
-  for_each_index(2, [&](std::size_t i) {
-    if (i == 0)
-      failure = run_guarded([&] { valid = passes_kernel_check(copy); });
-    else
-      (void)run_guarded([&] { work(shape); });
-  });
-  if (failure) throw Standard_Failure(failure->c_str());
-  return validities().remember(shape, valid);
-}
+bool keep_validity(const TopoDS_Shape& shape, bool valid) { return validities().remember(shape, valid); }
 
 bool is_valid_change(const TopoDS_Shape& before, const TopoDS_Shape& after) {
   if (after.IsNull()) return false;

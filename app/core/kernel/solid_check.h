@@ -1,7 +1,5 @@
 #pragma once
 // Solid validity and measurement.
-#include <functional>
-
 #include <TopoDS_Shape.hxx>
 
 namespace corvalen::kernel {
@@ -10,11 +8,9 @@ namespace corvalen::kernel {
 // (remember_mesh_volume) is valid without it.
 bool is_valid(const TopoDS_Shape& shape);
 
-// is_valid(shape), the caller's work on the shape (which it would do next) run meanwhile when the
-// check is long: the check then runs on a detached copy (shape_copy.h), side by side with the work
-// on the kernel's pool, and its answer is kept for `shape`. A short check runs alone, the work left
-// undone. The work's failures are dropped (it is done again when needed); the check's propagate.
-bool is_valid_beside(const TopoDS_Shape& shape, const std::function<void(const TopoDS_Shape&)>& work);
+// Keeps `valid`, the check's answer found on a detached copy of the shape (shape_copy.h), as is_valid's
+// answer for the shape itself; returns it.
+bool keep_validity(const TopoDS_Shape& shape, bool valid);
 
 // is_valid(after) for a shape an operation made from `before`: when `before` is valid, only what
 // the operation changed is checked.
