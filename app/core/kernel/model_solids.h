@@ -13,8 +13,8 @@ namespace corvalen::kernel {
 
 // The shape when it holds only solids that face outward (as it was read); else one solid or a
 // compound of the solids, each turned to face outward. `format` names the file's kind ("STEP");
-// `beside_check` may run on the kept shape beside its validity check (shape_io.h). Kernel work: run
-// it guarded.
+// `beside_check` (shape_io.h) runs on the shape kept as read, beside the solids' classification and
+// the validity check, which then run on a detached copy of it. Kernel work: run it guarded.
 ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path,
                       const ShapeWork& beside_check);
 
