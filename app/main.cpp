@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "core/heap_retention.h"
+#include "core/kernel/guard.h"
 #include "environment_check.h"
 #include "ui/shell/opengl_check.h"
 #include "ui/shell/startup.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     std::cerr << *reason << std::endl;
     return 1;
   }
+  // The kernel's reader process is a copy of this one: made before Qt and the GL driver start threads,
+  // it copies no lock another thread holds.
+  corvalen::kernel::initialize();
   corvalen::ui::prepare_gui_defaults();
   QApplication app(argc, argv);
   if (const auto reason = corvalen::ui::missing_opengl_reason()) {

@@ -9,6 +9,7 @@
 
 #include "core/document/document.h"
 #include "core/features/base_feature.h"
+#include "core/kernel/guard.h"
 #include "core/project_file.h"
 #include "core/sample_projects/sample_projects.h"
 #include "ui/panels/browser_tree.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Plain widgets only: no display is needed, also while the tests are listed at build time.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  corvalen::kernel::initialize();  // as the program starts: before Qt's threads
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include "core/kernel/guard.h"
 #include "support/qt_warnings.h"
 #include "support/scripted_dialogs.h"
 #include "ui/shell/opengl_check.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
   }
-  corvalen::ui::prepare_gui_defaults();  // as the program starts
+  corvalen::kernel::initialize();        // as the program starts: before Qt's threads
+  corvalen::ui::prepare_gui_defaults();
 
   QApplication app(argc, argv);
   keep_libraries_loaded();
