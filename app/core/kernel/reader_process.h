@@ -1,9 +1,10 @@
 #pragma once
 // Model file readers run where they can be stopped: in a worker process forked, one per read, from a
-// small reader process that the kernel's first use starts; each worker is forked ahead of its request
-// and, while it waits, warms up the pages a read uses (page_warm_up.h). The program itself never forks
-// its own large heap for a read (the work right after such a fork ran half as fast again), and a
-// reader that loops without end on a damaged file is ended at its time limit.
+// small reader process that kernel::initialize() starts (the program calls it before any other thread
+// runs); each worker is forked ahead of its request and, while it waits, warms up the pages a read
+// uses (page_warm_up.h). The program itself never forks its own large heap for a read (the work right
+// after such a fork ran half as fast again), and a reader that loops without end on a damaged file is
+// ended at its time limit.
 #include <chrono>
 #include <string>
 
