@@ -14,6 +14,7 @@ namespace corvalen::kernel {
 struct BoundedShape {
   TopoDS_Shape shape;  // null when the work failed, raised or ran out of time
   bool out_of_time = false;
+  std::string binary;  // the shape in the kernel's binary form as a reader's worker sent it, else empty
 };
 
 // Reads the pipe until its end, until whole(bytes) holds when given, or until the deadline; false

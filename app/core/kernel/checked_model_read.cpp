@@ -3,6 +3,7 @@
 #include "core/file_read.h"
 #include "core/kernel/model_solids.h"
 #include "core/kernel/reader_process.h"
+#include "core/kernel/shape_copy.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -39,7 +40,9 @@ ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& 
   if (read.out_of_time)
     return failed(unreadable + ". Its reader did not finish within " + std::to_string(limit.count()) + " seconds.");
   if (read.shape.IsNull()) return failed(unreadable);
-  return solids_only(read.shape, format, path, beside_check);
+  // The check's copy is read from the worker's bytes beside the display mesh, not copied from the shape first.
+  const std::function<TopoDS_Shape()> read_copy = [&read] { return binary_shape(read.binary); };
+  return solids_only(read.shape, format, path, beside_check, read.binary.empty() ? nullptr : read_copy);
 }
 
 }  // namespace corvalen::kernel

@@ -11,6 +11,7 @@
 #include <Standard_Failure.hxx>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -152,31 +153,40 @@ Body outward_body(const TopoDS_Shape& kept, std::vector<TopoDS_Solid> solids, co
 
 // The body and the kernel's check of it. With work to do on the shape, the solids' classification and
 // the check run on a detached copy (shape_copy.h), side by side with the work on `kept`, which is then
-// done on the body too when it differs (the work found done: a mesh is only recorded again). The
-// work's failures are dropped (it is done again when needed); the classification's and check's propagate.
-Body checked_body(const TopoDS_Shape& kept, const std::vector<TopoDS_Solid>& solids, const ShapeWork& work, bool& valid) {
-  if (!work) {
-    Body body = outward_body(kept, solids, facing_inward(solids));
+// done on the body too when it differs (the work found done: a mesh is only recorded again). The copy
+// is made beside the work too when `read_copy` gives one of the shape read (else from `kept` first).
+// The work's failures are dropped (it is done again when needed); the classification's and check's
+// propagate.
+Body checked_body(const TopoDS_Shape& kept, const Contents& contents, const ShapeWork& work,
+                  const std::function<TopoDS_Shape()>& read_copy, bool& valid) {
+  const auto checked_here = [&] {
+    Body body = outward_body(kept, contents.solids, facing_inward(contents.solids));
     valid = is_valid(body.shape);
     return body;
-  }
-  const TopoDS_Shape copy = detached_copy(kept);
+  };
+  if (!work) return checked_here();
+  const TopoDS_Shape kept_copy = read_copy ? TopoDS_Shape() : detached_copy(kept);
   std::vector<char> inward;
-  bool copy_valid = false;
+  bool copy_valid = false, same_solids = false;
   std::optional<std::string> failure;
   for_each_index(2, [&](std::size_t i) {
     if (i == 0)
       failure = run_guarded([&] {
+        const TopoDS_Shape copy = read_copy ? read_copy() : kept_copy;
         Contents copied;
         collect(copy, copied);
+        same_solids = copied.solids.size() == contents.solids.size();
+        if (!same_solids) return;
         inward = facing_inward(copied.solids);
-        copy_valid = passes_kernel_check(outward_body(copy, copied.solids, inward).shape);
+        const TopoDS_Shape copied_kept = read_copy && contents.changed ? solids_shape(copied.solids) : copy;
+        copy_valid = passes_kernel_check(outward_body(copied_kept, copied.solids, inward).shape);
       });
     else
       (void)run_guarded([&] { work(kept); });
   });
   if (failure) throw Standard_Failure(failure->c_str());
-  Body body = outward_body(kept, solids, inward);
+  if (!same_solids) return checked_here();  // the copy keeps every sub-shape: not expected
+  Body body = outward_body(kept, contents.solids, inward);
   valid = keep_validity(body.shape, copy_valid);
   if (!body.shape.IsEqual(kept)) (void)run_guarded([&] { work(body.shape); });
   return body;
@@ -185,7 +195,7 @@ Body checked_body(const TopoDS_Shape& kept, const std::vector<TopoDS_Solid>& sol
 }  // namespace
 
 ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path,
-                      const ShapeWork& beside_check) {
+                      const ShapeWork& beside_check, const std::function<TopoDS_Shape()>& read_copy) {
   const std::string file = format + " file '" + path + "' ";
   Contents contents;
   if (!shape.IsNull()) collect(shape, contents);
@@ -204,7 +214,7 @@ ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, cons
   // The check's answer is kept for the shape, so the design report asks for it at no further cost.
   bool valid = false;
   const Body body =
-      checked_body(contents.changed ? solids_shape(contents.solids) : shape, contents.solids, beside_check, valid);
+      checked_body(contents.changed ? solids_shape(contents.solids) : shape, contents, beside_check, read_copy, valid);
   read.shape = body.shape;
   if (!valid) read.notes.push_back(file + not_valid_note(body.solids));
   return read;

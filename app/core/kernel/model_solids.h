@@ -3,6 +3,7 @@
 // shell outside any solid becomes a solid; open shells, loose faces, edges and vertices, and solids
 // whose shells do not close are left out with a note, or refused when nothing else is there.
 // A body that fails the kernel's validity check is kept as it is, with a note that says so.
+#include <functional>
 #include <string>
 
 #include <TopoDS_Shape.hxx>
@@ -14,8 +15,9 @@ namespace corvalen::kernel {
 // The shape when it holds only solids that face outward (as it was read); else one solid or a
 // compound of the solids, each turned to face outward. `format` names the file's kind ("STEP");
 // `beside_check` (shape_io.h) runs on the shape kept as read, beside the solids' classification and
-// the validity check, which then run on a detached copy of it. Kernel work: run it guarded.
+// the validity check, which then run on a detached copy of it: `read_copy`'s, when given (a new copy
+// of `shape` at each call, made beside the work too). Kernel work: run it guarded.
 ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path,
-                      const ShapeWork& beside_check);
+                      const ShapeWork& beside_check, const std::function<TopoDS_Shape()>& read_copy = {});
 
 }  // namespace corvalen::kernel

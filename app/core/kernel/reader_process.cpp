@@ -25,6 +25,7 @@
 
 #include "core/kernel/guard.h"
 #include "core/kernel/page_warm_up.h"
+#include "core/kernel/shape_copy.h"
 
 namespace corvalen::kernel {
 namespace {
@@ -230,16 +231,6 @@ constexpr std::chrono::milliseconds kQuietBeforeWarmUp{200};
   }
 }
 
-TopoDS_Shape shape_from(std::string_view bytes) {
-  TopoDS_Shape shape;
-  if (run_guarded([&] {
-        std::istringstream stream{std::string(bytes)};
-        BinTools::Read(shape, stream);
-      }))
-    shape.Nullify();
-  return shape;
-}
-
 }  // namespace
 
 void start_reader_process() {
@@ -292,7 +283,12 @@ BoundedShape read_in_worker(FileShapeReader read, const std::string& path, std::
     return result;
   }
   // A worker that ended part-way (a crash in the reader) leaves an answer that is not whole.
-  if (whole_answer(answer) && answer[kMadeAt] == 1) result.shape = shape_from(std::string_view(answer).substr(kShapeAt));
+  if (!whole_answer(answer) || answer[kMadeAt] != 1) return result;
+  result.binary = answer.substr(kShapeAt);
+  if (run_guarded([&] { result.shape = binary_shape(result.binary); })) {
+    result.shape.Nullify();
+    result.binary.clear();
+  }
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <Standard_Failure.hxx>
 
 #include <sstream>
+#include <string>
 
 namespace corvalen::kernel {
 
@@ -18,6 +19,13 @@ TopoDS_Shape detached_copy(const TopoDS_Shape& shape) {
   BinTools::Read(copy, stream);
   if (copy.IsNull() != shape.IsNull()) throw Standard_Failure("The shape could not be copied.");
   return copy;
+}
+
+TopoDS_Shape binary_shape(std::string_view bytes) {
+  std::istringstream stream{std::string(bytes)};
+  TopoDS_Shape shape;
+  BinTools::Read(shape, stream);
+  return shape;
 }
 
 }  // namespace corvalen::kernel
