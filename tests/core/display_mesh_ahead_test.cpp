@@ -11,7 +11,6 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "core/kernel/triangulation.h"
 #include "core/tessellation/display_mesh_ahead.h"
 #include "core/tessellation/tessellate.h"
+#include "shape_fixtures.h"
 #include "temp_dir.h"
 
 namespace corvalen {
@@ -63,13 +63,7 @@ std::string wheel_file(const testing::TempDir& dir, bool broken, bool inward = f
     const TopoDS_Vertex vertex = TopExp::FirstVertex(TopoDS::Edge(TopExp_Explorer(face, TopAbs_EDGE).Current()));
     BRep_Builder().UpdateVertex(vertex, 500, 500, face, 1e-7);
   }
-  if (inward) {
-    TopoDS_Compound both;
-    BRep_Builder().MakeCompound(both);
-    BRep_Builder().Add(both, wheel.Reversed());
-    BRep_Builder().Add(both, BRepPrimAPI_MakeBox(gp_Pnt(200, 0, 0), 10, 10, 10).Shape());
-    wheel = both;
-  }
+  if (inward) wheel = testing::compound_of({wheel.Reversed(), BRepPrimAPI_MakeBox(gp_Pnt(200, 0, 0), 10, 10, 10).Shape()});
   const std::string path = dir.file(std::string(broken ? "broken_" : "") + (inward ? "inward_" : "") + "wheel.brep");
   EXPECT_TRUE(BRepTools::Write(wheel, path.c_str()));
   return path;

@@ -16,7 +16,6 @@
 #include <BRep_Builder.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopLoc_Location.hxx>
 #include <gp_Circ.hxx>
@@ -35,20 +34,13 @@
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
 #include "import_checks.h"
+#include "shape_fixtures.h"
 #include "temp_dir.h"
 
 namespace corvalen {
 namespace {
 
 TopoDS_Shape box(double x = 0) { return BRepPrimAPI_MakeBox(gp_Pnt(x, 0, 0), 40, 30, 20).Shape(); }
-
-TopoDS_Compound compound(const std::vector<TopoDS_Shape>& shapes) {
-  TopoDS_Compound c;
-  BRep_Builder builder;
-  builder.MakeCompound(c);
-  for (const TopoDS_Shape& shape : shapes) builder.Add(c, shape);
-  return c;
-}
 
 // The box's shell, or the shell of its first `count` faces (open when fewer than six).
 TopoDS_Shell box_shell(int count = 6) {
@@ -128,27 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
                                            BRepPrimAPI_MakeBox(gp_Pnt(10, 10, 5), 20, 10, 10).Shape());
                   },
                   24000 - 2000, 1, nullptr},
-        ModelCase{"two_solids", [] { return compound({box(), box(100)}); }, 48000, 2, nullptr},
-        ModelCase{"nested_compounds", [] { return compound({compound({box()}), compound({compound({box(100)})})}); },
+        ModelCase{"two_solids", [] { return testing::compound_of({box(), box(100)}); }, 48000, 2, nullptr},
+        ModelCase{"nested_compounds", [] { return testing::compound_of({testing::compound_of({box()}), testing::compound_of({testing::compound_of({box(100)})})}); },
                   48000, 2, nullptr},
         ModelCase{"inside_out_solid", [] { return box().Reversed(); }, 24000, 1, nullptr},
         ModelCase{"closed_shell", [] { return box_shell(); }, 24000, 1, nullptr,
                   {"holds 1 closed shell outside any solid: the body holds it as a solid."}},
-        ModelCase{"solid_beside_an_open_shell", [] { return compound({box(100), box_shell(5)}); }, 24000, 1, nullptr,
+        ModelCase{"solid_beside_an_open_shell", [] { return testing::compound_of({box(100), box_shell(5)}); }, 24000, 1, nullptr,
                   {"left out 1 open shell: only solids become the body."}},
         ModelCase{"solid_beside_loose_faces_and_edges",
                   [] {
                     std::vector<TopoDS_Shape> parts = box_faces();
                     parts.push_back(box());
                     parts.push_back(box_edges().front());
-                    return compound(parts);
+                    return testing::compound_of(parts);
                   },
                   24000, 1, nullptr,
                   {"left out 6 faces outside any shell and 1 edge outside any face: only solids become the body."}},
         ModelCase{"crossing_holes", [] { return plate_with_crossing_holes(); }, kPlateVolume, 1, nullptr, {kNotValid}, false},
-        ModelCase{"crossing_holes_beside_a_box", [] { return compound({box(100), plate_with_crossing_holes()}); }, 24000 + kPlateVolume, 2, nullptr,
+        ModelCase{"crossing_holes_beside_a_box", [] { return testing::compound_of({box(100), plate_with_crossing_holes()}); }, 24000 + kPlateVolume, 2, nullptr,
                   {kNotValid}, false},
-        ModelCase{"two_plates_with_crossing_holes", [] { return compound({plate_with_crossing_holes(), plate_with_crossing_holes(50)}); }, 2 * kPlateVolume, 2, nullptr,
+        ModelCase{"two_plates_with_crossing_holes", [] { return testing::compound_of({plate_with_crossing_holes(), plate_with_crossing_holes(50)}); }, 2 * kPlateVolume, 2, nullptr,
                   {"holds 2 solids that are not valid by the kernel's check: the body keeps them as the file has them."},
                   false},
         ModelCase{"moved_copies_of_a_plate_with_crossing_holes",
@@ -157,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                     gp_Trsf turn;
                     turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.5);
                     turn.SetTranslationPart(gp_Vec(0, 80, 0));
-                    return compound({plate, box(100), plate.Moved(TopLoc_Location(turn))});
+                    return testing::compound_of({plate, box(100), plate.Moved(TopLoc_Location(turn))});
                   },
                   24000 + 2 * kPlateVolume, 3, nullptr,
                   {"holds 2 solids that are not valid by the kernel's check: the body keeps them as the file has them."},
                   false},
         ModelCase{"one_face", [] { return box_faces().front(); }, 0, 0, "holds no solid, only 1 face outside any shell."},
-        ModelCase{"loose_faces", [] { return compound(box_faces()); }, 0, 0,
+        ModelCase{"loose_faces", [] { return testing::compound_of(box_faces()); }, 0, 0,
                   "holds no solid, only 6 faces outside any shell."},
         ModelCase{"open_shell", [] { return box_shell(5); }, 0, 0, "holds no solid, only 1 open shell."},
         ModelCase{"solid_of_an_open_shell", [] { return BRepBuilderAPI_MakeSolid(box_shell(3)).Solid(); }, 0, 0,
@@ -172,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                     std::vector<TopoDS_Shape> parts = box_edges();
                     parts.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(1, 2, 3)).Vertex());
-                    return compound(parts);
+                    return testing::compound_of(parts);
                   },
                   0, 0, "holds no solid, only 12 edges outside any face and 1 vertex outside any edge."},
-        ModelCase{"empty_compound", [] { return compound({}); }, 0, 0, "holds no shape."}),
+        ModelCase{"empty_compound", [] { return testing::compound_of({}); }, 0, 0, "holds no shape."}),
     [](const ::testing::TestParamInfo<ModelCase>& param) { return std::string(param.param.label); });
 
 // A STEP file of a solid and an open shell beside it gives the solid alone, with the note.
@@ -183,7 +175,7 @@ TEST(StepImport, LeavesOutAnOpenShellBesideTheSolid) {
   testing::TempDir dir;
   const std::string path = dir.file("solid_and_shell.step");
   STEPControl_Writer writer;
-  ASSERT_EQ(writer.Transfer(compound({box(), box_shell(4)}), STEPControl_AsIs), IFSelect_RetDone);
+  ASSERT_EQ(writer.Transfer(testing::compound_of({box(), box_shell(4)}), STEPControl_AsIs), IFSelect_RetDone);
   ASSERT_EQ(writer.Write(path.c_str()), IFSelect_RetDone);
   Document doc;
   BaseFeature& feature = doc.add_feature(std::make_unique<ImportFeature>("Import: part", ImportParams{path, {}}));

@@ -36,6 +36,7 @@
 #include "core/sample_projects/sample_projects.h"
 #include "core/tessellation/tessellate.h"
 #include "core/tessellation/tessellate_bodies.h"
+#include "shape_fixtures.h"
 
 namespace corvalen {
 namespace {
@@ -64,13 +65,7 @@ TopoDS_Shape moved(const TopoDS_Shape& shape, double dx) {
 // Each face's surface centre and area and each edge's length and end, in the shape's own order:
 // what stored face and edge numbers refer to.
 std::vector<double> topology_order(const TopoDS_Shape& shape) {
-  std::vector<double> out;
-  for (const TopoDS_Face& face : kernel::indexed_faces(shape)) {
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(face, props);
-    const gp_Pnt c = props.CentreOfMass();
-    out.insert(out.end(), {props.Mass(), c.X(), c.Y(), c.Z()});
-  }
+  std::vector<double> out = testing::face_measures(shape);
   for (const TopoDS_Edge& edge : kernel::indexed_edges(shape)) {
     GProp_GProps props;
     BRepGProp::LinearProperties(edge, props);
@@ -80,17 +75,9 @@ std::vector<double> topology_order(const TopoDS_Shape& shape) {
   return out;
 }
 
-TopoDS_Shape compound_of(const std::vector<TopoDS_Shape>& solids) {
-  BRep_Builder builder;
-  TopoDS_Compound compound;
-  builder.MakeCompound(compound);
-  for (const TopoDS_Shape& solid : solids) builder.Add(compound, solid);
-  return compound;
-}
-
 // Two drilled blocks, a cylinder and a sphere: enough faces for a shape's work to go to the pool.
 TopoDS_Shape many_faced_compound() {
-  return compound_of({drilled_filleted_block(), moved(drilled_filleted_block(), 50),
+  return testing::compound_of({drilled_filleted_block(), moved(drilled_filleted_block(), 50),
                       moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 100), moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)});
 }
 
@@ -131,7 +118,7 @@ TEST(ParallelKernel, ASmallShapeMeshedOnTheCallingThreadGetsThePoolsTriangles) {
   }
   // The same faces again, meshed side by side within a shape of many faces.
   const TopoDS_Shape many =
-      compound_of({block, moved(drilled_filleted_block(), 50), moved(drilled_filleted_block(), -50)});
+      testing::compound_of({block, moved(drilled_filleted_block(), 50), moved(drilled_filleted_block(), -50)});
   ASSERT_TRUE(kernel::worth_parallel(many));
   const tbb::global_control two(tbb::global_control::max_allowed_parallelism, 2);
   EXPECT_TRUE(kernel::worth_parallel(many));
@@ -151,7 +138,7 @@ TEST(ParallelKernel, OneBodysMeshAndRecordsAreThoseOfOneThread) {
       {"sphere", [] { return BRepPrimAPI_MakeSphere(12).Shape(); }},
       {"three solids in one compound",
        [] {
-         return compound_of({drilled_filleted_block(), moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 60),
+         return testing::compound_of({drilled_filleted_block(), moved(BRepPrimAPI_MakeCylinder(5, 10).Shape(), 60),
                              moved(BRepPrimAPI_MakeSphere(7).Shape(), -30)});
        }},
       {"four solids, enough faces for the pool", many_faced_compound},

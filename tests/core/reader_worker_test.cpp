@@ -10,11 +10,9 @@
 #include <vector>
 
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
-#include <GProp_GProps.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopoDS_Face.hxx>
@@ -23,6 +21,7 @@
 #include "core/kernel/reader_process.h"
 #include "core/kernel/solid_check.h"
 #include "core/kernel/topology.h"
+#include "shape_fixtures.h"
 #include "temp_dir.h"
 
 namespace corvalen {
@@ -54,32 +53,20 @@ std::string drilled_block_step(const TempDir& dir) {
   return path;
 }
 
-// Each face's area and centre, in the order the body numbers its faces.
-std::vector<double> face_measures(const TopoDS_Shape& shape) {
-  std::vector<double> measures;
-  for (const TopoDS_Face& face : kernel::indexed_faces(shape)) {
-    GProp_GProps props;
-    BRepGProp::SurfaceProperties(face, props);
-    const gp_Pnt centre = props.CentreOfMass();
-    measures.insert(measures.end(), {props.Mass(), centre.X(), centre.Y(), centre.Z()});
-  }
-  return measures;
-}
-
 TEST(ReaderWorkerAnswer, IsTheShapeTheReaderGivesInTheProgram) {
   TempDir dir;
   const std::string path = drilled_block_step(dir);
   TopoDS_Shape here;
   ASSERT_FALSE(kernel::run_guarded([&] { here = step_read(path); }));
   ASSERT_FALSE(here.IsNull());
-  const std::vector<double> expected = face_measures(here);
+  const std::vector<double> expected = testing::face_measures(here);
   ASSERT_EQ(expected.size(), 4u * 8u) << "six sides, the hole's wall and the pocket's sphere";
   for (int read = 0; read < 4; ++read) {
     SCOPED_TRACE(read);
     const kernel::BoundedShape worker = kernel::read_in_worker(step_read, path, 20s);
     ASSERT_FALSE(worker.out_of_time);
     ASSERT_FALSE(worker.shape.IsNull());
-    EXPECT_EQ(face_measures(worker.shape), expected);
+    EXPECT_EQ(testing::face_measures(worker.shape), expected);
     EXPECT_EQ(kernel::indexed_edges(worker.shape).size(), kernel::indexed_edges(here).size());
     EXPECT_DOUBLE_EQ(kernel::volume(worker.shape), kernel::volume(here));
   }

@@ -39,6 +39,7 @@
 #include "../bench/toothed_wheel.h"
 #include "core/kernel/shape_copy.h"
 #include "core/kernel/shape_validity.h"
+#include "shape_fixtures.h"
 
 namespace corvalen {
 namespace {
@@ -102,15 +103,6 @@ TopoDS_Shape cylinder_missing_a_curve() {
   return shape;
 }
 
-TopoDS_Shape compound_of(const TopoDS_Shape& a, const TopoDS_Shape& b) {
-  TopoDS_Compound compound;
-  BRep_Builder builder;
-  builder.MakeCompound(compound);
-  builder.Add(compound, a);
-  builder.Add(compound, b);
-  return compound;
-}
-
 struct ValidityCase {
   const char* label;
   std::function<TopoDS_Shape()> shape;
@@ -120,7 +112,7 @@ struct ValidityCase {
 class ShapeValidity : public ::testing::TestWithParam<ValidityCase> {};
 
 // The shape beside a wheel whose caps have 200 edges each.
-TopoDS_Shape beside_a_wheel(const TopoDS_Shape& shape) { return compound_of(toothed_wheel(50), shape); }
+TopoDS_Shape beside_a_wheel(const TopoDS_Shape& shape) { return testing::compound_of({toothed_wheel(50), shape}); }
 
 TEST_P(ShapeValidity, AnswersAsTheKernelsAnalyzer) {
   const ValidityCase& c = GetParam();
@@ -144,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{"curve_off_its_face", [] { return box_with_curve_off_its_face(); }, false},
         ValidityCase{"curve_missing_on_a_round_face", [] { return cylinder_missing_a_curve(); }, false},
         ValidityCase{"crossing_holes", [] { return plate_with_crossing_holes(); }, false},
-        ValidityCase{"crossing_holes_beside_a_box", [] { return compound_of(box(), plate_with_crossing_holes()); }, false},
-        ValidityCase{"two_boxes", [] { return compound_of(box(), BRepPrimAPI_MakeBox(gp_Pnt(100, 0, 0), 5, 5, 5).Shape()); },
+        ValidityCase{"crossing_holes_beside_a_box", [] { return testing::compound_of({box(), plate_with_crossing_holes()}); }, false},
+        ValidityCase{"two_boxes", [] { return testing::compound_of({box(), BRepPrimAPI_MakeBox(gp_Pnt(100, 0, 0), 5, 5, 5).Shape()}); },
                      true}),
     [](const ::testing::TestParamInfo<ValidityCase>& param) { return std::string(param.param.label); });
 
