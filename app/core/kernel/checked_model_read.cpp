@@ -40,7 +40,8 @@ ShapeRead read_model_checked(const std::string& path, const CheckedModelReader& 
   if (read.out_of_time)
     return failed(unreadable + ". Its reader did not finish within " + std::to_string(limit.count()) + " seconds.");
   if (read.shape.IsNull()) return failed(unreadable);
-  // The check's copy is read from the worker's bytes beside the display mesh, not copied from the shape first.
+  // The check's copy is read from the worker's bytes beside the display mesh; a read made here (no
+  // reader process) has none, and leaves the mesh until after the check.
   const std::function<TopoDS_Shape()> read_copy = [&read] { return binary_shape(read.binary); };
   return solids_only(read.shape, format, path, beside_check, read.binary.empty() ? nullptr : read_copy);
 }

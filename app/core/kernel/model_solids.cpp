@@ -17,7 +17,6 @@
 
 #include "core/kernel/guard.h"
 #include "core/kernel/parallel.h"
-#include "core/kernel/shape_copy.h"
 #include "core/kernel/shape_validity.h"
 #include "core/kernel/solid_check.h"
 
@@ -151,12 +150,11 @@ Body outward_body(const TopoDS_Shape& kept, std::vector<TopoDS_Solid> solids, co
   return Body{shape, std::move(solids)};
 }
 
-// The body and the kernel's check of it. With work to do on the shape, the solids' classification and
-// the check run on a detached copy (shape_copy.h), side by side with the work on `kept`, which is then
-// done on the body too when it differs (the work found done: a mesh is only recorded again). The copy
-// is made beside the work too when `read_copy` gives one of the shape read (else from `kept` first).
-// The work's failures are dropped (it is done again when needed); the classification's and check's
-// propagate.
+// The body and the kernel's check of it. With work to do on the shape and `read_copy` to give a
+// detached copy of the shape read, the copy is made and its solids classified and checked side by side
+// with the work on `kept`, which is then done on the body too when it differs (the work found done: a
+// mesh is only recorded again). The work's failures are dropped (it is done again when needed); the
+// classification's and check's propagate.
 Body checked_body(const TopoDS_Shape& kept, const Contents& contents, const ShapeWork& work,
                   const std::function<TopoDS_Shape()>& read_copy, bool& valid) {
   const auto checked_here = [&] {
@@ -164,21 +162,20 @@ Body checked_body(const TopoDS_Shape& kept, const Contents& contents, const Shap
     valid = is_valid(body.shape);
     return body;
   };
-  if (!work) return checked_here();
-  const TopoDS_Shape kept_copy = read_copy ? TopoDS_Shape() : detached_copy(kept);
+  if (!work || !read_copy) return checked_here();
   std::vector<char> inward;
   bool copy_valid = false, same_solids = false;
   std::optional<std::string> failure;
   for_each_index(2, [&](std::size_t i) {
     if (i == 0)
       failure = run_guarded([&] {
-        const TopoDS_Shape copy = read_copy ? read_copy() : kept_copy;
+        const TopoDS_Shape copy = read_copy();
         Contents copied;
         collect(copy, copied);
         same_solids = copied.solids.size() == contents.solids.size();
         if (!same_solids) return;
         inward = facing_inward(copied.solids);
-        const TopoDS_Shape copied_kept = read_copy && contents.changed ? solids_shape(copied.solids) : copy;
+        const TopoDS_Shape copied_kept = contents.changed ? solids_shape(copied.solids) : copy;
         copy_valid = passes_kernel_check(outward_body(copied_kept, copied.solids, inward).shape);
       });
     else

@@ -15,8 +15,8 @@ namespace corvalen::kernel {
 // The shape when it holds only solids that face outward (as it was read); else one solid or a
 // compound of the solids, each turned to face outward. `format` names the file's kind ("STEP");
 // `beside_check` (shape_io.h) runs on the shape kept as read, beside the solids' classification and
-// the validity check, which then run on a detached copy of it: `read_copy`'s, when given (a new copy
-// of `shape` at each call, made beside the work too). Kernel work: run it guarded.
+// the validity check, when `read_copy` gives a detached copy of `shape` (a new one at each call) for
+// them to run on; without it the work is left undone. Kernel work: run it guarded.
 ShapeRead solids_only(const TopoDS_Shape& shape, const std::string& format, const std::string& path,
                       const ShapeWork& beside_check, const std::function<TopoDS_Shape()>& read_copy = {});
 
